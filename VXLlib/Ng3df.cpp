@@ -188,7 +188,10 @@ int Ngu3dfGetInfo(const char* path, Gu3dfInfo* info) {
     if (!file.get() || !info) return 0;
     char text[HEADER_BUF];
     if (!readHeaderText(file.get(), text)) {
-        plat::debugf("%s: .3df header does not end within %d bytes\n", path, HEADER_BUF - 1);
+        if (std::ftell(file.get()) == 0)
+            plat::debugf("%s: empty (0 bytes): the file is cut short\n", path);
+        else
+            plat::debugf("%s: .3df header does not end within %d bytes\n", path, HEADER_BUF - 1);
         return 0;
     }
     char version[HEADER_BUF], name[HEADER_BUF];
@@ -242,6 +245,23 @@ int Ngu3dfGetInfo(const char* path, Gu3dfInfo* info) {
     info->format = format;
     info->texel_bytes = texelBytesOf(info);
     return 1;
+}
+
+int64_t Ngu3dfFileBytes(const char* path, const Gu3dfInfo* info) {
+    File file(path);
+    if (!file.get() || !info || !validShape(info)) return -1;
+    char text[HEADER_BUF];
+    if (!readHeaderText(file.get(), text)) return -1;
+    int64_t bytes = std::ftell(file.get());
+    if (info->format == NGU3DF_YIQ || info->format == NGU3DF_AYIQ8422) {
+        bytes += 2 * (16 + 12 + 12);  // the NCC table: 16 y, 4 x 3 i and q, 16 bits each
+    } else if (info->format == NGU3DF_P8 || info->format == NGU3DF_AP88) {
+        bytes += 4 * 256;  // the palette
+    }
+    const int bpt = Ngu3dfBytesPerTexel(info->format);
+    for (int32_t lod = info->large_lod; lod <= info->small_lod; ++lod)
+        bytes += int64_t(_grMipMapHostWH[info->aspect][lod][0]) * _grMipMapHostWH[info->aspect][lod][1] * bpt;
+    return bytes;
 }
 
 int Ngu3dfLoad(const char* path, Gu3dfInfo* info) {

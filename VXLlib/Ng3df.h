@@ -90,3 +90,7 @@ int Ngu3dfGetInfo(const char* path, Gu3dfInfo* info);
 // info->texel_bytes bytes. 1, or 0 when the file cannot be opened, the format
 // has no reading rule or the body is cut short.
 int Ngu3dfLoad(const char* path, Gu3dfInfo* info);
+// The bytes a whole file of this description holds (the header as the file has
+// it, the colour table, every level's texels), without reading past the header;
+// -1 when the header cannot be read.
+int64_t Ngu3dfFileBytes(const char* path, const Gu3dfInfo* info);

@@ -9,6 +9,7 @@
 #include "VXLlib/NgrD3DLoadTextureSurf.h"
 #include "VXLlib/NgrDrawTriangle.h"
 #include "VXLlib/NgrTexGroup.h"
+#include "platform/memory.h"
 #include "platform/plat.h"
 
 uint32_t* buffer_base = nullptr;
@@ -36,7 +37,8 @@ bool overflowWarned = false;
 
 // Texel blocks: each has a head with its size before the texels (16 bytes, so
 // the texels keep malloc's alignment). Freed blocks of at least kMinKept bytes
-// are kept, up to kKeptBytes in all, for the next request of the same size:
+// are kept, up to kKeptBytes in all, for the next request of the same size
+// (where the heap does not keep freed blocks itself, plat::heapKeepsFreedBlocks):
 // the textures a game loads are freed when their uploads are replayed, and the
 // next game loads the same ones. A kept block is marked unaddressable in a
 // sanitizer build until it is handed out again. Memory only: the bytes a block
@@ -178,7 +180,7 @@ void NgrTexelBlockFree(void* block) {
     TexelBlockHead* head = static_cast<TexelBlockHead*>(block) - 1;
     KeptTexelBlocks& kept = keptTexelBlocks();
     const size_t bytes = head->bytes;
-    if (bytes < kMinKept || kept.bytes + bytes > kKeptBytes) {
+    if (bytes < kMinKept || kept.bytes + bytes > kKeptBytes || plat::heapKeepsFreedBlocks()) {
         NgruCfree(head);
         return;
     }

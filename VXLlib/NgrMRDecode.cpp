@@ -21,6 +21,7 @@
 #include <cstring>
 
 #include "VXLlib/Cmalloc.h"
+#include "platform/memory.h"
 
 namespace {
 
@@ -419,13 +420,20 @@ unsigned char* NgrMRDecode(FILE* fp, uint32_t packedSize, int* length) {
         want = want * 2 < packedSize ? want * 2 : size_t(packedSize);
     }
     if (have != packedSize) return nullptr;
-    return NgrMRDecodeBlock(packedBuf, packedSize, length);
+    unsigned char* const out = NgrMRDecodeBlock(packedBuf, packedSize, length);
+    if (plat::heapKeepsFreedBlocks()) {
+        // The heap keeps the room for whatever comes next.
+        std::free(packedBuf);
+        packedBuf = nullptr;
+        packedCap = 0;
+    }
+    return out;
 }
 
 void NgrMRRelease(unsigned char* block, int length) {
     if (block == nullptr) return;
     const size_t cap = length > 0 ? size_t(length) + OUT_SLACK : OUT_SLACK;
-    if (cap > NGR_MR_KEPT_BYTES || (spareOut != nullptr && spareCap >= cap)) {
+    if (cap > NGR_MR_KEPT_BYTES || (spareOut != nullptr && spareCap >= cap) || plat::heapKeepsFreedBlocks()) {
         std::free(block);
         return;
     }

@@ -27,7 +27,9 @@ unsigned char* NgrMRDecodeBlock(const unsigned char* packed, uint32_t packedSize
 // it was returned with, instead of freeing it: the decoder keeps the largest one
 // given back, up to NGR_MR_KEPT_BYTES, for the next block it has room for, so a
 // scene's blocks loaded one after another do not each take (and fault in) fresh
-// memory. Freeing a block stays as good.
+// memory (where the heap does not keep freed blocks itself,
+// plat::heapKeepsFreedBlocks; the file's packed bytes likewise). Freeing a
+// block stays as good.
 void NgrMRRelease(unsigned char* block, int length);
 
 // The largest decoded size accepted for one block.

@@ -14,6 +14,8 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <set>
+#include <string>
 
 #include "VXLlib/Cmalloc.h"
 #include "VXLlib/NgrBackGround.h"
@@ -39,6 +41,12 @@ constexpr uint32_t TEX4BIT_BYTES = 64;
 // The database.
 int scene_count;                       // loaded scenes: the slot the next load fills
 int32_t scene_set[NGR_MAX_SCENE];
+std::string scene_file[NGR_MAX_SCENE];  // the file each loaded slot came from
+// IDs said to be missing since the scenes were last reset: each is said once,
+// however often it is asked for (a screen asks every frame). Bounded: past it,
+// nothing more is said.
+std::set<unsigned> missing_said;
+constexpr size_t kMissingSaid = 4096;
 int32_t part_num[NGR_MAX_SCENE];
 NGR_PART** part[NGR_MAX_SCENE];
 int32_t tree_num[NGR_MAX_SCENE];
@@ -765,7 +773,10 @@ int NgrReadSceneInfBin(const char* path) {
         return -1;
     }
     const int s = scene_count;
-    bool ok = loadInto(path, s);
+    // An empty file is a file cut short before its first record.
+    bool ok = NgrFSBytesLeft() != 0;
+    if (!ok) loadError(path, "is empty (0 bytes): the file is cut short");
+    ok = ok && loadInto(path, s);
     NgrFSfclose();
     if (!ok) {
         freeSlot(s);
@@ -774,11 +785,13 @@ int NgrReadSceneInfBin(const char* path) {
     for (int i = 0; i < part_num[s]; ++i) NgrSetTextureIDtoPart(part[s][i], mipmapID[s]);
     for (int i = 0; i < tree_num[s]; ++i) NgrSetPartAddToPartTree(tree[s][i], part[s]);
     scene_set[s] = 1;
+    scene_file[s] = path;
     ++scene_count;
     return s << 24;
 }
 
 void NgrResetScene() {
+    missing_said.clear();
     if (scene_count == 0) {
         NgrD3DReleaseAllTextures_Buff();
         return;
@@ -799,7 +812,13 @@ bool locate(int id, int base, const int32_t (&counts)[NGR_MAX_SCENE], const char
     *s = id >> 24;
     *index = (id & 0xFFFFFF) - base - 1;
     if (*s < 0 || *s >= NGR_MAX_SCENE || !scene_set[*s] || *index < 0 || *index >= counts[*s]) {
-        plat::debugf("no %s with the id %08X\n", what, unsigned(id));
+        if (missing_said.size() < kMissingSaid && missing_said.insert(unsigned(id)).second) {
+            if (*s >= 0 && *s < NGR_MAX_SCENE && scene_set[*s])
+                plat::debugf("no %s with the id %08X: %s holds %d\n", what, unsigned(id), scene_file[*s].c_str(),
+                             counts[*s]);
+            else
+                plat::debugf("no %s with the id %08X: no scene is loaded in its slot\n", what, unsigned(id));
+        }
         return false;
     }
     return true;

@@ -5,11 +5,13 @@
 
 #include "VXLlib/Ng3df.h"
 #include "VXLlib/NgrD3DBufferingMode.h"
+#include "platform/files.h"
 
 int NgrSet3DfTexture(const char* path) {
     Gu3dfInfo info{};
     if (!Ngu3dfGetInfo(path, &info)) {
-        std::fprintf(stderr, "Error %s : Not found!\n", path ? path : "(null)");
+        // A file that is there has said why it is refused.
+        if (!path || !plat::fileExists(path)) std::fprintf(stderr, "Error %s : Not found!\n", path ? path : "(null)");
         return -1;
     }
     info.data = NgrTexelBlockAlloc(info.texel_bytes);

@@ -5,14 +5,14 @@
 #include <cmath>
 #include <cstring>
 
-#include "game/state/world.h"
 #include "player/damKind.h"
-#include "player/state/records.h"
 #include "runtime/Ascii.h"
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sysram.h"
 #include "runtime/tsTypes.h"
+#include "state/records.h"
+#include "state/world.h"
 
 TH_DATA thData[2];
 int16_t gameLevel;

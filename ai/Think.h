@@ -17,8 +17,8 @@
 
 #include <cstdint>
 
-#include "ai/state/think.h"
 #include "player/plsense.h"
+#include "state/think.h"
 
 struct PL_DATA;
 struct FA_DATA;

@@ -4,10 +4,10 @@
 #include <cstdint>
 
 #include "ai/Think.h"
-#include "game/state/world.h"
 #include "player/plsense.h"
 #include "player/plsub.h"
-#include "player/state/records.h"
+#include "state/records.h"
+#include "state/world.h"
 
 // ---- sensing ---------------------------------------------------------------------------------
 

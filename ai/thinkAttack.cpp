@@ -4,12 +4,12 @@
 #include <cstdio>
 
 #include "ai/Think.h"
-#include "game/state/world.h"
 #include "player/player.h"
-#include "player/state/records.h"
 #include "runtime/di.h"
 #include "runtime/krand.h"
 #include "stage/camera.h"
+#include "state/records.h"
+#include "state/world.h"
 
 // Columns: SHOOT_W, SHOOT_S0, SHOOT_S1, CATCH, THROW0, THROW1, ABA, REVERSAL0,
 // REVERSAL1, WAIT, DUMMY, then SPECIAL1..SPECIAL20.

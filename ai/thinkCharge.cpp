@@ -2,15 +2,15 @@
 // standing still on watch, walking towards, away from and round the enemy, and
 // the single dashes to a side, in front or past an object.
 #include "ai/Think.h"
-#include "fighters/ikarumi/ikarumiActions.h"
-#include "fighters/ravo/ravoActions.h"
-#include "game/state/world.h"
 #include "moves/moves.h"
 #include "player/plsub.h"
-#include "player/state/records.h"
 #include "runtime/di.h"
 #include "runtime/krand.h"
 #include "stage/Haikei.h"
+#include "state/actions/ikarumiActions.h"
+#include "state/actions/ravoActions.h"
+#include "state/records.h"
+#include "state/world.h"
 
 // The direction offsets dashFaSideEnemy tries in turn (the sixth is never read).
 const int16_t dashData[6] = {0, 2048, 512, 1536, -512, 2560};

@@ -6,13 +6,13 @@
 
 #include "ai/Think.h"
 #include "fighters/fighters.h"
-#include "fighters/ondrei/ondreiActions.h"
-#include "fighters/vorlash/vorlashActions.h"
-#include "fighters/zhal/zhalActions.h"
-#include "game/state/world.h"
 #include "player/moveRows.h"
 #include "player/plsub.h"
-#include "player/state/records.h"
+#include "state/actions/ondreiActions.h"
+#include "state/actions/vorlashActions.h"
+#include "state/actions/zhalActions.h"
+#include "state/records.h"
+#include "state/world.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // the key history.
 #include "ai/Think.h"
 #include "player/plsub.h"
-#include "player/state/records.h"
+#include "state/records.h"
 
 const uint32_t normalDashData[8] = {0x2000, 0x3000, 0x1000, 0x9000, 0x8000, 0xC000, 0x4000, 0x6000};
 const uint32_t joyData[8] = {0x2000, 0x3000, 0x1000, 0x9000, 0x8000, 0xC000, 0x4000, 0x6000};

@@ -5,7 +5,7 @@
 #include "moves/dorak/dorakMoves.h"
 #include "player/plsub.h"
 #include "player/moveRows.h"
-#include "player/state/records.h"
+#include "state/records.h"
 #include "runtime/krand.h"
 
 const int16_t buttonHoldTime[13] = {30, 30, 30, 30, 30, 30, 60, 30, 30, 120, 30, 30, 30};

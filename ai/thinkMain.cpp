@@ -3,18 +3,18 @@
 // knocked-down enemy, the long-range shot, the movement choice by level), and
 // the intro caption's wandering.
 #include "ai/Think.h"
-#include "fighters/nessa/nessaActions.h"
-#include "fighters/ravo/ravoActions.h"
-#include "fighters/dorak/dorakActions.h"
-#include "fighters/zhal/zhalActions.h"
-#include "game/state/world.h"
 #include "moves/moves.h"
 #include "player/damKind.h"
 #include "player/plsub.h"
-#include "player/state/records.h"
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sysram.h"
+#include "state/actions/dorakActions.h"
+#include "state/actions/nessaActions.h"
+#include "state/actions/ravoActions.h"
+#include "state/actions/zhalActions.h"
+#include "state/records.h"
+#include "state/world.h"
 
 // Frames between two presses of the quick-stand mashing, by gameLevel (1: every
 // frame is a release, so the pad stays still).

@@ -6,16 +6,16 @@
 #include <cstdlib>
 
 #include "ai/Think.h"
-#include "fighters/nessa/nessaActions.h"
-#include "game/state/world.h"
 #include "moves/moves.h"
 #include "player/damKind.h"
 #include "player/kekkai.h"
 #include "player/plact.h"
 #include "player/plsub.h"
-#include "player/state/records.h"
 #include "runtime/di.h"
 #include "runtime/krand.h"
+#include "state/actions/nessaActions.h"
+#include "state/records.h"
+#include "state/world.h"
 
 // The move action of each octant (the lever of normalDashData).
 const uint16_t directData[8] = {ACT_MOVE_R, ACT_MOVE_RU, ACT_MOVE_U,  ACT_MOVE_LU,
@@ -57,12 +57,15 @@ int moveLevel() { return gameLevel < 0 ? 0 : gameLevel > 31 ? 31 : gameLevel; }
 constexpr int16_t kBarrierGauge = 50;
 // How long an attract barrier lasts, whatever its caller asks.
 constexpr int16_t kAttractBarrier = 30;
-// The longest the guard through a series holds against an enemy who keeps
-// starting new attacks: every new attack begins a fresh count, so a mashing
-// enemy would keep it up for ever (close attacks take nothing off a guard, and
-// in a corner the push-back ends at the barrier), and neither side would lose
-// vital. After this many frames the guard is let go and the counter is rolled.
-constexpr int kGuardSeriesFrames = 120;
+// The guard through a series ends when the enemy's attacks stop, turn away or
+// can no longer go on. Against an enemy who keeps starting new attacks that end
+// never comes, and where nothing changes either (close attacks take nothing off
+// a guard, and against the wall the push-back is gone) neither vital would move
+// again. So a guard during which the guarding fighter has lost no vital and been
+// moved less than kGuardStillReach units for kGuardStillFrames frames is let go;
+// a series that wears the guard down or pushes it back runs on.
+constexpr int kGuardStillFrames = 120;
+constexpr float kGuardStillReach = 50.0f;
 
 void waitBarrierDown(PL_DATA* p) {
     while (barrierUp(p)) thinkBreath(p);
@@ -333,11 +336,11 @@ uint8_t setNormalGuardC(PL_DATA* p) {
     const PL_DATA* e = p->opponent;
     uint16_t g = ACT_GUARD;
     int count = 0;
-    for (int held = 0;; ++held) {
-        if (held >= kGuardSeriesFrames) {
-            moveRelease(p);
-            return 1;
-        }
+    // Where the guard stood, and its vital, when it last lost vital or was moved.
+    float stillX = p->posX, stillY = p->posY;
+    int16_t stillVital = p->vital;
+    int still = 0;
+    for (;;) {
         p->request = g;
         const uint16_t e0 = e->action;
         thinkBreath(p);
@@ -365,6 +368,16 @@ uint8_t setNormalGuardC(PL_DATA* p) {
             count = 0;
         }
         if (count >= 2 && !comboGoesOn(e)) {
+            moveRelease(p);
+            return 1;
+        }
+        const float dx = p->posX - stillX, dy = p->posY - stillY;
+        if (p->vital != stillVital || dx * dx + dy * dy >= kGuardStillReach * kGuardStillReach) {
+            stillX = p->posX;
+            stillY = p->posY;
+            stillVital = p->vital;
+            still = 0;
+        } else if (++still >= kGuardStillFrames) {
             moveRelease(p);
             return 1;
         }

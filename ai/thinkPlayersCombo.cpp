@@ -9,20 +9,20 @@
 // after most finishing specials (the close attack goes on to the table combos);
 // 2 when the own gauge was at or below the plan's threshold (no combo started).
 #include "ai/Think.h"
-#include "fighters/brond/brondActions.h"
-#include "fighters/dorak/dorakActions.h"
-#include "fighters/fenro/fenroActions.h"
-#include "fighters/ikarumi/ikarumiActions.h"
-#include "fighters/lirel/lirelActions.h"
-#include "fighters/nessa/nessaActions.h"
-#include "fighters/ondrei/ondreiActions.h"
-#include "fighters/ravo/ravoActions.h"
-#include "fighters/solen/solenActions.h"
-#include "fighters/tamuron/tamuronActions.h"
-#include "fighters/zhal/zhalActions.h"
 #include "player/plsub.h"
-#include "player/state/records.h"
 #include "runtime/krand.h"
+#include "state/actions/brondActions.h"
+#include "state/actions/dorakActions.h"
+#include "state/actions/fenroActions.h"
+#include "state/actions/ikarumiActions.h"
+#include "state/actions/lirelActions.h"
+#include "state/actions/nessaActions.h"
+#include "state/actions/ondreiActions.h"
+#include "state/actions/ravoActions.h"
+#include "state/actions/solenActions.h"
+#include "state/actions/tamuronActions.h"
+#include "state/actions/zhalActions.h"
+#include "state/records.h"
 
 namespace {
 

@@ -6,20 +6,20 @@
 #include <cmath>
 
 #include "ai/Think.h"
-#include "fighters/brond/brondActions.h"
-#include "fighters/fenro/fenroActions.h"
 #include "fighters/fighters.h"
-#include "fighters/nessa/nessaActions.h"
-#include "fighters/tamuron/tamuronActions.h"
-#include "fighters/ylvane/ylvaneActions.h"
-#include "fighters/zhal/zhalActions.h"
-#include "game/state/world.h"
 #include "moves/fenro/fenroMoves.h"
 #include "player/damKind.h"
 #include "player/moveRows.h"
 #include "player/plsub.h"
-#include "player/state/records.h"
 #include "runtime/krand.h"
+#include "state/actions/brondActions.h"
+#include "state/actions/fenroActions.h"
+#include "state/actions/nessaActions.h"
+#include "state/actions/tamuronActions.h"
+#include "state/actions/ylvaneActions.h"
+#include "state/actions/zhalActions.h"
+#include "state/records.h"
+#include "state/world.h"
 
 // The pad word held in each phase 1..12 of Tamuron's binding spell: a
 // five-pointed star with the lever (the second table the inverted star), then

@@ -47,13 +47,13 @@
 
 #include "content/generate.h"
 #include "game/mother.h"
-#include "game/state/world.h"
 #include "platform/instance.h"
 #include "platform/plat.h"
 #include "platform/store.h"
-#include "player/state/records.h"
+#include "program/mainx.h"
 #include "runtime/PadScript.h"
-#include "runtime/mainx.h"
+#include "state/records.h"
+#include "state/world.h"
 
 namespace {
 

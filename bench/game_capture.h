@@ -1,15 +1,17 @@
 // Real frames for the benchmarks, made by the game itself: the game runs
 // headless on the stand-in data folder (as ks3030-mkdata writes it) with a pad
-// script (player 1 against the CPU),
-// every frame's wall time is taken, and chosen frames are captured as the
+// script (player 1 against the CPU), and chosen frames are captured as the
 // device sees them (FrameStream) by a device standing in front of the software
-// device. The game is deterministic, so the same build captures the same
-// frames every time.
+// device. A headless game draws only the frames it is asked for, and in the
+// others the part display records none of the plain parts' triangles, so the
+// capture asks the game to draw the frames around each one it captures: a
+// captured frame holds everything the game draws on a display
+// (tests/softdev/capture_test.cpp compares the two). The game is
+// deterministic, so the same build captures the same frames every time.
 #pragma once
 
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,9 +28,9 @@
 #include "platform/plat.h"
 #include "platform/soft/soft_device.h"
 #include "platform/store.h"
-#include "player/state/records.h"
+#include "program/mainx.h"
 #include "runtime/PadScript.h"
-#include "runtime/mainx.h"
+#include "state/records.h"
 
 namespace bench {
 
@@ -242,23 +244,36 @@ inline std::string shiftedFightScript(long by) {
 
 struct GameRun {
     std::vector<FrameStream> frames;  // the captured frames, in order
-    std::vector<double> frameMs;      // wall time of every frame run, by frame number
     bool ok = false;
 };
 
+// How the game is asked to draw. The benchmark's way: the start-up's drawn
+// frames, the few around each frame captured. A test's reference: every frame
+// from the first capture on, set straight on the rendering library, as a game
+// on a display draws them.
+enum class Drawn { AroundCaptures, EveryFrameFromTheFirst };
+
 // Runs the game headless for `total` frames and captures the frames in `at`
-// (frame numbers, ascending, below total).
-inline GameRun runGame(const std::vector<int>& at, int total) {
+// (frame numbers, ascending, below total). dataDir: a data folder written
+// before (read only); empty: one is generated for the run.
+inline GameRun runGame(const std::vector<int>& at, int total, const std::string& dataDir = {},
+                       Drawn drawn = Drawn::AroundCaptures) {
     namespace fs = std::filesystem;
     GameRun out;
-    const std::string dir = (fs::temp_directory_path() / ("ks-bench-" + std::to_string(::getpid()))).string();
+    static int runs = 0;
+    const std::string dir =
+        (fs::temp_directory_path() / ("ks-bench-" + std::to_string(::getpid()) + "-" + std::to_string(runs++))).string();
     std::error_code ec;
     fs::remove_all(dir, ec);
     fs::create_directories(dir + "/config", ec);
-    std::string err;
-    if (!content::generateAll(dir, err)) {
-        std::fprintf(stderr, "capture: no stand-in data: %s\n", err.c_str());
-        return out;
+    std::string data = dataDir;
+    if (data.empty()) {
+        data = dir;
+        std::string err;
+        if (!content::generateAll(dir, err)) {
+            std::fprintf(stderr, "capture: no stand-in data: %s\n", err.c_str());
+            return out;
+        }
     }
     // Player 1 joins in the attract pass; the fight script follows once the first
     // round is under way.
@@ -273,16 +288,25 @@ inline GameRun runGame(const std::vector<int>& at, int total) {
     motherTest.roundFrames = 60 * 60;
     motherTest.barrierShow = 1;
 
-    if (plat::init({plat::Backend::Headless, dir})) {
+    // The frames drawn: from one before the present that starts a capture
+    // (its commands are recorded during the frame before) to a few after.
+    std::vector<uint32_t> drawnFrom;
+    auto drawnNear = [&drawnFrom](uint32_t frame) {
+        for (uint32_t from : drawnFrom)
+            if (frame + 1 >= from && frame <= from + 3) return true;
+        return false;
+    };
+    if (plat::init({plat::Backend::Headless, data})) {
         KS_OPTIONS opt;
         opt.headless = true;
         opt.platformReady = true;
-        opt.dataDir = dir;
+        opt.dataDir = data;
         opt.configDir = dir + "/config";
         opt.frames = -1;
         opt.fighters[0] = FT_RAVO;
         opt.fighters[1] = FT_FENRO;
         opt.padScript = dir + "/pads.txt";
+        if (drawn == Drawn::AroundCaptures) opt.drawnFrames = drawnNear;
         int exitCode = 0;
         plat::SoftDevice* soft = nullptr;
         if (ksStartup(opt, &exitCode) && (soft = dynamic_cast<plat::SoftDevice*>(_ngr_d3dDevice)) != nullptr) {
@@ -312,19 +336,21 @@ inline GameRun runGame(const std::vector<int>& at, int total) {
             for (int f = 0; f < total; ++f) {
                 if (next < at.size() && at[next] == f + 1) {
                     capture.arm();  // this frame's present starts the capture of the next
+                    drawnFrom.push_back(_ngr_PresentCount);
+                    if (drawn == Drawn::EveryFrameFromTheFirst && next == 0) {
+                        const uint32_t from = _ngr_PresentCount > 2 ? _ngr_PresentCount - 2 : 0;
+                        NgrSetDrawnFrames([from](uint32_t frame) { return frame >= from; });
+                    }
                     ++next;
                 }
                 const uint32_t first = ksFrameNo;
-                const auto t0 = std::chrono::steady_clock::now();
                 for (int pass = 0; pass < 64 && ksFrameNo == first; ++pass)
                     if (!ksFrameLoopStep()) break;
-                const auto t1 = std::chrono::steady_clock::now();
                 if (ksFrameNo == first) {
                     std::fprintf(stderr, "capture: the game stopped at frame %d\n", f);
                     out.ok = false;
                     break;
                 }
-                out.frameMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
             }
             NgrSetD3DDevice(soft);
             if (capture.unknownTextures != 0)

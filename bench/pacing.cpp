@@ -21,7 +21,7 @@
 #include "content/generate.h"
 #include "platform/detail.h"
 #include "platform/plat.h"
-#include "runtime/mainx.h"
+#include "program/mainx.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // cases:
 //  - real frames: fight frames the game itself draws, captured from a headless
 //    run of the game with a pad script (bench/game_capture.h), replayed call for
-//    call; the same run gives the wall time of a headless frame of the match;
+//    call (bench_game times the whole game's frames);
 //  - the fill-bound frame: a made-up fight-like frame at 640 x 480 with 4,000
 //    small textured depth-tested triangles (two fighters and a stage floor, with
 //    perspective), 100 alpha-blended sprites from 16 x 16 to 128 x 128 pixels
@@ -12,9 +12,10 @@
 // by frame in one run and prints medians, so that load from other programs
 // falls on both alike.
 // `--threads=N` (N > 1) gives both the same threads: the software device draws
-// in N bands (SoftDevice::setThreads) and llvmpipe gets LP_NUM_THREADS=N; run
-// it under `taskset -c` on N cores (one process per thread count: llvmpipe
-// reads the variable once).
+// in N bands (SoftDevice::setThreads) and llvmpipe gets LP_NUM_THREADS=N (one
+// process per thread count: llvmpipe reads the variable once). The device on
+// one thread is then timed in the same rounds, and beside it what N threads of
+// independent work gain on this machine as it is loaded.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "bench/frame_stream.h"
@@ -232,12 +234,14 @@ const FrameStream& fillFrame() {
 // Frames of the scripted fight captured, and the frames the game runs.
 const std::vector<int> kCaptureAt = {450, 600, 750, 900, 1050, 1200};
 constexpr int kGameFrames = 1250;
-constexpr int kFightFrom = 400;  // the fight is on from here (the entrance before)
 
+// KS_BENCH_DATA=<folder>: a data folder ks3030-mkdata wrote before (else one
+// is generated for the run).
 const bench::GameRun& game() {
     static const bench::GameRun g = [] {
         std::fprintf(stderr, "running the game headless for %d frames to capture its frames...\n", kGameFrames);
-        return bench::runGame(kCaptureAt, kGameFrames);
+        const char* data = std::getenv("KS_BENCH_DATA");
+        return bench::runGame(kCaptureAt, kGameFrames, data ? data : "");
     }();
     return g;
 }
@@ -409,6 +413,7 @@ double timeMs(F&& f) {
 // of the two swapped every round; the median of each frame per device.
 struct Comparison {
     std::vector<double> ours, avx2, narrow, scalar, peer;  // per frame
+    std::vector<double> oneThread;                          // per frame, with --threads=N: the device on one thread
 };
 Comparison compare(const std::vector<const FrameStream*>& fs, int rounds) {
     Comparison c;
@@ -419,7 +424,10 @@ Comparison compare(const std::vector<const FrameStream*>& fs, int rounds) {
     narrow.dev.setWide(false);
     SoftRun avx2(fs);
     avx2.dev.setAvx512(false);
-    std::vector<std::vector<double>> a(fs.size()), s(fs.size()), p(fs.size()), q(fs.size()), w(fs.size());
+    SoftRun one(fs);
+    one.dev.setThreads(1);
+    std::vector<std::vector<double>> a(fs.size()), s(fs.size()), p(fs.size()), q(fs.size()), w(fs.size()),
+        o(fs.size());
 #ifdef KS_HAVE_OSMESA
     std::unique_ptr<MesaRun> mesa;
     if (MesaRun::ok()) mesa = std::make_unique<MesaRun>(fs);
@@ -445,6 +453,7 @@ Comparison compare(const std::vector<const FrameStream*>& fs, int rounds) {
 #endif
             }
             if (tp >= 0) p[i].push_back(tp);
+            if (g_threads > 1) o[i].push_back(timeMs([&] { one.draw(i); }));
             if (r % 4 == 0) s[i].push_back(timeMs([&] { scalar.draw(i); }));
             if (r % 4 == 2) q[i].push_back(timeMs([&] { narrow.draw(i); }));
             if (r % 4 == 1 || r % 4 == 3) w[i].push_back(timeMs([&] { avx2.draw(i); }));
@@ -456,8 +465,36 @@ Comparison compare(const std::vector<const FrameStream*>& fs, int rounds) {
         c.narrow.push_back(median(q[i]));
         c.avx2.push_back(median(w[i]));
         if (!p[i].empty()) c.peer.push_back(median(p[i]));
+        if (!o[i].empty()) c.oneThread.push_back(median(o[i]));
     }
     return c;
+}
+
+// What this machine gives `threads` threads of independent work (no data
+// shared, no waiting) against one thread doing it all: the ceiling of any
+// split of a frame while other programs share the cores (the system shares
+// the processor out by session, so a process may get little more than one
+// core's time whatever its threads). Median of five alternated pairs.
+double parallelCeiling(int threads) {
+    auto spin = [](long n) {
+        uint64_t x = 1;
+        for (long i = 0; i < n; ++i) {
+            x = x * 6364136223846793005u + 1442695040888963407u;
+            benchmark::DoNotOptimize(x);
+        }
+    };
+    constexpr long kWork = 10'000'000;  // a thread's share: about 10-40 ms
+    std::vector<double> ratios;
+    for (int r = 0; r < 5; ++r) {
+        const double alone = timeMs([&] { spin(kWork * threads); });
+        const double split = timeMs([&] {
+            std::vector<std::thread> t;
+            for (int i = 0; i < threads; ++i) t.emplace_back(spin, kWork);
+            for (std::thread& x : t) x.join();
+        });
+        ratios.push_back(alone / split);
+    }
+    return median(ratios);
 }
 
 // Whether this machine runs the device's AVX2 and AVX-512 code.
@@ -491,6 +528,11 @@ void report(const char* name, const std::vector<const FrameStream*>& fs, int rou
     std::printf("    AVX2 code only: %8.3f ms/frame%s\n", mean(c.avx2), soft0().avx512() ? "" : " (no AVX-512 here: the same code)");
     std::printf("    SSE2 code only: %8.3f ms/frame%s\n", mean(c.narrow), soft0().wide() ? "" : " (no AVX2 here: the same code)");
     std::printf("    scalar code   : %8.3f ms/frame\n", mean(c.scalar));
+    if (!c.oneThread.empty())
+        std::printf("    on one thread : %8.3f ms/frame: %d threads draw %.2fx as fast (independent work on %d threads "
+                    "here: %.2fx)\n",
+                    mean(c.oneThread), g_threads, mean(c.oneThread) / mean(c.ours), g_threads,
+                    parallelCeiling(g_threads));
     // What the opaque draws shade (texture and colour): fragments that pass
     // the depth test, against the pixels they fall on.
     {
@@ -538,13 +580,6 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     if (g.ok) {
-        std::vector<double> fight(g.frameMs.begin() + std::min<size_t>(kFightFrom, g.frameMs.size()), g.frameMs.end());
-        std::vector<double> sorted = fight;
-        std::sort(sorted.begin(), sorted.end());
-        std::printf("\nheadless frame of the match (frames %d-%d, game logic and drawing): median %.3f ms, "
-                    "95th percentile %.3f ms, worst %.3f ms\n",
-                    kFightFrom, kGameFrames - 1, median(fight), sorted.empty() ? 0 : sorted[sorted.size() * 95 / 100],
-                    sorted.empty() ? 0 : sorted.back());
         report("real fight frames", realFrames(), 201);
     } else {
         std::printf("\nreal frames: the game could not be run, nothing captured\n");

@@ -1,7 +1,8 @@
-// Start-up work: everything ksStartup does besides the specified pause. Headless,
-// the start sound's hold and the second after it pass on the virtual clock, so the
-// time measured is the work alone: the window and device, the sixteen sound banks
-// from the archive, the settings, the kernel, the font and the root process.
+// Start-up work: everything ksStartup does besides its two-second pause (the
+// start sound's one-second hold and the second's sleep after it). Headless,
+// the two pass on the virtual clock, so the time measured is the work alone:
+// the window and device, the sixteen sound banks from the archive, the
+// settings, the kernel, the font and the root process.
 //
 // The goal is at most 200 ms beyond the pause. Padded: the archive with empty
 // entries in front of the sounds (100,000 and 400,000), each of which a lookup
@@ -19,7 +20,7 @@
 #include "content/SoundContent.h"
 #include "content/WaveWriter.h"
 #include "content/generate.h"
-#include "runtime/mainx.h"
+#include "program/mainx.h"
 
 namespace {
 

@@ -16,14 +16,12 @@ function(ks_layer_of path out)
     set(l platform)
   elseif(path MATCHES "^VXLlib/")
     set(l vxl)
-  elseif(path MATCHES "^runtime/(mainx|coin|tsTable|ks3030_main)\\.")
+  elseif(path MATCHES "^program/")
     set(l program)
   elseif(path MATCHES "^runtime/")
     set(l runtime)
-  elseif(path MATCHES "^(player|game|ai)/state/")
+  elseif(path MATCHES "^state/")
     set(l state)
-  elseif(path MATCHES "^fighters/([a-z]+)/([a-z]+)Actions\\.h$" AND CMAKE_MATCH_1 STREQUAL CMAKE_MATCH_2)
-    set(l actions)
   elseif(path MATCHES "^tools/")
     set(l tools)
   elseif(path MATCHES "^game/")
@@ -48,16 +46,16 @@ endfunction()
 set(KS_MAY_platform platform)
 set(KS_MAY_vxl platform vxl)
 set(KS_MAY_runtime platform vxl runtime)
+# The shared state (state/) holds each fighter's action numbers too
+# (state/actions/<name>Actions.h, constexpr only), the words every subsystem
+# names the fighter's actions with: any subsystem may include one, and one
+# includes nothing above the shared state.
 set(KS_MAY_state platform vxl runtime state)
-# Each fighter's action numbers (fighters/<name>/<name>Actions.h, constexpr only)
-# are the words every subsystem names the fighter's actions with: any of them
-# may include one, and one includes nothing above the shared state.
-set(KS_MAY_actions platform vxl runtime state actions)
 # The subsystems in order: the base (fighter core, character animation, effects,
 # stage and camera), the special moves, the fighters' scripts, the CPU opponent,
 # the match flow and front-end. A lower one reaches a higher one only through
 # the hooks start-up hands down.
-set(KS_MAY_base platform vxl runtime state actions base)
+set(KS_MAY_base platform vxl runtime state base)
 set(KS_MAY_moves ${KS_MAY_base} moves)
 set(KS_MAY_fighters ${KS_MAY_moves} fighters)
 set(KS_MAY_ai ${KS_MAY_fighters} ai)
@@ -83,9 +81,9 @@ if(EXISTS ${SOURCE_DIR}/cmake/layer_exceptions.txt)
 endif()
 
 file(GLOB_RECURSE _files RELATIVE ${SOURCE_DIR}
-     ${SOURCE_DIR}/platform/* ${SOURCE_DIR}/VXLlib/* ${SOURCE_DIR}/runtime/* ${SOURCE_DIR}/player/*
+     ${SOURCE_DIR}/platform/* ${SOURCE_DIR}/VXLlib/* ${SOURCE_DIR}/runtime/* ${SOURCE_DIR}/state/* ${SOURCE_DIR}/player/*
      ${SOURCE_DIR}/effect/* ${SOURCE_DIR}/stage/* ${SOURCE_DIR}/game/* ${SOURCE_DIR}/fighters/*
-     ${SOURCE_DIR}/moves/* ${SOURCE_DIR}/ai/* ${SOURCE_DIR}/tools/* ${SOURCE_DIR}/content/*)
+     ${SOURCE_DIR}/moves/* ${SOURCE_DIR}/ai/* ${SOURCE_DIR}/tools/* ${SOURCE_DIR}/program/* ${SOURCE_DIR}/content/*)
 list(FILTER _files INCLUDE REGEX "\\.(h|hpp|c|cpp|S)$")
 
 set(_errors "")

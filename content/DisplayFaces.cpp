@@ -12,7 +12,7 @@
 #include "content/DisplayContent.h"
 #include "content/DisplayPaint.h"
 #include "player/anim/standin/FighterRig.h"
-#include "player/state/records.h"
+#include "state/records.h"
 
 namespace content {
 

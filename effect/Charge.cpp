@@ -6,12 +6,12 @@
 
 #include "VXLlib/Ngr.h"
 #include "effect/Poly.h"
-#include "game/state/world.h"
-#include "player/state/records.h"
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 #include "runtime/tsTypes.h"
+#include "state/records.h"
+#include "state/world.h"
 
 namespace {
 

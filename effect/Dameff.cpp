@@ -5,10 +5,10 @@
 
 #include "VXLlib/Ngr.h"
 #include "effect/Poly.h"
-#include "game/state/world.h"
 #include "player/anim/mtctrl.h"
-#include "player/state/records.h"
 #include "runtime/krand.h"
+#include "state/records.h"
+#include "state/world.h"
 
 const int8_t elecPartsNo[8] = {0, 8, 16, 13, 11, -1, 0, 0};
 const int8_t firePartsNo[16] = {5, 1, 13, 16, 7, 10, 14, 17, -1, 0, 0, 0, 0, 0, 0, 0};

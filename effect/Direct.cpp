@@ -5,11 +5,11 @@
 
 #include "VXLlib/Ngr.h"
 #include "VXLlib/Ngru3Dfunction.h"
-#include "game/state/world.h"
-#include "player/state/records.h"
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "stage/camera.h"
+#include "state/records.h"
+#include "state/world.h"
 
 namespace {
 

@@ -17,7 +17,6 @@
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
 #include "effect/Poly.h"
-#include "game/state/world.h"
 #include "platform/plat.h"
 #include "player/Hitcheck.h"
 #include "player/anim/mtctrl.h"
@@ -27,6 +26,7 @@
 #include "runtime/Tssvc.h"
 #include "stage/Haikei.h"
 #include "stage/camera.h"
+#include "state/world.h"
 
 int8_t nowListNo = 0;
 uint32_t drawType = DRAW_TYPE_ALL;

@@ -5,11 +5,11 @@
 #include "VXLlib/Exproduc.h"
 #include "effect/Poly.h"
 #include "effect/eraseeff.h"
-#include "game/state/world.h"
 #include "player/plsub.h"
-#include "player/state/records.h"
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
+#include "state/records.h"
+#include "state/world.h"
 
 namespace {
 

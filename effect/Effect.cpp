@@ -12,7 +12,7 @@
 #include "effect/ownRun.h"
 #include "effect/Poly.h"
 #include "effect/eraseeff.h"
-#include "game/state/world.h"
+#include "state/world.h"
 #include "platform/files.h"
 #include "platform/plat.h"
 #include "player/player.h"

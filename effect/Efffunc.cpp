@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "VXLlib/Ngr.h"
-#include "player/state/records.h"
+#include "state/records.h"
 
 namespace {
 

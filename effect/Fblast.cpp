@@ -5,11 +5,11 @@
 
 #include "effect/Poly.h"
 #include "effect/eraseeff.h"
-#include "game/state/world.h"
 #include "player/plsub.h"
-#include "player/state/records.h"
 #include "runtime/tsStart.h"
 #include "runtime/tsTypes.h"
+#include "state/records.h"
+#include "state/world.h"
 
 const BOMB_DATA bombData[15] = {
     {0, BOMB_GLOW, 0, 160, 0},      {1, BOMB_CLOUD, 0, 100, 0},     {2, BOMB_GLOW, 0, 100, 480},

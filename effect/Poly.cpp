@@ -6,8 +6,8 @@
 
 #include "VXLlib/Ngr.h"
 #include "effect/Effstage.h"
-#include "game/state/world.h"
 #include "runtime/krand.h"
+#include "state/world.h"
 
 POLY_WORK polyWork[POLY_WORK_MAX];
 POLY_WORK* tmpPolyP = nullptr;

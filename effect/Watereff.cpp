@@ -7,13 +7,13 @@
 
 #include "VXLlib/Ngr.h"
 #include "effect/Poly.h"
-#include "game/state/world.h"
 #include "player/kekkai.h"
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/tsStart.h"
 #include "runtime/tsTypes.h"
 #include "stage/camera.h"
+#include "state/world.h"
 
 namespace {
 

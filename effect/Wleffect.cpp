@@ -9,8 +9,8 @@
 #include "effect/Watereff.h"
 #include "player/anim/mtctrl.h"
 #include "player/plact.h"
-#include "player/state/records.h"
 #include "runtime/krand.h"
+#include "state/records.h"
 
 const uint8_t wlFireColour[4][4] = {{192, 0, 0, 255}, {255, 192, 0, 255}, {255, 127, 0, 255}, {255, 127, 63, 255}};
 const int8_t animPat[5] = {1, 1, 0, 0, -2};

@@ -6,13 +6,13 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "game/state/world.h"
 #include "player/Hitcheck.h"
 #include "player/moveRows.h"
-#include "player/state/records.h"
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
 #include "runtime/tsTypes.h"
+#include "state/records.h"
+#include "state/world.h"
 
 ERASE_EFF_DATA eraseEffData[ERASE_EFF_MAX];
 

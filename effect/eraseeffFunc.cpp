@@ -10,10 +10,10 @@
 
 #include "effect/Watereff.h"
 #include "effect/eraseeff.h"
-#include "game/state/world.h"
-#include "player/state/records.h"
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
+#include "state/records.h"
+#include "state/world.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include "effect/Efffunc.h"
 #include "effect/Poly.h"
 #include "fighters/fighters.h"
-#include "game/state/world.h"
 #include "player/anim/mtctrl.h"
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/tsTypes.h"
 #include "stage/camera.h"
+#include "state/world.h"
 
 const float ABAEffectCameraOffset[FIGHTER_NUM] = {
     -50.0f,   // Ravo
@@ -32,16 +32,14 @@ const float ABAEffectCameraOffset[FIGHTER_NUM] = {
     -100.0f,  // Ylvane
 };
 
-namespace abaEffectLocal {
 namespace {
 
-constexpr float kDegToRad = 0.01745328f;
+constexpr float kAbaEffectDegToRad = 0.01745328f;
 constexpr int kStrikeStartupFrames = 4;  // the guards' frames
 
 int fighterOf(const PL_DATA* pl) { return pl->fighter < FIGHTER_NUM ? pl->fighter : 0; }
 
 }  // namespace
-}  // namespace abaEffectLocal
 
 // ---- the programs' frame ---------------------------------------------------------------
 
@@ -52,7 +50,6 @@ bool abaRunning(const PL_DATA* pl) {
 bool abaEnded(const FA_DATA* fa) { return !abaRunning(fa->owner) || fa->cue == ABA_CUE_RECOVER; }
 
 bool abaGuardA(const FA_DATA* fa) {
-    using namespace abaEffectLocal;
     for (int n = 0; n < kStrikeStartupFrames;) {
         if (!abaRunning(fa->owner)) return false;
         TSNextProcess(1);
@@ -63,7 +60,6 @@ bool abaGuardA(const FA_DATA* fa) {
 }
 
 bool abaGuardB(const FA_DATA* fa) {
-    using namespace abaEffectLocal;
     for (int n = 0; n < kStrikeStartupFrames; ++n) {
         if (!abaRunning(fa->owner)) return false;
         TSNextProcess(1);
@@ -144,18 +140,17 @@ POLY_WORK* abaQuad(const float* plane, const float* uvs, int texture, int alpha,
 // held on screen) and on the frames slow motion holds; Zhal's runs through his
 // own.
 
-namespace abaEffectLocal {
 namespace {
 
 constexpr int kRays = 4;
 constexpr int16_t kLifeStep = 64;
 constexpr int16_t kLifeFull = 256;
-constexpr int kHoldSteps = 7;          // the life falls once the step counter passes this
-constexpr float kRayGrowth = 100.0f;   // per advancing frame
-constexpr float kRaySpreadMax = 10.0f; // degrees
-constexpr int kRingEvery = 4;          // steps
-constexpr float kFlashScale = 1.92f;   // 0.3 x 6.4
-constexpr float kRingGrowth = 2.0f;    // per call
+constexpr int kHoldSteps = 7;                  // the life falls once the step counter passes this
+constexpr float kRayGrowth = 100.0f;           // per advancing frame
+constexpr float kRaySpreadMax = 10.0f;         // degrees
+constexpr int kRingEvery = 4;                  // steps
+constexpr float kAbaEffectFlashScale = 1.92f;  // 0.3 x 6.4
+constexpr float kRingGrowth = 2.0f;            // per call
 
 struct Flash {
     PL_DATA* owner = nullptr;
@@ -209,13 +204,13 @@ void strikePoint(const PL_DATA* pl, float* p) {
 
 bool advancing(const Flash& w) { return !(timeSlow & 1) || w.zhal; }
 
-void setUp(Flash& w, PL_DATA* pl) {
+void abaEffectSetUp(Flash& w, PL_DATA* pl) {
     w.owner = pl;
     w.zhal = pl->fighter == FT_ZHAL;
     w.offset = ABAEffectCameraOffset[fighterOf(pl)];
     if (EFF_WORK* f = effectSet(nullptr, &commonEffectInfo[15], 2, EFF_TIME_STOP)) {  // EF016
         std::memset(f->pos, 0, sizeof f->pos);
-        f->scaleX = f->scaleY = kFlashScale;
+        f->scaleX = f->scaleY = kAbaEffectFlashScale;
         f->flags &= ~EFF_TOWARD;
         f->rayOffset = w.offset;
         f->func = timeFadeEffect;
@@ -259,7 +254,7 @@ bool step(Flash& w) {
         if (w.a < kRaySpreadMax) w.a += 1.0f;
     }
     static constexpr float kOne[3] = {1.0f, 1.0f, 1.0f};
-    const float ca = std::cos(w.a * kDegToRad), sa = std::sin(w.a * kDegToRad);
+    const float ca = std::cos(w.a * kAbaEffectDegToRad), sa = std::sin(w.a * kAbaEffectDegToRad);
     for (int k = 0; k < kRays; ++k) {
         if (adv)
             for (float& r : w.rot[k]) r += w.spin[k];
@@ -277,7 +272,7 @@ bool step(Flash& w) {
     if (adv && w.n % kRingEvery == 0) {
         const uint32_t flags = w.zhal ? EFF_TIME_STOP | EFF_TIME_SLOW : 0;
         if (EFF_WORK* r = effectSet(nullptr, &commonEffectInfo[14], 2, flags)) {  // EF015
-            r->scaleX = r->scaleY = kFlashScale;
+            r->scaleX = r->scaleY = kAbaEffectFlashScale;
             r->flags &= ~EFF_TOWARD;
             r->rayOffset = w.offset;
             if (w.flash) std::memcpy(r->pos, w.flash->pos, sizeof r->pos);
@@ -289,10 +284,8 @@ bool step(Flash& w) {
 }
 
 }  // namespace
-}  // namespace abaEffectLocal
 
 void ABAEffectTask(void*) {
-    using namespace abaEffectLocal;
     Flash w;
     for (;;) {
         TS_EVENT ev{};
@@ -309,7 +302,7 @@ void ABAEffectTask(void*) {
         if (ev.kind == TS_EV_CREATE && !w.owner) {
             auto* pl = reinterpret_cast<PL_DATA*>(ev.param);
             if (!pl) return;
-            setUp(w, pl);
+            abaEffectSetUp(w, pl);
         } else if (ev.kind != TS_EV_WAKE || !w.owner) {
             continue;
         }

@@ -16,7 +16,7 @@
 #include <cstdint>
 
 #include "effect/Effect.h"
-#include "player/state/records.h"
+#include "state/records.h"
 
 // Per fighter, the distance (negative: toward the camera) by which the
 // dash-attack effects are drawn nearer along the camera ray (their rayOffset).

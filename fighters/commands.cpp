@@ -15,6 +15,8 @@
 #include "fighters/ylvane/ylvaneCommands.h"
 #include "fighters/zhal/zhalCommands.h"
 
+bool commandNoEffectRunning(const PL_DATA* pl) { return pl->effectTimer == 0; }
+
 const FIGHTER_COMMANDS* const fighterCommands[FIGHTER_NUM] = {
     &ravoCommands,  &solenCommands,   &dorakCommands,  &tamuronCommands, &vorlashCommands,
     &lirelCommands, &ondreiCommands,  &zhalCommands,   &brondCommands,   &ikarumiCommands,

@@ -2,10 +2,10 @@
 // the special-move table, the main loops, Brond's cartridges and the camera's
 // point of a fighter whose move keeps its place elsewhere.
 #include "fighters/fighters.h"
-#include "fighters/lirel/lirelActions.h"
-#include "fighters/zhal/zhalActions.h"
-#include "game/state/world.h"
 #include "moves/moves.h"
+#include "state/actions/lirelActions.h"
+#include "state/actions/zhalActions.h"
+#include "state/world.h"
 
 const FA_FUNC funcTbl[FUNC_TBL_NUM] = {
 #define KS_MOVE_ROW_ENTRY(row, name, entry, owner) entry,
@@ -13,7 +13,6 @@ const FA_FUNC funcTbl[FUNC_TBL_NUM] = {
 #undef KS_MOVE_ROW_ENTRY
 };
 
-namespace coreHooksLocal {
 namespace {
 
 // Zhal in his destiny is seen between his two images; Lirel in her super dash
@@ -30,6 +29,5 @@ void scriptCentrePoint(const PL_DATA* pl, float* out) {
 }
 
 }  // namespace
-}  // namespace coreHooksLocal
 
-const PL_SCRIPT_HOOKS fighterCoreHooks = {funcTbl, funcTable, searchCartridge, coreHooksLocal::scriptCentrePoint};
+const PL_SCRIPT_HOOKS fighterCoreHooks = {funcTbl, funcTable, searchCartridge, scriptCentrePoint};

@@ -2,7 +2,6 @@
 #include "fighters/launcher.h"
 
 #include "effect/Effect.h"
-#include "game/state/world.h"
 #include "player/Hitcheck.h"
 #include "player/anim/facectrl.h"
 #include "player/anim/mtctrl.h"
@@ -11,8 +10,8 @@
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
 #include "runtime/tsTypes.h"
+#include "state/world.h"
 
-namespace launcherLocal {
 namespace {
 
 // Fills a slot found by the slot search for the move `row` and makes its shot
@@ -35,10 +34,8 @@ bool fillAndStart(PL_DATA* pl, FA_DATA* fa, int row, int atkKind, int power, uin
 }
 
 }  // namespace
-}  // namespace launcherLocal
 
 FA_DATA* launchMove(PL_DATA* pl, int row, int atkKind, int power, bool shotsToo) {
-    using namespace launcherLocal;
     FA_DATA* fa = searchFA(pl->slots);
     if (!fa) {
         pl->request = uint16_t(pl->originAction);
@@ -169,10 +166,27 @@ FA_REF launchSpecial(PL_DATA* pl, const LAUNCH_SPEC& s, LAUNCH_HOOK hook, void* 
     return move;
 }
 
+bool launchRow(PL_DATA* pl, uint16_t action, std::span<const LAUNCH_ROW> rows) {
+    for (const LAUNCH_ROW& r : rows) {
+        if (r.action != action && r.alsoAction != action) continue;
+        LAUNCH_SPEC s{r.row, r.cost, r.atkKind, r.power, r.part == LAUNCH_ATTACK_PART ? pl->attackPart : r.part};
+        s.maxTurn = r.maxTurn;
+        s.reaimTurn = r.reaimTurn;
+        s.shotLauncher = r.shotLauncher;
+        s.paySound = r.paySound;
+        s.cues = r.cues;
+        while (s.cueNum < LAUNCH_ROW_CUES && r.cues[s.cueNum].flag) ++s.cueNum;
+        s.masks = r.masks;
+        s.priv = r.priv;
+        launchSpecial(pl, s);
+        return true;
+    }
+    return false;
+}
+
 // ---- launchers that make several slots -------------------------------------------------
 
 FA_REF launchExtra(PL_DATA* pl, int row, int atkKind, int power, uint16_t cue, bool shotsToo) {
-    using namespace launcherLocal;
     FA_DATA* fa = searchFA(pl->slots);
     if (!fa || !fillAndStart(pl, fa, row, atkKind, power, cue, shotsToo)) return nullptr;
     return fa;

@@ -11,9 +11,10 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "player/famain.h"
-#include "player/state/records.h"
+#include "state/records.h"
 
 // The masks of a move's slot by side and the held slot are the core's
 // (player/famain.h).
@@ -140,6 +141,36 @@ enum : int { LAUNCH_ENDED_MOTION = 0, LAUNCH_ENDED_HIT = 1, LAUNCH_ENDED_CANCEL 
 using LAUNCH_HOOK = bool (*)(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& move, void* ctx);
 // Runs the launcher; the move's slot as it was launched (null when refused).
 FA_REF launchSpecial(PL_DATA* pl, const LAUNCH_SPEC& spec, LAUNCH_HOOK hook = nullptr, void* ctx = nullptr);
+
+// ---- plain launchers ---------------------------------------------------------------
+
+// A launcher of the common shape that needs nothing of its own (no hook, no
+// start or end call, a spec of constants) is a row of its fighter's table, in
+// his action hook's unit (fighters/<name>/<name>.cpp): the action it answers
+// (and a second one, for the two strong shots) and its spec, the fields named
+// as LAUNCH_SPEC's, its cues in the row.
+constexpr uint16_t LAUNCH_NO_ACTION = 0xffff;
+constexpr int16_t LAUNCH_ATTACK_PART = INT16_MIN;  // as the part: the attack part he has
+constexpr int LAUNCH_ROW_CUES = 3;
+struct LAUNCH_ROW {
+    uint16_t action;
+    uint16_t alsoAction = LAUNCH_NO_ACTION;
+    int row;
+    int cost;
+    int atkKind;
+    int power;
+    int16_t part;
+    int maxTurn = 0;
+    int reaimTurn = 0;
+    bool shotLauncher = false;
+    int paySound = -1;
+    LAUNCH_CUE cues[LAUNCH_ROW_CUES] = {};  // in order; unused ones (flag 0) at the end
+    const LAUNCH_MASKS* masks = nullptr;
+    const int32_t* priv = nullptr;
+};
+// Runs the launcher of the row that answers `action` (launchSpecial); false
+// when no row does.
+bool launchRow(PL_DATA* pl, uint16_t action, std::span<const LAUNCH_ROW> rows);
 
 // ---- launchers that make several slots -------------------------------------------
 

@@ -5,7 +5,7 @@
 #include "fighters/fighters.h"
 
 #include "fighters/throw.h"
-#include "game/state/world.h"
+#include "state/world.h"
 
 #include "player/anim/Accmain.h"
 #include "player/damKind.h"
@@ -18,7 +18,6 @@
 #include "runtime/Tssvc.h"
 #include "runtime/tsTypes.h"
 
-namespace scriptLocal {
 namespace {
 
 void attackValues(PL_DATA* pl, int16_t power, uint16_t kind, int16_t part) {
@@ -226,14 +225,12 @@ constexpr uint8_t kTalk[FIGHTER_NUM][2][2] = {
 };
 
 }  // namespace
-}  // namespace scriptLocal
 
 const MOT_ANIM* motionRow(const PL_DATA* pl, uint16_t action) {
     return (*motTblP[pl->fighter < FIGHTER_NUM ? pl->fighter : 0])[action < ACTION_NUM ? action : 0];
 }
 
 const uint8_t* fighterPoseHands(int fighter, uint16_t action) {
-    using namespace scriptLocal;
     if (fighter < 0 || fighter >= FIGHTER_NUM) return nullptr;
     const HandSet& h = kHands[fighter];
     switch (action) {
@@ -260,14 +257,12 @@ void lostDemo(PL_DATA* pl, const uint8_t* hands) {
 }
 
 void fighterCatch(PL_DATA* pl) {
-    using namespace scriptLocal;
     const int f = pl->fighter < FIGHTER_NUM ? pl->fighter : 0;
     attackValues(pl, 0, kCatchKind[f], 8);
     catch_(pl);
 }
 
 void fighterABA(PL_DATA* pl) {
-    using namespace scriptLocal;
     writeCell(pl, kConst[pl->fighter < FIGHTER_NUM ? pl->fighter : 0].aba);
     aba(pl);
 }
@@ -278,7 +273,6 @@ const OWN_ACTION ownActionTable[FIGHTER_NUM] = {
 };
 
 void fighterAction(PL_DATA* pl) {
-    using namespace scriptLocal;
     pl->cancelCount = (pl->status & PL_ST_NO_CANCEL) ? 4 : 0;
     if (pl->status & PL_ST_HIT) {
         plDamage(pl);

@@ -11,13 +11,12 @@
 #include "player/famain.h"
 #include "player/player.h"
 #include "player/plsub.h"
-#include "game/state/world.h"
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 #include "runtime/tsTypes.h"
+#include "state/world.h"
 
-namespace throwLocal {
 namespace {
 
 constexpr float kNudge = 1.1f;         // two fighters on one point are parted this far
@@ -26,7 +25,6 @@ constexpr int kSolenFxPower = 90;      // Solen's needles hit with their own att
 constexpr int16_t kSolenSwingPart = 8;
 
 }  // namespace
-}  // namespace throwLocal
 
 // The blow ATK: 16 (Solen 80, Fenro and Ylvane 14, Lirel her spinning blow). The
 // fighters whose own throws write other values run their own routines; the
@@ -52,7 +50,6 @@ const THROW_DATA throwTbl[FIGHTER_NUM] = {
 
 uint32_t throwCloseMask(int side) { return side ? 0x401501u : 0x802a02u; }
 
-namespace throwLocal {
 namespace {
 
 // The throw effect's slot of the fighter's row; Solen's needles strike with
@@ -175,10 +172,8 @@ void throwStep(PL_DATA* pl, const THROW_DATA& t, const FA_REF& fx, ThrowState& s
 }
 
 }  // namespace
-}  // namespace throwLocal
 
 void throwEnter(PL_DATA* pl, const THROW_DATA& t) {
-    using namespace throwLocal;
     pl->status &= ~(PL_ST_GUARD | PL_ST_BARRIER | PL_ST_PUSH_Y | PL_ST_PUSH_X | PL_ST_CONNECTED);
     pl->action = pl->request;
     pl->speedY = pl->speedX = 0.0f;
@@ -195,7 +190,6 @@ void throwEnter(PL_DATA* pl, const THROW_DATA& t) {
 }
 
 void throwAction(PL_DATA* pl, const THROW_DATA& t) {
-    using namespace throwLocal;
     const int side = pl->side & 1;
     const FA_REF fx = t.effect == THROW_FX_SLOT ? startSlot(pl, t) : FA_REF();
     throwEnter(pl, t);
@@ -231,7 +225,6 @@ FA_REF throwEffectSlot(PL_DATA* pl, int row) {
 }
 
 void throwFaceVictim(PL_DATA* pl) {
-    using namespace throwLocal;
     PL_DATA* opp = pl->opponent;
     // Two fighters on the very same point could not face each other.
     if (opp && opp->posX == pl->posX && opp->posY == pl->posY) placeAhead(pl, opp, kNudge);

@@ -16,7 +16,7 @@
 
 #include <cstdint>
 
-#include "player/state/records.h"
+#include "state/records.h"
 
 // How the throw drives its victim and its effect.
 enum THROW_STYLE : uint8_t {

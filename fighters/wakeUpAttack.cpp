@@ -22,24 +22,23 @@
 #include "effect/Emctrl.h"
 #include "effect/Poly.h"
 #include "fighters/fighters.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "player/Hitcheck.h"
 #include "player/famain.h"
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
+#include "state/world.h"
 
-namespace wakeUpAttackLocal {
 namespace {
 
 constexpr int kChildren = 3;
-constexpr int kRings = 2;
+constexpr int kWakeUpAttackRings = 2;
 constexpr int kEchoes = 2;
 constexpr int kRingPart = 1;              // emCommon: the ring of light
 constexpr uint32_t kRingLink = EM_NO_SHADING | EM_TRANSLUCENT | EM_OWN_XYZ;
-constexpr float kRingTurn[kRings] = {120.0f, -120.0f};
-constexpr float kRingHoldTurn[kRings] = {270.0f, -270.0f};
+constexpr float kRingTurn[kWakeUpAttackRings] = {120.0f, -120.0f};
+constexpr float kRingHoldTurn[kWakeUpAttackRings] = {270.0f, -270.0f};
 constexpr float kRingRest = 1.2f;         // the rings' scale while charging
 constexpr float kRingPerRadius = 0.0062f; // their scale at the attack's radius, per unit
 constexpr int kRingAlpha = 160;
@@ -51,7 +50,7 @@ constexpr int kFadeAfterHold = 16;
 constexpr int kFadeInterrupted = 40;
 constexpr uint32_t kNoBodyMask[2] = {0xa8028, 0x54014};  // shots and objects only
 
-struct Ring {
+struct WakeUpAttackRing {
     EM_ITEM* item = nullptr;
     EM_ITEM* echo[kEchoes] = {};
     float savedRot[3] = {};
@@ -64,7 +63,7 @@ struct WakeUp {
     int side = 0;
     bool zhal = false;
     FA_REF child[kChildren];
-    Ring ring[kRings];
+    WakeUpAttackRing ring[kWakeUpAttackRings];
     EFF_WORK glow{};           // on this stack: out of the list before the program returns
     bool glowMade = false;
     LINES* lines = nullptr;
@@ -111,7 +110,7 @@ int towardAlpha(int alpha, int target) {
 // a third of the way toward `alpha`.
 void easeRings(WakeUp& w, float scale, int alpha, bool turn) {
     if (!active(w)) return;
-    for (int i = 0; i < kRings; ++i) {
+    for (int i = 0; i < kWakeUpAttackRings; ++i) {
         EM_ITEM* r = w.ring[i].item;
         if (!r) continue;
         for (float& s : r->scale) s += (scale - s) * 2.0f / 7.0f;
@@ -123,7 +122,7 @@ void easeRings(WakeUp& w, float scale, int alpha, bool turn) {
 // Each ring's echoes trail its last turn by a third and two thirds, smaller and
 // fainter.
 void echoes(WakeUp& w) {
-    for (Ring& ring : w.ring) {
+    for (WakeUpAttackRing& ring : w.ring) {
         EM_ITEM* r = ring.item;
         if (!r) continue;
         float d[3];
@@ -195,7 +194,7 @@ void readStrikes(WakeUp& w) {
     }
 }
 
-void setUp(WakeUp& w) {
+void wakeUpAttackSetUp(WakeUp& w) {
     FA_DATA* fa = w.fa;
     PL_DATA* pl = w.pl;
     fa->cls = FA_CLS_SPECIAL;
@@ -212,7 +211,7 @@ void setUp(WakeUp& w) {
         ref = FA_REF(c);
     }
     const float at[3] = {pl->posX, pl->posY, pl->posZ};
-    for (Ring& ring : w.ring) {
+    for (WakeUpAttackRing& ring : w.ring) {
         EM_ITEM** items[1 + kEchoes] = {&ring.item, &ring.echo[0], &ring.echo[1]};
         for (EM_ITEM** it : items) {
             *it = EMBasicSet(&emCommon, kRingPart, kRingLink);
@@ -236,10 +235,10 @@ void setUp(WakeUp& w) {
 }
 
 // The burst at the reversal's cue.
-void release(WakeUp& w) {
+void wakeUpAttackRelease(WakeUp& w) {
     FA_DATA* fa = w.fa;
     endLines(w);
-    for (Ring& ring : w.ring) {
+    for (WakeUpAttackRing& ring : w.ring) {
         if (!ring.item) continue;
         std::memcpy(ring.savedRot, ring.item->rot, sizeof ring.savedRot);
         std::memcpy(ring.savedScale, ring.item->scale, sizeof ring.savedScale);
@@ -271,7 +270,7 @@ void stepCharging(WakeUp& w) {
     followBursts(w);
     if (w.lines && active(w)) w.lines->keepRadius += (kLinesOuter - w.lines->keepRadius) / 8.0f;
     if (fa->cue == WAKE_UP_CUE_BURST) {
-        release(w);
+        wakeUpAttackRelease(w);
     } else if (hitInStop(w)) {
         fade(w, kFadeInterrupted);
         endLines(w);
@@ -294,7 +293,7 @@ void stepExpanding(WakeUp& w) {
     if (fa->priv[1] <= 0) {
         fa->priv[0] = WU_HOLDING;
         fa->priv[1] = fa->priv[3] * 2;
-        for (int i = 0; i < kRings; ++i) {
+        for (int i = 0; i < kWakeUpAttackRings; ++i) {
             if (!w.ring[i].item) continue;
             w.ring[i].item->rot[1] = w.ring[i].item->rot[2] = kRingHoldTurn[i];
         }
@@ -334,16 +333,16 @@ void stepFading(WakeUp& w) {
     followBursts(w);
     if (fa->priv[1] < 0) {
         fa->priv[0] = WU_ENDED;
-        for (Ring& ring : w.ring)
+        for (WakeUpAttackRing& ring : w.ring)
             if (ring.item) EMUnlinkPart(ring.item, kRingLink);
     }
 }
 
 void finish(WakeUp& w) {
-    for (Ring& ring : w.ring) {
+    for (WakeUpAttackRing& ring : w.ring) {
         EMFree(ring.item);
         for (EM_ITEM* e : ring.echo) EMFree(e);
-        ring = Ring{};
+        ring = WakeUpAttackRing{};
     }
     if (w.glowMade && (w.glow.flags & EFF_IN_USE)) deleteDrawList(&w.glow.head);
     for (FA_REF& ref : w.child)
@@ -355,10 +354,8 @@ void finish(WakeUp& w) {
 }
 
 }  // namespace
-}  // namespace wakeUpAttackLocal
 
 void wakeUpAttack(FA_DATA* fa) {
-    using namespace wakeUpAttackLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     if (fa->priv[3] < 0) {
@@ -371,7 +368,7 @@ void wakeUpAttack(FA_DATA* fa) {
     w.side = pl->side & 1;
     w.zhal = pl->fighter == FT_ZHAL;
     w.radius = float(fa->priv[2]);
-    setUp(w);
+    wakeUpAttackSetUp(w);
 
     for (;;) {
         // The attack stays centred on its owner.
@@ -379,7 +376,7 @@ void wakeUpAttack(FA_DATA* fa) {
         fa->posY = pl->posY;
         fa->posZ = pl->posZ;
         const float at[3] = {fa->posX, fa->posY, fa->posZ};
-        for (Ring& ring : w.ring) {
+        for (WakeUpAttackRing& ring : w.ring) {
             if (ring.item) std::memcpy(ring.item->trans, at, sizeof at);
             for (EM_ITEM* e : ring.echo)
                 if (e) std::memcpy(e->trans, at, sizeof at);

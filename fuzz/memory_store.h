@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/store.h"
 
@@ -36,6 +37,13 @@ public:
     }
     int remove(const std::string& path) override { return files.erase(path) ? 0 : ENOENT; }
     bool exists(const std::string& path) override { return files.count(path) != 0; }
+    int list(const std::string& dir, std::vector<std::string>* names) override {
+        names->clear();
+        for (const auto& [path, text] : files)
+            if (path.size() > dir.size() + 1 && path.compare(0, dir.size() + 1, dir + "/") == 0)
+                names->push_back(path.substr(dir.size() + 1));
+        return 0;
+    }
 };
 
 }  // namespace fuzzsupport

@@ -10,12 +10,12 @@
 #include "VXLlib/NgrSet3DfTexture.h"
 #include "VXLlib/NgrTexGroup.h"
 #include "game/dispWork.h"
-#include "game/state/world.h"
 #include "platform/files.h"
 #include "runtime/Ascii.h"
 #include "runtime/Tssvc.h"
 #include "runtime/sysram.h"
 #include "runtime/tsTypes.h"
+#include "state/world.h"
 
 uint8_t announceFlag = 0;
 

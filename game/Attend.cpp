@@ -11,13 +11,13 @@
 #include "game/Plsel.h"
 #include "game/dispWork.h"
 #include "game/mother.h"
-#include "game/state/world.h"
-#include "player/state/records.h"
 #include "runtime/Ascii.h"
 #include "runtime/Tssvc.h"
 #include "runtime/di.h"
 #include "runtime/sysram.h"
 #include "runtime/tsTypes.h"
+#include "state/records.h"
+#include "state/world.h"
 
 ATTENTION_WORK attentionWork;
 

@@ -19,14 +19,14 @@
 #include "game/dispCells.h"
 #include "game/dispWork.h"
 #include "game/mother.h"
-#include "game/state/world.h"
 #include "platform/files.h"
-#include "player/state/records.h"
 #include "runtime/Ascii.h"
 #include "runtime/Tssvc.h"
 #include "runtime/sysram.h"
 #include "stage/Haikei.h"
 #include "stage/camera.h"
+#include "state/records.h"
+#include "state/world.h"
 
 uint32_t playTimer = 0;
 int16_t gameTime = 100;

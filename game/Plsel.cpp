@@ -13,7 +13,6 @@
 #include "game/demo.h"
 #include "game/mother.h"
 #include "game/plselWork.h"
-#include "game/state/world.h"
 #include "platform/files.h"
 #include "runtime/Ascii.h"
 #include "runtime/Texanim.h"
@@ -22,6 +21,7 @@
 #include "runtime/sound.h"
 #include "stage/camera.h"
 #include "stage/cameraWork.h"
+#include "state/world.h"
 
 // clang-format off
 const int8_t selPlayer[SEL_ROWS * SEL_COLS] = {

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "game/profile.h"
-#include "player/state/records.h"
+#include "state/records.h"
 
 // The select screen of a game with players, run inside the master sequence's
 // process: every side that joined (COND_FIRSTSTART or COND_CONTSTART, or joins

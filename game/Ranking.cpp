@@ -15,9 +15,9 @@
 #include "game/frontQuad.h"
 #include "game/mother.h"
 #include "platform/files.h"
-#include "player/state/records.h"
 #include "runtime/Ascii.h"
 #include "runtime/Tssvc.h"
+#include "state/records.h"
 
 uint8_t rankGroup = 0;
 int32_t rankingSceneID = -1;

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/state/world.h"
+#include "state/world.h"
 
 #include "game/mother.h"
-#include "player/state/records.h"
+#include "state/records.h"
 
 // Which story scene belongs to the coming moment: 0 the episode dialogue, 1 the
 // mid-story pictures (before the match, or after the won match of fighters 5, 6
@@ -100,10 +100,10 @@ extern int32_t dammyTexID, pictureSet;
 // page of a dialogue) or 6 (later pages), then calls the renderer every frame;
 // a key while nextMessage is 0 fills the page (storyDemoTime = its length), a
 // key or nextMessage > 150 afterwards goes to the next page.
-// storyDemoTime (game/state/world.h): 0 plain mode; else characters revealed + 1.
+// storyDemoTime (state/world.h): 0 plain mode; else characters revealed + 1.
 extern int32_t storyDemoTime2;  // frames since the page started; nothing shows before 15
 extern uint32_t nextMessage;    // 0 while typing; frames since the page finished
-// talkPlID (game/state/world.h): the side that talks in the running story scene.
+// talkPlID (state/world.h): the side that talks in the running story scene.
 extern int16_t prePlID;  // the last speaker side the English renderer found
 struct PL_DATA;
 extern PL_DATA* storyPlDataP;  // the story player's record

@@ -9,11 +9,11 @@
 #include "game/Teach.h"
 #include "game/dispCells.h"
 #include "game/dispWork.h"
-#include "game/state/world.h"
 #include "player/plctrl.h"
-#include "player/state/records.h"
 #include "runtime/di.h"
 #include "runtime/sysram.h"
+#include "state/records.h"
+#include "state/world.h"
 
 namespace {
 

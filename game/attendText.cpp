@@ -7,9 +7,9 @@
 #include "VXLlib/Ngru2Dfunction.h"
 #include "game/Attend.h"
 #include "game/mother.h"
-#include "player/state/records.h"
 #include "runtime/Ascii.h"
 #include "runtime/sysram.h"
+#include "state/records.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include "game/dispCells.h"
 #include "game/dispWork.h"
 #include "game/mother.h"
-#include "game/state/world.h"
-#include "player/state/records.h"
 #include "runtime/Ascii.h"
 #include "runtime/Tssvc.h"
 #include "runtime/sysram.h"
+#include "state/records.h"
+#include "state/world.h"
 
 namespace {
 

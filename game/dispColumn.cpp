@@ -7,11 +7,11 @@
 #include "game/dispCells.h"
 #include "game/dispWork.h"
 #include "game/mother.h"
-#include "game/state/world.h"
 #include "player/Hitcheck.h"
 #include "player/plsub.h"
-#include "player/state/records.h"
 #include "runtime/Tssvc.h"
+#include "state/records.h"
+#include "state/world.h"
 
 namespace {
 

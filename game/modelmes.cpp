@@ -10,12 +10,12 @@
 #include "VXLlib/NgrTexGroup.h"
 #include "effect/Emctrl.h"
 #include "game/mother.h"
-#include "player/state/records.h"
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
 #include "runtime/tsTypes.h"
 #include "stage/camera.h"
 #include "stage/cameraWork.h"
+#include "state/records.h"
 
 MM_CONNECT mmConnect = {0, 0, 0, -1};
 EM_ITEM* emNonAlphaP[MM_LETTER_MAX] = {};

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "game/state/world.h"
+#include "state/world.h"
 
 struct PL_DATA;
 
@@ -165,7 +165,7 @@ extern int32_t cntCount;   // continue countdown shown by the caption and notice
 // Per side: the fighter and the mode it played when it lost (a continue starts
 // from them), the beginner guard stock (5 at select in AUTO mode, one less per
 // won match, never below 1), continued into this match (cntStart,
-// game/state/world.h), its story bit when it joined, and the story scene of its
+// state/world.h), its story bit when it joined, and the story scene of its
 // episode shown.
 extern uint16_t cntPlNumber[2];
 extern uint8_t cntAutoFlag[2];

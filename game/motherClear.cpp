@@ -15,7 +15,6 @@
 #include "game/mother.h"
 #include "platform/store.h"
 #include "player/pldam.h"
-#include "player/state/records.h"
 #include "runtime/Tssvc.h"
 #include "runtime/di.h"
 #include "runtime/fatal.h"
@@ -24,6 +23,7 @@
 #include "runtime/sysram.h"
 #include "stage/Haikei.h"
 #include "stage/camera.h"
+#include "state/records.h"
 
 int32_t judge = 0;
 PL_DATA* winnerP = nullptr;

@@ -3,8 +3,8 @@
 // match music.
 #include "game/mother.h"
 
-#include "player/state/records.h"
 #include "runtime/tsTypes.h"
+#include "state/records.h"
 
 // Arcade routes: [the person's fighter][route][episode - 1].
 const int16_t enemyPlayerTbl[13][ROUTE_NUM][EPISODE_NUM] = {

@@ -5,11 +5,11 @@
 #include "game/modelmes.h"
 #include "game/mother.h"
 #include "player/anim/Accmain.h"
-#include "player/state/records.h"
 #include "runtime/Tssvc.h"
 #include "runtime/di.h"
 #include "runtime/sysram.h"
 #include "stage/camera.h"
+#include "state/records.h"
 
 const int16_t cameraTimeTbl[5][14] = {
     {350, 350, 480, 420, 460, 375, 450, 480, 515, 480, 400, 420, 440, 375},  // WON0 / 61

@@ -54,13 +54,8 @@ void cursorBackward(NAME_ENTRY* e) {
 
 int rankPlace(int fighter, uint32_t time) {
     if (fighter < 0 || fighter >= RANK_FIGHTERS) return RANK_PLACES;
-    for (int p = 0; p < RANK_PLACES; ++p) {
-        const uint32_t old = rankData.entry[fighter][p].time;
-        const uint32_t n = time & RANK_TIME_FRAMES, o = old & RANK_TIME_FRAMES;
-        if (n > o) continue;
-        if (n == o && (time & RANK_TIME_MARKER) && !(old & RANK_TIME_MARKER)) continue;
-        return p;
-    }
+    for (int p = 0; p < RANK_PLACES; ++p)
+        if (regRankBeats(time, rankData.entry[fighter][p].time)) return p;
     return RANK_PLACES;
 }
 

@@ -2,12 +2,12 @@
 // master sequence in place of the fighter select while the debug flag is set.
 #include "game/Clrdemo.h"
 #include "game/Plsel.h"
-#include "game/state/world.h"
 #include "player/player.h"
 #include "runtime/Ascii.h"
 #include "runtime/Tssvc.h"
 #include "runtime/di.h"
 #include "stage/Haikei.h"
+#include "state/world.h"
 
 const char* const plselSimpleKind[PLSEL_SIMPLE_KINDS] = {"HUMAN", "AUTO HUMAN", "CPU"};
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "player/state/records.h"
+#include "state/records.h"
 
 struct PLSEL_PANEL {
     float home[3];     // the panel's place over the grid

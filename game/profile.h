@@ -4,7 +4,7 @@
 // the generator letters the names from it too.
 #pragma once
 
-#include "player/state/records.h"
+#include "state/records.h"
 
 constexpr int PROFILE_COLUMNS = 7;
 enum : int { PROF_NAME, PROF_AGE, PROF_SEX, PROF_BLOOD, PROF_KIR, PROF_COUNTRY, PROF_GROUP };

@@ -8,7 +8,7 @@
 #include "VXLlib/NgrTexGroup.h"
 #include "game/Story.h"
 #include "game/frontQuad.h"
-#include "game/state/world.h"
+#include "state/world.h"
 #include "player/player.h"
 #include "platform/files.h"
 #include "runtime/Ascii.h"

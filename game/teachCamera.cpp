@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "game/demo.h"
-#include "game/state/world.h"
 #include "player/kekkai.h"
 #include "player/player.h"
 #include "stage/camera.h"
 #include "stage/cameraWork.h"
+#include "state/world.h"
 
 namespace {
 

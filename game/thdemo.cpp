@@ -4,10 +4,10 @@
 #include "game/thdemo.h"
 
 #include "ai/Think.h"
-#include "fighters/ravo/ravoActions.h"
-#include "fighters/solen/solenActions.h"
+#include "state/actions/ravoActions.h"
+#include "state/actions/solenActions.h"
 #include "game/demo.h"
-#include "game/state/world.h"
+#include "state/world.h"
 #include "player/anim/mtctrl.h"
 #include "player/plsub.h"
 #include "player/player.h"

@@ -2,10 +2,10 @@
 // in his dark aura while Ondrei seals him in a prism and fires his seeker ray;
 // Dorak breaks out, glides in, dashes through the ray and strikes.
 #include "ai/Think.h"
-#include "fighters/dorak/dorakActions.h"
-#include "fighters/ondrei/ondreiActions.h"
+#include "state/actions/dorakActions.h"
+#include "state/actions/ondreiActions.h"
 #include "game/demo.h"
-#include "game/state/world.h"
+#include "state/world.h"
 #include "game/thdemo.h"
 #include "player/anim/Accmain.h"
 #include "player/anim/mtctrl.h"

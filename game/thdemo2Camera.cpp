@@ -13,7 +13,6 @@
 #include "effect/Emctrl.h"
 #include "effect/Watereff.h"
 #include "game/demo.h"
-#include "game/state/world.h"
 #include "game/thdemoCamera.h"
 #include "player/kekkai.h"
 #include "player/moveRows.h"
@@ -25,6 +24,7 @@
 #include "stage/Pworld.h"
 #include "stage/camera.h"
 #include "stage/cameraWork.h"
+#include "state/world.h"
 
 namespace thdemo2Camera {
 

@@ -14,7 +14,6 @@
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
 #include "game/demo.h"
-#include "game/state/world.h"
 #include "game/thdemoCamera.h"
 #include "player/anim/Accmain.h"
 #include "player/kekkai.h"
@@ -25,6 +24,7 @@
 #include "stage/camera.h"
 #include "stage/cameraPath.h"
 #include "stage/cameraWork.h"
+#include "state/world.h"
 
 namespace thdemoCamera1 {
 

@@ -1,7 +1,6 @@
 // What the special moves tell the fighter core of their records (moves.h).
 #include "moves/moves.h"
 
-namespace moveHooksLocal {
 namespace {
 
 bool moveGaugeHeld(const PL_DATA* pl, int oppSide) {
@@ -16,8 +15,7 @@ bool moveEarthGaleOn(int side) { return earthGaleWork[side].earthGaleCtrlFlag; }
 bool moveShellUp(int side) { return freezitShellWork[side].shellFlag; }
 
 }  // namespace
-}  // namespace moveHooksLocal
 
-const PL_MOVE_HOOKS moveCoreHooks = {moveHooksLocal::moveGaugeHeld, moveHooksLocal::moveGravityWell,
-                                     moveHooksLocal::moveEarthGaleOn, checkEarthGaleArea,
-                                     moveHooksLocal::moveShellUp};
+const PL_MOVE_HOOKS moveCoreHooks = {moveGaugeHeld, moveGravityWell,
+                                     moveEarthGaleOn, checkEarthGaleArea,
+                                     moveShellUp};

@@ -1,6 +1,7 @@
 // Memory straight from the machine (mmap and mprotect), and the allocator's set-up.
 #include "platform/memory.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 
@@ -12,6 +13,12 @@
 #endif
 
 namespace plat {
+
+namespace {
+std::atomic<bool> g_heapKeeps{false};
+}  // namespace
+
+bool heapKeepsFreedBlocks() { return g_heapKeeps.load(std::memory_order_relaxed); }
 
 size_t pageSize() {
     const long pg = ::sysconf(_SC_PAGESIZE);
@@ -36,6 +43,7 @@ bool setUpHeap() {
     const bool set = ::mallopt(M_MMAP_THRESHOLD, kFromHeapBelow) == 1 && ::mallopt(M_TRIM_THRESHOLD, kKeepUpTo) == 1 &&
                      ::mallopt(M_TOP_PAD, kGrowBy) == 1;
     if (!set) return false;
+    g_heapKeeps.store(true, std::memory_order_relaxed);
 #if defined(MADV_HUGEPAGE)
     // The heap grown once by what start-up uses, that growth kept as free memory
     // at its top and marked for huge pages (a later growth is not marked). Where

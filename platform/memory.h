@@ -27,4 +27,12 @@ bool guardMemory(void* at, size_t bytes, bool guard);
 // once, first thing in the program; allocations made before keep their place.
 bool setUpHeap();
 
+// Whether setUpHeap has set the allocator up: the heap then keeps every block
+// freed for the next request of any size. The program's own holders of freed
+// blocks for reuse (the rendering library's texel blocks and decoder buffers,
+// the software device's texture stores) keep nothing then: they would only
+// hold memory that the heap reuses for whatever comes next. Elsewhere (tests,
+// the sanitizers' allocator, which maps large blocks afresh) they keep theirs.
+bool heapKeepsFreedBlocks();
+
 }  // namespace plat

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -146,20 +147,31 @@ namespace headless {
 void advanceVirtualClock(uint32_t ms) { core().virtualMs += ms; }
 }  // namespace headless
 
-void debugOut(const char* text) {
-    if (quiet() || !text) return;
-    static std::mutex m;
-    std::lock_guard<std::mutex> lock(m);
+namespace {
+
+std::mutex debugMutex;
+bool debugLineOpen = false;  // the last text written did not end its line
+
+void writeDebug(const char* text, bool ownLine) {
+    if (quiet() || !text || !*text) return;
+    std::lock_guard<std::mutex> lock(debugMutex);
+    // A message starts on a line of its own, even after a line of progress dots.
+    if (ownLine && debugLineOpen && text[0] != '\n') std::fputc('\n', debugStream());
     std::fputs(text, debugStream());
     std::fflush(debugStream());
+    debugLineOpen = text[std::strlen(text) - 1] != '\n';
 }
+
+}  // namespace
+
+void debugOut(const char* text) { writeDebug(text, false); }
 
 bool debugOutputIsStderr() { return !quiet() && debugStream() == stderr; }
 
 void vdebugf(const char* fmt, va_list ap) {
     char buf[1024];
     std::vsnprintf(buf, sizeof buf, fmt, ap);
-    debugOut(buf);
+    writeDebug(buf, true);
 }
 
 void debugf(const char* fmt, ...) {

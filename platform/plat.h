@@ -43,7 +43,9 @@ void waitUntil(uint32_t tick);
 
 // ---- debug output ---------------------------------------------------------------
 // The debugger output of the original: goes to stderr (or the file named by
-// KS_DEBUG_LOG), never to stdout. KS_QUIET=1 silences it.
+// KS_DEBUG_LOG), never to stdout. KS_QUIET=1 silences it. debugOut writes its
+// text as it is (a line of progress may be built from pieces); a debugf message
+// starts on a line of its own, breaking such a line first.
 void debugOut(const char* text);
 void debugf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 void vdebugf(const char* fmt, va_list ap);

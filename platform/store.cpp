@@ -1,8 +1,10 @@
 // The persistent settings store (see store.h for the file format and location).
 #include "platform/store.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,7 +26,10 @@ namespace plat {
 namespace {
 
 constexpr const char* kFileName = "settings.ini";
-constexpr const char* kTempSuffix = ".tmp";
+// Each writer's temporary file: the store's name, this suffix and the process id.
+constexpr const char* kTempSuffix = ".tmp-";
+// The file that serialises the writers of one folder (flock).
+constexpr const char* kLockName = "settings.lock";
 constexpr const char* kAppFolder = "kirelan-surge-3030";
 // A real store is a few kilobytes; anything past this is not ours.
 constexpr size_t kMaxFileBytes = 1u << 20;
@@ -67,6 +72,11 @@ struct State {
     bool fileRead = false;
     // What storeReport printed since the file was read: each text once.
     std::set<std::string> reported;
+    // The tree as this copy last read or wrote the file: what it changed since
+    // is what its next write lays over the file as it then stands.
+    Tree base;
+    // Merge rules by folded key path and value name.
+    std::map<std::string, StoreMergeRule> rules;
 };
 
 State& st() {
@@ -451,19 +461,23 @@ void putValue(Key& key, Value v) {
     key.values.push_back(std::move(v));
 }
 
-// One line of the file into `out`: false with *err when it cannot be read.
+// One line of the file into `out`: false with *err when it cannot be read
+// (*section tells whether it was a section line).
 template <class Note>
 bool parseLine(std::string line, int lineNo, Tree& out, Key** cur, std::string* curFolded,
                std::map<std::string, int>& sectionLine, std::map<std::string, int>& valueLine, std::string* err,
-               Note&& note) {
+               bool* section, Note&& note) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     size_t a = 0;
     skipBlanks(line, &a);
     size_t b = line.size();
     while (b > a && isBlank(line[b - 1])) --b;
     line = line.substr(a, b - a);
+    *section = false;
     if (line.empty() || line[0] == '#' || line[0] == ';') return true;
     if (line[0] == '[') {
+        *section = true;
+        *cur = nullptr;  // the values under a section line that cannot be read go with it
         if (line.back() != ']') {
             *err = "unterminated section name";
             return false;
@@ -500,21 +514,42 @@ bool parseLine(std::string line, int lineNo, Tree& out, Key** cur, std::string* 
     return false;
 }
 
-// What parsing a whole file noticed without refusing it: "line N: text".
+// What parsing a whole file noticed: "line N: text".
 using Notes = std::vector<std::string>;
 
-// A line that cannot be read refuses the file, except the last line of a file
-// that does not end in a line break: a file cut short there keeps what came
-// before. A section given again adds its values to the first; a value given
-// again (in the same or a repeated section) keeps the first.
-bool parse(const std::string& text, Tree* tree, int* errLine, std::string* err, Notes* notes) {
+// Lines left out that are said one by one; past them, one line says how many more.
+constexpr int kLeftOutSaid = 20;
+
+// Every line that reads whole is kept. A line that does not is left out and
+// said with its number (a section line takes the values under it along: they
+// belong to no section that can be named); so is a last line the file ends
+// inside. A section given again adds its values to the first; a value given
+// again (in the same or a repeated section) keeps the first. Returns the number
+// of lines left out.
+int parse(const std::string& text, Tree* tree, Notes* notes) {
     Tree out;
     Key* cur = nullptr;
     std::string curFolded;
     std::map<std::string, int> sectionLine, valueLine;  // first line of each section and value
     size_t pos = 0;
-    int lineNo = 0;
+    int lineNo = 0, leftOut = 0;
+    int badSection = 0, badSectionValues = 0;  // a section line left out, and the values under it
+    std::string badSectionWhy;
     auto note = [&](int n, const std::string& what) { notes->push_back("line " + std::to_string(n) + ": " + what); };
+    auto leave = [&](int n, const std::string& what) {
+        if (++leftOut <= kLeftOutSaid) note(n, what);
+    };
+    auto endBadSection = [&] {
+        if (!badSection) return;
+        std::string what = badSectionWhy + "; the section line";
+        if (badSectionValues)
+            what += " and the " + std::to_string(badSectionValues) +
+                    (badSectionValues == 1 ? " value under it are" : " values under it are");
+        else
+            what += " is";
+        leave(badSection, what + " left out");
+        badSection = 0;
+    };
     while (pos < text.size()) {
         size_t end = text.find('\n', pos);
         const bool cut = end == std::string::npos;
@@ -523,18 +558,27 @@ bool parse(const std::string& text, Tree* tree, int* errLine, std::string* err, 
         pos = end + 1;
         ++lineNo;
         std::string why;
-        if (!parseLine(line, lineNo, out, &cur, &curFolded, sectionLine, valueLine, &why, note)) {
-            if (cut) {
-                note(lineNo, "the file ends inside this line (" + why + "); the line is left out");
-                break;
-            }
-            *errLine = lineNo;
-            *err = why;
-            return false;
+        bool section = false;
+        const bool wasBadSection = badSection != 0;
+        const bool ok = parseLine(line, lineNo, out, &cur, &curFolded, sectionLine, valueLine, &why, &section, note);
+        if (section || !wasBadSection) endBadSection();
+        if (ok) continue;
+        if (cut) {
+            leave(lineNo, "the file ends inside this line (" + why + "); the line is left out");
+        } else if (section) {
+            badSection = lineNo;
+            badSectionWhy = why;
+        } else if (wasBadSection && !cur) {
+            ++badSectionValues;
+            ++leftOut;
+        } else {
+            leave(lineNo, why + "; the line is left out");
         }
     }
+    endBadSection();
+    if (leftOut > kLeftOutSaid) note(lineNo, "and " + std::to_string(leftOut - kLeftOutSaid) + " more lines are left out");
     *tree = std::move(out);
-    return true;
+    return leftOut;
 }
 
 // ---- files -------------------------------------------------------------------------
@@ -576,20 +620,31 @@ class SystemFiles final : public StoreFiles {
 public:
     int read(const std::string& path, size_t limit, std::string* text) override {
         text->clear();
-        FILE* f = std::fopen(path.c_str(), "rb");
-        if (!f) return errno;
+        // Opened without waiting, so a named pipe in the file's place cannot hold
+        // the start; anything but a regular file is refused before a byte is read.
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) return errno;
+        struct stat sb;
+        const int statErr = ::fstat(fd, &sb) == 0 ? 0 : errno;
+        if (statErr || !S_ISREG(sb.st_mode)) {
+            const int err = statErr ? statErr : S_ISDIR(sb.st_mode) ? EISDIR : STORE_NOT_REGULAR;
+            ::close(fd);
+            return err;
+        }
         char buf[8192];
         int err = 0;
         for (;;) {
-            size_t n = std::fread(buf, 1, sizeof buf, f);
-            text->append(buf, n);
-            if (text->size() > limit) break;
-            if (n < sizeof buf) {
-                if (std::ferror(f)) err = errno ? errno : EIO;
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                err = errno;
                 break;
             }
+            if (n == 0) break;
+            text->append(buf, static_cast<size_t>(n));
+            if (text->size() > limit) break;
         }
-        std::fclose(f);
+        ::close(fd);
         return err;
     }
 
@@ -639,12 +694,59 @@ public:
         struct stat sb;
         return ::stat(path.c_str(), &sb) == 0;
     }
+
+    int list(const std::string& dir, std::vector<std::string>* names) override {
+        names->clear();
+        DIR* d = ::opendir(dir.c_str());
+        if (!d) return errno;
+        while (const struct dirent* e = ::readdir(d)) names->emplace_back(e->d_name);
+        ::closedir(d);
+        return 0;
+    }
+
+    int lock(const std::string& path, int* handle) override {
+        *handle = -1;
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0) return errno;
+        while (::flock(fd, LOCK_EX) != 0) {
+            if (errno == EINTR) continue;
+            const int err = errno;
+            ::close(fd);
+            return err;
+        }
+        *handle = fd;
+        return 0;
+    }
+
+    void unlock(int handle) override {
+        if (handle >= 0) ::close(handle);  // closing lets the lock go
+    }
 };
 
 StoreFiles& files() {
     State& s = st();
     return s.files ? *s.files : storeSystemFiles();
 }
+
+// The folder's writers one at a time: held while the file is read, merged and
+// written, never longer. A folder that cannot hold the lock file (it is not
+// there yet, or cannot be written) goes without: there is nothing to read, or
+// nothing can be written anyway.
+class FolderLock {
+public:
+    FolderLock(StoreFiles& fs, const std::string& dir) : fs_(fs) {
+        if (fs_.lock(dir + "/" + kLockName, &handle_) != 0) handle_ = -1;
+    }
+    ~FolderLock() {
+        if (handle_ >= 0) fs_.unlock(handle_);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    StoreFiles& fs_;
+    int handle_ = -1;
+};
 
 void reportWriteError(const std::string& what, const std::string& path, int err) {
     State& s = st();
@@ -654,18 +756,137 @@ void reportWriteError(const std::string& what, const std::string& path, int err)
            path.c_str(), std::strerror(err));
 }
 
-bool writeTree(const Tree& tree) {
+std::string describe(int err) { return err == STORE_NOT_REGULAR ? "not a regular file" : std::strerror(err); }
+
+// Prints "<file>: text" once while the tree read from the file lives.
+void reportOnce(const std::string& text) {
     State& s = st();
-    std::string dir = configDir();
-    std::string path = dir + "/" + kFileName;
-    std::string tmp = path + kTempSuffix;
-    if (injected(StoreOp::Write)) return false;
-    if (s.keepFile) return false;  // reported when it was found unreadable
+    if (!s.reported.insert(text).second) return;
+    debugf("%s: %s\n", filePath().c_str(), text.c_str());
+}
+
+std::string timeStamp() {
+    char stamp[32] = "unknown";
+    std::time_t now = std::time(nullptr);
+    struct tm tmv;
+    if (::localtime_r(&now, &tmv)) std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tmv);
+    return stamp;
+}
+
+// A name beside the file for a copy of it that is not there yet.
+std::string asideName(const std::string& path) {
     StoreFiles& fs = files();
-    if (int err = fs.makeDirs(dir)) {
-        reportWriteError("create the folder", dir, err);
-        return false;
+    const std::string stamp = timeStamp();
+    std::string aside = path + ".corrupt-" + stamp;
+    for (int n = 1; fs.exists(aside) && n < 1000; ++n) aside = path + ".corrupt-" + stamp + "-" + std::to_string(n);
+    return aside;
+}
+
+void moveAside(const std::string& path, const std::string& why) {
+    const std::string aside = asideName(path);
+    if (int err = files().rename(path, aside); err == 0) {
+        debugf("settings store: %s cannot be read (%s); moved aside to %s; starting with default settings\n",
+               path.c_str(), why.c_str(), aside.c_str());
+    } else {
+        debugf("settings store: %s cannot be read (%s) and cannot be moved aside (%s); starting with default "
+               "settings\n",
+               path.c_str(), why.c_str(), std::strerror(err));
     }
+}
+
+// The file as it was, kept beside it when lines of it were left out.
+void keepAside(const std::string& path, const std::string& text) {
+    const std::string aside = asideName(path);
+    if (int err = files().writeFile(aside, text); err == 0) {
+        reportOnce("the file as it was, with the lines left out, is kept in " + aside);
+    } else {
+        reportOnce("the file as it was cannot be kept in " + aside + " (" + std::strerror(err) + ")");
+    }
+}
+
+// The file as it stands on disk, under the folder's lock: ENOENT when there is
+// none, another errno when it cannot be read (said by the caller). What cannot
+// be read of it is said once and a copy of the file kept; *leftOut tells
+// whether anything was.
+int readStored(Tree* tree, bool* leftOut) {
+    const std::string path = filePath();
+    *leftOut = false;
+    std::string text;
+    const int err = files().read(path, kMaxFileBytes, &text);
+    if (err != 0) return err == ENOTDIR ? ENOENT : err;
+    if (text.size() > kMaxFileBytes) return EFBIG;
+    Notes notes;
+    *leftOut = parse(text, tree, &notes) > 0;
+    for (const std::string& n : notes) reportOnce(n);
+    if (*leftOut) keepAside(path, text);
+    return 0;
+}
+
+bool sameValue(const Value& a, const Value& b) { return a.type == b.type && a.data == b.data; }
+
+const Value* findValue(const Key& key, const std::string& name) {
+    for (const Value& v : key.values) {
+        if (sameName(v.name, name)) return &v;
+    }
+    return nullptr;
+}
+
+void eraseValue(Key& key, const std::string& name) {
+    for (auto it = key.values.begin(); it != key.values.end(); ++it) {
+        if (sameName(it->name, name)) {
+            key.values.erase(it);
+            return;
+        }
+    }
+}
+
+StoreMergeRule findRule(const std::string& path, const std::string& name) {
+    const auto& rules = st().rules;
+    auto it = rules.find(fold(path) + '\n' + fold(name));
+    return it == rules.end() ? nullptr : it->second;
+}
+
+// What this copy changed since it last read or wrote the file (`base` to
+// `ours`), laid over what the file holds now (`theirs`): keys and values it
+// removed go, values it set replace theirs, everything it left alone stays as
+// the file has it. A value both changed is merged by its rule where it has one
+// (the ranking, the unlocks), else this copy's wins.
+Tree merge(const Tree& base, const Tree& ours, const Tree& theirs) {
+    Tree m = theirs;
+    for (const auto& [folded, key] : base)
+        if (!ours.count(folded)) m.erase(folded);
+    for (const auto& [folded, key] : ours) {
+        auto b = base.find(folded);
+        const Key* bk = b == base.end() ? nullptr : &b->second;
+        Key& mk = m[folded];
+        if (mk.path.empty()) mk.path = key.path;
+        if (bk) {
+            for (const Value& v : bk->values)
+                if (!findValue(key, v.name)) eraseValue(mk, v.name);
+        }
+        for (const Value& v : key.values) {
+            const Value* bv = bk ? findValue(*bk, v.name) : nullptr;
+            if (bv && sameValue(*bv, v)) continue;  // not changed here: the file's stands
+            const Value* tv = findValue(mk, v.name);
+            Value out = v;
+            const bool theirsChanged = tv && !(bv && sameValue(*tv, *bv)) && !sameValue(*tv, v);
+            if (theirsChanged && tv->type == v.type) {
+                if (StoreMergeRule rule = findRule(key.path, v.name))
+                    out.data = rule(bv && bv->type == v.type ? &bv->data : nullptr, v.data, tv->data);
+            }
+            putValue(mk, std::move(out));
+        }
+    }
+    return m;
+}
+
+// Writes `tree` over the file as one atomic replacement; the caller holds the
+// folder's lock.
+bool writeLocked(const Tree& tree) {
+    State& s = st();
+    const std::string path = filePath();
+    const std::string tmp = path + kTempSuffix + std::to_string(::getpid());
+    StoreFiles& fs = files();
     if (int err = fs.writeFile(tmp, serialize(tree))) {
         fs.remove(tmp);
         reportWriteError("write", tmp, err);
@@ -682,75 +903,83 @@ bool writeTree(const Tree& tree) {
     return true;
 }
 
-void moveAside(const std::string& path, int errLine, const std::string& why) {
-    char stamp[32] = "unknown";
-    std::time_t now = std::time(nullptr);
-    struct tm tmv;
-    if (::localtime_r(&now, &tmv)) std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tmv);
+// Reads the file again and writes this program's changes over it (merge). The
+// tree in memory stays this program's own view, which becomes the new base: what
+// another program wrote is in the file, and the records this program keeps in
+// memory were never loaded from it, so a later save of theirs must not count the
+// other's values as changes of its own.
+bool writeTree(const Tree& tree) {
+    State& s = st();
+    const std::string dir = configDir();
+    if (injected(StoreOp::Write)) return false;
+    if (s.keepFile) return false;  // reported when it was found unreadable
     StoreFiles& fs = files();
-    std::string aside = path + ".corrupt-" + stamp;
-    for (int n = 1; fs.exists(aside) && n < 1000; ++n) {
-        aside = path + ".corrupt-" + stamp + "-" + std::to_string(n);
+    if (int err = fs.makeDirs(dir)) {
+        reportWriteError("create the folder", dir, err);
+        return false;
     }
-    std::string where = errLine > 0 ? " (line " + std::to_string(errLine) + ": " + why + ")" : " (" + why + ")";
-    if (int err = fs.rename(path, aside); err == 0) {
-        debugf("settings store: %s cannot be read%s; moved aside to %s; starting with default settings\n",
-               path.c_str(), where.c_str(), aside.c_str());
-    } else {
-        debugf("settings store: %s cannot be read%s and cannot be moved aside (%s); starting with default "
-               "settings\n",
-               path.c_str(), where.c_str(), std::strerror(err));
+    FolderLock lock(fs, dir);
+    Tree theirs;
+    bool leftOut = false;
+    const int err = readStored(&theirs, &leftOut);
+    if (err == ENOENT) {
+        theirs.clear();
+    } else if (err != 0) {
+        theirs = s.base;  // nothing of another copy can be seen: this copy's view stands
     }
+    if (!writeLocked(merge(s.base, tree, theirs))) return false;
+    s.base = tree;
+    return true;
 }
 
-// Prints "<file>: text" once while the tree read from the file lives.
-void reportOnce(const std::string& text) {
-    State& s = st();
-    if (!s.reported.insert(text).second) return;
-    debugf("%s: %s\n", filePath().c_str(), text.c_str());
+// Removes what writes cut short left: their temporary files (the file each was
+// to replace is whole). Under the folder's lock no write is under way.
+void removeLeftovers(const std::string& dir) {
+    StoreFiles& fs = files();
+    const std::string prefix = std::string(kFileName) + ".tmp";  // ".tmp" alone: older versions
+    std::vector<std::string> names;
+    if (fs.list(dir, &names) != 0) names = {prefix};
+    for (const std::string& name : names) {
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string tmp = dir + "/" + name;
+        if (fs.exists(tmp) && fs.remove(tmp) == 0)
+            debugf("settings store: removed %s, left by a write that did not finish\n", tmp.c_str());
+    }
 }
 
 void loadTree() {
     State& s = st();
     s.tree.clear();
+    s.base.clear();
     s.loaded = true;
     s.batch.clear();
     s.fileRead = false;
     s.reported.clear();
-    std::string path = filePath();
     s.keepFile = false;
-    StoreFiles& fs = files();
-    // A write that was cut short (a crash, a kill, a power cut) leaves its
-    // temporary file; the file it was to replace is still whole.
-    const std::string tmp = path + kTempSuffix;
-    if (fs.exists(tmp)) {
-        if (fs.remove(tmp) == 0)
-            debugf("settings store: removed %s, left by a write that did not finish\n", tmp.c_str());
+    const std::string dir = configDir();
+    const std::string path = filePath();
+    FolderLock lock(files(), dir);
+    removeLeftovers(dir);
+    Tree tree;
+    bool leftOut = false;
+    const int err = readStored(&tree, &leftOut);
+    if (err == ENOENT) return;
+    if (err == EFBIG) {
+        moveAside(path, "larger than " + std::to_string(kMaxFileBytes) + " bytes");
+        return;
     }
-    std::string text;
-    int err = fs.read(path, kMaxFileBytes, &text);
-    if (err == ENOENT || err == ENOTDIR) return;
     if (err != 0) {
         s.keepFile = true;
         debugf("settings store: cannot read %s (%s); using default settings and leaving the file alone\n",
-               path.c_str(), std::strerror(err));
+               path.c_str(), describe(err).c_str());
         return;
     }
-    if (text.size() > kMaxFileBytes) {
-        moveAside(path, 0, "larger than " + std::to_string(kMaxFileBytes) + " bytes");
-        return;
-    }
-    Tree tree;
-    int errLine = 0;
-    std::string why;
-    Notes notes;
-    if (!parse(text, &tree, &errLine, &why, &notes)) {
-        moveAside(path, errLine, why);
-        return;
-    }
-    s.tree = std::move(tree);
+    s.tree = tree;
+    s.base = std::move(tree);
     s.fileRead = true;
-    for (const std::string& n : notes) reportOnce(n);
+    // The lines that read whole are written back without the others, so the
+    // next start finds a clean file (the old one is kept beside it).
+    if (leftOut && writeLocked(s.tree)) s.base = s.tree;
 }
 
 void ensureLoaded() {
@@ -760,13 +989,6 @@ void ensureLoaded() {
 Key* findKey(Tree& tree, const std::string& path) {
     auto it = tree.find(fold(path));
     return it == tree.end() ? nullptr : &it->second;
-}
-
-const Value* findValue(const Key& key, const char* name) {
-    for (const Value& v : key.values) {
-        if (sameName(v.name, name)) return &v;
-    }
-    return nullptr;
 }
 
 // Applies `change` to a copy of the tree and keeps it only when the file was
@@ -962,6 +1184,7 @@ void storeSetDirectory(const std::string& dir) {
     s.loaded = false;
     s.tree.clear();
     s.batch.clear();
+    s.base.clear();
     s.writeErrorReported = false;
 }
 
@@ -980,6 +1203,7 @@ void storeReload() {
     st().loaded = false;
     st().tree.clear();
     st().batch.clear();
+    st().base.clear();
 }
 
 void storeBeginBatch() {
@@ -1013,6 +1237,17 @@ bool storeInBatch() {
     return !st().batch.empty();
 }
 
+void storeSetMergeRule(const char* path, const char* name, StoreMergeRule rule) {
+    if (!path || !name) return;
+    std::lock_guard<std::mutex> lock(st().m);
+    const std::string k = fold(normalizePath(path)) + '\n' + fold(name);
+    if (rule) {
+        st().rules[k] = rule;
+    } else {
+        st().rules.erase(k);
+    }
+}
+
 StoreFiles& storeSystemFiles() {
     static SystemFiles sys;
     return sys;
@@ -1024,6 +1259,7 @@ void storeSetFiles(StoreFiles* layer) {
     st().loaded = false;
     st().tree.clear();
     st().batch.clear();
+    st().base.clear();
 }
 
 unsigned storeWriteCount() {

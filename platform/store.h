@@ -20,25 +20,40 @@
 // A key without values is written as an empty section; keys that only hold
 // subkeys are implied by their subkeys' sections.
 //
-// Writes are atomic: the new file is written to settings.ini.tmp in the same
-// folder, flushed to disk, renamed over the old one, and the folder is synced.
-// A batch (storeBeginBatch .. storeEndBatch) gathers any number of changes into
-// one such write, so a group of values, or a whole first store, is on disk
-// either whole or not at all. A settings.ini.tmp found when the file is read is
-// what a write cut short left (the file it was to replace is whole): it is
-// removed. The disk is reached through a file layer (StoreFiles) that tests and
-// fuzzing may replace.
-// A file that does not parse is renamed to settings.ini.corrupt-<time>, reported
-// once on stderr, and the store starts empty (so every group comes back with its
-// defaults). Two faults are taken in stride and reported with their line: a
-// last line cut short (the file ends inside it) is left out, and a value given
-// twice keeps its first (a section given twice adds its values to the first's). A file that is there but cannot be read is reported and left alone:
-// the store starts empty and nothing is written over it for the session.
+// Writes are atomic: the new file is written to a temporary file of this
+// writer's own (settings.ini.tmp-<pid>) in the same folder, flushed to disk,
+// renamed over the old one, and the folder is synced. A batch (storeBeginBatch ..
+// storeEndBatch) gathers any number of changes into one such write, so a group
+// of values, or a whole first store, is on disk either whole or not at all.
+// Temporary files found when the file is read are what writes cut short left
+// (the file each was to replace is whole): they are removed.
+//
+// Several programs may use one folder. Their reads and writes take turns on an
+// advisory lock of the file settings.lock in the folder, held only while the
+// file is read, merged and written. Each write reads the file again and lays
+// over it only what this program changed since it last read or wrote it: the
+// values it set or removed; everything else stays as the file has it. A value
+// that both changed is merged by the rule given for it (storeSetMergeRule),
+// otherwise the writer's own wins. The tree in memory stays the program's own
+// view: what others wrote is read at the next start (storeReload).
+//
+// A file that is not a regular file (a folder, a named pipe, a device) or
+// cannot be read is reported and left alone: the store starts empty and
+// nothing is written over it for the session. A file larger than any store is
+// moved aside as settings.ini.corrupt-<time>. Otherwise every line that reads
+// whole is kept; a line that does not (a section line takes the values under
+// it along) is reported once with its number and left out, the file as it was
+// is kept beside it as settings.ini.corrupt-<time>, and what was kept is
+// written back. A value given twice keeps its first (a section given twice
+// adds its values to the first's). The disk is reached through a file layer
+// (StoreFiles) that tests and fuzzing may replace.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <cerrno>
 #include <string>
+#include <vector>
 
 namespace plat {
 
@@ -54,6 +69,8 @@ enum : int {
     STORE_INVALID = 4,       // bad argument (null name, closed key, the root key...)
     STORE_FAILED = 5,        // an injected failure (tests)
 };
+// What StoreFiles::read gives for a path that is not a regular file.
+enum : int { STORE_NOT_REGULAR = -2 };
 
 // An open key. Keys are found by path on every call, so a handle whose key has
 // been deleted meanwhile simply finds nothing (STORE_NOT_FOUND).
@@ -108,6 +125,15 @@ bool storeFileRead();
 // (a value loaded again is not reported again).
 void storeReport(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
+// ---- programs sharing a folder ----------------------------------------------------------
+// Merges a value this program changed with the value another program wrote
+// meanwhile, both of the same type: `base` is the value as this program last
+// read or wrote it (null when it had none), `ours` what it writes now, `theirs`
+// what the file holds now. Returns the value to write.
+using StoreMergeRule = std::string (*)(const std::string* base, const std::string& ours, const std::string& theirs);
+// The rule for value `name` of key `path` (null: none, this program's value wins).
+void storeSetMergeRule(const char* path, const char* name, StoreMergeRule rule);
+
 // ---- batches ----------------------------------------------------------------------------
 // Changes made between storeBeginBatch and storeEndBatch are kept in memory and
 // written in one atomic write when the outermost batch ends with keep = true:
@@ -124,7 +150,8 @@ bool storeInBatch();
 class StoreFiles {
 public:
     virtual ~StoreFiles() = default;
-    // The whole file into *text, stopping once more than `limit` bytes were read.
+    // The whole file into *text, stopping once more than `limit` bytes were read;
+    // STORE_NOT_REGULAR (nothing read) for anything but a regular file.
     virtual int read(const std::string& path, size_t limit, std::string* text) = 0;
     // The folder and its missing parents.
     virtual int makeDirs(const std::string& dir) = 0;
@@ -135,6 +162,16 @@ public:
     virtual int rename(const std::string& from, const std::string& to) = 0;
     virtual int remove(const std::string& path) = 0;
     virtual bool exists(const std::string& path) = 0;
+    // The names in a folder (ENOSYS: the layer cannot list; only the older
+    // temporary name is then looked for).
+    virtual int list(const std::string&, std::vector<std::string>*) { return ENOSYS; }
+    // Waits for the advisory lock of `path` (creating the file) and holds it
+    // until unlock(*handle); a layer without other programs has nothing to wait for.
+    virtual int lock(const std::string&, int* handle) {
+        *handle = 0;
+        return 0;
+    }
+    virtual void unlock(int) {}
 };
 // The real disk (the default layer).
 StoreFiles& storeSystemFiles();

@@ -7,7 +7,6 @@
 #include <cstdlib>
 
 #include "VXLlib/Ngr.h"
-#include "game/state/world.h"
 #include "platform/plat.h"
 #include "player/famain.h"
 #include "player/player.h"
@@ -15,6 +14,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/di.h"
 #include "runtime/fatal.h"
+#include "state/world.h"
 
 // The hit check reads fighters and slots through their common head.
 static_assert(offsetof(PL_DATA, status) == 0 && offsetof(FA_DATA, status) == 0);

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "effect/Effect.h"
-#include "game/state/world.h"
 #include "player/Hitcheck.h"
 #include "player/anim/mtctrl.h"
 #include "player/player.h"
@@ -16,6 +15,7 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 #include "runtime/tsTypes.h"
+#include "state/world.h"
 
 namespace {
 

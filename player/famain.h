@@ -18,7 +18,7 @@
 #include <cstdint>
 
 #include "player/moveRows.h"
-#include "player/state/records.h"
+#include "state/records.h"
 
 // Entry function of a move: takes its slot, returns when the move is over.
 using FA_FUNC = void (*)(FA_DATA* slot);

@@ -3,7 +3,6 @@
 #include "player/kekkai.h"
 
 #include "effect/Poly.h"
-#include "game/state/world.h"
 #include "platform/plat.h"
 #include "player/player.h"
 #include "player/plsub.h"
@@ -11,6 +10,7 @@
 #include "runtime/krand.h"
 #include "runtime/tsStart.h"
 #include "stage/camera.h"
+#include "state/world.h"
 
 float kekkaiWidth = 4000.0f;
 float kekkaiPoint[8][3];

@@ -6,7 +6,7 @@
 #include "VXLlib/Ngr.h"
 #include "effect/Effect.h"
 #include "effect/Poly.h"
-#include "game/state/world.h"
+#include "state/world.h"
 #include "player/kekkai.h"
 #include "player/anim/mtctrl.h"
 #include "player/player.h"

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "player/state/records.h"
+#include "state/records.h"
 
 // Owner of a row that belongs to every fighter.
 constexpr int MOVE_SHARED = -1;

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "ai/state/think.h"
+#include "state/think.h"
 #include "effect/Effect.h"
-#include "game/state/world.h"
+#include "state/world.h"
 #include "player/anim/Accmain.h"
 #include "player/anim/Accpose.h"
 #include "player/anim/brond/Accbrond.h"

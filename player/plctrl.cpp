@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "game/state/world.h"
 #include "player/player.h"
 #include "player/plhooks.h"
 #include "runtime/Ascii.h"
@@ -11,6 +10,7 @@
 #include "runtime/di.h"
 #include "runtime/sysram.h"
 #include "stage/Haikei.h"
+#include "state/world.h"
 
 uint16_t key1data[KEY_HISTORY_NUM];
 uint16_t key2data[KEY_HISTORY_NUM];
@@ -490,7 +490,7 @@ Patterns recognise(const PL_DATA* pl) {
 // The first row whose pattern is in the history decides: its first outcome whose
 // condition holds is taken if the gauge allows; otherwise nothing is started.
 int32_t runTable(PL_DATA* pl, const CMD_ROW* rows) {
-    if (!rows) return 0;
+    if (rows[0].pattern == CMD_UNUSED) return 0;  // the button starts no special
     const Patterns m = recognise(pl);
     for (int r = 0; r < CMD_ROW_NUM; ++r) {
         const CMD_ROW& row = rows[r];
@@ -534,7 +534,6 @@ int16_t commandGauge(int fighter, int action) {
     const FIGHTER_COMMANDS& c = *commandTable[fighter];
     const CMD_ROW* const buttons[2] = {c.weak, c.strong};
     for (const CMD_ROW* rows : buttons) {
-        if (!rows) continue;
         for (int r = 0; r < CMD_ROW_NUM; ++r)
             for (const CMD_OUTCOME& o : rows[r].out)
                 if (o.action != 0 && o.action == action) return o.gauge;

@@ -89,24 +89,25 @@ enum : uint8_t { CMD_466, CMD_66, CMD_236, CMD_236X8, CMD_46, CMD_PATTERN_NUM };
 // One outcome of a recognised pattern: taken when its condition holds (null:
 // always); then the gauge decides. A pattern whose outcomes all fail is refused.
 struct CMD_OUTCOME {
-    int16_t action;                // the special action requested (0: no outcome)
-    int16_t gauge;                 // the gauge needed
-    bool (*cond)(const PL_DATA*);  // further test, null none
-    int8_t param0;                 // written to param[0] when 0 or above
+    int16_t action = 0;                      // the special action requested (0: no outcome)
+    int16_t gauge = 0;                       // the gauge needed
+    bool (*cond)(const PL_DATA*) = nullptr;  // further test, null none
+    int8_t param0 = -1;                      // written to param[0] when 0 or above
 };
+constexpr uint8_t CMD_UNUSED = 0xff;  // the pattern of an unused row
 struct CMD_ROW {
-    uint8_t pattern;  // CMD_*, CMD_ROWS_END's 0xff for an unused row
+    uint8_t pattern = CMD_UNUSED;  // CMD_*
     CMD_OUTCOME out[2];
 };
 // A button's rows: CMD_ROW_NUM of them, tried in order, unused ones at the end.
 constexpr int CMD_ROW_NUM = 5;
-constexpr CMD_ROW CMD_ROWS_END{0xff, {}};
 // A fighter's rows of the weak button, the strong button and both buttons
-// together (null: the button starts no special).
+// together, as data: the rows left out are unused, and a button without rows
+// starts no special.
 struct FIGHTER_COMMANDS {
-    const CMD_ROW* weak;
-    const CMD_ROW* strong;
-    const CMD_ROW* both;
+    CMD_ROW weak[CMD_ROW_NUM];
+    CMD_ROW strong[CMD_ROW_NUM];
+    CMD_ROW both[CMD_ROW_NUM];
 };
 // Hands the core the fighters' commands, FIGHTER_NUM entries in roster order
 // (null: a fighter without commands); until then no command is recognised.

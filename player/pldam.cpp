@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "effect/Effect.h"
-#include "fighters/tamuron/tamuronActions.h"
-#include "fighters/zhal/zhalActions.h"
-#include "game/state/world.h"
+#include "state/actions/tamuronActions.h"
+#include "state/actions/zhalActions.h"
+#include "state/world.h"
 #include "player/Hitcheck.h"
 #include "player/famain.h"
 #include "player/anim/facectrl.h"

@@ -14,7 +14,7 @@
 #include <cstddef>
 
 #include "VXLlib/NgrPrjGroup.h"
-#include "game/state/world.h"
+#include "state/world.h"
 #include "player/Hitcheck.h"
 #include "player/famain.h"
 #include "player/anim/facectrl.h"

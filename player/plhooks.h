@@ -1,5 +1,5 @@
 // What the layers above the fighter core hand it at start-up (ksInstallServices
-// in runtime/mainx.cpp; the tests get the same through their common main). The
+// in program/mainx.cpp; the tests get the same through their common main). The
 // core, the stage and the effects never call a special move or a fighter's
 // script directly: they read the moves' records and reach the scripts through
 // these two records.

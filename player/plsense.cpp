@@ -2,7 +2,7 @@
 #include "player/plsense.h"
 
 #include "player/moveRows.h"
-#include "player/state/records.h"
+#include "state/records.h"
 
 int64_t senseTrunc(double v) {
     if (!(v == v)) return 0;

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "game/state/world.h"
+#include "state/world.h"
 #include "player/Hitcheck.h"
 #include "player/anim/facectrl.h"
 #include "player/damKind.h"

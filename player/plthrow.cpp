@@ -20,7 +20,7 @@
 #include "VXLlib/Exproduc.h"
 #include "VXLlib/NgrPrjGroup.h"
 #include "effect/Effect.h"
-#include "fighters/vorlash/vorlashActions.h"
+#include "state/actions/vorlashActions.h"
 #include "player/Hitcheck.h"
 #include "player/anim/facectrl.h"
 #include "player/kekkai.h"

@@ -408,6 +408,10 @@ void readErrorReport(const char* fileName, const char* detail) {
     NgrSwapBuffers_Buff(1);
     std::string line = std::string("READ ERROR!! ") + name;
     if (detail) line += std::string(" (") + detail + ")";
+    // The game's own name for the file above; where it lies on this machine on
+    // a line of its own.
+    const char* file = detail ? detail : name;
+    if (std::strpbrk(file, "\\/")) line += "\n" + plat::absoluteHostPath(plat::resolvePath(file));
     fatalExit(line.c_str(), READ_ERROR_EXIT_STATUS, FATAL_HOLD_MOMENT);
 }
 

@@ -97,7 +97,8 @@ void LOCATE3D(float x, float y, float z);
 // A blinking block one glyph wide and `height` high at the cursor.
 void drawCursor(int height);
 // The fatal data error: shows "READ ERROR! " and the name, writes
-// "READ ERROR!! name" to the debug output and ends the program.
+// "READ ERROR!! name" to the debug output, and below it, for a name that is a
+// path, the file's path on this machine, and ends the program.
 // `detail`, when given, is shown on the row below and added to the log line in
 // brackets (the file behind a fatal error that names itself by its text).
 [[noreturn]] void readErrorReport(const char* fileName, const char* detail = nullptr);

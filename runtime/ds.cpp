@@ -225,6 +225,12 @@ void ArchiveIndex::build(const std::string& path) {
         }
         return;
     }
+    if (held->bytes.size() == 0) {
+        reportToUser(("sound effects: the archive " + plat::resolvePath(arc.c_str()) +
+                      " is empty (0 bytes); the game goes on without sound effects")
+                         .c_str());
+        return;
+    }
     present = true;
     std::string lost;
     const bool whole = walkEntries(

@@ -1,6 +1,7 @@
 // Game settings, ranking, install folder and the two loose values under Setting.
 #include "runtime/reg.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -8,22 +9,11 @@
 
 int32_t GameSetting[SETTING_COUNT];
 
-const INITIAL_VALUE InitialValue[SETTING_COUNT] = {
-    {"Difficulty", 4}, {"VS_CPU", 2},   {"VS_HUMAN", 2},  {"TimeLimit", 2}, {"VOL_SE", 100},
-    {"VOL_BGM", 100},  {"STEREO", 1},   {"USE_CDDA", 0},  {"DEMOSOUND", 1}, {"Version", 100},
-};
+#define KS_INITIAL_VALUE(index, name, def, lo, hi, field, added) {name, def},
+const INITIAL_VALUE InitialValue[SETTING_COUNT] = {KS_SETTING_ROWS(KS_INITIAL_VALUE)};
+#undef KS_INITIAL_VALUE
 
 namespace {
-
-// The ranges a loaded setting must lie in; outside, its default is used. Difficulty
-// indexes the CPU tables, the round-time index the clock table (45, 60, 80, 99 s),
-// the rounds to win the five win-mark slots; the others end up in single bytes.
-struct Range {
-    int32_t lo, hi;
-};
-constexpr Range kSettingRange[SETTING_COUNT] = {
-    {0, 7}, {1, 5}, {1, 5}, {1, 4}, {0, 255}, {0, 255}, {0, 1}, {0, 1}, {0, 255}, {INT32_MIN, INT32_MAX},
-};
 
 // The hidden invincibility mode is on while a value of this one-character name
 // exists under Setting with at most 4 bytes of data (any type, any content).
@@ -82,6 +72,37 @@ void regCheckRange(const char* group, const char* name, int32_t* field, int32_t 
     *field = def;
 }
 
+bool regWriteRows(const plat::StoreKey& key, const SETTING_GROUP& group, const int32_t* values) {
+    for (int i = 0; i < group.count; ++i)
+        if (plat::storeSetDword(key, group.rows[i].name, static_cast<uint32_t>(values[i])) != plat::STORE_OK)
+            return false;
+    return true;
+}
+
+void regLoadRows(const plat::StoreKey& key, const SETTING_GROUP& group, int32_t* values) {
+    std::string missing;
+    RegBatch batch;
+    for (int i = 0; i < group.count; ++i) {
+        const SETTING_ROW& row = group.rows[i];
+        if (regReadDword(key, row.name, &values[i])) {
+            regCheckRange(group.group, row.name, &values[i], row.lo, row.hi, row.value);
+            continue;
+        }
+        values[i] = row.value;
+        if (plat::storeQueryValue(key, row.name, nullptr, nullptr, nullptr) != plat::STORE_NOT_FOUND) {
+            // There, but not a number: the file keeps what was written.
+            plat::storeReport("%s: \"%s\" is not a dword; using %d", group.group, row.name, row.value);
+            continue;
+        }
+        missing += std::string(missing.empty() ? "" : ", ") + "\"" + row.name + "\"";
+        plat::storeSetDword(key, row.name, static_cast<uint32_t>(row.value));
+    }
+    if (missing.empty()) return;
+    plat::storeReport("%s: the section lacks %s; the defaults fill them and are written back", group.group,
+                      missing.c_str());
+    batch.commit();
+}
+
 void regReportMissing(const char* path) {
     if (!plat::storeFileRead()) return;  // a first start: nothing was there to lose
     plat::storeReport("the section [%s] is missing (was the file cut short?); it gets its defaults", path);
@@ -91,21 +112,9 @@ void regReportMissing(const char* path) {
 
 namespace {
 
-void checkSettings() {
-    for (int i = 0; i < SETTING_COUNT; ++i) {
-        regCheckRange("Setting", InitialValue[i].name, &GameSetting[i], kSettingRange[i].lo, kSettingRange[i].hi,
-                      InitialValue[i].value);
-    }
-}
-
 // Writes every setting from `values`; -3 when one cannot be written.
 int writeSettings(const plat::StoreKey& key, const int32_t* values) {
-    for (int i = 0; i < SETTING_COUNT; ++i) {
-        if (plat::storeSetDword(key, InitialValue[i].name, static_cast<uint32_t>(values[i])) != plat::STORE_OK) {
-            return -3;
-        }
-    }
-    return 0;
+    return regWriteRows(key, kSettingGroups[GROUP_SETTING], values) ? 0 : -3;
 }
 
 }  // namespace
@@ -134,9 +143,8 @@ int regLoadSetting() {
         regReportMissing(REG_KEY_SETTING);
         return regNewSetting() == 0 ? 0 : -1;
     }
-    for (int i = 0; i < SETTING_COUNT; ++i) regReadDword(key, InitialValue[i].name, &GameSetting[i]);
+    regLoadRows(key, kSettingGroups[GROUP_SETTING], GameSetting);
     plat::storeCloseKey(&key);
-    checkSettings();
     return 0;
 }
 
@@ -191,53 +199,82 @@ bool regRankNameRefused(const char* name) {
     return false;
 }
 
+bool regRankBeats(uint32_t time, uint32_t old) {
+    const uint32_t n = time & RANK_TIME_FRAMES, o = old & RANK_TIME_FRAMES;
+    if (n != o) return n < o;
+    return !(time & RANK_TIME_MARKER) || (old & RANK_TIME_MARKER);
+}
+
+bool regRankOutOfOrder(const RANK_ENTRY& up, const RANK_ENTRY& down) {
+    return regRankBeats(down.time, up.time) && !regRankBeats(up.time, down.time);
+}
+
+const char* regRankPlaceFault(const RANK_ENTRY& e) {
+    if (!regRankNameValid(e.name)) return "initials outside the name-entry set";
+    char name[4];
+    std::memcpy(name, e.name, 4);
+    if (regRankNameRefused(name)) return "initials name entry refuses";
+    if ((e.time & RANK_TIME_FRAMES) == 0) return "a clear time of 0";
+    return nullptr;
+}
+
 const char* regRankRowFault(const RANK_ENTRY row[RANK_PLACES]) {
     for (int k = 0; k < RANK_PLACES; ++k) {
-        const RANK_ENTRY& e = row[k];
-        if (!regRankNameValid(e.name)) return "initials outside the name-entry set";
-        char name[4];
-        std::memcpy(name, e.name, 4);
-        if (regRankNameRefused(name)) return "initials name entry refuses";
-        if ((e.time & RANK_TIME_FRAMES) == 0) return "a clear time of 0";
-        if (k == 0) continue;
-        // Name entry keeps the places in order: a place above holds a shorter
-        // time, or an equal one that carries the marker only if the lower one does.
-        const uint32_t up = row[k - 1].time & RANK_TIME_FRAMES, down = e.time & RANK_TIME_FRAMES;
-        const bool upMarked = row[k - 1].time & RANK_TIME_MARKER, downMarked = e.time & RANK_TIME_MARKER;
-        if (up > down || (up == down && upMarked && !downMarked)) return "places out of order";
+        if (const char* why = regRankPlaceFault(row[k])) return why;
+        if (k > 0 && regRankOutOfOrder(row[k - 1], row[k])) return "places out of order";
     }
     return nullptr;
 }
 
-int regDecodeRanking(const uint8_t* in, size_t size, RANK_DATA* data, const char** fault) {
-    if (fault) *fault = nullptr;
-    uint32_t refused = 0;
-    for (int f = 0; f < RANK_FIGHTERS; ++f) {
-        RANK_ENTRY row[RANK_PLACES];
-        const char* why = "the value ends before this fighter's places";
-        if (size >= size_t(24) * (f + 1)) {
-            for (int k = 0; k < RANK_PLACES; ++k) {
-                const uint8_t* p = in + 24 * f + 8 * k;
-                RANK_ENTRY& e = row[k];
-                std::memcpy(e.name, p, 4);
-                uint32_t t = 0;
-                for (int i = 0; i < 4; ++i) t |= static_cast<uint32_t>(p[4 + i]) << (8 * i);
-                e.time = t;
-            }
-            why = regRankRowFault(row);
-        }
-        if (why) {
-            refused |= 1u << f;
-            if (fault && !*fault) *fault = why;
-            continue;
-        }
-        for (int k = 0; k < RANK_PLACES; ++k) {
-            RANK_ENTRY& e = data->entry[f][k];
-            e = row[k];
-            for (size_t i = std::strlen(e.name); i < 4; ++i) e.name[i] = '\0';
+namespace {
+
+// A place's default: "QUE" 36000, "LTC" 72000, "MEV" 108000 by its row.
+RANK_ENTRY defaultPlace(int k) { return defaultRanking().entry[0][k]; }
+
+// Puts a fighter's places in order, best first, keeping equal ones as they
+// stand; true when anything moved.
+bool sortRow(RANK_ENTRY row[RANK_PLACES]) {
+    bool moved = false;
+    for (int k = 1; k < RANK_PLACES; ++k) {
+        for (int j = k; j > 0; --j) {
+            if (!regRankOutOfOrder(row[j - 1], row[j])) break;
+            std::swap(row[j], row[j - 1]);
+            moved = true;
         }
     }
-    return static_cast<int>(refused);
+    return moved;
+}
+
+}  // namespace
+
+RANK_REPAIR regDecodeRanking(const uint8_t* in, size_t size, RANK_DATA* data) {
+    RANK_REPAIR out;
+    uint8_t image[RANK_DATA_SIZE];
+    regEncodeRanking(*data, image);
+    if (size > RANK_DATA_SIZE) size = RANK_DATA_SIZE;
+    if (size) std::memcpy(image, in, size);
+    for (int f = 0; f < RANK_FIGHTERS; ++f) {
+        RANK_ENTRY* row = data->entry[f];
+        for (int k = 0; k < RANK_PLACES; ++k) {
+            const uint8_t* p = image + 24 * f + 8 * k;
+            RANK_ENTRY& e = row[k];
+            std::memcpy(e.name, p, 4);
+            uint32_t t = 0;
+            for (int i = 0; i < 4; ++i) t |= static_cast<uint32_t>(p[4 + i]) << (8 * i);
+            e.time = t;
+            if (const char* why = regRankPlaceFault(e)) {
+                out.replaced |= uint64_t(1) << (RANK_PLACES * f + k);
+                if (!out.fault) out.fault = why;
+                e = defaultPlace(k);
+            }
+            for (size_t i = strnlen(e.name, 4); i < 4; ++i) e.name[i] = '\0';
+        }
+        // Name entry gives a new time the first place it beats and moves the
+        // ones below down: on places out of order that would drop a better time
+        // and keep a worse one, so they are put in order first.
+        if (sortRow(row)) out.sorted |= 1u << f;
+    }
+    return out;
 }
 
 void regSetDefaultRanking() { rankData = defaultRanking(); }
@@ -256,6 +293,36 @@ int regNewRanking() {
     return batch.commit() == plat::STORE_OK ? 0 : -1;
 }
 
+namespace {
+
+// Says once what the load of the ranking replaced or put in order.
+void reportRepair(const RANK_REPAIR& r, uint32_t size) {
+    if (size < RANK_DATA_SIZE) {
+        plat::storeReport("Ranking: \"%s\" is %u of %d bytes; the places it does not reach keep the defaults",
+                          kRankingValue, size, RANK_DATA_SIZE);
+    }
+    if (r.replaced) {
+        std::string places;
+        for (int f = 0; f < RANK_FIGHTERS; ++f)
+            for (int k = 0; k < RANK_PLACES; ++k)
+                if (r.replaced & (uint64_t(1) << (RANK_PLACES * f + k)))
+                    places += (places.empty() ? "" : ", ") + std::to_string(f) + "/" + std::to_string(k + 1);
+        plat::storeReport("Ranking: places name entry never writes (%s) are replaced by the default place: "
+                          "fighter/place %s; every other place is kept",
+                          r.fault, places.c_str());
+    }
+    if (r.sorted) {
+        std::string fighters;
+        for (int f = 0; f < RANK_FIGHTERS; ++f)
+            if (r.sorted & (1u << f)) fighters += (fighters.empty() ? "" : ", ") + std::to_string(f);
+        plat::storeReport("Ranking: the places of fighter %s are out of order; they are put in order, best first, "
+                          "so that name entry places a new time right",
+                          fighters.c_str());
+    }
+}
+
+}  // namespace
+
 int regLoadRanking() {
     plat::StoreKey key;
     if (plat::storeOpenKey(REG_KEY_RANKING, &key) != plat::STORE_OK) {
@@ -263,10 +330,12 @@ int regLoadRanking() {
         regReportMissing(REG_KEY_RANKING);
         return regNewRanking() == 0 ? 0 : -1;
     }
-    // Each fighter's three places are taken when name entry could have written
-    // them, and otherwise get the defaults; a value of another type, or longer
-    // than the table, gives the whole default table. Nothing is written here:
-    // the stored value stays for the next name entry to replace.
+    // The stored bytes are laid over the default table (a short value fills only
+    // its first bytes); a place name entry could not have written gets its
+    // default alone, and a fighter's places out of order are put in order. A
+    // value of another type, or longer than the table, gives the whole default
+    // table. Nothing is written here: the stored value stays for the next name
+    // entry to replace.
     regSetDefaultRanking();
     plat::StoreType type = plat::StoreType::None;
     uint8_t image[RANK_DATA_SIZE];
@@ -279,21 +348,64 @@ int regLoadRanking() {
         plat::storeReport("Ranking: \"%s\" is not %d bytes of binary data; the default table is shown",
                           kRankingValue, RANK_DATA_SIZE);
     } else {
-        const char* fault = nullptr;
-        const uint32_t refused = static_cast<uint32_t>(regDecodeRanking(image, size, &rankData, &fault));
-        if (refused) {
-            std::string fighters;
-            int n = 0;
-            for (int f = 0; f < RANK_FIGHTERS; ++f)
-                if (refused & (1u << f)) fighters += (n++ ? ", " : "") + std::to_string(f);
-            plat::storeReport("Ranking: \"%s\" (%u of %d bytes) holds what name entry never writes (%s); "
-                              "%s %s the default places",
-                              kRankingValue, size, RANK_DATA_SIZE, fault, n > 1 ? "fighters" : "fighter",
-                              (fighters + (n > 1 ? " get" : " gets")).c_str());
-        }
+        reportRepair(regDecodeRanking(image, size, &rankData), size);
     }
     return 0;
 }
+
+// ---- two programs on one store ----------------------------------------------------------------
+
+namespace {
+
+RANK_DATA decodedRanking(const std::string& value) {
+    RANK_DATA d = defaultRanking();
+    regDecodeRanking(reinterpret_cast<const uint8_t*>(value.data()), value.size(), &d);
+    return d;
+}
+
+bool holds(const RANK_ENTRY row[RANK_PLACES], const RANK_ENTRY& e) {
+    for (int k = 0; k < RANK_PLACES; ++k)
+        if (row[k].time == e.time && std::memcmp(row[k].name, e.name, 4) == 0) return true;
+    return false;
+}
+
+// The places this program entered since it last read the ranking (those of
+// `ours` that `base` lacks) are placed into the ranking another program wrote
+// meanwhile, each as name entry places a time; the other's places stay.
+std::string mergeRanking(const std::string* base, const std::string& ours, const std::string& theirs) {
+    const RANK_DATA b = base ? decodedRanking(*base) : defaultRanking();
+    const RANK_DATA o = decodedRanking(ours);
+    RANK_DATA t = decodedRanking(theirs);
+    for (int f = 0; f < RANK_FIGHTERS; ++f) {
+        RANK_ENTRY* row = t.entry[f];
+        for (const RANK_ENTRY& e : o.entry[f]) {
+            if (holds(b.entry[f], e) || holds(row, e)) continue;
+            int place = 0;
+            while (place < RANK_PLACES && !regRankBeats(e.time, row[place].time)) ++place;
+            if (place == RANK_PLACES) continue;
+            for (int k = RANK_PLACES - 1; k > place; --k) row[k] = row[k - 1];
+            row[place] = e;
+        }
+    }
+    std::string out(RANK_DATA_SIZE, '\0');
+    regEncodeRanking(t, reinterpret_cast<uint8_t*>(out.data()));
+    return out;
+}
+
+// An unlock either program made stays made.
+std::string mergeFlag(const std::string*, const std::string& ours, const std::string& theirs) {
+    std::string out = ours;
+    for (size_t i = 0; i < out.size() && i < theirs.size(); ++i) out[i] = static_cast<char>(out[i] | theirs[i]);
+    return out;
+}
+
+[[maybe_unused]] const bool kMergeRulesSet = [] {
+    plat::storeSetMergeRule(REG_KEY_RANKING, kRankingValue, mergeRanking);
+    for (const SETTING_ROW& row : kSpFlagRows) plat::storeSetMergeRule(REG_KEY_SPFLAGS, row.name, mergeFlag);
+    return true;
+}();
+
+}  // namespace
 
 int regSaveRanking() {
     RegBatch batch;
@@ -357,9 +469,8 @@ int regInstallDir(char* buffer) {
 }
 
 int regCreateMissingGroups() {
-    const int32_t keepSetting[SETTING_COUNT] = {GameSetting[0], GameSetting[1], GameSetting[2], GameSetting[3],
-                                                GameSetting[4], GameSetting[5], GameSetting[6], GameSetting[7],
-                                                GameSetting[8], GameSetting[9]};
+    int32_t keepSetting[SETTING_COUNT];
+    std::memcpy(keepSetting, GameSetting, sizeof keepSetting);
     const RANK_DATA keepRanking = rankData;
     auto missing = [](const char* path) {
         plat::StoreKey key;

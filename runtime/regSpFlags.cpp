@@ -5,21 +5,15 @@
 
 namespace {
 
-constexpr const char* kSpFlagNames[SPFLAG_COUNT] = {"Story", "Zhal", "Solen", "Ravo"};
-constexpr int32_t kSpFlagDefaults[SPFLAG_COUNT] = {1, 0, 0, 0};
+const SETTING_GROUP& kFlags = kSettingGroups[GROUP_SPFLAGS];
 
-int writeFlags(const plat::StoreKey& key, const int32_t* flags) {
-    for (int i = 0; i < SPFLAG_COUNT; ++i) {
-        if (plat::storeSetDword(key, kSpFlagNames[i], static_cast<uint32_t>(flags[i])) != plat::STORE_OK) return 4;
-    }
-    return 0;
-}
+int writeFlags(const plat::StoreKey& key, const int32_t* flags) { return regWriteRows(key, kFlags, flags) ? 0 : 4; }
 
 }  // namespace
 
 int regNewSpFlags(int32_t flags[SPFLAG_COUNT]) {
     if (!flags) return 1;
-    std::memcpy(flags, kSpFlagDefaults, sizeof kSpFlagDefaults);
+    for (int i = 0; i < SPFLAG_COUNT; ++i) flags[i] = kSpFlagRows[i].value;
     RegBatch batch;
     plat::StoreKey key;
     int rc = regRecreateKey(REG_KEY_SPFLAGS, &key);
@@ -38,11 +32,10 @@ int regLoadSpFlags(int32_t flags[SPFLAG_COUNT]) {
         regReportMissing(REG_KEY_SPFLAGS);
         return regNewSpFlags(flags) == 0 ? 0 : 1;
     }
-    for (int i = 0; i < SPFLAG_COUNT; ++i) regReadDword(key, kSpFlagNames[i], &flags[i]);
-    plat::storeCloseKey(&key);
     // A flag is set or clear; anything else (a damaged or edited store) counts as
     // its default, so garbage never unlocks a fighter.
-    for (int i = 0; i < SPFLAG_COUNT; ++i) regCheckRange("SpFlags", kSpFlagNames[i], &flags[i], 0, 1, kSpFlagDefaults[i]);
+    regLoadRows(key, kFlags, flags);
+    plat::storeCloseKey(&key);
     return 0;
 }
 

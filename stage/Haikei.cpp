@@ -8,7 +8,6 @@
 #include "VXLlib/Ngr.h"
 #include "VXLlib/NgrEnvGroup.h"
 #include "VXLlib/NgrFogGroup.h"
-#include "game/state/world.h"
 #include "platform/files.h"
 #include "platform/plat.h"
 #include "player/player.h"
@@ -23,6 +22,7 @@
 #include "stage/haikeiData.h"
 #include "stage/haikeiRain.h"
 #include "stage/haikeiSub.h"
+#include "state/world.h"
 
 EM_DATA bgData = {-1, -1, -1, {}};
 TEX_ANIM_SYSTEM bgTaData = {};

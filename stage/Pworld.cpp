@@ -12,13 +12,13 @@
 #include "VXLlib/NgrScene.h"
 #include "effect/Effect.h"
 #include "effect/Poly.h"
-#include "game/state/world.h"
 #include "player/kekkai.h"
-#include "player/state/records.h"
 #include "runtime/Tssvc.h"
 #include "runtime/tsStart.h"
 #include "stage/Haikei.h"
 #include "stage/camera.h"
+#include "state/records.h"
+#include "state/world.h"
 
 uint8_t pworldStatus = 0;
 uint8_t inOutFlag[2] = {0, 0};

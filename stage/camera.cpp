@@ -5,14 +5,14 @@
 #include <cmath>
 
 #include "VXLlib/NgrPrjGroup.h"
-#include "game/state/world.h"
 #include "player/kekkai.h"
-#include "player/state/records.h"
 #include "runtime/Tssvc.h"
 #include "stage/Haikei.h"
 #include "stage/cameraPath.h"
 #include "stage/cameraStart.h"
 #include "stage/cameraWork.h"
+#include "state/records.h"
+#include "state/world.h"
 
 // ---- globals ---------------------------------------------------------------------------
 

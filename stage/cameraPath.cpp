@@ -3,10 +3,10 @@
 #include "stage/cameraPath.h"
 
 #include "VXLlib/NgrPrjGroup.h"
-#include "game/state/world.h"
 #include "stage/Haikei.h"
 #include "stage/camera.h"
 #include "stage/cameraWork.h"
+#include "state/world.h"
 
 namespace {
 

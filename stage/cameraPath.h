@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "player/state/records.h"
+#include "state/records.h"
 
 // The most points a list holds (the fly-in's look offsets have 8).
 constexpr int CAMERA_POINTS_MAX = 8;

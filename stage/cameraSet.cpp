@@ -7,16 +7,16 @@
 #include "VXLlib/NgrPrjGroup.h"
 #include "VXLlib/NgrTexGroup.h"
 #include "VXLlib/Ngru3Dfunction.h"
-#include "game/state/world.h"
 #include "player/anim/mtctrl.h"
 #include "player/plhooks.h"
 #include "player/plsub.h"
-#include "player/state/records.h"
 #include "runtime/Ascii.h"
 #include "runtime/Tssvc.h"
 #include "stage/Haikei.h"
 #include "stage/camera.h"
 #include "stage/cameraWork.h"
+#include "state/records.h"
+#include "state/world.h"
 
 const int16_t impactDataTable[8] = {22, 26, 30, 34, 38, 42, 46, 50};
 

@@ -7,13 +7,13 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "game/state/world.h"
 #include "player/kekkai.h"
-#include "player/state/records.h"
 #include "stage/Haikei.h"
 #include "stage/camera.h"
 #include "stage/cameraPath.h"
 #include "stage/cameraWork.h"
+#include "state/records.h"
+#include "state/world.h"
 
 // ---- tables ----------------------------------------------------------------------------
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "player/state/records.h"
 #include "stage/cameraPath.h"
+#include "state/records.h"
 
 // The fly-in's parameter runs in steps of 180 to this end: 92 frames.
 constexpr int32_t FLYIN_END = 16384;

@@ -8,18 +8,18 @@
 #include <algorithm>
 #include <cmath>
 
-#include "fighters/vorlash/vorlashActions.h"
-#include "game/state/world.h"
 #include "player/anim/mtctrl.h"
 #include "player/kekkai.h"
 #include "player/moveRows.h"
 #include "player/plsense.h"
 #include "player/plsub.h"
-#include "player/state/records.h"
 #include "runtime/krand.h"
 #include "stage/Haikei.h"
 #include "stage/camera.h"
 #include "stage/cameraWork.h"
+#include "state/actions/vorlashActions.h"
+#include "state/records.h"
+#include "state/world.h"
 
 const float throwData[4][3] = {{-384, 384, -384}, {384, -384, -384}, {-384, -384, -384}, {384, 384, -384}};
 const int16_t view20BaseDir[4] = {256, 1792, 2304, 3940};

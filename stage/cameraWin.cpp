@@ -5,13 +5,13 @@
 #include <cmath>
 
 #include "VXLlib/NgrPrjGroup.h"
-#include "game/state/world.h"
-#include "player/state/records.h"
 #include "runtime/di.h"
 #include "stage/Haikei.h"
 #include "stage/camera.h"
 #include "stage/cameraPath.h"
 #include "stage/cameraWork.h"
+#include "state/records.h"
+#include "state/world.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 
 #include <cmath>
 
-#include "game/state/world.h"
 #include "runtime/Tssvc.h"
 #include "stage/Haikei.h"
 #include "stage/camera.h"
 #include "stage/cameraPath.h"
+#include "state/world.h"
 
 bool haikeiFrozen() { return timeStop != 0 || (timeSlow & 1) != 0; }
 

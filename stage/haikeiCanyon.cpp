@@ -11,7 +11,7 @@
 #include "effect/Emctrl.h"
 #include "effect/Poly.h"
 #include "VXLlib/NgrPrjGroup.h"
-#include "game/state/world.h"
+#include "state/world.h"
 #include "player/plsub.h"
 #include "runtime/krand.h"
 #include "stage/Haikei.h"

@@ -11,7 +11,6 @@
 #include "VXLlib/NgrPrjGroup.h"
 #include "effect/Effect.h"
 #include "effect/Effstage.h"
-#include "game/state/world.h"
 #include "player/plsub.h"
 #include "runtime/krand.h"
 #include "stage/Haikei.h"
@@ -19,6 +18,7 @@
 #include "stage/haikeiData.h"
 #include "stage/haikeiFlight.h"
 #include "stage/haikeiSub.h"
+#include "state/world.h"
 
 // ---- tables ---------------------------------------------------------------------------------
 

@@ -9,8 +9,8 @@
 #include "VXLlib/NgrEnvGroup.h"
 #include "VXLlib/NgrTexGroup.h"
 #include "VXLlib/Ngru2DGradFunction.h"
-#include "game/state/world.h"
 #include "stage/Haikei.h"
+#include "state/world.h"
 
 RAIN_WORK rainWork[RAIN_MAX] = {};
 int16_t rainAlpha = RAIN_ALPHA_FULL;

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "VXLlib/Ngr.h"
-#include "game/state/world.h"
 #include "runtime/Tssvc.h"
 #include "runtime/tsStart.h"
 #include "runtime/tsTypes.h"
 #include "stage/Haikei.h"
 #include "stage/camera.h"
 #include "stage/haikeiData.h"
+#include "state/world.h"
 
 const HAIKEI_SUB stageSubTbl[STAGE_SUB_NUM + 1] = {
     stage0EffectSub,  stage1EffectSub,  stage2EffectSub,  stage1EffectSub,  stage4EffectSub,  // 0..4

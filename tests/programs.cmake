@@ -74,18 +74,22 @@ foreach(_mode no_data data_files)
   set_tests_properties(ks3030_${_mode} PROPERTIES ENVIRONMENT "KS_QUIET=1")
 endforeach()
 
-# Four GoogleTest cases read the folder ks3030_mkdata wrote instead of generating
+# Seven GoogleTest cases read the folder ks3030_mkdata wrote instead of generating
 # their own (a generation costs about 30 s under the sanitizers): the generator's
-# determinism check compares it with one run of its own, the data-file check
-# takes every file of it away in turn, the start-up's data check takes a few away
-# from a copy, and the second-copy check runs the program on it. Their names are known only once CTest has
+# determinism check compares it with one run of its own, the data-file checks
+# take every file of it away in turn, damage one of each kind and run
+# --check-data on it, the start-up's data check takes a few away from a copy,
+# the second-copy check runs the program on it, and the benchmark capture's
+# check plays the benchmark's fight on it. Their names are known only once CTest has
 # listed the programs' tests, so their properties are set in a file CTest reads
 # after those lists. Run on their own, without CTest, they generate the folder.
 set(_ks_data_props ${CMAKE_CURRENT_BINARY_DIR}/generated_data_tests.cmake)
 file(WRITE ${_ks_data_props} "")
 foreach(_t Generator.TwoRunsWriteTheSameBytes DataFiles.EveryFileTheGameNeedsMissingStopsTheStartNamingIt
+           DataFiles.CutFilesOfEachKindAreFoundAtStartAndGarbledOnesByTheFullCheck DataFiles.CheckDataListsEveryProblem
            StartupTest.IncompleteDataFolderIsOneMessageNamingTheFolderAndTheFile
-           StartupTest.SecondCopyOfTheProgramExitsZeroWithoutTouchingItsSettings)
+           StartupTest.SecondCopyOfTheProgramExitsZeroWithoutTouchingItsSettings
+           BenchCapture.CapturedFightFramesHoldEverythingTheGameDraws)
   file(APPEND ${_ks_data_props}
     "set_tests_properties(${_t} PROPERTIES FIXTURES_REQUIRED ks3030_data\n"
     "  ENVIRONMENT_MODIFICATION \"KS_GENERATED_DATA=set:${_ks_prog_data}\")\n")

@@ -178,17 +178,21 @@ elseif(MODE STREQUAL "data_files")
   # Every file the game can spare, all at once.
   string(REPLACE ";" "," spareList "${spare}")
   list(APPEND cases "missing|${spareList}|0|ravo,solen")
-  # A damaged file that is read stops the game, one file a run; the ones taken in
-  # stride (one of them a fighter not in the match) are damaged all at once.
+  # A needed file cut short (or empty) stops the start, named, with status 4,
+  # whether or not the match would read it; one file a run. A scene whose sizes
+  # hold but whose compressed block is garbled passes the start and ends the
+  # game with READ ERROR (2) when it is read. The files the game can spare are
+  # damaged all at once and taken in stride.
   list(APPEND cases
-    "damaged|BIN/ascii01b.3df|2|ravo,solen"
-    "damaged|BIN/ascii384.bin|2|ravo,solen"
-    "damaged|BIN/p3scn.bin|2|dorak,solen"
-    "damaged|BIN/p4face.bin|2|tamuron,ravo"
-    "damaged|BIN/plsel.bin|2|ravo,solen"
-    "damaged|BIN/plselface.bin|2|ravo,solen"
-    "damaged|BIN/pdscn.bin|2|ylvane,lirel"
-    "damaged|BIN/p2scn.bin,opening.bmp,wave/se.arc,music/track02.wav|0|lirel,ylvane")
+    "damaged|BIN/ascii01b.3df|4|ravo,solen"
+    "empty|BIN/ascii384.bin|4|ravo,solen"
+    "damaged|BIN/p3scn.bin|4|dorak,solen"
+    "damaged|BIN/p4face.bin|4|tamuron,ravo"
+    "empty|BIN/plsel.bin|4|ravo,solen"
+    "damaged|BIN/plselface.bin|4|ravo,solen"
+    "damaged|BIN/pdscn.bin|4|lirel,solen"
+    "garbled|BIN/p3scn.bin|2|dorak,solen"
+    "damaged|opening.bmp,wave/se.arc,music/track02.wav|0|lirel,ylvane")
   set(failures "")
   # The cases' folder links to every file of the data folder, made once (a copy
   # of the whole folder, or a new set of links, for each case cost more than the
@@ -209,19 +213,28 @@ elseif(MODE STREQUAL "data_files")
     string(REPLACE "," ";" some "${some}")
     foreach(f ${some})
       file(REMOVE ${WORK}/case/${f})
-      if(how STREQUAL "damaged")
+      if(NOT how STREQUAL "missing")
         file(COPY_FILE ${DATA}/${f} ${WORK}/case/${f})
-        # Cut short after 7 bytes, as an interrupted copy leaves it.
-        execute_process(COMMAND truncate -s 7 ${WORK}/case/${f} RESULT_VARIABLE cut)
+        # Cut short after 7 bytes, as an interrupted copy leaves it; or emptied;
+        # or the tree in front of the first compressed block overwritten (its
+        # 1,024 bytes from byte 5), every size left as it was.
+        if(how STREQUAL "damaged")
+          set(cutCommand truncate -s 7 ${WORK}/case/${f})
+        elseif(how STREQUAL "empty")
+          set(cutCommand truncate -s 0 ${WORK}/case/${f})
+        else()
+          set(cutCommand sh -c "head -c 1024 /dev/zero | tr '\\000' '\\377' | dd of=${WORK}/case/${f} bs=1 seek=5 conv=notrunc status=none")
+        endif()
+        execute_process(COMMAND ${cutCommand} RESULT_VARIABLE cut)
         if(NOT cut EQUAL 0)
-          message(FATAL_ERROR "cannot cut ${f} short")
+          message(FATAL_ERROR "cannot damage ${f}")
         endif()
       endif()
     endforeach()
     # A missing file either stops the start or does not matter (200 frames show
     # that); a damaged one must be read, in the match's loads after the select screen.
     set(frames 200)
-    if(how STREQUAL "damaged")
+    if(NOT how STREQUAL "missing")
       set(frames 420)
     endif()
     ks_exec(--headless --frames ${frames} --fighters ${pair} --data-dir ${WORK}/case --pad-script ${WORK}/join.txt)
@@ -229,6 +242,10 @@ elseif(MODE STREQUAL "data_files")
       string(APPEND failures "  ${how} ${some}: exit ${RC}, expected ${want}\n${ERR}\n")
     elseif(how STREQUAL "missing" AND want EQUAL 4 AND NOT ERR MATCHES "missing ${some}")
       string(APPEND failures "  ${how} ${some}: the message does not name it\n${ERR}\n")
+    elseif(NOT how STREQUAL "missing" AND want EQUAL 4 AND NOT ERR MATCHES "${some}: ")
+      string(APPEND failures "  ${how} ${some}: the message does not name it\n${ERR}\n")
+    elseif(want EQUAL 2 AND NOT ERR MATCHES "READ ERROR!! [^\n]*\n/[^\n]*${some}\n")
+      string(APPEND failures "  ${how} ${some}: READ ERROR does not give the file's path below it\n${ERR}\n")
     endif()
     foreach(f ${some})
       file(REMOVE ${WORK}/case/${f})

@@ -15,7 +15,6 @@
 #include "effect/Effect.h"
 #include "effect/Effstage.h"
 #include "game/profile.h"
-#include "game/state/world.h"
 #include "platform/files.h"
 #include "player/anim/mtctrl.h"
 #include "runtime/Ascii.h"
@@ -25,6 +24,7 @@
 #include "stage/Haikei.h"
 #include "stage/camera.h"
 #include "stage/cameraWork.h"
+#include "state/world.h"
 #include "tools/viewerText.h"
 
 EFFVIEW_WORK effview;

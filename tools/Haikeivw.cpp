@@ -8,7 +8,6 @@
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
 #include "game/profile.h"
-#include "game/state/world.h"
 #include "player/kekkai.h"
 #include "runtime/Ascii.h"
 #include "runtime/Texanim.h"
@@ -18,6 +17,7 @@
 #include "stage/Haikei.h"
 #include "stage/camera.h"
 #include "stage/cameraWork.h"
+#include "state/world.h"
 
 const float positAddData[HV_MOVES][3] = {
     {0.0f, -32.0f, 0.0f},  // down

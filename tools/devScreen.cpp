@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "game/state/world.h"
+#include "state/world.h"
 #include "runtime/Tssvc.h"
 #include "runtime/tsTypes.h"
 #include "tools/Effview.h"

@@ -10,16 +10,16 @@
 #include "VXLlib/NgrTexGroup.h"
 #include "effect/Draw.h"
 #include "game/profile.h"
-#include "game/state/world.h"
 #include "player/anim/Accmain.h"
 #include "player/anim/facectrl.h"
 #include "player/player.h"
-#include "player/state/records.h"
 #include "runtime/Ascii.h"
 #include "runtime/Tssvc.h"
 #include "runtime/di.h"
 #include "runtime/tsTypes.h"
 #include "stage/camera.h"
+#include "state/records.h"
+#include "state/world.h"
 #include "tools/viewerText.h"
 
 namespace {

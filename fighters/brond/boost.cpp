@@ -1,9 +1,7 @@
 // Brond's rocket fist and its follow-ups: the second strike that hooks the
 // opponent, the pull and the pile driver, the second fist on the wire boost,
 // and the catch of the returning fist.
-#include "ai/state/think.h"
 #include "effect/Effect.h"
-#include "fighters/brond/brondActions.h"
 #include "fighters/brond/brondCommands.h"
 #include "fighters/brond/brondScript.h"
 #include "fighters/fighters.h"
@@ -21,11 +19,12 @@
 #include "runtime/Tssvc.h"
 #include "runtime/di.h"
 #include "runtime/tsTypes.h"
+#include "state/actions/brondActions.h"
+#include "state/think.h"
 
-namespace boostLocal {
 namespace {
 
-constexpr int kCost = BROND_BOOST_ARM_COST;  // the fist, each follow-up that fires again, the pull
+constexpr int kBoostCost = BROND_BOOST_ARM_COST;  // the fist, each follow-up that fires again, the pull
 constexpr float kPileReach = 1250.0f;  // the pull ends in the pile driver this close
 constexpr int kArmPart = 7;            // the part-index entry of his other arm, and the pile driver's muzzle
 constexpr int16_t kPilePart = 25;
@@ -70,10 +69,8 @@ void secondStrike(FA_REF& fist, Fist& f) {
 }
 
 }  // namespace
-}  // namespace boostLocal
 
 void boost0(PL_DATA* pl) {
-    using namespace boostLocal;
     FA_REF fist = launchMove(pl, MV_BOOST_ARM_MOTHER, DAM_BLOW4, 220);
     if (!fist) return;
     holdSlot(pl, fist.get());
@@ -89,7 +86,7 @@ void boost0(PL_DATA* pl) {
         const int flags = launchKeyFlags(pl);
         switch (f.step) {
         case 0:
-            if (launchPay(pl, st, kCost)) f.step = 1;
+            if (launchPay(pl, st, kBoostCost)) f.step = 1;
             break;
         case 1:
             if (flags & MTK_RELEASE) {
@@ -99,7 +96,7 @@ void boost0(PL_DATA* pl) {
             break;
         case 2: {
             if (f.presses != 0 || phaseOf(fist) != BOOST_PHASE_OUT) break;
-            const bool gauge = pl->gauge >= kCost;
+            const bool gauge = pl->gauge >= kBoostCost;
             if ((flags & MTK_CUE40) && gauge && pl->request == ACT_ATTACK_S && rolled(pl)) {
                 secondStrike(fist, f);
                 break;
@@ -142,8 +139,7 @@ void boost0(PL_DATA* pl) {
 void boost1(PL_DATA* pl) { launchPlayMotion(pl); }
 
 void pile0(PL_DATA* pl) {
-    using namespace boostLocal;
-    pl->gauge = int16_t(pl->gauge - kCost);
+    pl->gauge = int16_t(pl->gauge - kBoostCost);
     enter(pl);
     const FA_REF fist = takeHeldRef(pl, MV_BOOST_ARM_MOTHER);
     TSCreateProcess(PROC_THROW_CAMERA, 4096, 0, pl);
@@ -167,7 +163,6 @@ void pile0(PL_DATA* pl) {
 }
 
 void pile1(PL_DATA* pl) {
-    using namespace boostLocal;
     const int side = pl->side & 1;
     launchEnter(pl, kPilePart);
     pl->status &= ~PL_ST_CONNECTED;
@@ -204,11 +199,10 @@ void pile1(PL_DATA* pl) {
 }
 
 void wboost0(PL_DATA* pl) {
-    using namespace boostLocal;
     const FA_REF first = takeHeldRef(pl, MV_BOOST_ARM_MOTHER);
     const FA_REF second = launchMove(pl, MV_BOOST_ARM_MOTHER, DAM_BLOW4, 180);
     if (!second) return;
-    pl->gauge = int16_t(pl->gauge - kCost);
+    pl->gauge = int16_t(pl->gauge - kBoostCost);
     enter(pl);
     // The first fist learns of the second at once and of its release at the cue.
     const auto tell = [&](int32_t what) {
@@ -234,7 +228,6 @@ void wboost0(PL_DATA* pl) {
 }
 
 void wboost1(PL_DATA* pl) {
-    using namespace boostLocal;
     enter(pl);
     const FA_REF fist = takeHeldRef(pl, MV_BOOST_ARM_MOTHER);
     for (;;) {

@@ -1,18 +1,34 @@
 // Brond's script: the main loop with its set-up, and his own action routines.
 #include "fighters/fighters.h"
 
-#include "fighters/brond/brondActions.h"
+#include "fighters/brond/brondCommands.h"
 #include "fighters/brond/brondScript.h"
+#include "fighters/commands.h"
+#include "fighters/launcher.h"
 #include "moves/brond/brondMoves.h"
 #include "player/anim/Accmain.h"
+#include "player/anim/mtctrl.h"
+#include "player/damKind.h"
+#include "player/moveRows.h"
 #include "player/plact.h"
-#include "player/state/records.h"
+#include "state/actions/brondActions.h"
+#include "state/records.h"
+
+namespace {
+
+// His plain launcher: the towed missile (row 67) for 300; short of it, the
+// machine gun.
+constexpr LAUNCH_ROW kBrondLaunchers[] = {
+    {.action = ACT_SHOOT_S0, .alsoAction = ACT_SHOOT_S1, .row = MV_TOW_MISSILE, .cost = STRONG_SHOT_COST,
+     .atkKind = DAM_BLOW4, .power = 180, .part = 11, .shotLauncher = true, .paySound = 22, .cues = {{MTK_RELEASE, 1}}},
+};
+
+}  // namespace
 
 bool brondAction(PL_DATA* pl, uint16_t action) {
+    if (launchRow(pl, action, kBrondLaunchers)) return true;
     switch (action) {
     case ACT_SHOOT_W: machineGun(pl); return true;  // his normal shot
-    case ACT_SHOOT_S0:
-    case ACT_SHOOT_S1: tow(pl); return true;
     case ACT_THROW0:
     case ACT_THROW1: brondScript::throw_(pl); return true;
     case BROND_STAN_CHOREDER: stan(pl); return true;

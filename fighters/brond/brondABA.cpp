@@ -15,7 +15,6 @@
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
 
-namespace brondABALocal {
 namespace {
 
 constexpr int kHistory = 9;        // recorded frames of the limb (H)
@@ -113,10 +112,8 @@ void draw(const Ribbon& r, float z, bool blank) {
 }
 
 }  // namespace
-}  // namespace brondABALocal
 
 void brondABA(FA_DATA* fa) {
-    using namespace brondABALocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl || !abaGuardA(fa)) return;
     const int p = abaAttackPart(pl);

@@ -2,14 +2,13 @@
 // tried, each with what it gives and the state of his moves it asks for.
 #include "fighters/brond/brondCommands.h"
 
-#include "fighters/brond/brondActions.h"
 #include "fighters/commands.h"
 #include "moves/brond/brondMoves.h"
 #include "player/anim/mtctrl.h"
 #include "player/plctrl.h"
-#include "player/state/records.h"
+#include "state/actions/brondActions.h"
+#include "state/records.h"
 
-namespace brondCommandsLocal {
 namespace {
 
 bool noPlasmaCannon(const PL_DATA* pl) { return !plasmaCannonWork[commandSide(pl)].plasmaCannonFlag; }
@@ -22,23 +21,13 @@ bool armLinked(const PL_DATA* pl) {
     return row < MT_PART_MAX && (mt->mtd[row].flag & MT_LINK);
 }
 
-constexpr CMD_ROW kWeak[CMD_ROW_NUM] = {
-    {CMD_66, {{BROND_CRACKER, BROND_CRACKER_COST, nullptr, -1}}},
-    {CMD_236, {{BROND_PLASMA_CANNON, BROND_PLASMA_CANNON_COST, noPlasmaCannon, -1}}},
-    {CMD_46, {{BROND_STAN_CHOREDER, BROND_STAN_CHOREDER_COST, nullptr, -1}}},
-    CMD_ROWS_END,
-    CMD_ROWS_END,
-};
-
-constexpr CMD_ROW kStrong[CMD_ROW_NUM] = {
-    {CMD_466, {{BROND_ALL_RANGE_MISSILE, BROND_ALL_RANGE_MISSILE_COST, noMissiles, -1}}},
-    {CMD_66, {{ACT_SHOOT_S0, STRONG_SHOT_COST, nullptr, -1}}},
-    {CMD_236, {{BROND_BOOST_ARM, BROND_BOOST_ARM_COST, armLinked, -1}}},
-    CMD_ROWS_END,
-    CMD_ROWS_END,
-};
-
 }  // namespace
-}  // namespace brondCommandsLocal
 
-const FIGHTER_COMMANDS brondCommands{brondCommandsLocal::kWeak, brondCommandsLocal::kStrong, nullptr};
+const FIGHTER_COMMANDS brondCommands{
+    .weak = {{CMD_66, {{BROND_CRACKER, BROND_CRACKER_COST}}},
+             {CMD_236, {{BROND_PLASMA_CANNON, BROND_PLASMA_CANNON_COST, noPlasmaCannon}}},
+             {CMD_46, {{BROND_STAN_CHOREDER, BROND_STAN_CHOREDER_COST}}}},
+    .strong = {{CMD_466, {{BROND_ALL_RANGE_MISSILE, BROND_ALL_RANGE_MISSILE_COST, noMissiles}}},
+               {CMD_66, {{ACT_SHOOT_S0, STRONG_SHOT_COST}}},
+               {CMD_236, {{BROND_BOOST_ARM, BROND_BOOST_ARM_COST, armLinked}}}},
+};

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "fighters/brond/brondActions.h"
+#include "state/actions/brondActions.h"
 
 struct FIGHTER_COMMANDS;
 

@@ -1,6 +1,7 @@
-// Brond's own actions: the machine gun (his normal shot), the towed missile,
-// the fan, the rocket fist with its follow-ups, the missile salvo, the plasma
-// cannon, the cracker and his throw; and the cartridges his guns eject.
+// Brond's own actions: the machine gun (his normal shot; the towed missile is
+// a row of his table, brond.cpp), the fan, the rocket fist with its
+// follow-ups, the missile salvo, the plasma cannon, the cracker and his throw;
+// and the cartridges his guns eject.
 #pragma once
 
 #include <cstdint>
@@ -12,9 +13,6 @@ struct PL_DATA;
 // SHOOT_W: a burst of up to five bullets (row 0), one every four frames from the
 // motion's release key, as many as slots could be had; the lever steers him.
 void machineGun(PL_DATA* pl);
-// SHOOT_S0 / SHOOT_S1: the towed missile (row 67) for 300; short of it, the
-// machine gun.
-void tow(PL_DATA* pl);
 // SPECIAL1: the fan (row 62) for 400.
 void stan(PL_DATA* pl);
 // SPECIAL2: the rocket fist (row 69) for 300, kept in the held slot; a strong

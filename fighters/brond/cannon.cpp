@@ -11,10 +11,9 @@
 #include "player/famain.h"
 #include "player/plsub.h"
 
-namespace cannonLocal {
 namespace {
 
-constexpr int kAfterFrames = 30;  // his stance after the cannon has gone
+constexpr int kCannonAfterFrames = 30;  // his stance after the cannon has gone
 constexpr uint32_t kCannonOut = ACC_BROND_CANNON1_START | ACC_BROND_CANNON2_START;
 constexpr uint32_t kCannonIn = ACC_BROND_CANNON1_END | ACC_BROND_CANNON2_END;
 
@@ -22,7 +21,7 @@ bool gone(const PL_DATA* pl, const FA_REF& move) {
     return !move.get() || !plasmaCannonWork[pl->side & 1].plasmaCannonFlag;
 }
 
-bool caught(const FA_REF& move) {
+bool cannonCaught(const FA_REF& move) {
     const FA_DATA* fa = move.get();
     return fa && fa->priv[0] == PLASMA_CAUGHT;
 }
@@ -35,7 +34,7 @@ void putAway(PL_DATA* pl) {
 
 // The stance's last frames once the cannon has gone.
 void afterShot(PL_DATA* pl) {
-    for (int i = 0; i < kAfterFrames; ++i) {
+    for (int i = 0; i < kCannonAfterFrames; ++i) {
         plMove(pl);
         if (plPutObj(pl)) return;
         launchAnimate(pl);
@@ -49,7 +48,7 @@ bool stance(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& move, void* ctx) {
     bool& out = *static_cast<bool*>(ctx);
     if (st.phase >= 1 && !out) accBrondFlag[pl->side & 1] |= kCannonOut;
     out = out || st.phase >= 1;
-    if (caught(move)) {
+    if (cannonCaught(move)) {
         putAway(pl);
         return false;
     }
@@ -62,10 +61,10 @@ bool stance(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& move, void* ctx) {
 
 // Past the motion's end he holds while the cannon lives and has caught
 // nothing. The cannon's end lets him go whatever key the motion ended on.
-bool holdOn(PL_DATA* pl, int how, const FA_REF& move, void*) {
+bool cannonHoldOn(PL_DATA* pl, int how, const FA_REF& move, void*) {
     if (how != LAUNCH_ENDED_MOTION) return false;
     for (;;) {
-        if (caught(move)) {
+        if (cannonCaught(move)) {
             putAway(pl);
             return true;
         }
@@ -79,16 +78,14 @@ bool holdOn(PL_DATA* pl, int how, const FA_REF& move, void*) {
 }
 
 }  // namespace
-}  // namespace cannonLocal
 
 void cannon(PL_DATA* pl) {
-    using namespace cannonLocal;
     static const LAUNCH_CUE cues[] = {{MTK_RELEASE, 1}};
     LAUNCH_SPEC spec{MV_PLASMA_CANNON, BROND_PLASMA_CANNON_COST, DAM_CANNON, 0, 8};
     spec.reaimTurn = 280;
     spec.cues = cues;
     spec.cueNum = 1;
-    spec.end = holdOn;
+    spec.end = cannonHoldOn;
     bool out = false;
     launchSpecial(pl, spec, stance, &out);
 }

@@ -16,10 +16,9 @@
 
 CARTRIDGE cartridge[2][CARTRIDGE_NUM];
 
-namespace cartridgeLocal {
 namespace {
 
-constexpr float kScale = 1.28f;
+constexpr float kCartridgeScale = 1.28f;
 constexpr float kEjectSpeedY = 16.0f;
 constexpr float kGravity = 0.45f;
 constexpr float kGoneBelow = -2250.0f;
@@ -29,7 +28,7 @@ constexpr float kTumble = 20.0f;  // degrees a moving frame
 // two Brond animates each pool once a frame.
 TS_HANDLE poolProcess[2];
 
-void release(CARTRIDGE& c) {
+void cartridgeRelease(CARTRIDGE& c) {
     c.state = CARTRIDGE_FREE;
     deleteDrawList(&c.effect.head);
 }
@@ -41,7 +40,7 @@ void animate(CARTRIDGE& c, int side) {
             c.effect.pos[0] = c.x;
             c.effect.pos[1] = c.y;
             c.effect.pos[2] = 0.0f;
-            c.effect.scaleX = c.effect.scaleY = kScale;
+            c.effect.scaleX = c.effect.scaleY = kCartridgeScale;
         }
         // Thrown out and up, away from the arena's middle; an invisible case
         // (no sprite could be had) falls all the same.
@@ -51,7 +50,7 @@ void animate(CARTRIDGE& c, int side) {
         break;
     case CARTRIDGE_FALLING:
         if (c.y < kGoneBelow) {
-            release(c);
+            cartridgeRelease(c);
             break;
         }
         if (!faMovingFrame()) break;
@@ -69,7 +68,6 @@ void animate(CARTRIDGE& c, int side) {
 }
 
 }  // namespace
-}  // namespace cartridgeLocal
 
 void searchCartridge(int side, float x, float y) {
     for (CARTRIDGE& c : cartridge[side & 1]) {
@@ -82,20 +80,18 @@ void searchCartridge(int side, float x, float y) {
 }
 
 bool startCartridges(PL_DATA* pl) {
-    using namespace cartridgeLocal;
     if (TSHandleToTCB(poolProcess[pl->side & 1])) return false;
     return TSCreateProcess(PROC_CARTRIDGE, 4096, 0, pl) != nullptr;
 }
 
 void cartridgeTask(void*) {
-    using namespace cartridgeLocal;
     const PL_DATA* pl = reinterpret_cast<const PL_DATA*>(TSTakeArgument());
     const int side = pl ? pl->side & 1 : 0;
     // A side's pool is animated by one process only.
     TCB* self = TSGetTCBPointer();
     if (TCB* other = TSHandleToTCB(poolProcess[side]); other && other != self) return;
     poolProcess[side] = TSGetHandle(self);
-    for (CARTRIDGE& c : cartridge[side]) release(c);
+    for (CARTRIDGE& c : cartridge[side]) cartridgeRelease(c);
     for (;;) {
         for (CARTRIDGE& c : cartridge[side]) animate(c, side);
         TSNextProcess(1);
@@ -103,7 +99,6 @@ void cartridgeTask(void*) {
 }
 
 void brondScriptReset() {
-    using namespace cartridgeLocal;
     for (auto& pool : cartridge)
         for (CARTRIDGE& c : pool) {
             deleteDrawList(&c.effect.head);

@@ -8,24 +8,21 @@
 #include "player/damKind.h"
 #include "player/famain.h"
 
-namespace crackerLocal {
 namespace {
 
 // The cracker starts in his hand with its two settings: the kind and power
 // its children start with.
-constexpr int32_t kChildPower = 180;
+constexpr int32_t kCrackerChildPower = 180;
 
 void inHand(PL_DATA*, FA_DATA* fa, void*) {
     fa->cue = CRACKER_CUE_HIDDEN;
     fa->priv[0] = DAM_BLOW4;
-    fa->priv[1] = kChildPower;
+    fa->priv[1] = kCrackerChildPower;
 }
 
 }  // namespace
-}  // namespace crackerLocal
 
 void cracker(PL_DATA* pl) {
-    using namespace crackerLocal;
     static const LAUNCH_CUE cues[] = {{MTK_CUE40, CRACKER_CUE_SHOWN}, {MTK_RELEASE, CRACKER_CUE_THROWN}};
     LAUNCH_SPEC spec{MV_CRACKER_PARENT, BROND_CRACKER_COST, DAM_BLOW4, 260, 11};
     spec.reaimTurn = 340;

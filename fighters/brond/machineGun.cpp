@@ -11,14 +11,13 @@
 #include "runtime/sound.h"
 #include "runtime/tsTypes.h"
 
-namespace machineGunLocal {
 namespace {
 
 constexpr int kBullets = 5;
 constexpr int kBulletPower = 20;
-constexpr int kEvery = 4;          // frames between two bullets
-constexpr int kMaxTurn = 360;      // lever aim at entry
-constexpr int kSteer = 16;         // the lever steers him this much a frame
+constexpr int kMachineGunEvery = 4;      // frames between two bullets
+constexpr int kMachineGunMaxTurn = 360;  // lever aim at entry
+constexpr int kMachineGunSteer = 16;     // the lever steers him this much a frame
 constexpr int kFireSound = 40;
 // The normal shot's masks by side.
 constexpr uint32_t kShotTarget[2] = {4, 8};
@@ -53,10 +52,8 @@ struct Burst {
 };
 
 }  // namespace
-}  // namespace machineGunLocal
 
 void machineGun(PL_DATA* pl) {
-    using namespace machineGunLocal;
     const int side = pl->side & 1;
     Burst b;
     // The bullets' slots, each waiting its turn in its first private word;
@@ -69,7 +66,7 @@ void machineGun(PL_DATA* pl) {
         fa->move = MV_NORMAL_SHOT;
         fa->atkKind = DAM_SHOT;
         fa->power = kBulletPower;
-        fa->priv[0] = kEvery * b.n;
+        fa->priv[0] = kMachineGunEvery * b.n;
         fa->targetType = kShotTarget[side];
         fa->attackMask = kShotMask[side];
         fa->ownerTag = uint16_t(PROC_P1_SHOT + side);
@@ -80,7 +77,7 @@ void machineGun(PL_DATA* pl) {
         return;
     }
     launchEnter(pl, 11);
-    launchFace(pl, kMaxTurn);
+    launchFace(pl, kMachineGunMaxTurn);
     pl->rotX = 0;
     faceAnimInit(pl, 1);
     for (;;) {
@@ -99,7 +96,7 @@ void machineGun(PL_DATA* pl) {
         const int target = steerTarget(uint16_t(pl->padLevel & PAD_LEVER));
         if (target >= 0) {
             const int d = (int(pl->rotY) - target) & 0xfff;
-            pl->rotY = uint16_t((int(pl->rotY) + (d < 2048 ? -kSteer : kSteer)) & 0xfff);
+            pl->rotY = uint16_t((int(pl->rotY) + (d < 2048 ? -kMachineGunSteer : kMachineGunSteer)) & 0xfff);
         }
         if (!launchAnimate(pl)) break;
     }

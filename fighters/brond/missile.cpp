@@ -9,7 +9,6 @@
 #include "player/damKind.h"
 #include "player/famain.h"
 
-namespace missileLocal {
 namespace {
 
 // The pods open once, at the 0x40 key (the accessory machine takes the bit).
@@ -26,10 +25,8 @@ bool podsClosed(PL_DATA* pl, int how, const FA_REF&, void*) {
 }
 
 }  // namespace
-}  // namespace missileLocal
 
 void missile(PL_DATA* pl) {
-    using namespace missileLocal;
     // The 0x40 key only opens the pods: its cue leaves the slot's cue word as it is (0).
     static const LAUNCH_CUE cues[] = {{MTK_CUE40, 0}, {MTK_RELEASE, 1}};
     LAUNCH_SPEC spec{MV_ALL_RANGE_MISSILE, BROND_ALL_RANGE_MISSILE_COST, DAM_BLOW4, 180, 8};

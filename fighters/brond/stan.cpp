@@ -8,7 +8,6 @@
 #include "player/damKind.h"
 #include "player/famain.h"
 
-namespace stanLocal {
 namespace {
 
 // The arm opens with the payment and closes with the second attack: each bit
@@ -22,10 +21,8 @@ bool arm(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF&, void* ctx) {
 }
 
 }  // namespace
-}  // namespace stanLocal
 
 void stan(PL_DATA* pl) {
-    using namespace stanLocal;
     static const LAUNCH_CUE cues[] = {{MTK_RELEASE, 1}, {MTK_CUE40, 2}};
     LAUNCH_SPEC spec{MV_STAN_CHOREDER, BROND_STAN_CHOREDER_COST, DAM_BLOW4, 160, 8};
     spec.reaimTurn = 500;

@@ -1,10 +1,10 @@
 // Dorak's script: the main loop with its set-up, and his own action hook.
 #include "fighters/fighters.h"
 
-#include "fighters/dorak/dorakActions.h"
 #include "fighters/dorak/dorakScript.h"
 #include "player/plact.h"
-#include "player/state/records.h"
+#include "state/actions/dorakActions.h"
+#include "state/records.h"
 
 // His own rows. The main writes the attack part of the rows that name one
 // (the second dash 8, the third 11, the sword's swing 8, its mirrored swings

@@ -7,30 +7,27 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 
-namespace dorakABALocal {
 namespace {
 
 constexpr float kSparkRing = 300.0f;
-constexpr float kDegToRad = 0.01745328f;
-constexpr float kGlowScale = 1.28f;
+constexpr float kDorakABADegToRad = 0.01745328f;
+constexpr float kDorakABAGlowScale = 1.28f;
 constexpr int kGlowFade = -32;
 
 // A spark on a random point of a circle round the fist, pointing outward.
-void spark(const PL_DATA* pl, int p) {
+void dorakABASpark(const PL_DATA* pl, int p) {
     float at[3];
     abaPart(pl, p, at);
     const int r = ksRand() % 360;
-    at[0] += -kSparkRing * std::cos(float(r) * kDegToRad);
-    at[1] += kSparkRing * std::sin(float(r) * kDegToRad);
+    at[0] += -kSparkRing * std::cos(float(r) * kDorakABADegToRad);
+    at[1] += kSparkRing * std::sin(float(r) * kDorakABADegToRad);
     if (EFF_WORK* e = abaSprite(pl, &dorakEffectInfo[9], EFF_END_ANIM, at, 2.56f, 1.28f, false))  // EF310
         e->rot = float(r + 180);
 }
 
 }  // namespace
-}  // namespace dorakABALocal
 
 void dorakABA(FA_DATA* fa) {
-    using namespace dorakABALocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl || !abaGuardA(fa)) return;
     const int p = abaAttackPart(pl);
@@ -38,11 +35,12 @@ void dorakABA(FA_DATA* fa) {
     for (;;) {
         const uint16_t cue = fa->cue;
         if (cue != prevCue && cue == ABA_CUE_STRIKE_BEGIN) abaFlash(pl);
-        if (cue == ABA_CUE_RUN || (cue == ABA_CUE_STRIKE_BEGIN && (ksRand() & 1) == 0)) spark(pl, p);
+        if (cue == ABA_CUE_RUN || (cue == ABA_CUE_STRIKE_BEGIN && (ksRand() & 1) == 0)) dorakABASpark(pl, p);
         if (cue == ABA_CUE_STRIKE) {
             float at[3];
             abaPart(pl, p, at);
-            if (EFF_WORK* e = abaSprite(pl, &dorakEffectInfo[1], EFF_END_ANIM, at, kGlowScale, kGlowScale)) {  // EF302
+            if (EFF_WORK* e = abaSprite(pl, &dorakEffectInfo[1], EFF_END_ANIM, at, kDorakABAGlowScale,
+                                        kDorakABAGlowScale)) {  // EF302
                 e->rayOffset = ABAEffectCameraOffset[FT_DORAK] + 10.0f;
                 abaFade(e, kGlowFade);
             }

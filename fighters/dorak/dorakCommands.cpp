@@ -3,39 +3,26 @@
 #include "fighters/dorak/dorakCommands.h"
 
 #include "fighters/commands.h"
-#include "fighters/dorak/dorakActions.h"
 #include "player/damKind.h"
 #include "player/plctrl.h"
-#include "player/state/records.h"
+#include "state/actions/dorakActions.h"
+#include "state/records.h"
 
-namespace dorakCommandsLocal {
 namespace {
 
-// No effect of his own still running.
-bool noEffectRunning(const PL_DATA* pl) { return pl->effectTimer == 0; }
 // The opponent is not already held by the magnet.
 bool opponentNotMagnetised(const PL_DATA* pl) {
     const PL_DATA* o = pl->opponent;
     return !(o && o->damKind >= DAM_MAGNET && o->damKind <= DAM_MAGNET_BACK);
 }
 
-constexpr CMD_ROW kWeak[CMD_ROW_NUM] = {
-    {CMD_466, {{DORAK_THUNDER_BREAK, DORAK_THUNDER_BREAK_COST, noEffectRunning, -1}}},
-    {CMD_236, {{DORAK_MAGNET_ANCHOR, DORAK_MAGNET_ANCHOR_COST, opponentNotMagnetised, -1}}},
-    {CMD_46, {{DORAK_LIGHTNING_LANCER, DORAK_LIGHTNING_LANCER_COST, nullptr, -1}}},
-    CMD_ROWS_END,
-    CMD_ROWS_END,
-};
-
-constexpr CMD_ROW kStrong[CMD_ROW_NUM] = {
-    {CMD_466, {{DORAK_EXECUTION, DORAK_EXECUTION_COST, nullptr, -1}}},
-    {CMD_66, {{ACT_SHOOT_S0, STRONG_SHOT_COST, nullptr, -1}}},
-    {CMD_236, {{DORAK_LIGHTNING_SWORD, DORAK_LIGHTNING_SWORD_COST, nullptr, -1}}},
-    CMD_ROWS_END,
-    CMD_ROWS_END,
-};
-
 }  // namespace
-}  // namespace dorakCommandsLocal
 
-const FIGHTER_COMMANDS dorakCommands{dorakCommandsLocal::kWeak, dorakCommandsLocal::kStrong, nullptr};
+const FIGHTER_COMMANDS dorakCommands{
+    .weak = {{CMD_466, {{DORAK_THUNDER_BREAK, DORAK_THUNDER_BREAK_COST, commandNoEffectRunning}}},
+             {CMD_236, {{DORAK_MAGNET_ANCHOR, DORAK_MAGNET_ANCHOR_COST, opponentNotMagnetised}}},
+             {CMD_46, {{DORAK_LIGHTNING_LANCER, DORAK_LIGHTNING_LANCER_COST}}}},
+    .strong = {{CMD_466, {{DORAK_EXECUTION, DORAK_EXECUTION_COST}}},
+               {CMD_66, {{ACT_SHOOT_S0, STRONG_SHOT_COST}}},
+               {CMD_236, {{DORAK_LIGHTNING_SWORD, DORAK_LIGHTNING_SWORD_COST}}}},
+};

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "fighters/dorak/dorakActions.h"
+#include "state/actions/dorakActions.h"
 
 struct FIGHTER_COMMANDS;
 

@@ -8,7 +8,7 @@
 
 #include "fighters/launcher.h"
 #include "player/anim/mtctrl.h"
-#include "player/state/records.h"
+#include "state/records.h"
 
 namespace dorakScript {
 

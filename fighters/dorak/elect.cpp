@@ -15,13 +15,12 @@
 
 namespace dorakScript {
 
-namespace electLocal {
 namespace {
 
-constexpr int kCost = STRONG_SHOT_COST;
-constexpr int kPower = 200;
-constexpr int kMaxTurn = 500;      // lever aim at entry
-constexpr int16_t kHandPart = 11;
+constexpr int kElectCost = STRONG_SHOT_COST;
+constexpr int kElectPower = 200;
+constexpr int kElectMaxTurn = 500;  // lever aim at entry
+constexpr int16_t kElectHandPart = 11;
 constexpr int kSoundPay = 27;      // own bank, now and then at the payment
 constexpr int kSoundStop = 22;
 
@@ -51,18 +50,15 @@ bool triggerKeys(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& shot, void* ctx) {
 }
 
 }  // namespace
-}  // namespace electLocal
 
 void elect1(PL_DATA* pl) {
-    using namespace electLocal;
-    LAUNCH_SPEC spec{MV_ELEC_TRIGGER, kCost, DAM_BLOW4, kPower, kHandPart, kMaxTurn};
+    LAUNCH_SPEC spec{MV_ELEC_TRIGGER, kElectCost, DAM_BLOW4, kElectPower, kElectHandPart, kElectMaxTurn};
     spec.shotLauncher = true;
     bool letGo = false;  // the strong button has been up on some frame of the action
     launchSpecial(pl, spec, triggerKeys, &letGo);
 }
 
 void elect2(PL_DATA* pl) {
-    using namespace electLocal;
     pl->action = pl->request;
     plSound(pl, kSoundStop, 0);
     if (!playStanding(pl)) return;

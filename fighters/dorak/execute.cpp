@@ -1,6 +1,5 @@
 // Dorak's execution: the launcher that waits for the construct's report, and
 // the detonation under the throw camera.
-#include "fighters/dorak/dorakActions.h"
 #include "fighters/dorak/dorakCommands.h"
 #include "fighters/dorak/dorakLaunch.h"
 #include "fighters/dorak/dorakScript.h"
@@ -14,33 +13,31 @@
 #include "runtime/sound.h"
 #include "runtime/tsTypes.h"
 #include "stage/camera.h"
+#include "state/actions/dorakActions.h"
 
 namespace dorakScript {
 
-namespace executeLocal {
 namespace {
 
-constexpr int kCost = DORAK_EXECUTION_COST;
-constexpr int kPower = -340;       // the catch does no damage
-constexpr int kMaxTurn = 400;      // aim by re-press
-constexpr int kSoundCharge = 20;   // own bank
-constexpr int16_t kCastPart = 8;   // the construct itself charges on part 11
+constexpr int kExecuteCost = DORAK_EXECUTION_COST;
+constexpr int kExecutePower = -340;   // the catch does no damage
+constexpr int kExecuteMaxTurn = 400;  // aim by re-press
+constexpr int kSoundCharge = 20;      // own bank
+constexpr int16_t kCastPart = 8;      // the construct itself charges on part 11
 constexpr uint16_t kDetonate = DORAK_EXECUTION_BLAST;
-constexpr uint16_t kRecovery = DORAK_EXECUTION_RECOVERY;
+constexpr uint16_t kExecuteRecovery = DORAK_EXECUTION_RECOVERY;
 
 }  // namespace
-}  // namespace executeLocal
 
 void execute1(PL_DATA* pl) {
-    using namespace executeLocal;
-    const FA_REF construct = launchMove(pl, MV_EXECUTION_MOTHER, DAM_EXECUTION, kPower);
+    const FA_REF construct = launchMove(pl, MV_EXECUTION_MOTHER, DAM_EXECUTION, kExecutePower);
     if (!construct) return;
     launchEnter(pl, kCastPart);
     faceAnimInit(pl, 1);
     LAUNCH_STATE st;
     // The action outlasts its motion: it ends on the construct's report.
     for (;;) {
-        if (!reportLaunchFrame(pl, st, kCost, construct, EXECUTION_CUE_RELEASE, kMaxTurn)) return;
+        if (!reportLaunchFrame(pl, st, kExecuteCost, construct, EXECUTION_CUE_RELEASE, kExecuteMaxTurn)) return;
         FA_DATA* fa = construct.get();
         if (fa && fa->priv[0] == EXECUTION_HOLDING) {
             pl->request = kDetonate;
@@ -49,16 +46,15 @@ void execute1(PL_DATA* pl) {
         }
         // The construct ended, or is gone without a word.
         if (!fa || fa->priv[0] >= EXECUTION_FIZZLING) {
-            pl->request = kRecovery;
+            pl->request = kExecuteRecovery;
             return;
         }
     }
 }
 
 void execute2(PL_DATA* pl) {
-    using namespace executeLocal;
     const HELD_MOVE held(pl, MV_EXECUTION_MOTHER);
-    if (!enterFollowUp(pl, held, kRecovery)) return;
+    if (!enterFollowUp(pl, held, kExecuteRecovery)) return;
     TSCreateProcess(PROC_THROW_CAMERA, 4096, 0, pl);
     int phase = 0;
     do {

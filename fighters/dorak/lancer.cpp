@@ -2,7 +2,6 @@
 // drives the lance through the held slot, and the landing.
 #include <cmath>
 
-#include "fighters/dorak/dorakActions.h"
 #include "fighters/dorak/dorakCommands.h"
 #include "fighters/dorak/dorakLaunch.h"
 #include "fighters/dorak/dorakScript.h"
@@ -14,16 +13,16 @@
 #include "player/famain.h"
 #include "player/plsub.h"
 #include "runtime/di.h"
+#include "state/actions/dorakActions.h"
 
 namespace dorakScript {
 
-namespace lancerLocal {
 namespace {
 
-constexpr int kCost = DORAK_LIGHTNING_LANCER_COST;         // the first dash, and each chained one
-constexpr int kPower = 220;
-constexpr int kMaxTurn = 2048;     // a re-press may turn him all the way round
-constexpr int16_t kHandPart = 11;
+constexpr int kLancerCost = DORAK_LIGHTNING_LANCER_COST;   // the first dash, and each chained one
+constexpr int kLancerPower = 220;
+constexpr int kLancerMaxTurn = 2048;  // a re-press may turn him all the way round
+constexpr int16_t kLancerHandPart = 11;
 constexpr float kDash = 50.0f;
 constexpr float kDashCharged = 75.0f;  // while the thunder break's timer runs
 constexpr uint16_t kFirstDash = DORAK_LANCER_DASH1;
@@ -50,7 +49,6 @@ bool toFirstDash(PL_DATA* pl, int how, const FA_REF& lance, void*) {
 }
 
 }  // namespace
-}  // namespace lancerLocal
 
 uint16_t getLancerVec(const PL_DATA* pl) {
     switch (pl->padLevel & PAD_LEVER) {
@@ -67,16 +65,14 @@ uint16_t getLancerVec(const PL_DATA* pl) {
 }
 
 void lancer0(PL_DATA* pl) {
-    using namespace lancerLocal;
-    LAUNCH_SPEC spec{MV_LIGHTNING_LANCER, kCost, DAM_BLOW4, kPower, kHandPart};
-    spec.reaimTurn = kMaxTurn;
+    LAUNCH_SPEC spec{MV_LIGHTNING_LANCER, kLancerCost, DAM_BLOW4, kLancerPower, kLancerHandPart};
+    spec.reaimTurn = kLancerMaxTurn;
     spec.pitch = false;
     spec.end = toFirstDash;
     launchSpecial(pl, spec);
 }
 
 void lancer1(PL_DATA* pl) {
-    using namespace lancerLocal;
     pl->action = pl->request;
     pl->actSpeedX = pl->actSpeedY = 0.0f;
     pl->speedX = pl->speedY = 0.0f;
@@ -108,9 +104,9 @@ void lancer1(PL_DATA* pl) {
             pl->actSpeedX = pl->actSpeedY = 0.0f;
             cue(LANCER_CUE_END);
         }
-        if (pl->gauge >= kCost && (flags & MTK_CUE80) && pl->request == uint16_t(pl->originAction)) {
+        if (pl->gauge >= kLancerCost && (flags & MTK_CUE80) && pl->request == uint16_t(pl->originAction)) {
             pl->request = uint16_t(pl->action + 1);
-            pl->gauge = int16_t(pl->gauge - kCost);
+            pl->gauge = int16_t(pl->gauge - kLancerCost);
             pl->param[0] = getLancerVec(pl);
             cue(LANCER_CUE_CHAIN);
             return;

@@ -1,11 +1,9 @@
 // Dorak's lightning sword: the launcher of its swing and the win pose that
 // swings it.
-#include "fighters/dorak/dorakActions.h"
 #include "fighters/dorak/dorakCommands.h"
 #include "fighters/dorak/dorakLaunch.h"
 #include "fighters/dorak/dorakScript.h"
 #include "fighters/launcher.h"
-#include "game/state/world.h"
 #include "moves/dorak/dorakMoves.h"
 #include "player/anim/Accmain.h"
 #include "player/anim/facectrl.h"
@@ -15,14 +13,15 @@
 #include "player/plsub.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/actions/dorakActions.h"
+#include "state/world.h"
 
 namespace dorakScript {
 
-namespace lightLocal {
 namespace {
 
-constexpr int kCost = DORAK_LIGHTNING_SWORD_COST;
-constexpr int kPower = 300;
+constexpr int kLightCost = DORAK_LIGHTNING_SWORD_COST;
+constexpr int kLightPower = 300;
 constexpr int kSoundSwing = 25;   // own bank, now and then when close
 constexpr int kSoundHum = 9;      // the win pose's hum
 constexpr uint16_t kMirrored = DORAK_LIGHTNING_SWORD_MIRRORED;
@@ -31,16 +30,14 @@ constexpr uint16_t kMirrored = DORAK_LIGHTNING_SWORD_MIRRORED;
 constexpr uint8_t handTblWon0[] = {4, 6, 5, 6, HAND_LIST_END, HAND_LIST_END};
 
 }  // namespace
-}  // namespace lightLocal
 
 void light(PL_DATA* pl) {
-    using namespace lightLocal;
     plRotateY(pl, 1);
     if (pl->request == DORAK_LIGHTNING_SWORD && pl->rotY >= 1024 && pl->rotY <= 3071) {
         pl->request = kMirrored;
         return;
     }
-    const FA_REF sword = launchMove(pl, MV_LIGHTNING_SWORD, DAM_BLOW4, kPower);
+    const FA_REF sword = launchMove(pl, MV_LIGHTNING_SWORD, DAM_BLOW4, kLightPower);
     if (!sword) return;
     launchEnter(pl, pl->attackPart);
     plRotateY(pl, 1);
@@ -52,7 +49,7 @@ void light(PL_DATA* pl) {
         FA_DATA* fa = sword.get();
         switch (st.phase) {
         case 0:
-            if (launchPay(pl, st, kCost) && plDistance() < 1000.0f && (ksRand() & 3) == 0 && !attractDemoFlag &&
+            if (launchPay(pl, st, kLightCost) && plDistance() < 1000.0f && (ksRand() & 3) == 0 && !attractDemoFlag &&
                 !teachFlag)
                 plSound(pl, kSoundSwing, 0);
             break;
@@ -81,8 +78,7 @@ void light(PL_DATA* pl) {
 }
 
 void won(PL_DATA* pl) {
-    using namespace lightLocal;
-    const FA_REF sword = launchMove(pl, MV_LIGHTNING_SWORD, DAM_BLOW4, kPower);
+    const FA_REF sword = launchMove(pl, MV_LIGHTNING_SWORD, DAM_BLOW4, kLightPower);
     if (!sword) return;
     launchEnter(pl, 8);
     faceAnimInit(pl, 5);

@@ -1,6 +1,5 @@
 // Dorak's magnet anchor: the launcher that waits for the anchor's report, the
 // reel-in that gives the pull, and the recovery.
-#include "fighters/dorak/dorakActions.h"
 #include "fighters/dorak/dorakCommands.h"
 #include "fighters/dorak/dorakLaunch.h"
 #include "fighters/dorak/dorakScript.h"
@@ -11,38 +10,36 @@
 #include "player/famain.h"
 #include "player/plsub.h"
 #include "runtime/sound.h"
+#include "state/actions/dorakActions.h"
 
 namespace dorakScript {
 
-namespace magnetLocal {
 namespace {
 
-constexpr int kCost = DORAK_MAGNET_ANCHOR_COST;
-constexpr int kMaxTurn = 350;      // aim by re-press
-constexpr int16_t kHandPart = 11;
+constexpr int kMagnetCost = DORAK_MAGNET_ANCHOR_COST;
+constexpr int kMagnetMaxTurn = 350;  // aim by re-press
+constexpr int16_t kMagnetHandPart = 11;
 constexpr int kSoundCast = 24;     // own bank, at the payment
 constexpr uint16_t kReelIn = DORAK_MAGNET_REEL;
-constexpr uint16_t kRecovery = DORAK_MAGNET_RECOVERY;
+constexpr uint16_t kMagnetRecovery = DORAK_MAGNET_RECOVERY;
 
 bool caught(const PL_DATA* opp) { return opp && (opp->damKind == DAM_MAGNET || opp->damKind == DAM_MAGNET_BACK); }
 
 }  // namespace
-}  // namespace magnetLocal
 
 void magnet1(PL_DATA* pl) {
-    using namespace magnetLocal;
     FA_DATA* const slot = launchMove(pl, MV_MAGNET_ANCHOR, DAM_MAGNET, 0);
     if (!slot) return;
     slot->priv[0] = MAGNET_LIVE;
     const FA_REF anchor = slot;
-    launchEnter(pl, kHandPart);
+    launchEnter(pl, kMagnetHandPart);
     plRotateY(pl, 1);
     faceAnimInit(pl, 1);
     LAUNCH_STATE st;
     // The action outlasts its motion: it ends on the anchor's report.
     for (;;) {
         bool paid = false;
-        if (!reportLaunchFrame(pl, st, kCost, anchor, MAGNET_CUE_RELEASE, kMaxTurn, &paid)) return;
+        if (!reportLaunchFrame(pl, st, kMagnetCost, anchor, MAGNET_CUE_RELEASE, kMagnetMaxTurn, &paid)) return;
         if (paid) plSound(pl, kSoundCast, 0);
         FA_DATA* fa = anchor.get();
         if (caught(pl->opponent) && fa) {
@@ -52,16 +49,15 @@ void magnet1(PL_DATA* pl) {
         }
         // A miss or the anchor's end, and an anchor that is gone without a word.
         if (!fa || fa->priv[0] == MAGNET_ENDED) {
-            pl->request = kRecovery;
+            pl->request = kMagnetRecovery;
             return;
         }
     }
 }
 
 void magnet2(PL_DATA* pl) {
-    using namespace magnetLocal;
     const HELD_MOVE held(pl, MV_MAGNET_ANCHOR);
-    if (!enterFollowUp(pl, held, kRecovery)) return;
+    if (!enterFollowUp(pl, held, kMagnetRecovery)) return;
     do {
         plMove(pl);
         if (plPutObj(pl)) return;

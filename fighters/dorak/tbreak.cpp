@@ -11,12 +11,11 @@
 
 namespace dorakScript {
 
-namespace tbreakLocal {
 namespace {
 
-constexpr int kCost = DORAK_THUNDER_BREAK_COST;
+constexpr int kTbreakCost = DORAK_THUNDER_BREAK_COST;
 constexpr int16_t kChargeFrames = 600;  // the effect timer the break leaves
-constexpr int16_t kHandPart = 8;
+constexpr int16_t kTbreakHandPart = 8;
 
 // The motion played out powers him up and sets the break off; a cancel leaves
 // him without the charge.
@@ -29,12 +28,10 @@ bool chargeUp(PL_DATA* pl, int how, const FA_REF& brk, void*) {
 }
 
 }  // namespace
-}  // namespace tbreakLocal
 
 void tbreak(PL_DATA* pl) {
-    using namespace tbreakLocal;
     // The slot carries the row and its process only: the break hurts nobody.
-    LAUNCH_SPEC spec{MV_THUNDER_BREAK, kCost, 0, 0, kHandPart};
+    LAUNCH_SPEC spec{MV_THUNDER_BREAK, kTbreakCost, 0, 0, kTbreakHandPart};
     spec.pitch = false;
     spec.end = chargeUp;
     launchSpecial(pl, spec);

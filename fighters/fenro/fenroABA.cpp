@@ -11,14 +11,13 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 
-namespace fenroABALocal {
 namespace {
 
-constexpr float kRadToDeg = 57.29578f;
-constexpr float kDegToRad = 0.01745328f;
-constexpr float kTurn = 30.0f;        // degrees a frame, common and own
-constexpr float kAhead = 50.0f;       // the spiral's centre, ahead of the feet
-constexpr int kEvery = 4;
+constexpr float kFenroABARadToDeg = 57.29578f;
+constexpr float kFenroABADegToRad = 0.01745328f;
+constexpr float kFenroABATurn = 30.0f;  // degrees a frame, common and own
+constexpr float kAhead = 50.0f;         // the spiral's centre, ahead of the feet
+constexpr int kFenroABAEvery = 4;
 constexpr float kDropScale = 0.64f;
 constexpr float kDropRadius = 75.0f;
 constexpr float kDropWiden = 3.0f;
@@ -38,8 +37,8 @@ void fenroAbaFunc(EFF_WORK* e) {
     float phase = effWorkF(e, 1), r = effWorkF(e, 2);
     const float angle = effWorkF(e, 3);
     const int32_t drift = int32_t(uint32_t(e->work[4]));
-    const float th = (180.0f - (phase + rotAll[side])) * kDegToRad;
-    effSetWorkF(e, 1, phase + kTurn);
+    const float th = (180.0f - (phase + rotAll[side])) * kFenroABADegToRad;
+    effSetWorkF(e, 1, phase + kFenroABATurn);
     const float local[3] = {0.0f, r * std::sin(th), r * std::cos(th)};
     effSetWorkF(e, 2, r + kDropWiden);
     const float* c = occurPos[side];
@@ -49,10 +48,10 @@ void fenroAbaFunc(EFF_WORK* e) {
     NgrRotateZf(-angle);
     NgrTransToWorld(local, e->pos);
     NgrPopMatrix();
-    e->pos[0] += float(drift) * std::cos(angle * kDegToRad);
-    e->pos[1] -= float(drift) * std::sin(angle * kDegToRad);
+    e->pos[0] += float(drift) * std::cos(angle * kFenroABADegToRad);
+    e->pos[1] -= float(drift) * std::sin(angle * kFenroABADegToRad);
     e->work[4] = uint32_t(drift + kDriftStep);
-    e->rot = 90.0f - std::atan2(e->pos[1] - oldY, e->pos[0] - oldX) * kRadToDeg;
+    e->rot = 90.0f - std::atan2(e->pos[1] - oldY, e->pos[0] - oldX) * kFenroABARadToDeg;
     e->scaleX += 0.05f;
     e->scaleY += 0.05f;
     if (e->age > kDropAge) {
@@ -61,19 +60,19 @@ void fenroAbaFunc(EFF_WORK* e) {
     }
 }
 
-void spiral(const PL_DATA* pl, int side, int p, int counter) {
-    rotAll[side] += kTurn;
+void fenroABASpiral(const PL_DATA* pl, int side, int p, int counter) {
+    rotAll[side] += kFenroABATurn;
     float tip[3], root[3];
     abaPart(pl, p, tip);
     abaPart(pl, p - 2, root);
     float dir[3] = {tip[0] - root[0], tip[1] - root[1], tip[2] - root[2]};
     NgrVect_normal(dir);
-    const float g = -std::atan2(-dir[1], -dir[0]) * kRadToDeg;
+    const float g = -std::atan2(-dir[1], -dir[0]) * kFenroABARadToDeg;
     float a[3], b[3];
     abaPart(pl, 14, a);
     abaPart(pl, 17, b);
     for (int k = 0; k < 3; ++k) occurPos[side][k] = (a[k] + b[k]) * 0.5f + kAhead * dir[k];
-    if (counter % kEvery == 0) {
+    if (counter % kFenroABAEvery == 0) {
         if (EFF_WORK* e = abaSprite(pl, &fenroEffectInfo[3], 0, occurPos[side], kDropScale, kDropScale)) {  // EFC04
             e->func = fenroAbaFunc;
             effSetWorkF(e, 1, 0.0f);
@@ -104,10 +103,8 @@ void spiral(const PL_DATA* pl, int side, int p, int counter) {
 }
 
 }  // namespace
-}  // namespace fenroABALocal
 
 void fenroABA(FA_DATA* fa) {
-    using namespace fenroABALocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;
@@ -118,7 +115,7 @@ void fenroABA(FA_DATA* fa) {
     for (;;) {
         const uint16_t cue = fa->cue;
         if (cue != prevCue && cue == ABA_CUE_STRIKE_BEGIN) abaFlash(pl);
-        if (cue == ABA_CUE_STRIKE) spiral(pl, side, p, counter);
+        if (cue == ABA_CUE_STRIKE) fenroABASpiral(pl, side, p, counter);
         prevCue = cue;
         ++counter;
         TSNextProcess(1);

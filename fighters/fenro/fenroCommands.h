@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "fighters/fenro/fenroActions.h"
+#include "state/actions/fenroActions.h"
 
 struct FIGHTER_COMMANDS;
 

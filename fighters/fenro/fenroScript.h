@@ -1,14 +1,13 @@
-// Fenro's own action routines: the launchers of his water, the gimlet's stabs
-// and their input window, the splash counter stance, the liquid teeth and the
-// serpent press with their follow-ups, and his leaping throw. Each takes his
+// Fenro's own action routines: the launchers of his water that are more than a
+// row of his table (fenro.cpp: the spiral, the blade and the mine), the
+// gimlet's stabs and their input window, the splash counter stance, the liquid
+// teeth and the serpent press with their follow-ups, and his leaping throw. Each takes his
 // record and returns when its action is over (after getNextAction or the
 // follow-up's request), at once when he is hit or the action is cancelled.
 #pragma once
 
 struct PL_DATA;
 
-// SHOOT_S0: the hydro spiral (row 68) for 300 of the gauge. (His SHOOT_S1 is a catch.)
-void spiral(PL_DATA* pl);
 // SPECIAL1: the gimlet (row 82); the buttons pressed in its window choose the
 // stabs that follow (SPECIAL2 both, SPECIAL3 weak, SPECIAL4 strong or none).
 void gimlet0(PL_DATA* pl);
@@ -23,9 +22,6 @@ void splash2(PL_DATA* pl);
 // flagged 0x80 bites (SPECIAL9, which plays its motion).
 void teeth0(PL_DATA* pl);
 void teeth1(PL_DATA* pl);
-// SPECIAL10: the hydro blade (row 71). SPECIAL11: the bubble mine (row 89).
-void blade(PL_DATA* pl);
-void bubble(PL_DATA* pl);
 // SPECIAL12: the serpent press (row 128); once it has caught, SPECIAL13 drives it.
 void press0(PL_DATA* pl);
 void press1(PL_DATA* pl);

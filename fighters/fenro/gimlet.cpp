@@ -2,7 +2,6 @@
 // window the first button decides (weak: two stabs, action 52; strong: three,
 // action 53), the other button within the next three frames, or both at once,
 // gives one (action 51); with no press at all it is the strong one.
-#include "fighters/fenro/fenroActions.h"
 #include "fighters/fenro/fenroCommands.h"
 #include "fighters/fenro/fenroScript.h"
 #include "fighters/launcher.h"
@@ -13,17 +12,17 @@
 #include "player/moveRows.h"
 #include "player/plsub.h"
 #include "runtime/sound.h"
+#include "state/actions/fenroActions.h"
 
-namespace gimletLocal {
 namespace {
 
-constexpr int kCost = FENRO_AQUA_GIMLET_COST;
-constexpr int kPower = 240;
-constexpr int kMaxTurn = 400;  // the window's first press aims
+constexpr int kGimletCost = FENRO_AQUA_GIMLET_COST;
+constexpr int kGimletPower = 240;
+constexpr int kGimletMaxTurn = 400;  // the window's first press aims
 constexpr int kWindow = 4;
-constexpr int16_t kHandPart = 8;
+constexpr int16_t kGimletHandPart = 8;
 constexpr int kSoundStab = 22;  // own bank
-constexpr uint16_t kBoth = FENRO_GIMLET_ONE, kWeak = FENRO_GIMLET_TWO, kStrong = FENRO_GIMLET_THREE;
+constexpr uint16_t kGimletBoth = FENRO_GIMLET_ONE, kGimletWeak = FENRO_GIMLET_TWO, kGimletStrong = FENRO_GIMLET_THREE;
 // The power of each stab; the fourth cue ends the stabbing.
 constexpr int16_t kStabPower[] = {240, 120, 120, 0};
 constexpr int kStabs = int(sizeof kStabPower / sizeof kStabPower[0]);
@@ -36,21 +35,21 @@ void window(PL_DATA* pl, int& w, uint16_t& choice) {
     case ACT_ATTACK_S: {
         const bool weak = pl->request == ACT_ATTACK_W;
         if (w == 0) {
-            setShootVec(pl, kMaxTurn);
-            choice = weak ? kWeak : kStrong;
+            setShootVec(pl, kGimletMaxTurn);
+            choice = weak ? kGimletWeak : kGimletStrong;
             w = 1;
             break;
         }
-        if (choice == (weak ? kStrong : kWeak)) {
-            choice = kBoth;
+        if (choice == (weak ? kGimletStrong : kGimletWeak)) {
+            choice = kGimletBoth;
             w = kWindow;
         }
         ++w;
         break;
     }
     case ACT_DUMMY:  // both buttons at once
-        setShootVec(pl, kMaxTurn);
-        choice = kBoth;
+        setShootVec(pl, kGimletMaxTurn);
+        choice = kGimletBoth;
         w = kWindow;
         break;
     default:
@@ -60,22 +59,20 @@ void window(PL_DATA* pl, int& w, uint16_t& choice) {
 }
 
 }  // namespace
-}  // namespace gimletLocal
 
 void gimlet0(PL_DATA* pl) {
-    using namespace gimletLocal;
-    const FA_REF gimlet = launchMove(pl, MV_AQUA_GIMLET_MOTHER, DAM_BLOW4, kPower);
+    const FA_REF gimlet = launchMove(pl, MV_AQUA_GIMLET_MOTHER, DAM_BLOW4, kGimletPower);
     if (!gimlet) return;
-    launchEnter(pl, kHandPart);
+    launchEnter(pl, kGimletHandPart);
     launchFace(pl, 0);
     faceAnimInit(pl, 1);
     holdSlot(pl, gimlet.get());
     LAUNCH_STATE st;
     int w = 0;
-    uint16_t choice = kStrong;
+    uint16_t choice = kGimletStrong;
     for (;;) {
         if (!launchFrame(pl)) return;
-        launchPay(pl, st, kCost);
+        launchPay(pl, st, kGimletCost);
         if (w < kWindow) window(pl, w, choice);
         if (!launchAnimate(pl)) break;
     }
@@ -83,9 +80,8 @@ void gimlet0(PL_DATA* pl) {
 }
 
 void gimlet1(PL_DATA* pl) {
-    using namespace gimletLocal;
     const FA_REF gimlet = takeHeldRef(pl, MV_AQUA_GIMLET_MOTHER);
-    launchEnter(pl, kHandPart);
+    launchEnter(pl, kGimletHandPart);
     plSound(pl, kSoundStab);
     int k = 1;
     bool stabbing = false;

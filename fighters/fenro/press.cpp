@@ -1,7 +1,6 @@
 // Fenro's serpent press: the serpent leaves at his release key and coils at his
 // next key flagged 0x40; once it has caught the opponent, the follow-up drives
 // its three last stages, each only when the serpent is ready for it.
-#include "fighters/fenro/fenroActions.h"
 #include "fighters/fenro/fenroCommands.h"
 #include "fighters/fenro/fenroScript.h"
 #include "fighters/launcher.h"
@@ -12,13 +11,13 @@
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
 #include "runtime/tsTypes.h"
+#include "state/actions/fenroActions.h"
 
-namespace pressLocal {
 namespace {
 
-enum : int { PAID = 1, LOOSED, COILED };
+enum : int { PRESS_PAID = 1, PRESS_LOOSED, COILED };
 
-bool steer(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& press, void*) {
+bool pressSteer(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& press, void*) {
     FA_DATA* fa = press.get();
     if (fa && pl->heldSlot != fa) holdSlot(pl, fa);
     if (fa && (fa->priv[3] & SERPENT_CAUGHT)) {
@@ -26,18 +25,18 @@ bool steer(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& press, void*) {
         return false;
     }
     const int flags = launchKeyFlags(pl);
-    if (st.phase == PAID && (flags & MTK_RELEASE) && fa && fa->priv[0] == SERPENT_GATHER) {
+    if (st.phase == PRESS_PAID && (flags & MTK_RELEASE) && fa && fa->priv[0] == SERPENT_GATHER) {
         fa->cue = SERPENT_CUE_RISE;
-        st.phase = LOOSED;
-    } else if (st.phase == LOOSED && (flags & MTK_CUE40)) {
+        st.phase = PRESS_LOOSED;
+    } else if (st.phase == PRESS_LOOSED && (flags & MTK_CUE40)) {
         if (fa) fa->cue = SERPENT_CUE_COIL;
         st.phase = COILED;
     }
     return true;
 }
 
-constexpr LAUNCH_SPEC kSpec{.row = MV_SERPENT_PRESS_MOTHER, .cost = FENRO_SERPENT_PRESS_COST, .atkKind = DAM_CARRY2, .power = -380,
-                            .part = 11};
+constexpr LAUNCH_SPEC kPressSpec{
+    .row = MV_SERPENT_PRESS_MOTHER, .cost = FENRO_SERPENT_PRESS_COST, .atkKind = DAM_CARRY2, .power = -380, .part = 11};
 
 // The follow-up's stages: each cue at its key once the head stands in the
 // state before it.
@@ -51,12 +50,10 @@ constexpr STAGE kStages[] = {{MTK_CUE40, SERPENT_RISING, SERPENT_CUE_REAR},
                              {MTK_CUE80, SERPENT_TRUNK, SERPENT_CUE_STRIKE}};
 
 }  // namespace
-}  // namespace pressLocal
 
-void press0(PL_DATA* pl) { launchSpecial(pl, pressLocal::kSpec, pressLocal::steer); }
+void press0(PL_DATA* pl) { launchSpecial(pl, kPressSpec, pressSteer); }
 
 void press1(PL_DATA* pl) {
-    using namespace pressLocal;
     const FA_REF press = takeHeldRef(pl, MV_SERPENT_PRESS_MOTHER);
     launchEnter(pl, pl->attackPart);
     launchFace(pl, 0);

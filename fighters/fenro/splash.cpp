@@ -2,7 +2,6 @@
 // keys flagged 0x40 (the barrier's body aside) into the water, costing another
 // 225 of the gauge, and the counter and its finishing blow follow; a shot or a
 // special move hits him as ever.
-#include "fighters/fenro/fenroActions.h"
 #include "fighters/fenro/fenroScript.h"
 #include "fighters/launcher.h"
 #include "moves/fenro/fenroMoves.h"
@@ -17,16 +16,16 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 #include "runtime/tsTypes.h"
+#include "state/actions/fenroActions.h"
 
-namespace splashLocal {
 namespace {
 
-constexpr int kCost = 225;
-constexpr int16_t kHandPart = 8, kFootPart = 17;
-constexpr int kSoundCry = 26, kSoundWater = 29;  // own bank
+constexpr int kSplashCost = 225;
+constexpr int16_t kSplashHandPart = 8, kFootPart = 17;
+constexpr int kSplashSoundCry = 26, kSoundWater = 29;  // own bank
 constexpr int16_t kFinishPower = 350;
 constexpr int16_t kFinishRadius = 200;
-constexpr uint16_t kCounter = FENRO_SPLASH_COUNTER, kFinish = FENRO_SPLASH_FINISH;
+constexpr uint16_t kCounter = FENRO_SPLASH_COUNTER, kSplashFinish = FENRO_SPLASH_FINISH;
 
 // A hit plPutObj reported during the stance: countered, or it stands.
 void counter(PL_DATA* pl, const FA_REF& splash) {
@@ -37,7 +36,7 @@ void counter(PL_DATA* pl, const FA_REF& splash) {
     if (!a.fighter || a.atkKind == DAM_BARRIER || !fa || fa->priv[3] != SPLASH_STANCE) return;
     launchCounterTake(pl, *d);
     pl->request = kCounter;
-    launchPayCounter(pl, kCost);
+    launchPayCounter(pl, kSplashCost);
     // An opponent countered in an attack out of a dash counts as far into it.
     if (PL_DATA* opp = pl->opponent; opp && (opp->action == ACT_DATTACK_W || opp->action == ACT_DATTACK_S))
         opp->actionFrames = 100;
@@ -45,17 +44,15 @@ void counter(PL_DATA* pl, const FA_REF& splash) {
 }
 
 // The stance: its end without a counter is cued at its key flagged 0x80.
-constexpr LAUNCH_STANCE kStance{.row = MV_AQUA_SPLASH, .atkKind = DAM_PRISON, .cost = kCost, .paySound = -1,
-                                .part = kHandPart, .expression = 1, .cueFlag = MTK_CUE80,
+constexpr LAUNCH_STANCE kSplashStance{.row = MV_AQUA_SPLASH, .atkKind = DAM_PRISON, .cost = kSplashCost, .paySound = -1,
+                                .part = kSplashHandPart, .expression = 1, .cueFlag = MTK_CUE80,
                                 .cue = SPLASH_CUE_STANCE_OVER};
 
 }  // namespace
-}  // namespace splashLocal
 
-void splash0(PL_DATA* pl) { launchStance(pl, splashLocal::kStance, splashLocal::counter); }
+void splash0(PL_DATA* pl) { launchStance(pl, kSplashStance, counter); }
 
 void splash1(PL_DATA* pl) {
-    using namespace splashLocal;
     const FA_REF splash = takeHeldRef(pl, MV_AQUA_SPLASH);
     launchEnter(pl, pl->attackPart);
     if (FA_DATA* fa = splash.get()) fa->cue = SPLASH_CUE_CATCH;
@@ -67,17 +64,16 @@ void splash1(PL_DATA* pl) {
         const bool ready = fa && (fa->priv[3] == SPLASH_STANCE || fa->priv[3] == SPLASH_CATCH);
         if (!risen && ready && (launchKeyFlags(pl) & MTK_CUE40)) {
             fa->cue = SPLASH_CUE_RUSH;
-            if (ksRand() & 7) plSound(pl, kSoundCry);
+            if (ksRand() & 7) plSound(pl, kSplashSoundCry);
             plSound(pl, kSoundWater);
             risen = true;
         }
         if (!launchAnimate(pl)) break;
     }
-    pl->request = kFinish;
+    pl->request = kSplashFinish;
 }
 
 void splash2(PL_DATA* pl) {
-    using namespace splashLocal;
     const FA_REF splash = takeHeldRef(pl, MV_AQUA_SPLASH);
     launchEnter(pl, kFootPart);
     launchFace(pl, 0);

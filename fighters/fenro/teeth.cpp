@@ -1,7 +1,6 @@
 // Fenro's liquid teeth: the jaws form (cue 1) and close in (cue 2); a weak or
 // strong press at his key flagged 0x80 bites (cue 3, the follow-up); he holds
 // his pose until the teeth report their end (or their slot is gone).
-#include "fighters/fenro/fenroActions.h"
 #include "fighters/fenro/fenroCommands.h"
 #include "fighters/fenro/fenroScript.h"
 #include "fighters/launcher.h"
@@ -11,15 +10,15 @@
 #include "player/moveRows.h"
 #include "player/plsub.h"
 #include "runtime/sound.h"
+#include "state/actions/fenroActions.h"
 
-namespace teethLocal {
 namespace {
 
-constexpr LAUNCH_CUE kCues[] = {{MTK_CUE40, TEETH_CUE_GATHER}, {MTK_RELEASE, TEETH_CUE_FLING}};
-constexpr LAUNCH_SPEC kSpec{.row = MV_LIQUID_TEETH_PARENT, .cost = FENRO_LIQUID_TEETH_COST, .atkKind = DAM_BLOW4, .power = 180,
-                            .part = 8, .shotsToo = true, .cues = kCues, .cueNum = 2};
-constexpr int kMaxTurn = 320;  // aim by re-press until the jaws close
-constexpr int16_t kBitePower = 220;
+constexpr LAUNCH_CUE kTeethCues[] = {{MTK_CUE40, TEETH_CUE_GATHER}, {MTK_RELEASE, TEETH_CUE_FLING}};
+constexpr LAUNCH_SPEC kTeethSpec{.row = MV_LIQUID_TEETH_PARENT, .cost = FENRO_LIQUID_TEETH_COST, .atkKind = DAM_BLOW4,
+                                 .power = 180, .part = 8, .shotsToo = true, .cues = kTeethCues, .cueNum = 2};
+constexpr int kTeethMaxTurn = 320;  // aim by re-press until the jaws close
+constexpr int16_t kTeethBitePower = 220;
 constexpr int kSoundBite = 21;  // own bank
 
 bool bite(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& teeth, void*) {
@@ -29,10 +28,10 @@ bool bite(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& teeth, void*) {
         getNextAction(pl);
         return false;
     }
-    if (st.phase <= 2) launchReaim(pl, st, kMaxTurn);
+    if (st.phase <= 2) launchReaim(pl, st, kTeethMaxTurn);
     const bool press = pl->request == ACT_ATTACK_W || pl->request == ACT_ATTACK_S;
     if (st.phase < 3 || !fa || fa->priv[0] != TEETH_RUNNING || !press || !(launchKeyFlags(pl) & MTK_CUE80)) return true;
-    fa->power = kBitePower;
+    fa->power = kTeethBitePower;
     fa->priv[3] = pl->request == ACT_ATTACK_S ? TEETH_ACROSS : TEETH_ALONG;
     fa->cue = TEETH_CUE_BITE;
     pl->request = FENRO_TEETH_BITE;
@@ -40,12 +39,10 @@ bool bite(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& teeth, void*) {
 }
 
 }  // namespace
-}  // namespace teethLocal
 
-void teeth0(PL_DATA* pl) { launchSpecial(pl, teethLocal::kSpec, teethLocal::bite); }
+void teeth0(PL_DATA* pl) { launchSpecial(pl, kTeethSpec, bite); }
 
 void teeth1(PL_DATA* pl) {
-    using namespace teethLocal;
     plSound(pl, kSoundBite);
     launchPlay(pl, -1);
 }

@@ -9,29 +9,26 @@
 #include "player/plsub.h"
 #include "runtime/sound.h"
 
-namespace fenroThrowLocal {
 namespace {
 
 // Where he lands, by victim fighter (Ravo .. Ylvane), in the victim's frame.
-constexpr float kOffset[FIGHTER_NUM][3] = {
+constexpr float kFenroThrowOffset[FIGHTER_NUM][3] = {
     {-245, 14, 0}, {-242, 0, 0},  {-235, -19, 0}, {-239, -32, 0}, {-245, 8, 0},  {-230, -52, 0}, {-241, -20, 0},
     {-243, 0, 0},  {-250, 90, 0}, {-240, -9, 0},  {-229, -55, 0}, {-237, 7, 0},  {-239, -29, 0},
 };
-constexpr int16_t kPart = 17;  // his foot
-constexpr int16_t kPower = 180;
-constexpr int kSound = 27, kSoundHigh = 30, kSoundLand = 41;  // own bank
+constexpr int16_t kFenroThrowPart = 17;  // his foot
+constexpr int16_t kFenroThrowPower = 180;
+constexpr int kFenroThrowSound = 27, kSoundHigh = 30, kSoundLand = 41;  // own bank
 
 enum : int { HOLDING, ARMED, STRUCK, DROPPING };
 
 }  // namespace
-}  // namespace fenroThrowLocal
 
 void fenroScript::throw_(PL_DATA* pl) {
-    using namespace fenroThrowLocal;
     // A higher cry against the fighters of slighter build.
     const int v = pl->opponent ? pl->opponent->fighter : -1;
-    const int sound = (v == FT_LIREL || v == FT_NESSA || v == FT_YLVANE) ? kSoundHigh : kSound;
-    THROW_LEAP leap = throwLeapStart(pl, kPart, kPower, sound, kOffset);
+    const int sound = (v == FT_LIREL || v == FT_NESSA || v == FT_YLVANE) ? kSoundHigh : kFenroThrowSound;
+    THROW_LEAP leap = throwLeapStart(pl, kFenroThrowPart, kFenroThrowPower, sound, kFenroThrowOffset);
     int phase = HOLDING;
     bool landed = false;
     for (;;) {

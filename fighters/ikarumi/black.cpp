@@ -2,7 +2,6 @@
 // (holdLaunch, at most 181 frames past the motion); the follow-up turns her
 // toward the lever by at most 1024, or to the opponent without one, and
 // launches the sun along her facing at its first key flagged 2.
-#include "fighters/ikarumi/ikarumiActions.h"
 #include "fighters/ikarumi/ikarumiCommands.h"
 #include "fighters/ikarumi/ikarumiScript.h"
 #include "fighters/launcher.h"
@@ -13,8 +12,8 @@
 #include "player/plsub.h"
 #include "runtime/di.h"
 #include "runtime/sound.h"
+#include "state/actions/ikarumiActions.h"
 
-namespace blackLocal {
 namespace {
 
 constexpr int kMaxHold = 181;
@@ -31,10 +30,8 @@ void presetSun(FA_DATA* fa) {
 }
 
 }  // namespace
-}  // namespace blackLocal
 
 void black0(PL_DATA* pl) {
-    using namespace blackLocal;
     const ikarumiScript::HOLD_SPEC h{MV_BLACK_SUN, IKARUMI_BLACK_SUN_COST, DAM_CAPTURE, 300, PAD_STRONG, IKARUMI_BLACK_SUN_LAUNCH, false,
                                      kMaxHold};
     ikarumiScript::holdLaunch(pl, h, presetSun);

@@ -4,7 +4,6 @@
 // finish gives the held coffin its last blow's values, starts the throw camera,
 // sounds at its key flagged 0x80, moves the camera on at the next flagged 0x40
 // and cues the blow at the next flagged 2 on which the coffin still holds.
-#include "fighters/ikarumi/ikarumiActions.h"
 #include "fighters/ikarumi/ikarumiCommands.h"
 #include "fighters/ikarumi/ikarumiScript.h"
 #include "fighters/launcher.h"
@@ -18,14 +17,14 @@
 #include "runtime/sound.h"
 #include "runtime/tsTypes.h"
 #include "stage/camera.h"
+#include "state/actions/ikarumiActions.h"
 
-namespace coffinLocal {
 namespace {
 
-constexpr LAUNCH_CUE kCues[] = {{MTK_RELEASE, COFFIN_CUE_LOOSE}};
-constexpr uint16_t kFinish = IKARUMI_COFFIN_FINISH;
+constexpr LAUNCH_CUE kCoffinCues[] = {{MTK_RELEASE, COFFIN_CUE_LOOSE}};
+constexpr uint16_t kCoffinFinish = IKARUMI_COFFIN_FINISH;
 
-bool caught(const PL_DATA* pl) {
+bool coffinCaught(const PL_DATA* pl) {
     const PL_DATA* o = pl->opponent;
     return o && (o->damKind == DAM_COFFIN || o->damKind == DAM_COFFIN_BACK);
 }
@@ -36,23 +35,21 @@ bool coffinStep(PL_DATA* pl, LAUNCH_STATE&, const FA_REF& move, void* held) {
         holdSlot(pl, move.get());
         *h = true;
     }
-    if (!caught(pl)) return true;
-    pl->request = kFinish;
+    if (!coffinCaught(pl)) return true;
+    pl->request = kCoffinFinish;
     return false;
 }
 
 }  // namespace
-}  // namespace coffinLocal
 
 void coffin0(PL_DATA* pl) {
-    using namespace coffinLocal;
     LAUNCH_SPEC s{};
     s.row = MV_MIRRORS_COFFIN_MOTHER;
     s.cost = IKARUMI_MIRRORS_COFFIN_COST;
     s.atkKind = DAM_COFFIN;
     s.power = -300;
     s.part = 11;
-    s.cues = kCues;
+    s.cues = kCoffinCues;
     s.cueNum = 1;
     bool held = false;
     launchSpecial(pl, s, coffinStep, &held);

@@ -14,21 +14,18 @@
 #include "player/moveRows.h"
 #include "player/plsub.h"
 
-namespace darkLocal {
 namespace {
 
-constexpr int kCost = IKARUMI_DARK_WEDGE_COST, kPower = 210;
+constexpr int kDarkCost = IKARUMI_DARK_WEDGE_COST, kDarkPower = 210;
 
 }  // namespace
-}  // namespace darkLocal
 
 void dark(PL_DATA* pl) {
-    using namespace darkLocal;
     FA_REF wedge[2];
-    wedge[0] = launchMove(pl, MV_DARK_WEDGE, DAM_BLOW4, kPower);
+    wedge[0] = launchMove(pl, MV_DARK_WEDGE, DAM_BLOW4, kDarkPower);
     if (!wedge[0]) return;
     wedge[0]->priv[0] = WEDGE_FIRST;
-    wedge[1] = launchExtra(pl, MV_DARK_WEDGE, DAM_BLOW4, kPower, 0);
+    wedge[1] = launchExtra(pl, MV_DARK_WEDGE, DAM_BLOW4, kDarkPower, 0);
     if (FA_DATA* fa = wedge[1].get()) fa->priv[0] = WEDGE_SECOND;
 
     launchStart(pl, 11);
@@ -37,7 +34,7 @@ void dark(PL_DATA* pl) {
         if (!launchFrame(pl)) return;
         const int flags = launchKeyFlags(pl);
         if (st.phase == 0) {
-            launchPay(pl, st, kCost);
+            launchPay(pl, st, kDarkCost);
         } else if (st.phase == 1 && (flags & MTK_CUE40)) {
             for (const FA_REF& w : wedge)
                 if (FA_DATA* fa = w.get()) fa->priv[1] = WEDGE_AIMED;

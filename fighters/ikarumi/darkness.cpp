@@ -13,11 +13,9 @@
 #include "effect/Direct.h"
 #include "effect/Effect.h"
 #include "fighters/fighters.h"
-#include "fighters/ikarumi/ikarumiActions.h"
 #include "fighters/ikarumi/ikarumiCommands.h"
 #include "fighters/ikarumi/ikarumiScript.h"
 #include "fighters/launcher.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "player/anim/facectrl.h"
 #include "player/anim/mtctrl.h"
@@ -27,14 +25,15 @@
 #include "runtime/tsStart.h"
 #include "runtime/tsTypes.h"
 #include "stage/Haikei.h"
+#include "state/actions/ikarumiActions.h"
+#include "state/world.h"
 
-namespace darknessLocal {
 namespace {
 
-constexpr int kCost = IKARUMI_DARKNESS_COST;
-constexpr int kFrames = 600;
+constexpr int kDarknessCost = IKARUMI_DARKNESS_COST;
+constexpr int kDarknessFrames = 600;
 constexpr uint16_t kCasting = IKARUMI_DARKNESS;
-constexpr int kHand = 11;
+constexpr int kDarknessHand = 11;
 
 // Time runs this frame (neither stopped nor a slow frame held).
 bool timeRuns() { return !timeStop && !(timeSlow & 1); }
@@ -50,7 +49,7 @@ void waitRunning() {
 constexpr int kBolts = 4;
 constexpr int kBoltFrames = 50;  // the bolts' life and the frames they follow her hand
 constexpr float kBoltSize[2] = {400.0f, 150.0f};
-constexpr float kFar = 1200.0f, kNear = 1000.0f;
+constexpr float kFar = 1200.0f, kDarknessNear = 1000.0f;
 
 // The aura's fade length: 64 frames with the fighters 1200 or more apart, less
 // as they stand nearer, at least 1.
@@ -62,14 +61,12 @@ int fadeLength() {
 }
 
 }  // namespace
-}  // namespace darknessLocal
 
 void* ikarumiScript::taskArgument() {
     return reinterpret_cast<void*>(TSTakeArgument());
 }
 
 void darkness(PL_DATA* pl) {
-    using namespace darknessLocal;
     const PL_DATA* o = pl->opponent;
     if (darknessFlag || (o && o->fighter == FT_IKARUMI && o->action == kCasting)) {
         launchFallBack(pl);
@@ -81,7 +78,7 @@ void darkness(PL_DATA* pl) {
         if (!launchFrame(pl)) return;
         const int flags = launchKeyFlags(pl);
         if (st.phase == 0) {
-            if (launchPay(pl, st, kCost)) plSound(pl, 32);
+            if (launchPay(pl, st, kDarknessCost)) plSound(pl, 32);
         } else if (st.phase == 1 && (flags & MTK_CUE40)) {
             TS_FREE_FUNC aura = (pl->side & 1) ? darkEffectTask2P : darkEffectTask1P;
             TSCreateProcess(PROC_FREE, 0, 0, reinterpret_cast<void*>(aura));
@@ -98,11 +95,10 @@ void darkness(PL_DATA* pl) {
 }
 
 void darknessTask(void*) {
-    using namespace darknessLocal;
     auto* pl = static_cast<PL_DATA*>(ikarumiScript::taskArgument());
     darknessFlag = 1;
     if (pl) plSound(pl, 48);
-    for (int n = 0; n < kFrames; ++n) {
+    for (int n = 0; n < kDarknessFrames; ++n) {
         if (koFlag) break;
         waitRunning();
     }
@@ -120,10 +116,9 @@ void darkEffectTask2P(void*) {
 }
 
 void darkEffect(PL_DATA* pl) {
-    using namespace darknessLocal;
     const int side = pl->side & 1;
     float hand[3];
-    faPartPosition(pl, kHand, hand);
+    faPartPosition(pl, kDarknessHand, hand);
     // The bolts are pool records that end on their own clock (they run on
     // slow frames, which the aura waits out): each is moved only while it is
     // still the bolt made here, never a record made anew meanwhile.
@@ -166,15 +161,15 @@ void darkEffect(PL_DATA* pl) {
         }
         if (n < kBoltFrames) {
             const float d = plDistance();
-            faPartPosition(pl, kHand, hand);
+            faPartPosition(pl, kDarknessHand, hand);
             for (const EFF_REF& k : bolt) {
                 EFF_WORK* e = k.get();
                 if (!e) continue;
                 for (int c = 0; c < 3; ++c) e->pos[c] = hand[c];
                 effSetWorkF(e, 1, -effWorkF(e, 1));  // it whips to the other side
-                if (d < kNear) {
-                    e->scaleX = d / kNear * kBoltSize[0];
-                    e->scaleY = d / kNear * kBoltSize[1];
+                if (d < kDarknessNear) {
+                    e->scaleX = d / kDarknessNear * kBoltSize[0];
+                    e->scaleY = d / kDarknessNear * kBoltSize[1];
                 }
             }
             ++n;

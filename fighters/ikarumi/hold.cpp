@@ -16,7 +16,6 @@
 #include "player/plsub.h"
 #include "runtime/sound.h"
 
-namespace holdLocal {
 namespace {
 
 constexpr int kChargeFrom = DAGGERS_CHARGE_FRAMES, kChargeMax = 150;
@@ -34,10 +33,8 @@ void chargeStep(const ikarumiScript::HOLD_SPEC& h, Charge& c, const FA_REF& move
 }
 
 }  // namespace
-}  // namespace holdLocal
 
 void ikarumiScript::holdLaunch(PL_DATA* pl, const HOLD_SPEC& h, void (*preset)(FA_DATA* fa)) {
-    using namespace holdLocal;
     const FA_REF move = launchMove(pl, h.row, h.atkKind, h.power);
     if (!move) return;
     if (preset) preset(move.get());

@@ -9,26 +9,25 @@
 #include "runtime/krand.h"
 #include "stage/camera.h"
 
-namespace ikarumiABALocal {
 namespace {
 
-constexpr float kScale = 1.92f;
-constexpr float kRayOffset = -55.0f;
+constexpr float kIkarumiABAScale = 1.92f;
+constexpr float kIkarumiABARayOffset = -55.0f;
 constexpr float kArcOffset = -57.5f;  // the arcs start this far nearer the camera
-constexpr int kShownFrom = 4;
+constexpr int kIkarumiABAShownFrom = 4;
 constexpr int16_t kFull = 256;
 constexpr int16_t kAppear = 32;
-constexpr int16_t kVanish = 16;
+constexpr int16_t kIkarumiABAVanish = 16;
 constexpr float kEchoShrink = -0.1f;
 constexpr int kEchoFade = -32;
 
-bool live(const EFF_WORK* e) { return e && (e->flags & EFF_IN_USE); }
+bool ikarumiABALive(const EFF_WORK* e) { return e && (e->flags & EFF_IN_USE); }
 
 void echo(const PL_DATA* pl, const EFF_WORK* orb, int16_t alpha) {
-    EFF_WORK* e = abaSprite(pl, &ikarumiEffectInfo[11], 0, orb->pos, kScale, kScale);  // EFA12
+    EFF_WORK* e = abaSprite(pl, &ikarumiEffectInfo[11], 0, orb->pos, kIkarumiABAScale, kIkarumiABAScale);  // EFA12
     if (!e) return;
     e->alpha = alpha;
-    e->rayOffset = kRayOffset;
+    e->rayOffset = kIkarumiABARayOffset;
     abaFade(e, kEchoFade, kEchoShrink);
 }
 
@@ -47,28 +46,26 @@ void crackle(const PL_DATA* pl, const EFF_WORK* orb) {
 }
 
 }  // namespace
-}  // namespace ikarumiABALocal
 
 void ikarumiABA(FA_DATA* fa) {
-    using namespace ikarumiABALocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int p = abaAttackPart(pl);
     static constexpr float kOrigin[3] = {0.0f, 0.0f, 0.0f};
-    EFF_WORK* orb = abaSprite(pl, &ikarumiEffectInfo[11], 0, kOrigin, kScale, kScale);
+    EFF_WORK* orb = abaSprite(pl, &ikarumiEffectInfo[11], 0, kOrigin, kIkarumiABAScale, kIkarumiABAScale);
     if (orb) {
         orb->alpha = 0;
-        orb->rayOffset = kRayOffset;
+        orb->rayOffset = kIkarumiABARayOffset;
     }
     int counter = 0;
     uint16_t prevCue = ABA_NO_CUE;
     for (;;) {
         const uint16_t cue = fa->cue;
-        if (cue == ABA_CUE_STRIKE && live(orb)) echo(pl, orb, kFull);
+        if (cue == ABA_CUE_STRIKE && ikarumiABALive(orb)) echo(pl, orb, kFull);
         if (cue != prevCue && cue == ABA_CUE_STRIKE_BEGIN) abaFlash(pl);
-        if (live(orb)) {
+        if (ikarumiABALive(orb)) {
             abaPart(pl, p, orb->pos);
-            if (counter >= kShownFrom) {
+            if (counter >= kIkarumiABAShownFrom) {
                 orb->alpha = int16_t(orb->alpha + kAppear > kFull ? kFull : orb->alpha + kAppear);
                 crackle(pl, orb);
             }
@@ -79,12 +76,12 @@ void ikarumiABA(FA_DATA* fa) {
         if (abaEnded(fa)) break;
         abaWaitStopSlow();
     }
-    while (live(orb) && orb->alpha != 0) {
+    while (ikarumiABALive(orb) && orb->alpha != 0) {
         abaPart(pl, p, orb->pos);
-        orb->alpha = int16_t(orb->alpha > kVanish ? orb->alpha - kVanish : 0);
+        orb->alpha = int16_t(orb->alpha > kIkarumiABAVanish ? orb->alpha - kIkarumiABAVanish : 0);
         echo(pl, orb, orb->alpha);
         TSNextProcess(1);
         abaWaitStopSlow();
     }
-    if (live(orb)) deleteDrawList(&orb->head);
+    if (ikarumiABALive(orb)) deleteDrawList(&orb->head);
 }

@@ -3,13 +3,12 @@
 #include "fighters/ikarumi/ikarumiCommands.h"
 
 #include "fighters/commands.h"
-#include "fighters/ikarumi/ikarumiActions.h"
 #include "moves/ikarumi/ikarumiMoves.h"
 #include "player/plctrl.h"
-#include "player/state/records.h"
 #include "stage/Haikei.h"
+#include "state/actions/ikarumiActions.h"
+#include "state/records.h"
 
-namespace ikarumiCommandsLocal {
 namespace {
 
 bool noShadyCloud(const PL_DATA* pl) { return !shadyCloudWork[commandSide(pl)].shadyCloudCtrlFlag; }
@@ -19,23 +18,15 @@ bool noDarkness(const PL_DATA* pl) {
     return !darknessFlag && !(o && o->fighter == FT_IKARUMI && o->action == IKARUMI_DARKNESS);
 }
 
-constexpr CMD_ROW kWeak[CMD_ROW_NUM] = {
-    {CMD_466, {{IKARUMI_SHADY_CLOUD, IKARUMI_SHADY_CLOUD_COST, noShadyCloud, -1}}},
-    {CMD_66, {{IKARUMI_NEGATIVE_GRAB, IKARUMI_NEGATIVE_GRAB_COST, nullptr, -1}}},
-    {CMD_236, {{IKARUMI_DAGGERS_SHADOW, IKARUMI_DAGGERS_SHADOW_COST, nullptr, -1}}},
-    {CMD_46, {{IKARUMI_DARK_WEDGE, IKARUMI_DARK_WEDGE_COST, nullptr, -1}}},
-    CMD_ROWS_END,
-};
-
-constexpr CMD_ROW kStrong[CMD_ROW_NUM] = {
-    {CMD_466, {{IKARUMI_DARKNESS, IKARUMI_DARKNESS_COST, noDarkness, -1}}},
-    {CMD_66, {{ACT_SHOOT_S0, STRONG_SHOT_COST, nullptr, -1}}},
-    {CMD_236, {{IKARUMI_BLACK_SUN, IKARUMI_BLACK_SUN_COST, nullptr, -1}}},
-    {CMD_46, {{IKARUMI_MIRRORS_COFFIN, IKARUMI_MIRRORS_COFFIN_COST, nullptr, -1}}},
-    CMD_ROWS_END,
-};
-
 }  // namespace
-}  // namespace ikarumiCommandsLocal
 
-const FIGHTER_COMMANDS ikarumiCommands{ikarumiCommandsLocal::kWeak, ikarumiCommandsLocal::kStrong, nullptr};
+const FIGHTER_COMMANDS ikarumiCommands{
+    .weak = {{CMD_466, {{IKARUMI_SHADY_CLOUD, IKARUMI_SHADY_CLOUD_COST, noShadyCloud}}},
+             {CMD_66, {{IKARUMI_NEGATIVE_GRAB, IKARUMI_NEGATIVE_GRAB_COST}}},
+             {CMD_236, {{IKARUMI_DAGGERS_SHADOW, IKARUMI_DAGGERS_SHADOW_COST}}},
+             {CMD_46, {{IKARUMI_DARK_WEDGE, IKARUMI_DARK_WEDGE_COST}}}},
+    .strong = {{CMD_466, {{IKARUMI_DARKNESS, IKARUMI_DARKNESS_COST, noDarkness}}},
+               {CMD_66, {{ACT_SHOOT_S0, STRONG_SHOT_COST}}},
+               {CMD_236, {{IKARUMI_BLACK_SUN, IKARUMI_BLACK_SUN_COST}}},
+               {CMD_46, {{IKARUMI_MIRRORS_COFFIN, IKARUMI_MIRRORS_COFFIN_COST}}}},
+};

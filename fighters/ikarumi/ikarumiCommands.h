@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "fighters/ikarumi/ikarumiActions.h"
+#include "state/actions/ikarumiActions.h"
 
 struct FIGHTER_COMMANDS;
 

@@ -16,7 +16,6 @@
 // from the thighs down.
 const int ikarumiDashTbl[19] = {1, 2, 3, 6, 9, 4, 7, 10, 5, 8, 11, 53, 54, 12, 15, 13, 16, 14, 17};
 
-namespace ikarumiDashLocal {
 namespace {
 
 constexpr int kPerFrame = 3;
@@ -27,7 +26,7 @@ bool unseen(const PL_DATA* pl) {
 }
 
 // The opaque bit of entry i's part (its place in the part-index list).
-void show(MT_DATA* mt, int i, bool on) {
+void ikarumiDashShow(MT_DATA* mt, int i, bool on) {
     const int e = ikarumiDashTbl[i];
     if (!mt || e < 0 || e >= MT_PART_MAX) return;
     const int row = mt->change[e];
@@ -39,20 +38,18 @@ void show(MT_DATA* mt, int i, bool on) {
 }
 
 }  // namespace
-}  // namespace ikarumiDashLocal
 
 void ikarumiDash(PL_DATA* pl) {
-    using namespace ikarumiDashLocal;
     if (!pl) return;
     if ((ksRand() & 3) == 0) plSound(pl, 28);
     for (int i = 0; i < 19;) {
-        for (int k = 0; k < kPerFrame && i < 19; ++k, ++i) show(pl->motion, i, false);
+        for (int k = 0; k < kPerFrame && i < 19; ++k, ++i) ikarumiDashShow(pl->motion, i, false);
         TSNextProcess(1);
         if (!unseen(pl)) break;
     }
     while (unseen(pl)) TSNextProcess(1);
     for (int i = 0; i < 19;) {
-        for (int k = 0; k < kPerFrame && i < 19; ++k, ++i) show(pl->motion, i, true);
+        for (int k = 0; k < kPerFrame && i < 19; ++k, ++i) ikarumiDashShow(pl->motion, i, true);
         TSNextProcess(1);
     }
 }

@@ -1,19 +1,16 @@
 // Ikarumi's own actions and the processes of her script: the launchers of her
-// dark moves with their follow-ups on the held slot, the drain grab, the
-// darkness with its aura, her dash under darkness and her throw with its
-// effect. Each action takes her record and returns when its action is over (a
+// dark moves (the dark soul is a row of her table, ikarumi.cpp) with their
+// follow-ups on the held slot, the drain grab, the darkness with its aura, her
+// dash under darkness and her throw with its effect. Each action takes her record and returns when its action is over (a
 // hit or a cancel ends it at once).
 #pragma once
 
 #include <cstdint>
 
-#include "player/state/records.h"
+#include "state/records.h"
 
 struct EFF_WORK;
 
-// SHOOT_S0 / SHOOT_S1: the dark soul (row 86) for 300 of the gauge; short of it
-// the normal shot instead.
-void soul(PL_DATA* pl);
 // 50: the mirrors' coffin (row 91), its slot held; 51 follows at once when the
 // coffin has caught the opponent.
 void coffin0(PL_DATA* pl);

@@ -11,7 +11,6 @@
 #include "VXLlib/Mtxbymtx.h"
 #include "effect/Effect.h"
 #include "fighters/ikarumi/ikarumiScript.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/common/throwCue.h"
 #include "player/anim/mtctrl.h"
@@ -19,15 +18,15 @@
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
+#include "state/world.h"
 
-namespace ikarumiThrowEffectLocal {
 namespace {
 
-constexpr float kDeg = 3.14159265f / 180.0f;
+constexpr float kIkarumiThrowEffectDeg = 3.14159265f / 180.0f;
 constexpr float kHandScale = 1.28f;
-constexpr float kRayOffset = -50.0f;
-constexpr float kReach = 750.0f;   // the streak's half length, and how far back it starts
-constexpr float kFly = 200.0f;     // a frame's flight along the forearm
+constexpr float kIkarumiThrowEffectRayOffset = -50.0f;
+constexpr float kIkarumiThrowEffectReach = 750.0f;  // the streak's half length, and how far back it starts
+constexpr float kFly = 200.0f;                      // a frame's flight along the forearm
 constexpr int kFadeStep = 8;
 constexpr int kAfter = 30;         // frames after the release before the program may end
 constexpr uint16_t kFlying = THROW_CUE_SECOND;  // the cue the effect writes itself once released
@@ -35,7 +34,7 @@ constexpr uint16_t kFlying = THROW_CUE_SECOND;  // the cue the effect writes its
 // Owner words of the hand effects.
 enum : int { W_OWNER = 0, W_OFFSET = 1, W_FADE = 2, W_RELEASED = 3 };
 
-PL_DATA* ownerOf(const EFF_WORK* e) { return reinterpret_cast<PL_DATA*>(e->work[W_OWNER]); }
+PL_DATA* ikarumiThrowEffectOwnerOf(const EFF_WORK* e) { return reinterpret_cast<PL_DATA*>(e->work[W_OWNER]); }
 
 // Parts a (the hand) and a - 1 (the forearm) of her attack part.
 int handPart(const PL_DATA* pl) {
@@ -49,7 +48,7 @@ EFF_WORK* makeHand(PL_DATA* pl, int row, float offset) {
     e->pos[0] = e->pos[1] = e->pos[2] = 0.0f;
     e->scaleX = e->scaleY = kHandScale;
     e->flags &= ~EFF_TOWARD;
-    e->rayOffset = kRayOffset;
+    e->rayOffset = kIkarumiThrowEffectRayOffset;
     e->alpha = 0;
     e->work[W_OWNER] = reinterpret_cast<uintptr_t>(pl);
     effSetWorkF(e, W_OFFSET, offset);
@@ -68,8 +67,8 @@ void sprayParticle(PL_DATA* pl, int a, const float* handMatrix) {
     e->scaleX = e->scaleY = kHandScale;
     e->flags &= ~EFF_TOWARD;
     e->func = darkEffFunc;
-    const float t = float(120 - ksRand() % 60) * kDeg;
-    const float y = float(ksRand() % 360) * kDeg;
+    const float t = float(120 - ksRand() % 60) * kIkarumiThrowEffectDeg;
+    const float y = float(ksRand() % 360) * kIkarumiThrowEffectDeg;
     const float x0 = std::cos(t), y0 = std::sin(t);
     const float v[4] = {x0 * std::cos(y), y0, -x0 * std::sin(y), 0.0f};
     float w[4];
@@ -78,11 +77,9 @@ void sprayParticle(PL_DATA* pl, int a, const float* handMatrix) {
 }
 
 }  // namespace
-}  // namespace ikarumiThrowEffectLocal
 
 void handEffFunc(EFF_WORK* e) {
-    using namespace ikarumiThrowEffectLocal;
-    PL_DATA* pl = ownerOf(e);
+    PL_DATA* pl = ikarumiThrowEffectOwnerOf(e);
     if (!pl) {
         deleteDrawList(&e->head);
         return;
@@ -112,7 +109,6 @@ void darkEffFunc(EFF_WORK* e) {
 }
 
 void ikarumiThrowEffect(FA_DATA* fa) {
-    using namespace ikarumiThrowEffectLocal;
     if (!fa || !fa->owner) return;
     faSetUp(fa);
     PL_DATA* pl = fa->owner;
@@ -141,7 +137,7 @@ void ikarumiThrowEffect(FA_DATA* fa) {
             for (int c = 0; c < 3; ++c) v[c] = h[c] - b[c];
             const float len = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
             for (float& c : v) c = len > 0.0f ? c / len : 0.0f;
-            for (int c = 0; c < 3; ++c) p[c] = h[c] - kReach * v[c];
+            for (int c = 0; c < 3; ++c) p[c] = h[c] - kIkarumiThrowEffectReach * v[c];
             if (pl->motion)
                 for (int c = 0; c < 16; ++c) kept[c] = pl->motion->matrix[a][c];
             for (const EFF_REF& h : hand)
@@ -171,7 +167,7 @@ void ikarumiThrowEffect(FA_DATA* fa) {
                 float line[6];
                 for (int c = 0; c < 3; ++c) {
                     line[c] = p[c];
-                    line[3 + c] = p[c] + dir * kReach * v[c];
+                    line[3 + c] = p[c] + dir * kIkarumiThrowEffectReach * v[c];
                 }
                 setLine(line, kWhite, kClear);
             }

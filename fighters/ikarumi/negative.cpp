@@ -5,7 +5,6 @@
 // victim's button presses shorten it, each second press moving her motion on
 // an extra frame. The final blow at the keys flagged 1 knocks out a victim
 // drained to -1.
-#include "fighters/ikarumi/ikarumiActions.h"
 #include "fighters/ikarumi/ikarumiCommands.h"
 #include "fighters/ikarumi/ikarumiScript.h"
 #include "fighters/launcher.h"
@@ -17,15 +16,14 @@
 #include "player/plact.h"
 #include "player/player.h"
 #include "player/plsub.h"
+#include "state/actions/ikarumiActions.h"
 
-namespace negativeLocal {
 namespace {
 
 constexpr int kDrainCost = IKARUMI_NEGATIVE_GRAB_COST;
 constexpr int kPressesPerFrame = 2;  // the victim's presses that move the drain on a frame
 
 }  // namespace
-}  // namespace negativeLocal
 
 void negative0(PL_DATA* pl) {
     pl->atkKind = DAM_THROW_NEGATIVE;
@@ -33,7 +31,6 @@ void negative0(PL_DATA* pl) {
 }
 
 void negative1(PL_DATA* pl) {
-    using namespace negativeLocal;
     PL_DATA* opp = pl->opponent;
     const FA_REF drain = ikarumiScript::holdVictim(pl, MV_NEGATIVE_DRAIN, 0, 60);
     pl->gauge = int16_t(pl->gauge - kDrainCost);  // at once

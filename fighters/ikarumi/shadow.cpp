@@ -2,7 +2,6 @@
 // weak button stays held (holdLaunch); the follow-up looses them at its first
 // key flagged 2, aimed with the lever by at most 260 without turning to the
 // opponent.
-#include "fighters/ikarumi/ikarumiActions.h"
 #include "fighters/ikarumi/ikarumiCommands.h"
 #include "fighters/ikarumi/ikarumiScript.h"
 #include "fighters/launcher.h"
@@ -11,6 +10,7 @@
 #include "player/moveRows.h"
 #include "player/plsub.h"
 #include "runtime/di.h"
+#include "state/actions/ikarumiActions.h"
 
 void shadow0(PL_DATA* pl) {
     const ikarumiScript::HOLD_SPEC h{MV_DAGGERS_SHADOW_PARENT, IKARUMI_DAGGERS_SHADOW_COST, DAM_BLOW4, 180, PAD_WEAK, IKARUMI_DAGGERS_LOOSE,

@@ -8,10 +8,9 @@
 #include "player/damKind.h"
 #include "player/moveRows.h"
 
-namespace shadyLocal {
 namespace {
 
-constexpr LAUNCH_CUE kCues[] = {{MTK_CUE40, 1}, {MTK_RELEASE, 3}};
+constexpr LAUNCH_CUE kShadyCues[] = {{MTK_CUE40, 1}, {MTK_RELEASE, 3}};
 
 // Its target kind by side; written before the cloud's program first runs.
 bool cloudTarget(PL_DATA* pl, LAUNCH_STATE&, const FA_REF& move, void* done) {
@@ -27,10 +26,8 @@ bool cloudTarget(PL_DATA* pl, LAUNCH_STATE&, const FA_REF& move, void* done) {
 }
 
 }  // namespace
-}  // namespace shadyLocal
 
 void shady(PL_DATA* pl) {
-    using namespace shadyLocal;
     LAUNCH_SPEC s{};
     s.row = MV_SHADY_CLOUD;
     s.cost = IKARUMI_SHADY_CLOUD_COST;
@@ -38,7 +35,7 @@ void shady(PL_DATA* pl) {
     s.power = 0;
     s.part = 8;
     s.paySound = 29;
-    s.cues = kCues;
+    s.cues = kShadyCues;
     s.cueNum = 2;
     bool set = false;
     launchSpecial(pl, s, cloudTarget, &set);

@@ -16,13 +16,11 @@
 #include "runtime/sound.h"
 #include "stage/camera.h"
 
-namespace ikarumiThrowLocal {
 namespace {
 
-constexpr int kBodyRadius = 360;
+constexpr int kIkarumiThrowBodyRadius = 360;
 
 }  // namespace
-}  // namespace ikarumiThrowLocal
 
 FA_REF ikarumiScript::holdVictim(PL_DATA* pl, int row, int16_t attackPart, int16_t power) {
     // The effect only draws; without a slot or process the hold goes on without it.
@@ -41,9 +39,8 @@ FA_REF ikarumiScript::holdVictim(PL_DATA* pl, int row, int16_t attackPart, int16
 }
 
 void ikarumiScript::throw_(PL_DATA* pl) {
-    using namespace ikarumiThrowLocal;
     const FA_REF fx = holdVictim(pl, MV_IKARUMI_THROW_EFFECT, 11, 180);
-    pl->bodyRadius = kBodyRadius;
+    pl->bodyRadius = kIkarumiThrowBodyRadius;
     plSound(pl, 27);
 
     bool camera = false;

@@ -1,11 +1,11 @@
 // Lirel's script: the main loop with its set-up, and her own action routines.
 #include "fighters/fighters.h"
 
-#include "fighters/lirel/lirelActions.h"
 #include "fighters/lirel/lirelScript.h"
 #include "moves/lirel/lirelMoves.h"
 #include "player/plact.h"
-#include "player/state/records.h"
+#include "state/actions/lirelActions.h"
+#include "state/records.h"
 
 bool lirelAction(PL_DATA* pl, uint16_t action) {
     switch (action) {

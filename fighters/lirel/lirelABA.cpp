@@ -6,33 +6,30 @@
 #include "player/moveRows.h"
 #include "runtime/Tssvc.h"
 
-namespace lirelABALocal {
 namespace {
 
 constexpr int kBlades = 3;
-constexpr float kTurn = 20.0f;          // degrees a moving frame
+constexpr float kLirelABATurn = 20.0f;  // degrees a moving frame
 constexpr float kBladeApart = 120.0f;
-constexpr int16_t kAlphaStep = 16;
+constexpr int16_t kLirelABAAlphaStep = 16;
 constexpr int16_t kAlphaFull = 256;
 constexpr float kSizeStep = 0.5f;
 constexpr float kSizeStart = 10.0f;
 constexpr float kSizeRest = 1.0f;
 constexpr float kHalfWidth = 1.2990f;   // 1.5 sin 120
 constexpr float kHalfHeight = 2.0f;
-constexpr float kDepth = -0.75f;        // 1.5 cos 120
-constexpr float kRise = 2.6667f;        // along the limb
+constexpr float kDepth = -0.75f;          // 1.5 cos 120
+constexpr float kLirelABARise = 2.6667f;  // along the limb
 constexpr float kRiseApart = 0.3f;
 
 }  // namespace
-}  // namespace lirelABALocal
 
 void lirelABA(FA_DATA* fa) {
-    using namespace lirelABALocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl || !abaGuardA(fa)) return;
     const int side = pl->side & 1;
     const EFFECT_INFO* row = &lirelEffectInfo[7];  // EF608
-    int16_t alpha = kAlphaStep;
+    int16_t alpha = kLirelABAAlphaStep;
     float size = kSizeStart;
     float base = 0.0f;
     bool closing = false;
@@ -46,12 +43,12 @@ void lirelABA(FA_DATA* fa) {
         if (cue != prevCue && cue == ABA_CUE_STRIKE_BEGIN) abaFlash(pl);
         const bool moving = faMovingFrame();
         if (moving) {
-            base += kTurn;
+            base += kLirelABATurn;
             if (!closing) {
-                if (alpha < kAlphaFull) alpha = int16_t(alpha + kAlphaStep);
+                if (alpha < kAlphaFull) alpha = int16_t(alpha + kLirelABAAlphaStep);
                 if (size > kSizeRest) size -= kSizeStep;
             } else {
-                alpha = int16_t(alpha - kAlphaStep);
+                alpha = int16_t(alpha - kLirelABAAlphaStep);
                 size += kSizeStep;
             }
         }
@@ -66,7 +63,7 @@ void lirelABA(FA_DATA* fa) {
         const float* limb = abaPartMatrix(pl, abaAttackPart(pl) - 1);
         float ry = base;
         for (int i = 0; i < kBlades; ++i) {
-            if (moving) t[1] = (i & 1) ? kRise + kRiseApart : kRise - kRiseApart;
+            if (moving) t[1] = (i & 1) ? kLirelABARise + kRiseApart : kLirelABARise - kRiseApart;
             ry += kBladeApart;
             const float rot[3] = {0.0f, ry, 0.0f};
             // One quad for each facing.

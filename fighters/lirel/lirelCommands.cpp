@@ -3,38 +3,25 @@
 #include "fighters/lirel/lirelCommands.h"
 
 #include "fighters/commands.h"
-#include "fighters/lirel/lirelActions.h"
 #include "moves/lirel/lirelMoves.h"
 #include "player/plctrl.h"
-#include "player/state/records.h"
+#include "state/actions/lirelActions.h"
+#include "state/records.h"
 
-namespace lirelCommandsLocal {
 namespace {
 
-// No effect of her own still running.
-bool noEffectRunning(const PL_DATA* pl) { return pl->effectTimer == 0; }
 bool noEarthGale(const PL_DATA* pl) { return !earthGaleWork[commandSide(pl)].earthGaleCtrlFlag; }
 // The crescents fly and wait for the second throw.
 bool crescentsFlying(const PL_DATA* pl) { return triCrescentWork[commandSide(pl)].triCrescentCtrlFlag != 0; }
 
-constexpr CMD_ROW kWeak[CMD_ROW_NUM] = {
-    {CMD_466, {{LIREL_SYLPHEED_DANCE, LIREL_SYLPHEED_DANCE_COST, noEffectRunning, -1}}},
-    {CMD_66, {{LIREL_VORTEX_STREAM, LIREL_VORTEX_STREAM_COST, nullptr, -1}}},
-    {CMD_236, {{LIREL_SUPER_DASH, LIREL_SUPER_DASH_COST, nullptr, -1}}},
-    {CMD_46, {{LIREL_SYLPHEED_SLASH, LIREL_SYLPHEED_SLASH_COST, nullptr, -1}}},
-    CMD_ROWS_END,
-};
-
-constexpr CMD_ROW kStrong[CMD_ROW_NUM] = {
-    {CMD_466, {{LIREL_EARTH_GALE, LIREL_EARTH_GALE_COST, noEarthGale, -1}}},
-    {CMD_66, {{ACT_SHOOT_S0, STRONG_SHOT_COST, nullptr, -1}}},
-    {CMD_236,
-     {{LIREL_TRI_CRESCENT2, 0, crescentsFlying, -1}, {LIREL_TRI_CRESCENT, LIREL_TRI_CRESCENT_COST, nullptr, -1}}},
-    CMD_ROWS_END,
-    CMD_ROWS_END,
-};
-
 }  // namespace
-}  // namespace lirelCommandsLocal
 
-const FIGHTER_COMMANDS lirelCommands{lirelCommandsLocal::kWeak, lirelCommandsLocal::kStrong, nullptr};
+const FIGHTER_COMMANDS lirelCommands{
+    .weak = {{CMD_466, {{LIREL_SYLPHEED_DANCE, LIREL_SYLPHEED_DANCE_COST, commandNoEffectRunning}}},
+             {CMD_66, {{LIREL_VORTEX_STREAM, LIREL_VORTEX_STREAM_COST}}},
+             {CMD_236, {{LIREL_SUPER_DASH, LIREL_SUPER_DASH_COST}}},
+             {CMD_46, {{LIREL_SYLPHEED_SLASH, LIREL_SYLPHEED_SLASH_COST}}}},
+    .strong = {{CMD_466, {{LIREL_EARTH_GALE, LIREL_EARTH_GALE_COST, noEarthGale}}},
+               {CMD_66, {{ACT_SHOOT_S0, STRONG_SHOT_COST}}},
+               {CMD_236, {{LIREL_TRI_CRESCENT2, 0, crescentsFlying}, {LIREL_TRI_CRESCENT, LIREL_TRI_CRESCENT_COST}}}},
+};

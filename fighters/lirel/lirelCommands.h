@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "fighters/lirel/lirelActions.h"
+#include "state/actions/lirelActions.h"
 
 struct FIGHTER_COMMANDS;
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "player/state/records.h"
+#include "state/records.h"
 
 // SHOOT_S0: the crescent's direction: with 300 of the gauge, SPECIAL2 when the
 // lever points within the half-turn that starts at the lever's own aim and runs

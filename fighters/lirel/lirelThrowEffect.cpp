@@ -7,15 +7,14 @@
 
 #include "effect/Effect.h"
 #include "fighters/lirel/lirelScript.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/common/throwCue.h"
 #include "player/famain.h"
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/world.h"
 
-namespace lirelThrowEffectLocal {
 namespace {
 
 // The blades' start shapes and the shapes they open into: four corners each in
@@ -45,16 +44,16 @@ constexpr float kRadians = 0.01745329252f;
 
 // The rates of one frame: nothing turns, opens or fades on a frame on which
 // time stands or skips (the dispersal still fades by 1).
-struct Rates {
+struct LirelThrowEffectRates {
     float ease;
     int divisor;
     float spin;
 };
-Rates rates(bool moving, float ease, int divisor) {
-    return moving ? Rates{ease, divisor, 1.0f} : Rates{0.0f, 32767, 0.0f};
+LirelThrowEffectRates rates(bool moving, float ease, int divisor) {
+    return moving ? LirelThrowEffectRates{ease, divisor, 1.0f} : LirelThrowEffectRates{0.0f, 32767, 0.0f};
 }
 
-void turnBlade(LIREL_WHIRL& w, int k, const Rates& r) {
+void turnBlade(LIREL_WHIRL& w, int k, const LirelThrowEffectRates& r) {
     w.speed[k] += (kSpinTarget[k] - w.speed[k]) * r.ease;
     w.angle[k] += w.speed[k] * r.spin;
 }
@@ -89,10 +88,8 @@ void dispPoly(const PL_DATA* owner, const LIREL_WHIRL& w, int count) {
 }
 
 }  // namespace
-}  // namespace lirelThrowEffectLocal
 
 void lirelWhirlStart(LIREL_WHIRL& w) {
-    using namespace lirelThrowEffectLocal;
     w.state = WHIRL_WINDING;
     w.phase = kWindUp;
     for (float& s : w.scale) s = 1.0f;
@@ -105,10 +102,9 @@ void lirelWhirlStart(LIREL_WHIRL& w) {
 }
 
 int lirelWhirlStep(LIREL_WHIRL& w, bool moving, bool end) {
-    using namespace lirelThrowEffectLocal;
     switch (w.state) {
     case WHIRL_WINDING: {  // winding up: the first four blades
-        const Rates r = rates(moving, 1.0f / 6.0f, 12);
+        const LirelThrowEffectRates r = rates(moving, 1.0f / 6.0f, 12);
         if (moving) w.phase -= 2;
         for (int k = 0; k < 4; ++k) {
             brighten(w, k, r.divisor);
@@ -124,7 +120,7 @@ int lirelWhirlStep(LIREL_WHIRL& w, bool moving, bool end) {
         return 4;
     }
     case WHIRL_OPEN: {  // open: all five, the blades opening out and the whirl breathing
-        Rates r = rates(moving, 1.0f / 32.0f, 8);
+        LirelThrowEffectRates r = rates(moving, 1.0f / 32.0f, 8);
         if (moving) w.phase += 8;
         const float s = 0.025f * std::sin(float(w.phase) * kRadians) * r.spin;
         w.scale[0] += s;
@@ -141,7 +137,7 @@ int lirelWhirlStep(LIREL_WHIRL& w, bool moving, bool end) {
         return LIREL_BLADES;
     }
     case WHIRL_DISPERSING: {  // dispersal: growing evenly, every blade fading by at least 1 a frame
-        const Rates r = rates(moving, 1.0f / 8.0f, 16);
+        const LirelThrowEffectRates r = rates(moving, 1.0f / 8.0f, 16);
         w.scale[2] += 0.1f * r.spin;
         w.scale[0] = w.scale[1] = w.scale[2];
         for (int k = 0; k < LIREL_BLADES; ++k) {
@@ -161,7 +157,6 @@ int lirelWhirlStep(LIREL_WHIRL& w, bool moving, bool end) {
 }
 
 void lirelThrowEffect(FA_DATA* fa) {
-    using namespace lirelThrowEffectLocal;
     faSetUp(fa);
     PL_DATA* owner = fa->owner;
     LIREL_WHIRL w;

@@ -16,21 +16,18 @@ float lirelSdYpos1[2] = {0.0f, 0.0f};
 float lirelSdXpos0[2] = {0.0f, 0.0f};
 float lirelSdYpos0[2] = {0.0f, 0.0f};
 
-namespace superDashLocal {
 namespace {
 
-constexpr int kCost = LIREL_SUPER_DASH_COST;
-constexpr float kSpeed = 90.0f;
-constexpr int kAim = 400;
+constexpr int kSuperDashCost = LIREL_SUPER_DASH_COST;
+constexpr float kSuperDashSpeed = 90.0f;
+constexpr int kSuperDashAim = 400;
 // During the dash her body is a target only the opponent's close attacks meet.
 constexpr uint32_t kDashTarget[2] = {0x400000, 0x800000};
 constexpr uint32_t kBodyTarget[2] = {1, 2};
 
 }  // namespace
-}  // namespace superDashLocal
 
 void superDash(PL_DATA* pl) {
-    using namespace superDashLocal;
     const int side = pl->side & 1;
     launchEnter(pl, pl->attackPart);
     launchFace(pl, 0);
@@ -53,13 +50,13 @@ void superDash(PL_DATA* pl) {
         }
         const int flags = launchKeyFlags(pl);
         if (st.phase == 0) {
-            if (launchPay(pl, st, kCost)) plSound(pl, 25);
+            if (launchPay(pl, st, kSuperDashCost)) plSound(pl, 25);
         } else if (st.phase == 1) {
             if (flags & MTK_CUE40) {
                 float dx, dy;
                 plDirVector(pl->rotY, &dx, &dy);
-                pl->actSpeedX = kSpeed * dx;
-                pl->actSpeedY = kSpeed * dy;
+                pl->actSpeedX = kSuperDashSpeed * dx;
+                pl->actSpeedY = kSuperDashSpeed * dy;
                 pl->targetType = kDashTarget[side];
                 lirelSdXpos1[side] = lirelSdXpos0[side] = pl->posX;
                 lirelSdYpos1[side] = lirelSdYpos0[side] = pl->posY;
@@ -84,7 +81,7 @@ void superDash(PL_DATA* pl) {
                 ++flicker;
             }
         }
-        launchReaim(pl, st, kAim);
+        launchReaim(pl, st, kSuperDashAim);
         if (!launchAnimate(pl)) break;
     }
     getNextAction(pl);

@@ -11,7 +11,6 @@
 #include "player/player.h"
 #include "player/plsub.h"
 
-namespace lirelThrowLocal {
 namespace {
 
 constexpr int kSwingFrames = 78;  // the swing lasts this long whatever the motion does
@@ -19,16 +18,14 @@ constexpr int kSpinGrowth = 4;    // the spin grows this much a frame
 constexpr int kSpinMax = 300;
 constexpr int kBlowTurn = 300;    // her turn a frame until the blow
 constexpr int16_t kSwingBody = 300;
-constexpr int16_t kBlowPower = 180;
+constexpr int16_t kLirelThrowBlowPower = 180;
 constexpr int16_t kBlowReach = 300;
 
-void bodyBack(PL_DATA* pl) { pl->bodyRadius = plSizeTbl[FT_LIREL]; }
+void lirelThrowBodyBack(PL_DATA* pl) { pl->bodyRadius = plSizeTbl[FT_LIREL]; }
 
 }  // namespace
-}  // namespace lirelThrowLocal
 
 void lirelScript::throw0(PL_DATA* pl) {
-    using namespace lirelThrowLocal;
     const FA_REF fx = throwEffectSlot(pl, MV_LIREL_THROW_EFFECT);
     pl->status &= ~(PL_ST_GUARD | PL_ST_BARRIER | PL_ST_PUSH_Y | PL_ST_PUSH_X | PL_ST_CONNECTED);
     pl->action = pl->request;
@@ -42,7 +39,7 @@ void lirelScript::throw0(PL_DATA* pl) {
     for (int frame = 0; frame < kSwingFrames; ++frame) {
         plMove(pl);
         if (plPutObj(pl)) {
-            bodyBack(pl);
+            lirelThrowBodyBack(pl);
             return;
         }
         launchAnimate(pl);
@@ -53,17 +50,16 @@ void lirelScript::throw0(PL_DATA* pl) {
         }
     }
     pl->request = ACT_THROW1;
-    bodyBack(pl);
+    lirelThrowBodyBack(pl);
     if (FA_DATA* fa = fx.get()) fa->cue = THROW_CUE_FIRST;
 }
 
 void lirelScript::throw1(PL_DATA* pl) {
-    using namespace lirelThrowLocal;
     pl->status &= ~PL_ST_CONNECTED;
     pl->action = pl->request;
     pl->speedX = pl->speedY = 0.0f;
     pl->attackPart = 0;
-    pl->power = kBlowPower;
+    pl->power = kLirelThrowBlowPower;
     pl->attackRadius = kBlowReach;
     pl->atkKind = DAM_SPIN_BLOW;
     pl->actionFrames = 1;

@@ -10,17 +10,14 @@
 
 FA_REF triP[2];
 
-namespace triLocal {
 namespace {
 
 // The crescents are kept for the second stage from their launch on.
 void keep(PL_DATA* pl, FA_DATA* move, void*) { triP[pl->side & 1] = move; }
 
 }  // namespace
-}  // namespace triLocal
 
 void tri0(PL_DATA* pl) {
-    using namespace triLocal;
     static const LAUNCH_CUE cues[] = {{MTK_RELEASE, TRI_CUE_TRAVEL}};
     LAUNCH_SPEC spec{MV_TRI_CRESCENT, LIREL_TRI_CRESCENT_COST, DAM_BLOW4, 160, pl->attackPart};
     spec.paySound = 22;

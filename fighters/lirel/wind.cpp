@@ -7,7 +7,6 @@
 #include "player/famain.h"
 #include "runtime/sound.h"
 
-namespace windLocal {
 namespace {
 
 // The dance's effect timer: while she dances, after it, and after a cancel.
@@ -34,7 +33,6 @@ bool slashCry(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF&, void* ctx) {
 }
 
 }  // namespace
-}  // namespace windLocal
 
 void mistral(PL_DATA* pl) {
     static const LAUNCH_CUE cues[] = {{MTK_RELEASE, 1}};
@@ -54,7 +52,6 @@ void gale(PL_DATA* pl) {
 }
 
 void silsla(PL_DATA* pl) {
-    using namespace windLocal;
     static const LAUNCH_CUE cues[] = {{MTK_RELEASE, 2}};
     LAUNCH_SPEC spec{MV_SYLPHEED_SLASH, LIREL_SYLPHEED_SLASH_COST, DAM_BLOW4, 170, 11};
     spec.cues = cues;
@@ -64,7 +61,6 @@ void silsla(PL_DATA* pl) {
 }
 
 void silpheedDance(PL_DATA* pl) {
-    using namespace windLocal;
     // The dance strikes nobody: its slot deals no kind and no power.
     LAUNCH_SPEC spec{MV_SYLPHEED_DANCE, LIREL_SYLPHEED_DANCE_COST, DAM_FLINCH1, 0, pl->attackPart};
     spec.start = danceStart;

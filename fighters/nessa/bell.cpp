@@ -10,16 +10,15 @@
 #include "player/anim/mtctrl.h"
 #include "player/plsub.h"
 
-namespace bellLocal {
 namespace {
 
 constexpr uint16_t kRing = BELL_OUT, kFollow = BELL_FIRE, kCharge = BELL_DASH;
 constexpr int kChargeCost = 300, kFollowCost = NESSA_BELL_FOLLOW_COST;
-constexpr int kMaxTurn = 450;  // aim by re-press before the order
+constexpr int kBellMaxTurn = 450;  // aim by re-press before the order
 
 FA_DATA* fairyOf(const PL_DATA* pl) { return tinkerBellWork[pl->side & 1].optionFA.get(); }
 
-void order(PL_DATA* pl, int cost, uint16_t cue, int maxTurn) {
+void bellOrder(PL_DATA* pl, int cost, uint16_t cue, int maxTurn) {
     launchEnter(pl, pl->attackPart);
     launchFace(pl, 0);
     faceAnimInit(pl, 1);
@@ -40,20 +39,17 @@ void order(PL_DATA* pl, int cost, uint16_t cue, int maxTurn) {
 }
 
 }  // namespace
-}  // namespace bellLocal
 
 void bell0(PL_DATA* pl, uint16_t cue) {
-    using namespace bellLocal;
-    order(pl, cue == kCharge ? kChargeCost : 0, cue, kMaxTurn);
+    bellOrder(pl, cue == kCharge ? kChargeCost : 0, cue, kBellMaxTurn);
 }
 
 void bell1(PL_DATA* pl) {
-    using namespace bellLocal;
     // Only a ringing fairy takes the follow-up.
     const FA_DATA* bell = fairyOf(pl);
     if (!bell || bell->cue != kRing) {
         launchFallBack(pl);
         return;
     }
-    order(pl, kFollowCost, kFollow, 0);
+    bellOrder(pl, kFollowCost, kFollow, 0);
 }

@@ -12,13 +12,12 @@
 #include "player/plsub.h"
 #include "runtime/sound.h"
 
-namespace harpLocal {
 namespace {
 
-constexpr int kCost = NESSA_BRUTAL_HARP_COST;
-constexpr int kPower = 230;
-constexpr int kSoundPay = 20;  // own bank
-constexpr int16_t kHandPart = 11;
+constexpr int kHarpCost = NESSA_BRUTAL_HARP_COST;
+constexpr int kHarpPower = 230;
+constexpr int kHarpSoundPay = 20;  // own bank
+constexpr int16_t kHarpHandPart = 11;
 // The life and largest radius of the discs her key traps answer the harp with.
 constexpr int32_t kDiscLife = 120, kDiscRadius = 800;
 constexpr LAUNCH_MASKS kMasks = {{0x10000, 0x20000}, {0x4000, 0x8000}};
@@ -26,24 +25,22 @@ constexpr LAUNCH_MASKS kMasks = {{0x10000, 0x20000}, {0x4000, 0x8000}};
 constexpr int32_t kStroke[] = {HARP_PLUCK_FIRST, HARP_PLUCK_MIDDLE, HARP_PLUCK_MIDDLE, HARP_PLUCK_LAST};
 constexpr int kStrokes = int(sizeof kStroke / sizeof kStroke[0]);
 
-enum : int { PAID = 1, OPENED, PLUCKED, DONE };
+enum : int { HARP_PAID = 1, OPENED, PLUCKED, DONE };
 
 }  // namespace
-}  // namespace harpLocal
 
 void harp(PL_DATA* pl) {
-    using namespace harpLocal;
     const int side = pl->side & 1;
     if (preludeKeyWork[side].preludeNum == 0) {
         launchFallBack(pl);
         return;
     }
-    const FA_REF harp = launchMove(pl, MV_BRUTAL_HARP_PARENT, DAM_BLOW4, kPower);
+    const FA_REF harp = launchMove(pl, MV_BRUTAL_HARP_PARENT, DAM_BLOW4, kHarpPower);
     if (!harp) return;
     launchSetMasks(harp.get(), kMasks, side);
     harp->priv[2] = kDiscLife;
     harp->priv[3] = kDiscRadius;
-    launchEnter(pl, kHandPart);
+    launchEnter(pl, kHarpHandPart);
     plRotateY(pl, 1);
     faceAnimInit(pl, 0);
     // Square to the x axis, level.
@@ -58,8 +55,8 @@ void harp(PL_DATA* pl) {
         const int flags = launchKeyFlags(pl);
         FA_DATA* fa = harp.get();
         if (st.phase == 0) {
-            if (launchPay(pl, st, kCost)) plSound(pl, kSoundPay);
-        } else if (st.phase == PAID && (flags & MTK_CUE40)) {
+            if (launchPay(pl, st, kHarpCost)) plSound(pl, kHarpSoundPay);
+        } else if (st.phase == HARP_PAID && (flags & MTK_CUE40)) {
             if (fa) fa->priv[0] = HARP_SPARKLES_OFF;
             st.phase = OPENED;
         } else if (st.phase == OPENED && (flags & MTK_RELEASE)) {

@@ -7,12 +7,11 @@
 #include "player/moveRows.h"
 #include "runtime/Tssvc.h"
 
-namespace nessaABALocal {
 namespace {
 
-constexpr float kRadToDeg = 57.29578f;
-constexpr float kDegToRad = 0.01745328f;
-constexpr int kEvery = 4;
+constexpr float kNessaABARadToDeg = 57.29578f;
+constexpr float kNessaABADegToRad = 0.01745328f;
+constexpr int kNessaABAEvery = 4;
 constexpr float kWaveStep = 30.0f;
 constexpr float kWaveSpeedUp = 1.05f;
 constexpr int kWaveAge = 7;
@@ -29,7 +28,7 @@ void nessaABAFunc(EFF_WORK* e) {
         const float hx = (a[0] + b[0]) * 0.5f, hy = (a[1] + b[1]) * 0.5f;
         e->pos[0] = hx;
         e->pos[1] = hy;
-        e->rot = -std::atan2(hy - (c[1] + d[1]) * 0.5f, hx - (c[0] + d[0]) * 0.5f) * kRadToDeg;
+        e->rot = -std::atan2(hy - (c[1] + d[1]) * 0.5f, hx - (c[0] + d[0]) * 0.5f) * kNessaABARadToDeg;
     }
     e->alpha = int16_t(e->alpha + 16 > 256 ? 256 : e->alpha + 16);
     e->scaleX -= 0.4f;
@@ -53,10 +52,8 @@ void nessaABAFunc2(EFF_WORK* e) {
 }
 
 }  // namespace
-}  // namespace nessaABALocal
 
 void nessaABA(FA_DATA* fa) {
-    using namespace nessaABALocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const EFFECT_INFO* row = &nessaEffectInfo[2];  // EFB03
@@ -65,7 +62,7 @@ void nessaABA(FA_DATA* fa) {
     uint16_t prevCue = ABA_NO_CUE;
     for (;;) {
         const uint16_t cue = fa->cue;
-        if (cue == ABA_CUE_RUN && i % kEvery == 0 && i >= kEvery) {
+        if (cue == ABA_CUE_RUN && i % kNessaABAEvery == 0 && i >= kNessaABAEvery) {
             static constexpr float kOrigin[3] = {0.0f, 0.0f, 0.0f};
             if (EFF_WORK* e = abaSprite(pl, row, 0, kOrigin, 3.2f, 6.4f, false)) {
                 e->alpha = 0;
@@ -76,14 +73,14 @@ void nessaABA(FA_DATA* fa) {
         if (cue != prevCue && cue == ABA_CUE_STRIKE_BEGIN) abaFlash(pl);
         if (cue == ABA_CUE_STRIKE) {
             if (cue != prevCue) {
-                const float t = (180.0f - float(pl->rotY & 0xfff) * 0.087890625f) * kDegToRad;
+                const float t = (180.0f - float(pl->rotY & 0xfff) * 0.087890625f) * kNessaABADegToRad;
                 wx = kWaveStep * std::cos(t);
                 wy = kWaveStep * std::sin(t);
             }
-            if (i % kEvery == 0) {
+            if (i % kNessaABAEvery == 0) {
                 const float at[3] = {pl->posX, pl->posY, 0.0f};
                 if (EFF_WORK* e = abaSprite(pl, row, 0, at, 0.0f, 0.0f, false)) {
-                    e->rot = -std::atan2(-wy, -wx) * kRadToDeg;
+                    e->rot = -std::atan2(-wy, -wx) * kNessaABARadToDeg;
                     e->func = nessaABAFunc2;
                     effSetWorkF(e, 1, wx);
                     effSetWorkF(e, 2, wy);

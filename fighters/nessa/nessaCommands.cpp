@@ -4,12 +4,11 @@
 #include "fighters/nessa/nessaCommands.h"
 
 #include "fighters/commands.h"
-#include "fighters/nessa/nessaActions.h"
 #include "moves/nessa/nessaMoves.h"
 #include "player/plctrl.h"
-#include "player/state/records.h"
+#include "state/actions/nessaActions.h"
+#include "state/records.h"
 
-namespace nessaCommandsLocal {
 namespace {
 
 const FA_DATA* fairy(const PL_DATA* pl) { return tinkerBellWork[commandSide(pl)].optionFA; }
@@ -24,23 +23,15 @@ bool preludeKeyFree(const PL_DATA* pl) {
     return preludeKeyWork[commandSide(pl)].preludeNum < 9 && fairy(pl) && fairy(pl)->cue != BELL_DASH;
 }
 
-constexpr CMD_ROW kWeak[CMD_ROW_NUM] = {
-    {CMD_466, {{NESSA_BRUTAL_HARP, NESSA_BRUTAL_HARP_COST, preludePlayed, -1}}},
-    {CMD_66, {{NESSA_HOLY_PURGE, NESSA_HOLY_PURGE_COST, noHolyPurge, -1}}},
-    {CMD_236, {{NESSA_BELL_FOLLOW, NESSA_BELL_FOLLOW_COST, fairyFollows, -1}, {NESSA_BELL_RING, 0, fairyRings, -1}}},
-    {CMD_46, {{NESSA_PRELUDE_KEY, NESSA_PRELUDE_KEY_COST, preludeKeyFree, -1}}},
-    CMD_ROWS_END,
-};
-
-constexpr CMD_ROW kStrong[CMD_ROW_NUM] = {
-    {CMD_466, {{NESSA_SAINT_REQUIEM, NESSA_SAINT_REQUIEM_COST, nullptr, -1}}},
-    {CMD_66, {{ACT_SHOOT_S0, STRONG_SHOT_COST, nullptr, -1}}},
-    {CMD_236, {{NESSA_RABIDLY_CODE, NESSA_RABIDLY_CODE_COST, nullptr, -1}}},
-    {CMD_46, {{NESSA_TYRANT_NOISE, NESSA_TYRANT_NOISE_COST, nullptr, -1}}},
-    CMD_ROWS_END,
-};
-
 }  // namespace
-}  // namespace nessaCommandsLocal
 
-const FIGHTER_COMMANDS nessaCommands{nessaCommandsLocal::kWeak, nessaCommandsLocal::kStrong, nullptr};
+const FIGHTER_COMMANDS nessaCommands{
+    .weak = {{CMD_466, {{NESSA_BRUTAL_HARP, NESSA_BRUTAL_HARP_COST, preludePlayed}}},
+             {CMD_66, {{NESSA_HOLY_PURGE, NESSA_HOLY_PURGE_COST, noHolyPurge}}},
+             {CMD_236, {{NESSA_BELL_FOLLOW, NESSA_BELL_FOLLOW_COST, fairyFollows}, {NESSA_BELL_RING, 0, fairyRings}}},
+             {CMD_46, {{NESSA_PRELUDE_KEY, NESSA_PRELUDE_KEY_COST, preludeKeyFree}}}},
+    .strong = {{CMD_466, {{NESSA_SAINT_REQUIEM, NESSA_SAINT_REQUIEM_COST}}},
+               {CMD_66, {{ACT_SHOOT_S0, STRONG_SHOT_COST}}},
+               {CMD_236, {{NESSA_RABIDLY_CODE, NESSA_RABIDLY_CODE_COST}}},
+               {CMD_46, {{NESSA_TYRANT_NOISE, NESSA_TYRANT_NOISE_COST}}}},
+};

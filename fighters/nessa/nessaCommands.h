@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "fighters/nessa/nessaActions.h"
+#include "state/actions/nessaActions.h"
 
 struct FIGHTER_COMMANDS;
 

@@ -1,5 +1,6 @@
-// Nessa's own action routines: the launchers of her songs, the bells her fairy
-// answers, the harp, the noise stance and its counter. Each takes her record
+// Nessa's own action routines: the launchers of her songs that are more than a
+// row of her table (nessa.cpp), the bells her fairy answers, the harp, the
+// noise stance and its counter. Each takes her record
 // and returns when its action is over (after getNextAction or the follow-up's
 // request), at once when she is hit or the action is cancelled. Her throw is
 // the shared throw with her row (fighters/throw.h).
@@ -25,12 +26,6 @@ void harp(PL_DATA* pl);
 // striking her on its keys flagged 0x40, and the counter's blow.
 void noise0(PL_DATA* pl);
 void noise1(PL_DATA* pl);
-// SPECIAL7: the code (row 64). SPECIAL8: the requiem (row 76). SPECIAL10: the
-// holy purge (row 136).
-void code(PL_DATA* pl);
-void saint(PL_DATA* pl);
-void purge(PL_DATA* pl);
-
 // The masks of her discs (the wave, the code, the requiem).
 extern const LAUNCH_MASKS nessaDiscMasks;
 

@@ -12,30 +12,29 @@
 #include "effect/Direct.h"
 #include "effect/Effect.h"
 #include "fighters/nessa/nessaScript.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/common/throwCue.h"
 #include "moves/nessa/nessaMoves.h"
 #include "player/moveRows.h"
-#include "player/state/records.h"
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/records.h"
+#include "state/world.h"
 
-namespace nessaThrowEffectLocal {
 namespace {
 
-constexpr int kRings = 6;
-constexpr int kRingDelay[kRings] = {0, 16, 32, 48, 64, 80};
+constexpr int kNessaThrowEffectRings = 6;
+constexpr int kRingDelay[kNessaThrowEffectRings] = {0, 16, 32, 48, 64, 80};
 constexpr float kRingStart = 1.8f, kRingEnd = 0.15f;
 constexpr int kRingStartAlpha = 16, kRingFull = 192, kRingGone = 32;
-constexpr int kVictimPart = 1;      // the chest
-constexpr int kSoundStart = 28;     // common bank
-constexpr int kBurstFrames = 32;    // counted in steps of 2
+constexpr int kVictimPart = 1;                   // the chest
+constexpr int kNessaThrowEffectSoundStart = 28;  // common bank
+constexpr int kBurstFrames = 32;                 // counted in steps of 2
 constexpr int kPulseFrames = 24;
 constexpr uint16_t kBurstFrame = 15;
 
-// Ring tints by costume; the dark costumes' rings are black.
+// NessaThrowEffectRing tints by costume; the dark costumes' rings are black.
 constexpr uint8_t kRingTint[4][3] = {{255, 128, 192}, {7, 211, 213}, {0, 0, 0}, {0, 0, 0}};
 // The arcs: a random bright colour darkened at random by the mask, and their
 // directions about y and z.
@@ -44,7 +43,7 @@ constexpr uint8_t kArcMask[3] = {96, 32, 64};
 constexpr float kArcDir[8][2] = {{30, 30},   {-30, 30},   {30, 150},  {-30, 150},
                                  {-30, -150}, {30, -150}, {-30, -30}, {30, -30}};
 
-struct Ring {
+struct NessaThrowEffectRing {
     EFF_REF e;
     int delay;
     float factor;
@@ -89,7 +88,7 @@ struct ThrowGlow {
     float s = 0.1f, t = 0.1f;
     EFF_REF orb;
     bool haveOrb = false;
-    Ring ring[kRings];
+    NessaThrowEffectRing ring[kNessaThrowEffectRings];
     int n = 0, m = -20;
 
     ThrowGlow(FA_DATA* f, const PL_DATA* owner) : fa(f), side(owner->side & 1) {}
@@ -105,8 +104,8 @@ struct ThrowGlow {
             e->alpha = 64;
         }
         const uint8_t* tint = nessaRingTint(owner->costume);
-        for (int i = 0; i < kRings; ++i) {
-            ring[i] = Ring{nullptr, kRingDelay[i], kRingStart, kRingStartAlpha};
+        for (int i = 0; i < kNessaThrowEffectRings; ++i) {
+            ring[i] = NessaThrowEffectRing{nullptr, kRingDelay[i], kRingStart, kRingStartAlpha};
             EFF_WORK* e = effectSet(nullptr, &commonEffectInfo[14], 2, EFF_AWAY | EFF_HIDDEN);
             if (!e) continue;
             ring[i].e = e;
@@ -148,7 +147,7 @@ struct ThrowGlow {
                 e->alpha = int16_t(e->alpha + 32 > 255 ? 255 : e->alpha + 32);
             }
         }
-        for (Ring& r : ring) {
+        for (NessaThrowEffectRing& r : ring) {
             EFF_WORK* e = r.e.get();
             if (!e) continue;
             if (r.delay > 0) {
@@ -185,7 +184,7 @@ struct ThrowGlow {
     void charged(const FrameStep& f, bool hit) {
         if (EFF_WORK* e = orb.get()) place(e, p);
         s += (0.2f - s) * f.ease;
-        for (Ring& r : ring) {
+        for (NessaThrowEffectRing& r : ring) {
             EFF_WORK* e = r.e.get();
             if (!e) continue;
             if (r.delay > 0) {
@@ -205,7 +204,7 @@ struct ThrowGlow {
                 e->frame = kBurstFrame;
                 if (had) e->flags = (e->flags & ~EFF_AWAY) | EFF_TOWARD;
             }
-            for (Ring& r : ring)
+            for (NessaThrowEffectRing& r : ring)
                 if (EFF_WORK* e = r.e.get()) deleteDrawList(&e->head);
             fa->priv[1] = kBurstFrames;
             fa->priv[0] = NESSA_THROW_BURST;
@@ -237,7 +236,7 @@ struct ThrowGlow {
             else
                 ++live;
         }
-        for (Ring& r : ring) {
+        for (NessaThrowEffectRing& r : ring) {
             EFF_WORK* e = r.e.get();
             if (!e) continue;
             if (r.delay > 0) {
@@ -260,12 +259,10 @@ struct ThrowGlow {
 };
 
 }  // namespace
-}  // namespace nessaThrowEffectLocal
 
-const uint8_t* nessaRingTint(int costume) { return nessaThrowEffectLocal::kRingTint[costume & 3]; }
+const uint8_t* nessaRingTint(int costume) { return kRingTint[costume & 3]; }
 
 void nessaThrowEffect(FA_DATA* fa) {
-    using namespace nessaThrowEffectLocal;
     PL_DATA* owner = fa ? fa->owner : nullptr;
     PL_DATA* victim = owner ? owner->opponent : nullptr;
     if (!victim) return;
@@ -274,7 +271,7 @@ void nessaThrowEffect(FA_DATA* fa) {
     faPartPosition(victim, kVictimPart, g.p);
     g.setUp(owner);
     fa->priv[0] = NESSA_THROW_BUILDING;
-    plSound(nullptr, kSoundStart);
+    plSound(nullptr, kNessaThrowEffectSoundStart);
 
     for (;;) {
         const bool moving = !timeStop && !(timeSlow & 1);

@@ -10,7 +10,6 @@
 // slot search's preset (twice its index) has had no program declare it, and is
 // not taken for a special.
 #include "fighters/launcher.h"
-#include "fighters/nessa/nessaActions.h"
 #include "fighters/nessa/nessaScript.h"
 #include "moves/nessa/nessaMoves.h"
 #include "player/Hitcheck.h"
@@ -21,17 +20,17 @@
 #include "player/pldam.h"
 #include "player/plsub.h"
 #include "runtime/sound.h"
+#include "state/actions/nessaActions.h"
 
-namespace noiseLocal {
 namespace {
 
-constexpr int kCost = 225;
-constexpr int kSoundPay = 26;  // own bank
-constexpr int16_t kHandPart = 8;
+constexpr int kNoiseCost = 225;
+constexpr int kNoiseSoundPay = 26;  // own bank
+constexpr int16_t kNoiseHandPart = 8;
 // The stance: its end dissolves the field at its key flagged 0x80.
-constexpr LAUNCH_STANCE kStance{.row = MV_TYRANT_NOISE, .atkKind = DAM_NOISE, .cost = kCost, .paySound = kSoundPay,
-                                .part = kHandPart, .expression = 2, .cueFlag = MTK_CUE80,
-                                .cue = NOISE_CUE_DISSOLVE};
+constexpr LAUNCH_STANCE kNoiseStance{.row = MV_TYRANT_NOISE, .atkKind = DAM_NOISE, .cost = kNoiseCost,
+                                     .paySound = kNoiseSoundPay, .part = kNoiseHandPart, .expression = 2,
+                                     .cueFlag = MTK_CUE80, .cue = NOISE_CUE_DISSOLVE};
 
 // A hit plPutObj reported: true when the noise takes it (no damage). Any
 // attacker, or only a special move.
@@ -48,22 +47,19 @@ bool takeIntoNoise(PL_DATA* pl, const FA_REF& noise, bool anyAttacker) {
 }
 
 }  // namespace
-}  // namespace noiseLocal
 
 void noise0(PL_DATA* pl) {
-    using namespace noiseLocal;
-    launchStance(pl, kStance, [](PL_DATA* pl, const FA_REF& noise) {
+    launchStance(pl, kNoiseStance, [](PL_DATA* pl, const FA_REF& noise) {
         if (takeIntoNoise(pl, noise, false)) pl->request = NESSA_NOISE_COUNTER;
     });
 }
 
 void noise1(PL_DATA* pl) {
-    using namespace noiseLocal;
     const FA_REF noise = takeHeldRef(pl, MV_TYRANT_NOISE);
-    launchEnter(pl, kHandPart);
+    launchEnter(pl, kNoiseHandPart);
     plRotateX(pl, 1);
     faceAnimInit(pl, 0);
-    launchPayCounter(pl, kCost);
+    launchPayCounter(pl, kNoiseCost);
     bool cued = false;
     for (;;) {
         plMove(pl);

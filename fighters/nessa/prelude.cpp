@@ -7,10 +7,9 @@
 #include "player/anim/mtctrl.h"
 #include "player/moveRows.h"
 
-namespace preludeLocal {
 namespace {
 
-constexpr LAUNCH_CUE kCues[] = {{MTK_RELEASE, 1}};
+constexpr LAUNCH_CUE kPreludeCues[] = {{MTK_RELEASE, 1}};
 
 // On the frame of the cue (its phase has just moved on) the trap goes to the fairy.
 bool toTheFairy(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& key, void* ctx) {
@@ -27,13 +26,11 @@ bool toTheFairy(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& key, void* ctx) {
 }
 
 }  // namespace
-}  // namespace preludeLocal
 
 void prelude0(PL_DATA* pl) {
-    using namespace preludeLocal;
     // The trap deals its own kind; its launcher leaves the slot's ATK unwritten.
     const LAUNCH_SPEC spec{.row = MV_PRELUDE_KEY, .cost = NESSA_PRELUDE_KEY_COST, .atkKind = 0, .power = 210, .part = pl->attackPart,
-                           .shotsToo = true, .cues = kCues, .cueNum = 1};
+                           .shotsToo = true, .cues = kPreludeCues, .cueNum = 1};
     bool placed = false;
     launchSpecial(pl, spec, toTheFairy, &placed);
 }

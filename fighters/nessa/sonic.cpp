@@ -10,14 +10,13 @@
 #include "player/moveRows.h"
 #include "player/plsub.h"
 
-namespace sonicLocal {
 namespace {
 
-constexpr int32_t kPriv[4] = {0, 0, 30, 600};
-constexpr LAUNCH_CUE kCues[] = {{MTK_RELEASE, RHAPSODY_CUE_FLY}};
-constexpr LAUNCH_SPEC kSpec{.row = MV_SONIC_RHAPSODY, .cost = STRONG_SHOT_COST, .atkKind = DAM_BLOW4, .power = 160, .part = 8,
-                            .maxTurn = 500, .shotLauncher = true, .cues = kCues, .cueNum = 1,
-                            .masks = &nessaDiscMasks, .priv = kPriv};
+constexpr int32_t kSonicPriv[4] = {0, 0, 30, 600};
+constexpr LAUNCH_CUE kSonicCues[] = {{MTK_RELEASE, RHAPSODY_CUE_FLY}};
+constexpr LAUNCH_SPEC kSonicSpec{.row = MV_SONIC_RHAPSODY, .cost = STRONG_SHOT_COST, .atkKind = DAM_BLOW4, .power = 160,
+                                 .part = 8, .maxTurn = 500, .shotLauncher = true, .cues = kSonicCues, .cueNum = 1,
+                                 .masks = &nessaDiscMasks, .priv = kSonicPriv};
 
 // The wave keeps its slot two frames after its report, then frees it: a wave
 // gone from its slot has reported.
@@ -29,8 +28,7 @@ bool endOnReport(PL_DATA* pl, LAUNCH_STATE&, const FA_REF& wave, void*) {
 }
 
 }  // namespace
-}  // namespace sonicLocal
 
-void sonic0(PL_DATA* pl) { launchSpecial(pl, sonicLocal::kSpec, sonicLocal::endOnReport); }
+void sonic0(PL_DATA* pl) { launchSpecial(pl, kSonicSpec, endOnReport); }
 
 void sonic1(PL_DATA* pl) { launchPlay(pl, -1, false); }

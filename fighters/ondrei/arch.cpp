@@ -15,11 +15,10 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 
-namespace archLocal {
 namespace {
 
-constexpr LAUNCH_CUE kCues[] = {{MTK_RELEASE, 1}, {MTK_CUE40, 2}};
-constexpr int kSteer = 2;  // facing units a frame
+constexpr LAUNCH_CUE kArchCues[] = {{MTK_RELEASE, 1}, {MTK_CUE40, 2}};
+constexpr int kArchSteer = 2;  // facing units a frame
 
 // The voice at the payment by costume (0 and 1 alike) and rand & 3.
 constexpr int kVoice[4][4] = {{20, 25, 20, 20}, {20, 25, 20, 20}, {20, 20, 20, 20}, {20, 25, 27, 28}};
@@ -48,7 +47,7 @@ bool archStep(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& move, void* c) {
         const int t = leverFacing(pl->padLevel);
         if (t >= 0) {
             const int f = pl->rotY & 0xfff;
-            const int d = ((f - t) & 0xfff) < 2048 ? -kSteer : kSteer;
+            const int d = ((f - t) & 0xfff) < 2048 ? -kArchSteer : kArchSteer;
             pl->rotY = uint16_t((f + d) & 0xfff);
             if (fa) fa->priv[1] = pl->rotY;
         }
@@ -58,17 +57,15 @@ bool archStep(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& move, void* c) {
 }
 
 }  // namespace
-}  // namespace archLocal
 
 void arch(PL_DATA* pl) {
-    using namespace archLocal;
     LAUNCH_SPEC s{};
     s.row = MV_ARC_ANGEL;
     s.cost = ONDREI_ARC_ANGEL_COST;
     s.atkKind = DAM_PUSH1;
     s.power = 30;
     s.part = pl->attackPart;
-    s.cues = kCues;
+    s.cues = kArchCues;
     s.cueNum = 2;
     ArchCtx ctx;
     launchSpecial(pl, s, archStep, &ctx);

@@ -1,15 +1,18 @@
 // Ondrei's script: the main loop with its set-up, and his own action routines.
 #include "fighters/fighters.h"
 
-#include "fighters/ondrei/ondreiActions.h"
+#include "fighters/commands.h"
+#include "fighters/launcher.h"
 #include "fighters/ondrei/ondreiCommands.h"
 #include "fighters/ondrei/ondreiScript.h"
 #include "moves/ondrei/ondreiMoves.h"
+#include "player/anim/mtctrl.h"
+#include "player/damKind.h"
 #include "player/moveRows.h"
 #include "player/plact.h"
-#include "player/state/records.h"
+#include "state/actions/ondreiActions.h"
+#include "state/records.h"
 
-namespace ondreiLocal {
 namespace {
 
 // The hand tables of his other forms' poses ({left, right} per key flagged 0x40).
@@ -22,17 +25,37 @@ constexpr uint8_t kOndreiLostS0[] = {3, 3, 3, 7, 3, 8, HAND_LIST_END, HAND_LIST_
 constexpr uint8_t kOndreiLostS1[] = {3, 3, 3, 6, 3, 3, HAND_LIST_END, HAND_LIST_END};
 constexpr uint8_t kOndreiLostS2[] = {5, 5, 3, 4, 3, 3, HAND_LIST_END, HAND_LIST_END};
 
+// His plain launchers.
+constexpr LAUNCH_ROW kOndreiLaunchers[] = {
+    // The arrow of light (row 35) for 300, aimed with the lever at entry: drawn
+    // at the first key flagged 0x40 once paid, loosed at the next key flagged 2;
+    // its parts share the power.
+    {.action = ACT_SHOOT_S0, .row = MV_SHINING_ARROW, .cost = STRONG_SHOT_COST, .atkKind = DAM_BIND, .power = -160,
+     .part = 11, .maxTurn = 300, .shotLauncher = true, .cues = {{MTK_CUE40, 1}, {MTK_RELEASE, 2}}},
+    // A standing prism (row 31, 200) or the dash prism (row 32, 400), placed at
+    // the first key flagged 0x40 once paid and set off at the next key flagged
+    // 2. The launcher deals nothing itself: the prisms write their own attack
+    // when they strike.
+    {.action = ONDREI_PRISM_REFLECTER, .row = MV_PRISM_REFLECTER, .cost = ONDREI_PRISM_REFLECTER_COST, .atkKind = 0,
+     .power = 0, .part = LAUNCH_ATTACK_PART, .cues = {{MTK_CUE40, PRISM_SLIDING}, {MTK_RELEASE, PRISM_SETTLED}}},
+    {.action = ONDREI_REFLECTER_DASH, .row = MV_REFLECTER_DASH, .cost = ONDREI_REFLECTER_DASH_COST, .atkKind = 0,
+     .power = 0, .part = LAUNCH_ATTACK_PART, .cues = {{MTK_CUE40, PRISM_SLIDING}, {MTK_RELEASE, PRISM_SETTLED}}},
+    // The ring (row 135): loosed at the first key flagged 2 once paid; until
+    // then, pressing the command's button again points it anywhere with the
+    // lever (once).
+    {.action = ONDREI_RING, .row = MV_ONDREI_RING, .cost = ONDREI_RING_COST, .atkKind = DAM_RING, .power = 0, .part = 8,
+     .reaimTurn = 2048, .cues = {{MTK_RELEASE, 1}}},
+};
+
 }  // namespace
-}  // namespace ondreiLocal
 
 // His own rows: the arrow of light (40; his strong special 41 is a catch), the
 // throw, his light moves (50..59: the prism seal's stages by costume, 51/52 in
 // his third, 57/58 otherwise); his third costume answers TALK0 with TALK1; his
 // own talk and pose rows of his other forms (60..71).
 bool ondreiAction(PL_DATA* pl, uint16_t action) {
-    using namespace ondreiLocal;
+    if (launchRow(pl, action, kOndreiLaunchers)) return true;
     switch (action) {
-    case ACT_SHOOT_S0: shining(pl); return true;
     case ACT_SHOOT_S1:
         fighterCatch(pl);
         return true;
@@ -43,11 +66,8 @@ bool ondreiAction(PL_DATA* pl, uint16_t action) {
     case ONDREI_SEAL: seal1(pl); return true;
     case ONDREI_SEAL_STAGE2_FORM3:
     case ONDREI_SEAL_STAGE2: seal2(pl); return true;
-    case ONDREI_PRISM_REFLECTER: reflect(pl, MV_PRISM_REFLECTER, ONDREI_PRISM_REFLECTER_COST); return true;
     case ONDREI_SEEKER_RAY: ray(pl); return true;
-    case ONDREI_REFLECTER_DASH: reflect(pl, MV_REFLECTER_DASH, ONDREI_REFLECTER_DASH_COST); return true;
     case ONDREI_ARC_ANGEL: arch(pl); return true;
-    case ONDREI_RING: ring0(pl); return true;
     case ACT_TALK0:
         if (pl->costume != 2) return false;
         // His third costume answers with the second talk, at once.

@@ -6,11 +6,10 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 
-namespace ondreiABALocal {
 namespace {
 
-constexpr int kHand[2] = {8, 11};
-constexpr float kGlowScale = 1.28f;
+constexpr int kOndreiABAHand[2] = {8, 11};
+constexpr float kOndreiABAGlowScale = 1.28f;
 constexpr float kGlowRayOffset = -35.0f;
 constexpr float kSparkleScale = 0.64f;
 constexpr int kSparkleAge = 10;
@@ -29,10 +28,8 @@ void ondreiEffFunc(EFF_WORK* e) {
 }
 
 }  // namespace
-}  // namespace ondreiABALocal
 
 void ondreiABA(FA_DATA* fa) {
-    using namespace ondreiABALocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl || !abaGuardA(fa)) return;
     EFF_WORK glow[2]{};  // on this stack: out of the lists before the program returns
@@ -43,8 +40,8 @@ void ondreiABA(FA_DATA* fa) {
         if (cue != prevCue && cue == ABA_CUE_RUN) {
             for (int h = 0; h < 2; ++h) {
                 if (!effectSet(&glow[h], &ondreiEffectInfo[14], pl->side & 1, 0)) continue;  // EF715
-                abaPart(pl, kHand[h], glow[h].pos);
-                glow[h].scaleX = glow[h].scaleY = kGlowScale;
+                abaPart(pl, kOndreiABAHand[h], glow[h].pos);
+                glow[h].scaleX = glow[h].scaleY = kOndreiABAGlowScale;
                 glow[h].flags &= ~EFF_TOWARD;
                 glow[h].rayOffset = kGlowRayOffset;
             }
@@ -52,7 +49,7 @@ void ondreiABA(FA_DATA* fa) {
         if (cue != prevCue && cue == ABA_CUE_STRIKE_BEGIN) abaFlash(pl);
         if (cue == ABA_CUE_STRIKE) {
             float at[3];
-            abaPart(pl, kHand[(counter & 1) ? 0 : 1], at);
+            abaPart(pl, kOndreiABAHand[(counter & 1) ? 0 : 1], at);
             if (EFF_WORK* e = abaSprite(pl, &ondreiEffectInfo[0], 0, at, kSparkleScale, kSparkleScale, false)) {  // EF701
                 e->func = ondreiEffFunc;
                 effSetWorkF(e, 1, at[0]);
@@ -61,7 +58,7 @@ void ondreiABA(FA_DATA* fa) {
         }
         for (int h = 0; h < 2; ++h) {
             if (!(glow[h].flags & EFF_IN_USE)) continue;
-            abaPart(pl, kHand[h], glow[h].pos);
+            abaPart(pl, kOndreiABAHand[h], glow[h].pos);
             glow[h].rot += float(ksRand() % 360);
         }
         prevCue = cue;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "fighters/ondrei/ondreiActions.h"
+#include "state/actions/ondreiActions.h"
 
 struct FIGHTER_COMMANDS;
 

@@ -1,13 +1,10 @@
-// Ondrei's own actions: the launchers of his light moves, the prism seal's two
-// stages and his throw. Each takes his record and returns when its action is
+// Ondrei's own actions: the launchers of his light moves that are more than a
+// row of his table (ondrei.cpp), the prism seal's two stages and his throw. Each takes his record and returns when its action is
 // over (a hit or a cancel ends it at once).
 #pragma once
 
 struct PL_DATA;
 
-// SHOOT_S0: the arrow of light (row 35) for 300 of the gauge, aimed with the
-// lever at entry; short of 300 the normal shot instead.
-void shining(PL_DATA* pl);
 // 50: three seeking rays (row 33) fanned a third of a turn apart, leaving one
 // after the other; the action is played and paid even when no ray could leave.
 void trinity(PL_DATA* pl);
@@ -18,12 +15,8 @@ void ray(PL_DATA* pl);
 void seal1(PL_DATA* pl);
 // 52 and 58: the seal's second stage, cued on the held slot.
 void seal2(PL_DATA* pl);
-// 53 and 55: a prism (row 31, 200) or the dash prism (row 32, 400).
-void reflect(PL_DATA* pl, int row, int cost);
 // 56: the angel beam (row 95), steered with the lever after its second cue.
 void arch(PL_DATA* pl);
-// 59: the ring (row 135), aimed anywhere by pressing the command's button again.
-void ring0(PL_DATA* pl);
 
 struct EFF_WORK;
 

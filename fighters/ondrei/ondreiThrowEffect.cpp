@@ -14,7 +14,6 @@
 #include "effect/Emctrl.h"
 #include "effect/eraseeff.h"
 #include "fighters/ondrei/ondreiScript.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/common/throwCue.h"
 #include "moves/ondrei/ondreiMoves.h"
@@ -22,24 +21,24 @@
 #include "player/moveRows.h"
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
+#include "state/world.h"
 
-namespace ondreiThrowEffectLocal {
 namespace {
 
 constexpr int kItems = 5, kGlints = 4, kSparkles = 8;
 constexpr int kPrismPart = 5;   // the prism of his effect-model set (part 4 is his ring's)
-constexpr float kDeg = 3.14159265f / 180.0f;
+constexpr float kOndreiThrowEffectDeg = 3.14159265f / 180.0f;
 
 // The base prism's size by the victim's fighter (Ravo .. Ylvane).
 constexpr float kVictimScale[13] = {1.0f, 1.0f, 1.0f, 0.8f, 1.2f, 0.9f, 1.0f, 1.0f, 1.5f, 1.0f, 0.9f, 1.0f, 1.0f};
 
 // The frame's factors: easing rate, alpha divisor and whether counters advance.
-struct Rates {
+struct OndreiThrowEffectRates {
     float e;
     int q;
     int v;
 };
-Rates ratesNow() {
+OndreiThrowEffectRates ratesNow() {
     if (timeStop || (timeSlow & 1)) return {0.0001f, 10000, 0};
     return {0.125f, 8, 1};
 }
@@ -58,7 +57,7 @@ void easeScale(EM_ITEM* it, float to, float e) {
 // The prisms' easing of states 0 and 1: the base toward the victim's size, the
 // others toward 1 (closing) or their place in the column (circling); alphas
 // toward their targets.
-void easePrisms(Prisms& p, float victimScale, bool column, const Rates& r) {
+void easePrisms(Prisms& p, float victimScale, bool column, const OndreiThrowEffectRates& r) {
     for (int k = 0; k < kItems; ++k) {
         EM_ITEM* it = p.item[k];
         if (!it) continue;
@@ -84,10 +83,8 @@ void victimPoint(const PL_DATA* v, float* xyz) {
 }
 
 }  // namespace
-}  // namespace ondreiThrowEffectLocal
 
 void setLightEff(EFF_WORK* records, float* g, float* z, float* offset, float r, int mode, int v) {
-    using namespace ondreiThrowEffectLocal;
     if (mode == 0) {
         *z += (0.1f - *z) * r;
         *g += 30.0f * float(v);
@@ -102,8 +99,8 @@ void setLightEff(EFF_WORK* records, float* g, float* z, float* offset, float r, 
         else
             *g += s;
     }
-    offset[0] = 33.0f * std::cos((180.0f - *g) * kDeg);
-    offset[1] = 100.0f * std::sin((180.0f - *g) * kDeg);
+    offset[0] = 33.0f * std::cos((180.0f - *g) * kOndreiThrowEffectDeg);
+    offset[1] = 100.0f * std::sin((180.0f - *g) * kOndreiThrowEffectDeg);
     for (int i = 0; i < kGlints; ++i) {
         EFF_WORK& e = records[i];
         e.offsetX = offset[0];
@@ -114,7 +111,6 @@ void setLightEff(EFF_WORK* records, float* g, float* z, float* offset, float r, 
 }
 
 void setKiraEff(EFF_WORK* records, float (*pos)[3], float (*vel)[3], float r, int fade, int v) {
-    using namespace ondreiThrowEffectLocal;
     (void)v;
     if (timeStop || (timeSlow & 1)) return;
     for (int i = 0; i < kSparkles; ++i) {
@@ -143,7 +139,6 @@ void setKiraEff(EFF_WORK* records, float (*pos)[3], float (*vel)[3], float r, in
 }
 
 void ondreiThrowEffect(FA_DATA* fa) {
-    using namespace ondreiThrowEffectLocal;
     if (!fa) return;
     faSetUp(fa);
     PL_DATA* owner = fa->owner;
@@ -179,7 +174,7 @@ void ondreiThrowEffect(FA_DATA* fa) {
     TSNextProcess(1);
 
     while (fa->priv[0] != ONDREI_THROW_OVER) {
-        const Rates r = ratesNow();
+        const OndreiThrowEffectRates r = ratesNow();
         switch (fa->priv[0]) {
         case ONDREI_THROW_CLOSING:
             easePrisms(p, victimScale, false, r);
@@ -230,7 +225,7 @@ void ondreiThrowEffect(FA_DATA* fa) {
                     effSetWorkF(e, 2, 0.5f);    // its target
                     effSetWorkF(e, 3, 255.0f);  // brightness
                     e->work[4] = uint32_t(8 * i);  // four rows apart in the trail
-                    const float a = (180.0f - (22.5f + 45.0f * float(i))) * kDeg;
+                    const float a = (180.0f - (22.5f + 45.0f * float(i))) * kOndreiThrowEffectDeg;
                     kiraVel[i][0] = 40.0f * std::cos(a);
                     kiraVel[i][1] = 40.0f * std::sin(a);
                     kiraVel[i][2] = 0.0f;

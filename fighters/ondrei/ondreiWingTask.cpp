@@ -6,33 +6,30 @@
 #include "runtime/Tssvc.h"
 #include "runtime/tsStart.h"
 
-namespace ondreiWingTaskLocal {
 namespace {
 
 constexpr float kStep = 4.26667f;  // 128 over thirty frames
-constexpr int kFrames = 30;
+constexpr int kOndreiWingTaskFrames = 30;
 constexpr int kWings[2] = {57, 58};
 
-void show(PL_DATA* pl, float a) {
+void ondreiWingTaskShow(PL_DATA* pl, float a) {
     for (int part : kWings) MTSetAlpha(pl->motion, part, int(a));
 }
 
 }  // namespace
-}  // namespace ondreiWingTaskLocal
 
 void ondreiWingTask(void*) {
-    using namespace ondreiWingTaskLocal;
     auto* pl = reinterpret_cast<PL_DATA*>(TSTakeArgument());
     if (!pl || !pl->motion) return;
     for (;;) {
         float a = 192.0f;
-        for (int i = 0; i < kFrames; ++i, a -= kStep) {
-            show(pl, a);
+        for (int i = 0; i < kOndreiWingTaskFrames; ++i, a -= kStep) {
+            ondreiWingTaskShow(pl, a);
             TSNextProcess(1);
         }
         a = 64.0f;
-        for (int i = 0; i < kFrames; ++i, a += kStep) {
-            show(pl, a);
+        for (int i = 0; i < kOndreiWingTaskFrames; ++i, a += kStep) {
+            ondreiWingTaskShow(pl, a);
             TSNextProcess(1);
         }
     }

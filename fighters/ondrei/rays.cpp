@@ -11,7 +11,6 @@
 #include "player/plsub.h"
 #include "runtime/sound.h"
 
-namespace raysLocal {
 namespace {
 
 constexpr int kRayPower = 180;
@@ -46,10 +45,8 @@ void cast(PL_DATA* pl, int cost, int sound) {
 }
 
 }  // namespace
-}  // namespace raysLocal
 
 void trinity(PL_DATA* pl) {
-    using namespace raysLocal;
     const int base = towardOpponent(pl);
     // A ray without a slot or process is left out; the others go all the same,
     // and the action is played and paid in any case. The last one leaves 1/4096
@@ -61,7 +58,6 @@ void trinity(PL_DATA* pl) {
 }
 
 void ray(PL_DATA* pl) {
-    using namespace raysLocal;
     FA_DATA* fa = launchMove(pl, MV_SEEKER_RAY, DAM_BLOW4, kRayPower);
     if (!fa) return;
     aimRay(fa, towardOpponent(pl), 0);

@@ -6,7 +6,6 @@
 // The costume picks the stages' actions: 51 then 52 in his third, 57 then 58
 // otherwise.
 #include "fighters/launcher.h"
-#include "fighters/ondrei/ondreiActions.h"
 #include "fighters/ondrei/ondreiCommands.h"
 #include "fighters/ondrei/ondreiScript.h"
 #include "moves/ondrei/ondreiMoves.h"
@@ -16,20 +15,18 @@
 #include "player/moveRows.h"
 #include "player/plsub.h"
 #include "runtime/sound.h"
+#include "state/actions/ondreiActions.h"
 
-namespace sealLocal {
 namespace {
 
-constexpr int kCost = ONDREI_SEAL_COST;
+constexpr int kSealCost = ONDREI_SEAL_COST;
 constexpr int kThirdCostume = 2;
 
-bool thirdCostume(const PL_DATA* pl) { return pl->costume == kThirdCostume; }
+bool sealThirdCostume(const PL_DATA* pl) { return pl->costume == kThirdCostume; }
 
 }  // namespace
-}  // namespace sealLocal
 
 void seal1(PL_DATA* pl) {
-    using namespace sealLocal;
     const FA_REF seal = launchMove(pl, MV_PRISM_SEAL_MOTHER, DAM_CAPTURE, -290);
     if (!seal) return;
     launchStart(pl, 8);
@@ -41,7 +38,7 @@ void seal1(PL_DATA* pl) {
         launchAnimate(pl);
         if (dashCheck(pl)) return;
         if (st.phase == 0) {
-            launchPay(pl, st, kCost);
+            launchPay(pl, st, kSealCost);
         } else if (st.phase == 1 && (launchKeyFlags(pl) & MTK_RELEASE)) {
             plRotateY(pl, 1);
             plRotateX(pl, 1);
@@ -51,7 +48,7 @@ void seal1(PL_DATA* pl) {
         FA_DATA* fa = seal.get();
         if (fa && fa->priv[0] == SEAL_SEALED) {
             holdSlot(pl, fa);
-            pl->request = thirdCostume(pl) ? ONDREI_SEAL_STAGE2_FORM3 : ONDREI_SEAL_STAGE2;
+            pl->request = sealThirdCostume(pl) ? ONDREI_SEAL_STAGE2_FORM3 : ONDREI_SEAL_STAGE2;
             return;
         }
         // Its life ran out; or the seal ended without a word, which would
@@ -62,9 +59,8 @@ void seal1(PL_DATA* pl) {
 }
 
 void seal2(PL_DATA* pl) {
-    using namespace sealLocal;
     launchStart(pl, pl->attackPart);
-    plSound(pl, thirdCostume(pl) ? 21 : 23);
+    plSound(pl, sealThirdCostume(pl) ? 21 : 23);
     const FA_REF seal = takeHeldRef(pl, MV_PRISM_SEAL_MOTHER);
     bool cued = false;
     for (;;) {

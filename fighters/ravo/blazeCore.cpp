@@ -7,7 +7,6 @@
 #include "effect/Effect.h"
 #include "effect/Poly.h"
 #include "fighters/ravo/ravoScript.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/common/throwCue.h"
 #include "player/anim/mtctrl.h"
@@ -16,19 +15,16 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
-
-namespace blazeCoreLocal {
-using ravoScript::bombEffFunc;
-using ravoScript::sparkEffFunc;
+#include "state/world.h"
 
 namespace {
 
-constexpr int kSoundBurst = 44;
+constexpr int kBlazeCoreSoundBurst = 44;
 constexpr int kFirstPart = 3, kPartCount = 14;  // the body parts 3 to 16
 constexpr int kHandR = 8, kHandL = 11;
-constexpr int kChain = 4;  // explosions still to follow the first
+constexpr int kBlazeCoreChain = 4;  // explosions still to follow the first
 const uint8_t kEmber[4][4] = {{192, 0, 0, 255}, {255, 192, 0, 255}, {255, 127, 0, 255}, {255, 127, 63, 255}};
-constexpr float kFlashScale[4] = {2.56f, 3.2f, 3.84f, 4.48f};
+constexpr float kBlazeCoreFlashScale[4] = {2.56f, 3.2f, 3.84f, 4.48f};
 
 // A point moved by `length` in the 12-bit direction a.
 void offset(float* p, float length, int a) {
@@ -60,14 +56,14 @@ void flash(const PL_DATA* pl) {
         e->flags &= ~EFF_TOWARD;
         const int length = ksRand() & 127;
         offset(e->pos, float(length), ksRand() & 4095);
-        e->scaleX = e->scaleY = kFlashScale[ksRand() & 3];
+        e->scaleX = e->scaleY = kBlazeCoreFlashScale[ksRand() & 3];
         e->rayOffset = -float(ksRand() & 255);
         e->rot = float(ksRand() % 360);
     }
-    plSound(pl, kSoundBurst);
+    plSound(pl, kBlazeCoreSoundBurst);
 }
 
-void spark(const PL_DATA* pl, int& last) {
+void blazeCoreSpark(const PL_DATA* pl, int& last) {
     const MT_DATA* mt = pl->motion;
     EFF_WORK* e = effectSet(nullptr, &ravoEffectInfo[4], pl->side & 1, EFF_NO_SCALE);
     if (!e) return;
@@ -91,7 +87,7 @@ void spark(const PL_DATA* pl, int& last) {
     e->flags &= ~EFF_TOWARD;
     e->rot = -90.0f;
     e->rayOffset = float(64 - (ksRand() & 128));
-    e->func = sparkEffFunc;
+    e->func = ravoScript::sparkEffFunc;
     // It drifts down the body.
     for (int i = 0; i < 3; ++i) effSetWorkF(e, 1 + i, -0.3f * mt->matrix[0][4 + i]);
 }
@@ -106,22 +102,21 @@ void embers(const PL_DATA* pl, int& last) {
 }
 
 // The first explosion of the chain, between the two fighters.
-void blast(const PL_DATA* pl) {
+void blazeCoreBlast(const PL_DATA* pl) {
     const PL_DATA* vic = pl->opponent;
     if (EFF_WORK* e = effectSet(nullptr, &commonEffectInfo[7], 2, 0)) {
         e->pos[0] = (pl->posX + (vic ? vic->posX : pl->posX)) / 2.0f;
         e->pos[1] = (pl->posY + (vic ? vic->posY : pl->posY)) / 2.0f;
         e->pos[2] = (pl->posZ + (vic ? vic->posZ : pl->posZ)) / 2.0f;
         e->scaleX = e->scaleY = 8.0f;
-        e->func = bombEffFunc;
+        e->func = ravoScript::bombEffFunc;
         e->work[0] = reinterpret_cast<uintptr_t>(vic);
-        e->work[4] = kChain;
+        e->work[4] = kBlazeCoreChain;
     }
-    plSound(pl, kSoundBurst);
+    plSound(pl, kBlazeCoreSoundBurst);
 }
 
 }  // namespace
-}  // namespace blazeCoreLocal
 
 void ravoScript::sparkEffFunc(EFF_WORK* e) {
     for (int i = 0; i < 3; ++i) e->pos[i] += effWorkF(e, 1 + i);
@@ -130,7 +125,6 @@ void ravoScript::sparkEffFunc(EFF_WORK* e) {
 }
 
 void ravoScript::bombEffFunc(EFF_WORK* e) {
-    using namespace blazeCoreLocal;
     const int left = int(e->work[4]);
     if (left == 0 || e->age != 7 - left) return;
     // The next explosion of the chain, around where the victim is now.
@@ -143,7 +137,7 @@ void ravoScript::bombEffFunc(EFF_WORK* e) {
         n->pos[2] = float(256 - (ksRand() & 511));
         n->scaleX = n->scaleY = 4.8f;
         n->rot = float(ksRand() % 360);
-        n->func = bombEffFunc;
+        n->func = ravoScript::bombEffFunc;
         n->work[0] = e->work[0];
         n->work[4] = uintptr_t(left - 1);
     }
@@ -151,7 +145,6 @@ void ravoScript::bombEffFunc(EFF_WORK* e) {
 }
 
 void blazeCore(FA_DATA* fa) {
-    using namespace blazeCoreLocal;
     const PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl || pl->fighter != FT_RAVO || !pl->motion) return;
     fa->cls = FA_CLS_SHOT;
@@ -161,12 +154,12 @@ void blazeCore(FA_DATA* fa) {
         const uint16_t cue = fa->cue;
         if (cue == THROW_CUE_END) return;
         if (cue == THROW_CUE_BLOW) {
-            blast(pl);
+            blazeCoreBlast(pl);
             return;
         }
         if (cue != prev) flash(pl);
         if (!(timeSlow & 1)) {
-            if ((ksRand() & 15) == 0) spark(pl, lastPart);
+            if ((ksRand() & 15) == 0) blazeCoreSpark(pl, lastPart);
             if ((ksRand() & 15) == 0) embers(pl, lastPart);
         }
         prev = fa->cue;

@@ -2,7 +2,6 @@
 // the caught opponent (SPECIAL4) and the explosion that ends it (SPECIAL5),
 // all on the one slot held between them.
 #include "fighters/launcher.h"
-#include "fighters/ravo/ravoActions.h"
 #include "fighters/ravo/ravoCommands.h"
 #include "fighters/ravo/ravoScript.h"
 #include "moves/ravo/ravoMoves.h"
@@ -11,12 +10,12 @@
 #include "player/famain.h"
 #include "player/plsub.h"
 #include "runtime/sound.h"
+#include "state/actions/ravoActions.h"
 
-namespace endLocal {
 namespace {
 
-constexpr int kCost = RAVO_BURST_END_COST;
-constexpr int kPower = -320;
+constexpr int kEndCost = RAVO_BURST_END_COST;
+constexpr int kEndPower = -320;
 constexpr int kBlastPower = 320;
 constexpr int kSoundBlast = 21;
 constexpr uint16_t kGrip = RAVO_BURST_END_GRIP, kBlast = RAVO_BURST_END_BLAST;
@@ -73,18 +72,15 @@ bool endSwing(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& hand, void* ctx) {
 }
 
 }  // namespace
-}  // namespace endLocal
 
 void end0(PL_DATA* pl) {
-    using namespace endLocal;
-    LAUNCH_SPEC spec{MV_BURST_END, kCost, DAM_BURST_END, kPower, pl->attackPart};
+    LAUNCH_SPEC spec{MV_BURST_END, kEndCost, DAM_BURST_END, kEndPower, pl->attackPart};
     spec.holdsSlot = true;
     bool swung = false;
     launchSpecial(pl, spec, endSwing, &swung);
 }
 
 void end1(PL_DATA* pl) {
-    using namespace endLocal;
     const FA_REF hand = enterFollowUp(pl);
     int phase = 0;
     for (;;) {
@@ -105,7 +101,6 @@ void end1(PL_DATA* pl) {
 }
 
 void end2(PL_DATA* pl) {
-    using namespace endLocal;
     const FA_REF hand = enterFollowUp(pl);
     if (FA_DATA* fa = hand.get()) fa->power = kBlastPower;
     int phase = 0;

@@ -11,19 +11,17 @@
 #include "runtime/Tssvc.h"
 #include "runtime/tsTypes.h"
 
-namespace explodeLocal {
 namespace {
 
 // A volley is six sparks at most: the sparks' directions are given for six.
-constexpr LAUNCH_VOLLEY kVolley{.row = MV_SPARK_RAIN, .atkKind = DAM_BLOW4, .power = 180, .cost = RAVO_SPARK_RAIN_COST,
-                                .reaimTurn = 430, .most = SPARK_RAIN_MAX, .hands = {8, 11}, .perRun = true};
+constexpr LAUNCH_VOLLEY kExplodeVolley{.row = MV_SPARK_RAIN, .atkKind = DAM_BLOW4, .power = 180,
+                                       .cost = RAVO_SPARK_RAIN_COST, .reaimTurn = 430, .most = SPARK_RAIN_MAX,
+                                       .hands = {8, 11}, .perRun = true};
 
 }  // namespace
-}  // namespace explodeLocal
 
 void explode(PL_DATA* pl) {
-    using namespace explodeLocal;
-    ravoEnter(pl, kVolley.hands[0]);
+    ravoEnter(pl, kExplodeVolley.hands[0]);
     TSCreateProcess(PROC_SHOOT_SPARK_RAIN, 4096, 0, pl);
-    launchVolley(pl, kVolley);
+    launchVolley(pl, kExplodeVolley);
 }

@@ -1,7 +1,7 @@
 // Ravo's fire-shot launcher.
 #include "fighters/launcher.h"
 #include "fighters/commands.h"
-#include "fighters/ravo/ravoActions.h"
+#include "state/actions/ravoActions.h"
 #include "fighters/ravo/ravoScript.h"
 #include "moves/ravo/ravoMoves.h"
 #include "player/anim/facectrl.h"
@@ -10,20 +10,17 @@
 #include "player/famain.h"
 #include "player/plsub.h"
 
-namespace flame1Local {
 namespace {
 
-constexpr int kCost = STRONG_SHOT_COST;
-constexpr int kPower = 180;
-constexpr int kMaxTurn = 340;     // lever aim at entry
-constexpr int16_t kHandPart = 8;  // the casting hand
+constexpr int kFlame1Cost = STRONG_SHOT_COST;
+constexpr int kFlame1Power = 180;
+constexpr int kFlame1MaxTurn = 340;     // lever aim at entry
+constexpr int16_t kFlame1HandPart = 8;  // the casting hand
 constexpr uint16_t kNovaShot = RAVO_NOVA_SHOT;
 
 }  // namespace
-}  // namespace flame1Local
 
 void flame1(PL_DATA* pl) {
-    using namespace flame1Local;
     const int side = pl->side & 1;
     if (novaFlareWork[side].novaFlareFlag) {
         pl->request = kNovaShot;
@@ -32,7 +29,7 @@ void flame1(PL_DATA* pl) {
     }
     // The shot flies at the release.
     static constexpr LAUNCH_CUE kCues[] = {{MTK_RELEASE, 1}};
-    LAUNCH_SPEC spec{MV_FLAME_SHOOT, kCost, DAM_BLOW4, kPower, kHandPart, kMaxTurn};
+    LAUNCH_SPEC spec{MV_FLAME_SHOOT, kFlame1Cost, DAM_BLOW4, kFlame1Power, kFlame1HandPart, kFlame1MaxTurn};
     spec.shotLauncher = true;
     spec.cues = kCues;
     spec.cueNum = 1;

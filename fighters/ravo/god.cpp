@@ -9,12 +9,11 @@
 #include "player/famain.h"
 #include "player/plsub.h"
 
-namespace godLocal {
 namespace {
 
-constexpr int kCost = RAVO_GOD_PHOENIX_COST;
-constexpr int kMaxTurn = 300;      // lever aim before the launch
-constexpr int32_t kRise = -360;    // the phoenix's fourth private word at the start
+constexpr int kGodCost = RAVO_GOD_PHOENIX_COST;
+constexpr int kGodMaxTurn = 300;    // lever aim before the launch
+constexpr int32_t kGodRise = -360;  // the phoenix's fourth private word at the start
 
 // The phoenix forms at the first 0x40 key once it stands ready, and flies at
 // the release once it has formed; the lever aims it until then. No cue on the
@@ -30,17 +29,15 @@ bool godCues(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& phoenix, void*) {
         st.aimed = true;
         st.phase = 3;
     }
-    launchReaim(pl, st, kMaxTurn);
+    launchReaim(pl, st, kGodMaxTurn);
     return true;
 }
 
 }  // namespace
-}  // namespace godLocal
 
 void god(PL_DATA* pl) {
-    using namespace godLocal;
-    static constexpr int32_t kPriv[4] = {0, 0, 0, kRise};
-    LAUNCH_SPEC spec{MV_GOD_PHOENIX, kCost, DAM_PUSH1, 0, pl->attackPart};
+    static constexpr int32_t kPriv[4] = {0, 0, 0, kGodRise};
+    LAUNCH_SPEC spec{MV_GOD_PHOENIX, kGodCost, DAM_PUSH1, 0, pl->attackPart};
     spec.priv = kPriv;
     spec.holdsSlot = true;
     launchSpecial(pl, spec, godCues);

@@ -11,20 +11,17 @@
 #include "player/plsub.h"
 #include "runtime/sound.h"
 
-namespace heatLocal {
 namespace {
 
-constexpr int kCost = RAVO_TRIANGLE_HEAT_COST;
-constexpr int kPower = 325;
+constexpr int kHeatCost = RAVO_TRIANGLE_HEAT_COST;
+constexpr int kHeatPower = 325;
 constexpr int kSoundSet = 4;
-constexpr int kSoundBlow = 25;
+constexpr int kHeatSoundBlow = 25;
 
 }  // namespace
-}  // namespace heatLocal
 
 void heat0(PL_DATA* pl) {
-    using namespace heatLocal;
-    const FA_REF triangle = launchMove(pl, MV_TRIANGLE_HEAT, DAM_HEAT, kPower);
+    const FA_REF triangle = launchMove(pl, MV_TRIANGLE_HEAT, DAM_HEAT, kHeatPower);
     if (!triangle) return;
     ravoEnter(pl, pl->attackPart);
 
@@ -35,7 +32,7 @@ void heat0(PL_DATA* pl) {
         // triangle answers.
         if (pl->motion) MTChangeAnim(pl->motion, 1);
         if (st.phase == 0) {
-            launchPay(pl, st, kCost);
+            launchPay(pl, st, kHeatCost);
         } else if (st.phase == 1 && pl->motion && (MTKeyFlags(pl->motion) & MTK_RELEASE)) {
             if (FA_DATA* fa = triangle.get()) fa->cue = TRIANGLE_CUE_FLIGHT;
             plSound(pl, kSoundSet);
@@ -53,7 +50,6 @@ void heat0(PL_DATA* pl) {
 }
 
 void heat1(PL_DATA* pl) {
-    using namespace heatLocal;
     FA_DATA* fa = triangleHeatWork[pl->side & 1].triangleFA;
     if (!fa || fa->cue != TRIANGLE_CUE_CAUGHT) {
         pl->request = uint16_t(pl->originAction);
@@ -68,7 +64,7 @@ void heat1(PL_DATA* pl) {
         if (st.phase == 0) {
             if (pl->cancelCount > 3) {
                 if (FA_DATA* t = triangle.get()) t->cue = TRIANGLE_CUE_PULL;
-                plSound(pl, kSoundBlow);
+                plSound(pl, kHeatSoundBlow);
                 st.phase = 1;
             }
         } else if (st.phase == 1 && pl->motion && (MTKeyFlags(pl->motion) & MTK_CUE40)) {

@@ -1,5 +1,5 @@
-// Ravo's nova flare: the stance that lights the flame in his hand (SPECIAL10)
-// and the fireball he throws from it (SPECIAL11).
+// Ravo's nova flare: the fireball he throws from the stance that lights the
+// flame in his hand (SPECIAL11; the stance, SPECIAL10, is a row of ravo.cpp).
 #include "fighters/launcher.h"
 #include "fighters/ravo/ravoScript.h"
 #include "moves/ravo/ravoMoves.h"
@@ -9,35 +9,15 @@
 #include "player/famain.h"
 #include "player/plsub.h"
 
-namespace novaLocal {
 namespace {
 
 constexpr int kShotPower = 210;
-constexpr int kMaxTurn = 260;     // the shot's lever aim
-constexpr int32_t kHandPart = 11; // the stance's flame burns at this part
-constexpr int32_t kDrain = 3;     // gauge a moving frame while the stance holds
+constexpr int kNovaMaxTurn = 260;      // the shot's lever aim
 constexpr int16_t kShotPart = 11;
 
 }  // namespace
-}  // namespace novaLocal
-
-void nova0(PL_DATA* pl) {
-    using namespace novaLocal;
-    // The stance registers no circles: its slot carries no masks.
-    static constexpr LAUNCH_MASKS kNoMasks{{0, 0}, {0, 0}};
-    static constexpr int32_t kPriv[4] = {kHandPart, kDrain, 0, 0};
-    // The flame is lit at the first 0x40 key.
-    static constexpr LAUNCH_CUE kCues[] = {{MTK_CUE40, NOVA_CUE_LIT}};
-    LAUNCH_SPEC spec{MV_NOVA_FLARE, 0, DAM_PUSH1, 0, pl->attackPart};
-    spec.masks = &kNoMasks;
-    spec.priv = kPriv;
-    spec.cues = kCues;
-    spec.cueNum = 1;
-    launchSpecial(pl, spec);
-}
 
 void nova1(PL_DATA* pl) {
-    using namespace novaLocal;
     const FA_REF shot = launchMove(pl, MV_NOVA_FLARE_SHOT, DAM_BLOW4, kShotPower);
     if (!shot) return;
     launchEnter(pl, kShotPart);
@@ -46,7 +26,7 @@ void nova1(PL_DATA* pl) {
     // Reached from the fire-shot command it aims at once; from the stance's own
     // command only by a second press before the release.
     if (pl->param[0] == 0) {
-        setShootVec(pl, kMaxTurn);
+        setShootVec(pl, kNovaMaxTurn);
         st.aimed = true;
     }
     plRotateX(pl, 1);
@@ -60,7 +40,7 @@ void nova1(PL_DATA* pl) {
             released = true;
             st.aimed = true;
         }
-        launchReaim(pl, st, kMaxTurn);
+        launchReaim(pl, st, kNovaMaxTurn);
         if (!pl->motion || MTChangeAnim(pl->motion, 1) == 0) break;
     }
     getNextAction(pl);

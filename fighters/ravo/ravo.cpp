@@ -2,17 +2,40 @@
 #include "fighters/fighters.h"
 
 #include "fighters/launcher.h"
-#include "fighters/ravo/ravoActions.h"
+#include "state/actions/ravoActions.h"
 #include "fighters/ravo/ravoScript.h"
 #include "player/anim/facectrl.h"
+#include "player/anim/mtctrl.h"
+#include "player/damKind.h"
 #include "player/plsub.h"
 #include "moves/ravo/ravoMoves.h"
 #include "player/plact.h"
-#include "player/state/records.h"
+#include "state/records.h"
+
+namespace {
+
+// The nova stance registers no circles: its slot carries no masks.
+constexpr LAUNCH_MASKS kNoMasks{{0, 0}, {0, 0}};
+// The stance's private words: the part its flame burns at and the gauge it
+// drains a moving frame.
+constexpr int32_t kNovaHandPart = 11;
+constexpr int32_t kNovaDrain = 3;
+constexpr int32_t kNovaPriv[4] = {kNovaHandPart, kNovaDrain, 0, 0};
+
+// His plain launchers.
+constexpr LAUNCH_ROW kRavoLaunchers[] = {
+    // The nova stance (row 106): it costs nothing here, the stance drains the
+    // gauge itself; the flame is lit at the first 0x40 key.
+    {.action = RAVO_NOVA_STANCE, .row = MV_NOVA_FLARE, .cost = 0, .atkKind = DAM_PUSH1, .power = 0,
+     .part = LAUNCH_ATTACK_PART, .cues = {{MTK_CUE40, NOVA_CUE_LIT}}, .masks = &kNoMasks, .priv = kNovaPriv},
+};
+
+}  // namespace
 
 // His own rows: the fire shot (40, 41), the throw and his specials 50 to 60;
 // his talk rows stand in neutral.
 bool ravoAction(PL_DATA* pl, uint16_t action) {
+    if (launchRow(pl, action, kRavoLaunchers)) return true;
     switch (action) {
     case ACT_TALK0:
     case ACT_TALK1: neutral(pl); return true;
@@ -29,7 +52,6 @@ bool ravoAction(PL_DATA* pl, uint16_t action) {
     case RAVO_TRIANGLE_HEAT: heat0(pl); return true;
     case RAVO_TRIANGLE_SEND: heat1(pl); return true;
     case RAVO_GOD_PHOENIX: god(pl); return true;
-    case RAVO_NOVA_STANCE: nova0(pl); return true;
     case RAVO_NOVA_SHOT: nova1(pl); return true;
     default: return false;
     }

@@ -7,13 +7,12 @@
 #include "player/moveRows.h"
 #include "runtime/Tssvc.h"
 
-namespace ravoABALocal {
 namespace {
 
-constexpr float kScale = 1.92f;       // 0.3 x 6.4
-constexpr float kRayOffset = -50.0f;
+constexpr float kRavoABAScale = 1.92f;  // 0.3 x 6.4
+constexpr float kRavoABARayOffset = -50.0f;
 constexpr float kRaise = 20.0f;       // screen offset y
-constexpr int kShownFrom = 4;         // frames hidden while it settles on the fist
+constexpr int kRavoABAShownFrom = 4;  // frames hidden while it settles on the fist
 constexpr float kImageShrink = 0.03f;
 constexpr int16_t kImageFade = 8;
 constexpr int kImageAge = 10;
@@ -27,21 +26,19 @@ void ravoEffFunc(EFF_WORK* e) {
     if (e->alpha <= 0) deleteDrawList(&e->head);
 }
 
-bool live(const EFF_WORK* e) { return e && (e->flags & EFF_IN_USE); }
+bool ravoABALive(const EFF_WORK* e) { return e && (e->flags & EFF_IN_USE); }
 
 }  // namespace
-}  // namespace ravoABALocal
 
 void ravoABA(FA_DATA* fa) {
-    using namespace ravoABALocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int p = abaAttackPart(pl);
     const EFFECT_INFO* row = &ravoEffectInfo[1];  // EF102
     static constexpr float kOrigin[3] = {0.0f, 0.0f, 0.0f};
-    EFF_WORK* m = abaSprite(pl, row, EFF_HIDDEN, kOrigin, kScale, kScale);
+    EFF_WORK* m = abaSprite(pl, row, EFF_HIDDEN, kOrigin, kRavoABAScale, kRavoABAScale);
     if (m) {
-        m->rayOffset = kRayOffset;
+        m->rayOffset = kRavoABARayOffset;
         m->offsetY = kRaise;
     }
     float prev[3] = {0.0f, 0.0f, 0.0f};
@@ -50,20 +47,20 @@ void ravoABA(FA_DATA* fa) {
     for (;;) {
         const uint16_t cue = fa->cue;
         if (cue != prevCue && cue == ABA_CUE_STRIKE_BEGIN) abaFlash(pl);
-        if (cue == ABA_CUE_STRIKE && live(m)) {
+        if (cue == ABA_CUE_STRIKE && ravoABALive(m)) {
             if (EFF_WORK* img = abaSprite(pl, row, EFF_END_ANIM, prev, m->scaleX, m->scaleY)) {
                 img->rot = m->rot;
-                img->rayOffset = kRayOffset;
+                img->rayOffset = kRavoABARayOffset;
                 img->offsetY = kRaise;
                 img->func = ravoEffFunc;
             }
         }
-        if (live(m)) {
+        if (ravoABALive(m)) {
             // The fist, pushed out along the forearm.
             abaPart(pl, p, m->pos);
             if (const float* fore = abaPartMatrix(pl, p - 1))
                 for (int k = 0; k < 3; ++k) m->pos[k] += fore[4 + k];
-            if (c >= kShownFrom) {
+            if (c >= kRavoABAShownFrom) {
                 m->flags &= ~EFF_HIDDEN;
                 const float dx = m->pos[0] - prev[0], dy = m->pos[1] - prev[1];
                 float e = -90.0f - std::atan2(dy, dx) * 57.29578f;
@@ -79,5 +76,5 @@ void ravoABA(FA_DATA* fa) {
         if (abaEnded(fa)) break;
         abaWaitStopSlow();
     }
-    if (live(m)) m->flags |= EFF_END_ANIM;
+    if (ravoABALive(m)) m->flags |= EFF_END_ANIM;
 }

@@ -5,12 +5,11 @@
 #include "fighters/ravo/ravoCommands.h"
 
 #include "fighters/commands.h"
-#include "fighters/ravo/ravoActions.h"
 #include "moves/ravo/ravoMoves.h"
 #include "player/plctrl.h"
-#include "player/state/records.h"
+#include "state/actions/ravoActions.h"
+#include "state/records.h"
 
-namespace ravoCommandsLocal {
 namespace {
 
 // No nova stance running yet.
@@ -23,23 +22,14 @@ bool triangleWaits(const PL_DATA* pl) {
     return fa && fa->cue == TRIANGLE_CUE_CAUGHT;
 }
 
-constexpr CMD_ROW kWeak[CMD_ROW_NUM] = {
-    {CMD_466, {{RAVO_NOVA_STANCE, RAVO_NOVA_STANCE_COST, novaStanceFree, -1}}},
-    {CMD_66, {{RAVO_BURNING_TRAIL, RAVO_BURNING_TRAIL_COST, nullptr, -1}}},
-    {CMD_236, {{RAVO_BURST_END, RAVO_BURST_END_COST, nullptr, -1}}},
-    {CMD_46, {{RAVO_SPARK_RAIN, RAVO_SPARK_RAIN_COST, nullptr, -1}}},
-    CMD_ROWS_END,
-};
-
-constexpr CMD_ROW kStrong[CMD_ROW_NUM] = {
-    {CMD_466, {{RAVO_GOD_PHOENIX, RAVO_GOD_PHOENIX_COST, nullptr, -1}}},
-    {CMD_66, {{RAVO_NOVA_SHOT, 0, inNovaStance, 1}, {ACT_SHOOT_S0, STRONG_SHOT_COST, nullptr, -1}}},
-    {CMD_236, {{RAVO_TRIANGLE_SEND, 0, triangleWaits, -1}, {RAVO_TRIANGLE_HEAT, RAVO_TRIANGLE_HEAT_COST, nullptr, -1}}},
-    CMD_ROWS_END,
-    CMD_ROWS_END,
-};
-
 }  // namespace
-}  // namespace ravoCommandsLocal
 
-const FIGHTER_COMMANDS ravoCommands{ravoCommandsLocal::kWeak, ravoCommandsLocal::kStrong, nullptr};
+const FIGHTER_COMMANDS ravoCommands{
+    .weak = {{CMD_466, {{RAVO_NOVA_STANCE, RAVO_NOVA_STANCE_COST, novaStanceFree}}},
+             {CMD_66, {{RAVO_BURNING_TRAIL, RAVO_BURNING_TRAIL_COST}}},
+             {CMD_236, {{RAVO_BURST_END, RAVO_BURST_END_COST}}},
+             {CMD_46, {{RAVO_SPARK_RAIN, RAVO_SPARK_RAIN_COST}}}},
+    .strong = {{CMD_466, {{RAVO_GOD_PHOENIX, RAVO_GOD_PHOENIX_COST}}},
+               {CMD_66, {{RAVO_NOVA_SHOT, 0, inNovaStance, 1}, {ACT_SHOOT_S0, STRONG_SHOT_COST}}},
+               {CMD_236, {{RAVO_TRIANGLE_SEND, 0, triangleWaits}, {RAVO_TRIANGLE_HEAT, RAVO_TRIANGLE_HEAT_COST}}}},
+};

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "fighters/ravo/ravoActions.h"
+#include "state/actions/ravoActions.h"
 
 struct FIGHTER_COMMANDS;
 

@@ -31,9 +31,6 @@ void heat0(PL_DATA* pl);
 void heat1(PL_DATA* pl);
 // SPECIAL9: the god phoenix (row 113) for 900.
 void god(PL_DATA* pl);
-// SPECIAL10: the nova stance (row 106); it costs nothing here, the stance
-// drains the gauge itself.
-void nova0(PL_DATA* pl);
 // SPECIAL11: the nova shot (row 107) from the stance; reached from the fire
 // shot's command (parameter 0) it aims at once.
 void nova1(PL_DATA* pl);

@@ -1,7 +1,6 @@
 // Ravo's burning trail: the launcher that lights the trail and flies with it
 // (SPECIAL1), and the landing after the flight (SPECIAL2).
 #include "fighters/launcher.h"
-#include "fighters/ravo/ravoActions.h"
 #include "fighters/ravo/ravoCommands.h"
 #include "fighters/ravo/ravoScript.h"
 #include "moves/ravo/ravoMoves.h"
@@ -10,13 +9,13 @@
 #include "player/famain.h"
 #include "player/plsub.h"
 #include "runtime/sound.h"
+#include "state/actions/ravoActions.h"
 
-namespace trailLocal {
 namespace {
 
-constexpr int kCost = RAVO_BURNING_TRAIL_COST;
+constexpr int kTrailCost = RAVO_BURNING_TRAIL_COST;
 constexpr float kFlight = 90.0f;   // units a frame while he rides the trail
-constexpr int kSoundPay = 23;
+constexpr int kTrailSoundPay = 23;
 constexpr uint16_t kLanding = RAVO_TRAIL_LANDING;
 
 // The wall ahead of him: mostly along y the y walls, otherwise the x walls.
@@ -67,12 +66,10 @@ bool trailRide(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& trail, void*) {
 void trailStart(PL_DATA* pl, FA_DATA*, void*) { pl->actSpeedX = pl->actSpeedY = 0.0f; }
 
 }  // namespace
-}  // namespace trailLocal
 
 void trail0(PL_DATA* pl) {
-    using namespace trailLocal;
-    LAUNCH_SPEC spec{MV_BURNING_TRAIL, kCost, DAM_PUSH1, 0, pl->attackPart};
-    spec.paySound = kSoundPay;
+    LAUNCH_SPEC spec{MV_BURNING_TRAIL, kTrailCost, DAM_PUSH1, 0, pl->attackPart};
+    spec.paySound = kTrailSoundPay;
     spec.start = trailStart;
     launchSpecial(pl, spec, trailRide);
 }

@@ -11,7 +11,7 @@
 #include "effect/Effect.h"
 #include "effect/Efffunc.h"
 #include "effect/Emctrl.h"
-#include "game/state/world.h"
+#include "state/world.h"
 #include "fighters/solen/solenScript.h"
 #include "moves/common/moveFrame.h"
 #include "moves/solen/solenMoves.h"
@@ -25,20 +25,19 @@
 #include "runtime/sound.h"
 #include "VXLlib/NgrPrjGroup.h"
 
-namespace freezitNeedleLocal {
 namespace {
 
 constexpr uint16_t kReleaseCue = 2;
-constexpr float kSpeed = 75.0f;
+constexpr float kFreezitNeedleSpeed = 75.0f;
 constexpr float kRadius = 100.0f;
-constexpr float kReach = 400.0f;   // the second circle, ahead along the flight
+constexpr float kFreezitNeedleReach = 400.0f;  // the second circle, ahead along the flight
 constexpr int kCasePart = 8, kNeedlePart = 11, kShardPart = 12;
 constexpr uint32_t kCaseLink = EM_FAR_DEPTH | EM_GIVEN_MATRIX | EM_NO_SHADING | EM_TRANSLUCENT;  // 0x2a04
 constexpr uint32_t kNeedleLink = EM_NO_SHADING | EM_TRANSLUCENT | EM_OWN_XYZ;                      // 0x206
 constexpr int16_t kCaseAlpha = 127;  // fully formed
 constexpr uint32_t kAllPuffs = 0x7ff;
-constexpr int kSoundStart = 40, kSoundRelease = 46, kSoundShatter = 42;  // own bank
-constexpr float kDeg = SOLEN_DEG;
+constexpr int kFreezitNeedleSoundStart = 40, kSoundRelease = 46, kSoundShatter = 42;  // own bank
+constexpr float kFreezitNeedleDeg = SOLEN_DEG;
 
 // The ice case's size per victim fighter (Ravo .. Ylvane).
 constexpr float kCaseSize[13] = {2.5f, 2.5f, 2.25f, 2.25f, 2.8f, 2.25f, 2.0f, 2.65f, 3.5f, 2.5f, 2.0f, 2.5f, 2.5f};
@@ -72,7 +71,6 @@ void loadBody(const PL_DATA* victim) {
 void needleTrail(EFF_WORK* e);
 
 }  // namespace
-}  // namespace freezitNeedleLocal
 
 // A flying sprite shard.
 void brokenEffFunc(EFF_WORK* e) {
@@ -102,7 +100,6 @@ void brokenModelManageFunc(EFF_WORK* e) {
 // once the victim is no longer held (or Solen is hit once it has formed; an
 // unformed case then simply vanishes).
 void iceModelManageFunc(EFF_WORK* e) {
-    using namespace freezitNeedleLocal;
     PL_DATA* owner = ownerOfSlot(e->slot);
     PL_DATA* victim = owner->opponent;
     auto* item = reinterpret_cast<EM_ITEM*>(e->work[0]);
@@ -133,7 +130,7 @@ void iceModelManageFunc(EFF_WORK* e) {
             if (!s) continue;
             s->scaleX = s->scaleY = 0.96f * f;
             worldOf(kCasePoint[k], 0.6f, s->pos);
-            s->rot = 180.0f - float(victim->rotY) * kDeg;
+            s->rot = 180.0f - float(victim->rotY) * kFreezitNeedleDeg;
             s->frame = uint16_t(k & 3);
             s->func = brokenEffFunc;
             if (ownerHit) {
@@ -177,9 +174,8 @@ void iceModelManageFunc(EFF_WORK* e) {
 }
 
 // A trail sprite of the needle: it lies (i + 1) x 100 ahead of the needle toward the victim.
-void solenScript::shotEffFunc(EFF_WORK* e) { freezitNeedleLocal::needleTrail(e); }
+void solenScript::shotEffFunc(EFF_WORK* e) { needleTrail(e); }
 
-namespace freezitNeedleLocal {
 namespace {
 
 void needleTrail(EFF_WORK* e) {
@@ -196,7 +192,7 @@ void needleTrail(EFF_WORK* e) {
     e->pos[0] = live->posX + dx * d;
     e->pos[1] = live->posY + dy * d;
     e->pos[2] = live->posZ;
-    e->rot = float(live->rotY) * kDeg - 90.0f;
+    e->rot = float(live->rotY) * kFreezitNeedleDeg - 90.0f;
 }
 
 // The round the needle was thrown in is over: the round's result stands or the
@@ -216,8 +212,9 @@ void shatter(FA_DATA* fa, PL_DATA* pl, EM_ITEM* needle) {
         s->scaleX = s->scaleY = 3.2f;
         float dx, dy;
         faDirection(uint16_t((fa->rotY + 255 - (ksRand() & 511)) & 4095), &dx, &dy);
-        setVelocity(s, kSpeed * dx, kSpeed * dy);
-        s->rot = -std::atan2(-kSpeed * dy, -kSpeed * dx) * 57.29578f + ((ksRand() & 1) ? 90.0f : -90.0f);
+        setVelocity(s, kFreezitNeedleSpeed * dx, kFreezitNeedleSpeed * dy);
+        s->rot = -std::atan2(-kFreezitNeedleSpeed * dy, -kFreezitNeedleSpeed * dx) * 57.29578f +
+                 ((ksRand() & 1) ? 90.0f : -90.0f);
         s->func = brokenEffFunc;
     }
     for (int i = 0; i < 5; ++i) {
@@ -233,9 +230,9 @@ void shatter(FA_DATA* fa, PL_DATA* pl, EM_ITEM* needle) {
         const uint16_t a = uint16_t((fa->rotY + 255 - (ksRand() & 511)) & 4095);
         float dx, dy;
         faDirection(a, &dx, &dy);
-        setVelocity(c, kSpeed * dx, kSpeed * dy);
+        setVelocity(c, kFreezitNeedleSpeed * dx, kFreezitNeedleSpeed * dy);
         item->rot[0] = item->rot[1] = 0.0f;
-        item->rot[2] = -float(a) * kDeg + ((ksRand() & 1) ? 180.0f : 0.0f);
+        item->rot[2] = -float(a) * kFreezitNeedleDeg + ((ksRand() & 1) ? 180.0f : 0.0f);
         const float k = float(ksRand() & 7);
         item->trans[0] = fa->posX + k * fa->velX;
         item->trans[1] = fa->posY + k * fa->velY;
@@ -246,10 +243,8 @@ void shatter(FA_DATA* fa, PL_DATA* pl, EM_ITEM* needle) {
 }
 
 }  // namespace
-}  // namespace freezitNeedleLocal
 
 void freezitNeedle(FA_DATA* fa) {
-    using namespace freezitNeedleLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     fa->cls = FA_CLS_SPECIAL;
@@ -277,7 +272,7 @@ void freezitNeedle(FA_DATA* fa) {
     int counter = 0;
     bool released = false;
     EM_ITEM* needle = nullptr;
-    plSound(pl, kSoundStart);
+    plSound(pl, kFreezitNeedleSoundStart);
 
     for (;;) {
         // The needle has no lifetime of its own; it goes with the round.
@@ -319,7 +314,7 @@ void freezitNeedle(FA_DATA* fa) {
             const PL_DATA* victim = pl->opponent;
             if (moving && victim) {
                 fa->rotY = uint16_t(vecAcchi2Kocchi(fa->posX, fa->posY, victim->posX, victim->posY) & 0xfff);
-                faSetVelocity(fa, kSpeed);
+                faSetVelocity(fa, kFreezitNeedleSpeed);
                 fa->posX += fa->velX;
                 fa->posY += fa->velY;
                 fa->posZ -= 0.2f * fa->posZ;
@@ -328,7 +323,7 @@ void freezitNeedle(FA_DATA* fa) {
                 needle->trans[0] = fa->posX;
                 needle->trans[1] = fa->posY;
                 needle->trans[2] = fa->posZ;
-                needle->rot[2] = -(float(fa->rotY) * kDeg);
+                needle->rot[2] = -(float(fa->rotY) * kFreezitNeedleDeg);
                 if (counter > 3) needle->alpha = 255;
             }
             fa->radius = kRadius;
@@ -336,7 +331,8 @@ void freezitNeedle(FA_DATA* fa) {
             float nx = fa->velX, ny = fa->velY;
             const float len = std::sqrt(nx * nx + ny * ny);
             if (len > 0.0f) nx /= len, ny /= len;
-            addAttack(uint16_t(fa->attackId), fa->posX + kReach * nx, fa->posY + kReach * ny, kRadius);
+            addAttack(uint16_t(fa->attackId), fa->posX + kFreezitNeedleReach * nx, fa->posY + kFreezitNeedleReach * ny,
+                      kRadius);
         }
         if (faMovingFrame()) ++counter;
         TSNextProcess(1);

@@ -12,14 +12,13 @@
 #include "runtime/sound.h"
 #include "runtime/tsTypes.h"
 
-namespace prisonLocal {
 namespace {
 
-constexpr int kCost = SOLEN_FREEZIT_PRISON_COST;
-constexpr int kSoundPay = 22;  // own bank
+constexpr int kPrisonCost = SOLEN_FREEZIT_PRISON_COST;
+constexpr int kPrisonSoundPay = 22;  // own bank
 constexpr int kPieces = 6;
-constexpr int kMaxTurn = 240;  // aim by re-press while no piece is out
-constexpr int16_t kHandPart = 8;
+constexpr int kPrisonMaxTurn = 240;  // aim by re-press while no piece is out
+constexpr int16_t kPrisonHandPart = 8;
 
 // One shard's slot, or nothing when no slot (or no process) can be had.
 void makePiece(PL_DATA* pl) {
@@ -42,19 +41,17 @@ void makePiece(PL_DATA* pl) {
 }
 
 }  // namespace
-}  // namespace prisonLocal
 
 void prison(PL_DATA* pl) {
-    using namespace prisonLocal;
-    launchStart(pl, kHandPart, 0);
+    launchStart(pl, kPrisonHandPart, 0);
     pl->actionFrames = 0;  // the shards made
     bool paid = false, aimed = false;
     int flagged = 0;  // frames of flagged keys seen
     for (;;) {
         if (!launchFrame(pl)) return;
         if (!paid && pl->cancelCount > 3) {
-            pl->gauge = int16_t(pl->gauge - kCost);
-            plSound(pl, kSoundPay);
+            pl->gauge = int16_t(pl->gauge - kPrisonCost);
+            plSound(pl, kPrisonSoundPay);
             paid = true;
         }
         if (pl->actionFrames < kPieces && pl->motion && (MTKeyFlags(pl->motion) & MTK_RELEASE)) {
@@ -62,7 +59,7 @@ void prison(PL_DATA* pl) {
             ++flagged;
         }
         if (pl->actionFrames == 0 && !aimed && pl->request == uint16_t(pl->originAction)) {
-            setShootVec(pl, kMaxTurn);
+            setShootVec(pl, kPrisonMaxTurn);
             aimed = true;
         }
         if (!pl->motion || MTChangeAnim(pl->motion, 1) == 0) break;

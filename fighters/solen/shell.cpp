@@ -9,12 +9,11 @@
 #include "player/famain.h"
 #include "player/plsub.h"
 
-namespace shellLocal {
 namespace {
 
-constexpr int kCost = SOLEN_FREEZIT_SHELL_COST;
+constexpr int kShellCost = SOLEN_FREEZIT_SHELL_COST;
 constexpr int16_t kShellTime = 480;  // frames of the effect timer
-constexpr int16_t kHandPart = 8;
+constexpr int16_t kShellHandPart = 8;
 
 // The shell's slot meets shots, not fighters: the normal shots' target type of
 // the side, and the mask of the moves that strike shots and clouds.
@@ -44,13 +43,11 @@ bool shellEnd(PL_DATA* pl, int how, const FA_REF&, void*) {
 }
 
 }  // namespace
-}  // namespace shellLocal
 
 void shell(PL_DATA* pl) {
-    using namespace shellLocal;
     static constexpr LAUNCH_CUE kCues[] = {{MTK_RELEASE, 1}};
     // The shell deals nothing: power 0 (and no damage kind of its own).
-    LAUNCH_SPEC spec{MV_FREEZIT_SHELL, kCost, 0, 0, kHandPart};
+    LAUNCH_SPEC spec{MV_FREEZIT_SHELL, kShellCost, 0, 0, kShellHandPart};
     spec.shotsToo = true;
     spec.cues = kCues;
     spec.cueNum = 1;

@@ -7,20 +7,17 @@
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
 
-namespace solenABALocal {
 namespace {
 
-constexpr float kScale = 1.92f;
+constexpr float kSolenABAScale = 1.92f;
 constexpr float kFastAbove = 60.0f;  // units a frame
 constexpr uint16_t kFrame = 6;       // the crystal starts part-way through its animation
-constexpr float kRayOffset = -50.0f;
+constexpr float kSolenABARayOffset = -50.0f;
 constexpr int kFade = -8;
 
 }  // namespace
-}  // namespace solenABALocal
 
 void solenABA(FA_DATA* fa) {
-    using namespace solenABALocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int p = abaAttackPart(pl);
@@ -34,9 +31,9 @@ void solenABA(FA_DATA* fa) {
         abaPart(pl, p, now);
         // The part's speed, not the distance since the last crystal.
         if (cue == ABA_CUE_STRIKE && getDistance3Dvec3(now, prev) > kFastAbove) {
-            if (EFF_WORK* e = abaSprite(pl, &solenEffectInfo[0], 0, now, kScale, kScale)) {  // EF201
+            if (EFF_WORK* e = abaSprite(pl, &solenEffectInfo[0], 0, now, kSolenABAScale, kSolenABAScale)) {  // EF201
                 e->frame = kFrame;
-                e->rayOffset = kRayOffset;
+                e->rayOffset = kSolenABARayOffset;
                 abaFade(e, kFade);
             }
         }

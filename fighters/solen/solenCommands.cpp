@@ -3,13 +3,12 @@
 #include "fighters/solen/solenCommands.h"
 
 #include "fighters/commands.h"
-#include "fighters/solen/solenActions.h"
 #include "moves/solen/solenMoves.h"
 #include "player/damKind.h"
 #include "player/plctrl.h"
-#include "player/state/records.h"
+#include "state/actions/solenActions.h"
+#include "state/records.h"
 
-namespace solenCommandsLocal {
 namespace {
 
 bool noShell(const PL_DATA* pl) { return !freezitShellWork[commandSide(pl)].shellFlag; }
@@ -20,23 +19,13 @@ bool opponentNotSpeared(const PL_DATA* pl) {
     return !(o && o->damKind >= DAM_SPEAR && o->damKind <= DAM_SPEAR2_BACK);
 }
 
-constexpr CMD_ROW kWeak[CMD_ROW_NUM] = {
-    {CMD_466, {{SOLEN_FREEZIT_SHELL, SOLEN_FREEZIT_SHELL_COST, noShell, -1}}},
-    {CMD_236, {{SOLEN_FREEZIT_PRISON, SOLEN_FREEZIT_PRISON_COST, noPrison, -1}}},
-    {CMD_46, {{SOLEN_FREEZIT_SPEAR, SOLEN_FREEZIT_SPEAR_COST, opponentNotSpeared, -1}}},
-    CMD_ROWS_END,
-    CMD_ROWS_END,
-};
-
-constexpr CMD_ROW kStrong[CMD_ROW_NUM] = {
-    {CMD_466, {{SOLEN_BLIZZARD_TOOTH, SOLEN_BLIZZARD_TOOTH_COST, nullptr, -1}}},
-    {CMD_66, {{ACT_SHOOT_S0, STRONG_SHOT_COST, nullptr, -1}}},
-    {CMD_46, {{SOLEN_FREEZIT_SPINE, SOLEN_FREEZIT_SPINE_COST, nullptr, -1}}},
-    CMD_ROWS_END,
-    CMD_ROWS_END,
-};
-
 }  // namespace
-}  // namespace solenCommandsLocal
 
-const FIGHTER_COMMANDS solenCommands{solenCommandsLocal::kWeak, solenCommandsLocal::kStrong, nullptr};
+const FIGHTER_COMMANDS solenCommands{
+    .weak = {{CMD_466, {{SOLEN_FREEZIT_SHELL, SOLEN_FREEZIT_SHELL_COST, noShell}}},
+             {CMD_236, {{SOLEN_FREEZIT_PRISON, SOLEN_FREEZIT_PRISON_COST, noPrison}}},
+             {CMD_46, {{SOLEN_FREEZIT_SPEAR, SOLEN_FREEZIT_SPEAR_COST, opponentNotSpeared}}}},
+    .strong = {{CMD_466, {{SOLEN_BLIZZARD_TOOTH, SOLEN_BLIZZARD_TOOTH_COST}}},
+               {CMD_66, {{ACT_SHOOT_S0, STRONG_SHOT_COST}}},
+               {CMD_46, {{SOLEN_FREEZIT_SPINE, SOLEN_FREEZIT_SPINE_COST}}}},
+};

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "fighters/solen/solenActions.h"
+#include "state/actions/solenActions.h"
 
 struct FIGHTER_COMMANDS;
 

@@ -1,14 +1,11 @@
-// Solen's own action routines: the launchers of his specials. Each takes his
-// record and returns when its action is over (after getNextAction or the
-// follow-up's request), at once when he is hit or the action is cancelled.
+// Solen's own action routines: the launchers of his specials that are more than
+// a row of his table (solen.cpp). Each takes his record and returns when its
+// action is over (after getNextAction or the follow-up's request), at once when
+// he is hit or the action is cancelled.
 #pragma once
 
 struct PL_DATA;
 
-// SHOOT_S0 / SHOOT_S1: the ice lance (row 111) for 300 of the gauge.
-void lance(PL_DATA* pl);
-// SPECIAL1: the crown of ice spines (row 110).
-void spine(PL_DATA* pl);
 // SPECIAL2: the ice shell (row 117); his body meets attacks as a guarding
 // fighter's while it stands, and the effect timer runs its time.
 void shell(PL_DATA* pl);

@@ -1,7 +1,6 @@
 // Solen's ice-spear launchers: the first shows the spear and hands its slot to
 // the follow-up, which throws it along his facing.
 #include "fighters/launcher.h"
-#include "fighters/solen/solenActions.h"
 #include "fighters/solen/solenCommands.h"
 #include "fighters/solen/solenScript.h"
 #include "player/anim/mtctrl.h"
@@ -9,26 +8,24 @@
 #include "player/famain.h"
 #include "player/plsub.h"
 #include "runtime/sound.h"
+#include "state/actions/solenActions.h"
 
-namespace spearLocal {
 namespace {
 
-constexpr int kCost = SOLEN_FREEZIT_SPEAR_COST;
-constexpr int kPower = -240;       // the hold deals nothing ...
-constexpr int32_t kBlowPower = 240;  // ... its final blow this (private word 3)
+constexpr int kSpearCost = SOLEN_FREEZIT_SPEAR_COST;
+constexpr int kSpearPower = -240;       // the hold deals nothing ...
+constexpr int32_t kSpearBlowPower = 240;  // ... its final blow this (private word 3)
 constexpr int kSoundThrow = 27;    // own bank
 constexpr int16_t kSpearPart = 11;
-constexpr LAUNCH_CUE kCues[] = {{MTK_CUE40, 1}};
+constexpr LAUNCH_CUE kSpearCues[] = {{MTK_CUE40, 1}};
 constexpr uint16_t kThrowCue = 2;
 
 }  // namespace
-}  // namespace spearLocal
 
 void spear0(PL_DATA* pl) {
-    using namespace spearLocal;
-    static constexpr int32_t kPriv[4] = {0, 0, 0, kBlowPower};
-    LAUNCH_SPEC spec{MV_FREEZIT_SPEAR, kCost, DAM_SPEAR, kPower, kSpearPart};
-    spec.cues = kCues;
+    static constexpr int32_t kPriv[4] = {0, 0, 0, kSpearBlowPower};
+    LAUNCH_SPEC spec{MV_FREEZIT_SPEAR, kSpearCost, DAM_SPEAR, kSpearPower, kSpearPart};
+    spec.cues = kSpearCues;
     spec.cueNum = 1;
     spec.priv = kPriv;
     spec.holdsSlot = true;
@@ -37,7 +34,6 @@ void spear0(PL_DATA* pl) {
 }
 
 void spear1(PL_DATA* pl) {
-    using namespace spearLocal;
     launchEnter(pl, kSpearPart);
     // He keeps his facing: the spear flies where he looks.
     FA_DATA* held = takeHeldSlot(pl, MV_FREEZIT_SPEAR);

@@ -2,7 +2,7 @@
 // ring of fire, leaves ten talismans hanging where he stood, reappears 300
 // further from the opponent and lets the talismans fly at him.
 #include "fighters/tamuron/tamuronScript.h"
-#include "game/state/world.h"
+#include "state/world.h"
 #include "moves/tamuron/tamuronMoves.h"
 #include "player/anim/facectrl.h"
 #include "player/anim/mtctrl.h"
@@ -13,10 +13,9 @@
 #include "runtime/tsTypes.h"
 #include "fighters/fighters.h"
 
-namespace fugoLocal {
 namespace {
 
-constexpr int kCost = 700;
+constexpr int kFugoCost = 700;
 constexpr int kShotFrame = 20;   // the talismans are placed, he goes out of sight
 constexpr int kJumpFrame = 40;   // he reappears further away
 constexpr int kBackFrame = 60;   // he can be hit again
@@ -31,15 +30,13 @@ void reappear(PL_DATA* pl) {
 }
 
 }  // namespace
-}  // namespace fugoLocal
 
 void fugo(PL_DATA* pl) {
-    using namespace fugoLocal;
     pl->status &= ~(PL_ST_GUARD | PL_ST_BARRIER);
     pl->status |= PL_ST_UNTARGET;
     pl->action = pl->request;
     pl->speedX = pl->speedY = 0.0f;
-    pl->gauge = int16_t(pl->gauge - kCost);
+    pl->gauge = int16_t(pl->gauge - kFugoCost);
     pl->actionFrames = 0;
     TSCreateProcess(PROC_FUGOJUTSU_FIRE, 4096, 0, pl);
     autoRotateFlag = 0;

@@ -7,7 +7,7 @@
 
 #include "effect/Effect.h"
 #include "fighters/tamuron/tamuronScript.h"
-#include "game/state/world.h"
+#include "state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/tamuron/fudaDraw.h"
 #include "player/anim/mtctrl.h"
@@ -18,14 +18,13 @@
 #include "stage/camera.h"
 #include "VXLlib/NgrPrjGroup.h"
 
-namespace fuumetsuLocal {
 namespace {
 
 // The victim's parts that receive a talisman, in order.
 constexpr int8_t fudaPutParts[] = {3, 12, 15, 6, 9, 13, 16, 1, 8, 11, 14, 17, -1};
 constexpr float kHandCorner[4][3] = {{1, -2, 0}, {-1, -2, 0}, {-1, 2, 0}, {1, 2, 0}};
 constexpr float kBodyCorner[4][3] = {{0.8f, -2, 0}, {-0.8f, -2, 0}, {-0.8f, 2, 0}, {0.8f, 2, 0}};
-constexpr int kHandPart = 8;
+constexpr int kFuumetsuHandPart = 8;
 constexpr int kTalismanEvery = 4;    // moving frames per talisman
 constexpr int kSigilFrame = 60;
 constexpr float kSigilScale = 5.12f;
@@ -35,7 +34,7 @@ constexpr float kFlareScale = 1.92f;
 constexpr int kFlares = 6;
 constexpr float kInFront = 100.0f;   // talismans are drawn this far toward the camera
 constexpr int kSoundStick = 42;
-constexpr int kSoundBurst = 45;
+constexpr int kFuumetsuSoundBurst = 45;
 constexpr int kCommonSlot = 2;
 
 // A flare's parabola: it rises to 100 at 200 units out and lands 500 out.
@@ -45,13 +44,11 @@ constexpr float kFlareB = 5.0f;
 bool aroundY(int part) { return (part >= 1 && part <= 5) || (part >= 12 && part <= 17); }
 
 }  // namespace
-}  // namespace fuumetsuLocal
 
 // A flare flies outward along its own direction in a plane tilted 30 degrees,
 // rising and falling: owner words 1, 2 the start, 3 the distance flown, 4 its
 // heading in degrees.
 void moveExplode(EFF_WORK* e) {
-    using namespace fuumetsuLocal;
     const float t = effWorkF(e, 3);
     const float ba = kFlareB * kFlareStep;
     const float h = ba - ba * (t - 2 * ba) * (t - 2 * ba) / ((3 * ba) * (3 * ba));
@@ -67,7 +64,6 @@ void moveExplode(EFF_WORK* e) {
 }
 
 void fuumetsu(FA_DATA* fa) {
-    using namespace fuumetsuLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;
@@ -90,7 +86,7 @@ void fuumetsu(FA_DATA* fa) {
         case 0:
             if (texture >= 0 && pl->motion) {
                 float w[4][3];
-                fudaCorners(pl->motion->matrix[kHandPart], 1.0f, 0.75f, 0.15f, 0, 0, -90.0f, kHandCorner, w);
+                fudaCorners(pl->motion->matrix[kFuumetsuHandPart], 1.0f, 0.75f, 0.15f, 0, 0, -90.0f, kHandCorner, w);
                 const float zero[3] = {0, 0, 0};
                 fudaQuad(w, uvs, texture, zero, zero, 1.0f);
             }
@@ -173,7 +169,7 @@ void fuumetsu(FA_DATA* fa) {
                     effSetWorkF(e, 4, float(k * 60 + base));
                 }
             }
-            plSound(pl, kSoundBurst);
+            plSound(pl, kFuumetsuSoundBurst);
             break;
         default:
             break;

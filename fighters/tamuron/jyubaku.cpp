@@ -1,7 +1,6 @@
 // Tamuron's binding spell: the cast, and the chanting contest he fights with
 // the bound victim, one pattern per window of his chant.
 #include "fighters/launcher.h"
-#include "fighters/tamuron/tamuronActions.h"
 #include "fighters/tamuron/tamuronCommands.h"
 #include "fighters/tamuron/tamuronScript.h"
 #include "moves/tamuron/tamuronMoves.h"
@@ -12,6 +11,7 @@
 #include "player/plsub.h"
 #include "runtime/di.h"
 #include "runtime/sound.h"
+#include "state/actions/tamuronActions.h"
 
 const uint16_t jyubakuCmd1[JYUBAKU_WINDOWS + 1] = {
     PAD_UP, PAD_DOWN | PAD_LEFT, PAD_RIGHT, PAD_LEFT, PAD_RIGHT | PAD_DOWN, PAD_UP,
@@ -22,14 +22,13 @@ const uint16_t jyubakuCmd2[JYUBAKU_WINDOWS + 1] = {
     PAD_WEAK | PAD_GUARD, PAD_WEAK | PAD_STRONG, PAD_WEAK | PAD_STRONG | PAD_GUARD, 0,
 };
 
-namespace jyubakuLocal {
 namespace {
 
-constexpr int kCost = TAMURON_JUBAKUSATSU_COST;
-constexpr int kPower = -50;
-constexpr int16_t kHandPart = 11;
+constexpr int kJyubakuCost = TAMURON_JUBAKUSATSU_COST;
+constexpr int kJyubakuPower = -50;
+constexpr int16_t kJyubakuHandPart = 11;
 constexpr uint16_t kContest = TAMURON_JUBAKU_CONTEST;
-constexpr int kAfterFrames = 14;   // frames he stands after the spell has gone
+constexpr int kJyubakuAfterFrames = 14;   // frames he stands after the spell has gone
 constexpr uint16_t kPatternBits = 0xf0f0;  // the lever and the weak, strong and guard buttons
 constexpr int kSoundFirst = 26;    // the chant's first sound; each window the next
 constexpr int16_t kFaceChant = 16;
@@ -48,20 +47,18 @@ bool toContest(PL_DATA* pl, FA_DATA* spell) {
 }
 
 }  // namespace
-}  // namespace jyubakuLocal
 
 void jyubaku0(PL_DATA* pl) {
-    using namespace jyubakuLocal;
-    const FA_REF spell = launchMove(pl, MV_JUBAKUSATSU, DAM_BIND, kPower);
+    const FA_REF spell = launchMove(pl, MV_JUBAKUSATSU, DAM_BIND, kJyubakuPower);
     if (!spell) return;
-    tamuronEnter(pl, kHandPart);
+    tamuronEnter(pl, kJyubakuHandPart);
 
     LAUNCH_STATE st;
     for (;;) {
         if (!launchFrame(pl)) return;
         if (toContest(pl, spell.get())) return;
         if (st.phase == 0) {
-            launchPay(pl, st, kCost);
+            launchPay(pl, st, kJyubakuCost);
         } else if (st.phase == 1 && (MTKeyFlags(pl->motion) & MTK_RELEASE)) {
             plRotateY(pl, 1);
             plRotateX(pl, 1);
@@ -76,7 +73,7 @@ void jyubaku0(PL_DATA* pl) {
         if (plPutObj(pl)) return;
         if (toContest(pl, spell.get())) return;
     }
-    for (int i = 0; i < kAfterFrames; ++i) {
+    for (int i = 0; i < kJyubakuAfterFrames; ++i) {
         plMove(pl);
         if (plPutObj(pl)) return;
     }
@@ -84,7 +81,6 @@ void jyubaku0(PL_DATA* pl) {
 }
 
 void jyubaku1(PL_DATA* pl) {
-    using namespace jyubakuLocal;
     launchEnter(pl, pl->attackPart);
     plRotateY(pl, 1);
     plRotateX(pl, 1);

@@ -1,7 +1,6 @@
 // Tamuron's ring attack: the cast that stays until the rings report, and its
 // endings.
 #include "fighters/launcher.h"
-#include "fighters/tamuron/tamuronActions.h"
 #include "fighters/tamuron/tamuronCommands.h"
 #include "fighters/tamuron/tamuronScript.h"
 #include "moves/tamuron/tamuronMoves.h"
@@ -9,20 +8,18 @@
 #include "player/damKind.h"
 #include "player/famain.h"
 #include "player/plsub.h"
+#include "state/actions/tamuronActions.h"
 
-namespace kongouLocal {
 namespace {
 
-constexpr int kCost = TAMURON_KONGOURIN_COST;
-constexpr int kPower = -260;
+constexpr int kKongouCost = TAMURON_KONGOURIN_COST;
+constexpr int kKongouPower = -260;
 constexpr uint16_t kEnding = TAMURON_KONGOURIN_END;
 
 }  // namespace
-}  // namespace kongouLocal
 
 void kongou0(PL_DATA* pl) {
-    using namespace kongouLocal;
-    const FA_REF ring = launchMove(pl, MV_KONGOURIN, DAM_BUTCHER, kPower);
+    const FA_REF ring = launchMove(pl, MV_KONGOURIN, DAM_BUTCHER, kKongouPower);
     if (!ring) return;
     tamuronEnter(pl, pl->attackPart);
 
@@ -33,7 +30,7 @@ void kongou0(PL_DATA* pl) {
         MTChangeAnim(pl->motion, 1);  // the last pose holds until the rings report
         if (dashCheck(pl)) return;
         if (st.phase == 0) {
-            launchPay(pl, st, kCost);
+            launchPay(pl, st, kKongouCost);
         } else if (st.phase == 1 && (MTKeyFlags(pl->motion) & MTK_RELEASE)) {
             if (FA_DATA* fa = ring.get()) fa->cue = KONGOU_CUE_RELEASE;
             st.phase = 2;

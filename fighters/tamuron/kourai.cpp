@@ -10,19 +10,16 @@
 #include "player/famain.h"
 #include "player/plsub.h"
 
-namespace kouraiLocal {
 namespace {
 
-constexpr int kCost = TAMURON_KOURAIJYU_COST;
-constexpr int kPower = -220;       // the contact deals no damage; the lock-on strikes
-constexpr int kMaxTurn = 400;      // aim by re-press
-constexpr int16_t kHandPart = 8;
+constexpr int kKouraiCost = TAMURON_KOURAIJYU_COST;
+constexpr int kKouraiPower = -220;   // the contact deals no damage; the lock-on strikes
+constexpr int kKouraiMaxTurn = 400;  // aim by re-press
+constexpr int16_t kKouraiHandPart = 8;
 
 }  // namespace
-}  // namespace kouraiLocal
 
 void kourai0(PL_DATA* pl) {
-    using namespace kouraiLocal;
     const int side = pl->side & 1;
     const FA_REF rosary = kouraijyuWork[side].jyuzuFA;
     if (!rosary) {
@@ -30,11 +27,11 @@ void kourai0(PL_DATA* pl) {
         pl->request = uint16_t(pl->originAction);
         return;
     }
-    rosary->power = kPower;
+    rosary->power = kKouraiPower;
     rosary->atkKind = DAM_ROSARY;
     rosary->targetType = launchTargetType(side);
     rosary->attackMask = launchAttackMask(side);
-    tamuronEnter(pl, kHandPart);
+    tamuronEnter(pl, kKouraiHandPart);
 
     LAUNCH_STATE st;
     for (;;) {
@@ -43,7 +40,7 @@ void kourai0(PL_DATA* pl) {
         if (fa && fa->priv[0] == JYUZU_BACK) break;
         const int flags = MTKeyFlags(pl->motion);
         if (st.phase == 0) {
-            launchPay(pl, st, kCost);
+            launchPay(pl, st, kKouraiCost);
         } else if (st.phase == 1 && (flags & MTK_CUE40)) {
             if (fa) fa->cue = JYUZU_CUE_GATHER;
             st.phase = 2;
@@ -51,7 +48,7 @@ void kourai0(PL_DATA* pl) {
             if (fa) fa->cue = JYUZU_CUE_THROW;
             st.phase = 3;
         }
-        if (st.phase < 3) launchReaim(pl, st, kMaxTurn);
+        if (st.phase < 3) launchReaim(pl, st, kKouraiMaxTurn);
         if (MTChangeAnim(pl->motion, 1) == 0) break;
     }
     getNextAction(pl);

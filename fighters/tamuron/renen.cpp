@@ -10,19 +10,18 @@
 #include "player/plsub.h"
 #include "runtime/sound.h"
 
-namespace renenLocal {
 namespace {
 
-constexpr int kCost = TAMURON_RENENFU_COST;
-constexpr int kPower = 190;
-constexpr int kCirclePower = 260;  // handed on to the protective circle
-constexpr int kMaxTurn = 450;      // aim by re-press
-constexpr int16_t kHandPart = 11;
+constexpr int kRenenCost = TAMURON_RENENFU_COST;
+constexpr int kRenenPower = 190;
+constexpr int kCirclePower = 260;   // handed on to the protective circle
+constexpr int kRenenMaxTurn = 450;  // aim by re-press
+constexpr int16_t kRenenHandPart = 11;
 constexpr int kSoundCall = 20;
 
 // Before the ring flies at the release, a re-press aims him.
 bool renenAim(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF&, void*) {
-    if (st.phase < 2) launchReaim(pl, st, kMaxTurn);
+    if (st.phase < 2) launchReaim(pl, st, kRenenMaxTurn);
     return true;
 }
 
@@ -31,14 +30,12 @@ bool renenAim(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF&, void*) {
 bool renenEnd(PL_DATA*, int how, const FA_REF&, void*) { return how == LAUNCH_ENDED_MOTION; }
 
 }  // namespace
-}  // namespace renenLocal
 
 void renen(PL_DATA* pl) {
-    using namespace renenLocal;
     // The ring strikes shots and clouds while it flies, not the body.
     static constexpr int32_t kPriv[4] = {0, 0, kCirclePower, 0};
     static constexpr LAUNCH_CUE kCues[] = {{MTK_RELEASE, 1}};
-    LAUNCH_SPEC spec{MV_RENENFU, kCost, DAM_BLOW4, kPower, kHandPart};
+    LAUNCH_SPEC spec{MV_RENENFU, kRenenCost, DAM_BLOW4, kRenenPower, kRenenHandPart};
     spec.shotsToo = true;
     spec.priv = kPriv;
     spec.cues = kCues;
@@ -48,7 +45,6 @@ void renen(PL_DATA* pl) {
 }
 
 void gohou(PL_DATA* pl) {
-    using namespace renenLocal;
     const int side = pl->side & 1;
     if (renenfuWork[side].renenfuNum2 == 0) {
         pl->request = uint16_t(pl->originAction);
@@ -60,7 +56,7 @@ void gohou(PL_DATA* pl) {
     for (;;) {
         if (!launchFrame(pl)) return;
         if (st.phase == 0) {
-            launchPay(pl, st, kCost);
+            launchPay(pl, st, kRenenCost);
         } else if (st.phase == 1 && (MTKeyFlags(pl->motion) & MTK_CUE40)) {
             renenfuWork[side].gohoujinFlag = 1;
             plSound(pl, kSoundCall);

@@ -1,19 +1,23 @@
 // Tamuron's script: the main loop with its set-up, and his own action hook.
 #include "fighters/fighters.h"
 
+#include "fighters/commands.h"
 #include "fighters/launcher.h"
-#include "fighters/tamuron/tamuronActions.h"
+#include "fighters/tamuron/tamuronCommands.h"
 #include "fighters/tamuron/tamuronScript.h"
 #include "moves/tamuron/tamuronMoves.h"
 #include "player/anim/Accmain.h"
 #include "player/anim/facectrl.h"
+#include "player/anim/mtctrl.h"
+#include "player/damKind.h"
 #include "player/famain.h"
 #include "player/moveRows.h"
 #include "player/plact.h"
 #include "player/plsub.h"
-#include "player/state/records.h"
 #include "runtime/Tssvc.h"
 #include "runtime/tsTypes.h"
+#include "state/actions/tamuronActions.h"
+#include "state/records.h"
 
 void tamuronEnter(PL_DATA* pl, int16_t attackPart) {
     launchEnter(pl, attackPart);
@@ -22,13 +26,24 @@ void tamuronEnter(PL_DATA* pl, int16_t attackPart) {
     faceAnimInit(pl, 1);
 }
 
+namespace {
+
+// His plain launcher: the ghost-fire ball (row 22) for 300 of the gauge (short
+// of it, the normal shot); it leaves at the release.
+constexpr LAUNCH_ROW kTamuronLaunchers[] = {
+    {.action = ACT_SHOOT_S0, .row = MV_ONIBIDAMA, .cost = STRONG_SHOT_COST, .atkKind = DAM_BLOW4, .power = 180,
+     .part = 11, .maxTurn = 512, .shotLauncher = true, .cues = {{MTK_RELEASE, 1}}},
+};
+
+}  // namespace
+
 // His own rows: the ghost fire (40); his strong special is a catch, his second
 // throw the dash attack; the talismans, the protective circle, the rosary, the
 // binding spell and its contest, the talisman volley and the ring attack (50 to
 // 63; 64 to 69 stand in neutral).
 bool tamuronAction(PL_DATA* pl, uint16_t action) {
+    if (launchRow(pl, action, kTamuronLaunchers)) return true;
     switch (action) {
-    case ACT_SHOOT_S0: onibi(pl); return true;
     case ACT_SHOOT_S1: fighterCatch(pl); return true;
     case ACT_THROW1: fighterABA(pl); return true;
     case TAMURON_RENENFU: renen(pl); return true;

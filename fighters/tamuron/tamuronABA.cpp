@@ -8,12 +8,11 @@
 #include "player/moveRows.h"
 #include "runtime/Tssvc.h"
 
-namespace tamuronABALocal {
 namespace {
 
 constexpr int kImages = 3;
-constexpr int kRingSlot = 49;         // the ring's model part
-constexpr int16_t kAlphaStep = 64;    // between the images, and of their fade a frame
+constexpr int kRingSlot = 49;                 // the ring's model part
+constexpr int16_t kTamuronABAAlphaStep = 64;  // between the images, and of their fade a frame
 constexpr uint32_t kImageLink = EM_GIVEN_MATRIX | EM_TRANSLUCENT;
 
 // The scene part of the ring's mesh in his model's scene (0 when it has none).
@@ -25,17 +24,15 @@ int ringScenePart(const PL_DATA* pl) {
 }
 
 // An image goes back to its set's scene and is freed.
-void release(EM_DATA* set, EM_ITEM*& it) {
+void tamuronABARelease(EM_DATA* set, EM_ITEM*& it) {
     it->part = (it->part & 0xffff) | set->sceneId;
     EMFree(it);
     it = nullptr;
 }
 
 }  // namespace
-}  // namespace tamuronABALocal
 
 void tamuronABA(FA_DATA* fa) {
-    using namespace tamuronABALocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     EM_DATA* set = pl->effectModels;
@@ -55,7 +52,7 @@ void tamuronABA(FA_DATA* fa) {
                 EMSetCenter(it);
                 EMLinkPart(it, kImageLink);
                 NgrCp_mtx(it->worldMatrix, ring);
-                it->alpha = int16_t(kAlphaStep * (k + 1));
+                it->alpha = int16_t(kTamuronABAAlphaStep * (k + 1));
                 image[k] = it;
             }
             NgrCp_mtx(saved, ring);
@@ -78,11 +75,11 @@ void tamuronABA(FA_DATA* fa) {
         for (EM_ITEM*& it : image) {
             if (!it) continue;
             if (it->alpha == 0) {
-                release(set, it);
+                tamuronABARelease(set, it);
                 continue;
             }
             held = true;
-            it->alpha = int16_t(it->alpha > kAlphaStep ? it->alpha - kAlphaStep : 0);
+            it->alpha = int16_t(it->alpha > kTamuronABAAlphaStep ? it->alpha - kTamuronABAAlphaStep : 0);
         }
         if (!held) return;
         TSNextProcess(1);

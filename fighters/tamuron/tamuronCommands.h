@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "fighters/tamuron/tamuronActions.h"
+#include "state/actions/tamuronActions.h"
 
 struct FIGHTER_COMMANDS;
 

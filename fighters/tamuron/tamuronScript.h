@@ -1,15 +1,13 @@
-// Tamuron's own actions: the ghost fire, the talismans and their protective
-// circle, the rosary, the binding spell with its chanting contest, the talisman
-// volley that escapes a hit, and the ring attack.
+// Tamuron's own actions (the ghost fire is a row of his table, tamuron.cpp):
+// the talismans and their protective circle, the rosary, the binding spell with
+// its chanting contest, the talisman volley that escapes a hit, and the ring
+// attack.
 #pragma once
 
 #include <cstdint>
 
 struct PL_DATA;
 
-// SHOOT_S0: the ghost-fire ball (row 22) for 300 of the gauge (short of it, the
-// normal shot).
-void onibi(PL_DATA* pl);
 // SPECIAL1: a ring of five talismans (row 27) for 300; it ends with its motion
 // without choosing the next action, so a held lever moves him at once.
 void renen(PL_DATA* pl);

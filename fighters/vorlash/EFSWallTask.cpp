@@ -7,7 +7,6 @@
 #include "runtime/krand.h"
 #include "runtime/tsStart.h"
 
-namespace eFSWallTaskLocal {
 namespace {
 
 // The spray's turn (degrees about z) from the victim's side of the arena and the
@@ -22,10 +21,8 @@ float sprayAngle(const PL_DATA* victim, float dragY) {
 }
 
 }  // namespace
-}  // namespace eFSWallTaskLocal
 
 void EFSWallTask(void*) {
-    using namespace eFSWallTaskLocal;
     const PL_DATA* victim = reinterpret_cast<const PL_DATA*>(TSTakeArgument());
     if (!victim) return;
     const PL_DATA* vorlash = victim->opponent;

@@ -1,6 +1,6 @@
 // Vorlash's asteroid field and the two orders that send its rocks.
 #include "fighters/launcher.h"
-#include "fighters/vorlash/vorlashActions.h"
+#include "state/actions/vorlashActions.h"
 #include "fighters/vorlash/vorlashCommands.h"
 #include "fighters/vorlash/vorlashScript.h"
 #include "moves/vorlash/vorlashMoves.h"
@@ -11,7 +11,6 @@
 #include "player/plsub.h"
 #include "runtime/sound.h"
 
-namespace asteroidLocal {
 namespace {
 
 constexpr int kFieldCost = VORLASH_ASTEROID_FIELD_COST;
@@ -26,10 +25,8 @@ bool keepField(PL_DATA* pl, int how, const FA_REF& move, void*) {
 }
 
 }  // namespace
-}  // namespace asteroidLocal
 
 void asteroid(PL_DATA* pl) {
-    using namespace asteroidLocal;
     // The ring strikes with its rocks, not with its own slot.
     LAUNCH_SPEC spec{MV_ASTEROID_MOTHER, kFieldCost, DAM_FLINCH1, kFieldPower, pl->attackPart};
     spec.end = keepField;
@@ -41,7 +38,6 @@ void asteroid(PL_DATA* pl) {
 // before its motion ended was never held, and a held slot may since have been
 // freed and handed to another move.
 void satelite(PL_DATA* pl, uint16_t order) {
-    using namespace asteroidLocal;
     const FA_REF field = asteroidMotherWork[pl->side & 1].asteroidFA;
     const FA_DATA* fa = field.get();
     if (!fa || fa->priv[0] <= 0 || fa->priv[1] != ASTEROID_CIRCLING) {

@@ -10,72 +10,69 @@
 #include "player/plsub.h"
 #include "runtime/di.h"
 
-namespace bulletLocal {
 namespace {
 
-constexpr int kCost = STRONG_SHOT_COST;
-constexpr int kPower = 180;
-constexpr int kMaxTurn = 350;      // lever aim at entry
-constexpr int16_t kHandPart = 11;  // the casting hand
-constexpr uint16_t kCueTurn = 2;   // the order to stop and hang
-constexpr uint16_t kCueDeaf = 3;   // the bullet takes no more orders
+constexpr int kBulletCost = STRONG_SHOT_COST;
+constexpr int kVorlashBulletPower = 180;
+constexpr int kBulletMaxTurn = 350;      // lever aim at entry
+constexpr int16_t kBulletHandPart = 11;  // the casting hand
+constexpr uint16_t kCueTurn = 2;         // the order to stop and hang
+constexpr uint16_t kCueDeaf = 3;         // the bullet takes no more orders
 
 struct Steer {
     bool released = false;  // the strong button has been let go since the start
 };
 
-bool held(const PL_DATA* pl) { return (pl->padLevel & PAD_STRONG) != 0; }
+bool bulletHeld(const PL_DATA* pl) { return (pl->padLevel & PAD_STRONG) != 0; }
 
 // The stop order: the ball hangs and the steering hand follows.
-void order(PL_DATA* pl, FA_DATA* fa) {
+void bulletOrder(PL_DATA* pl, FA_DATA* fa) {
     fa->cue = kCueTurn;
     pl->request = ACT_SHOOT_S1;
 }
 
 // A release during the steering key orders the stop at once.
-bool steer(PL_DATA* pl, LAUNCH_STATE&, const FA_REF& move, void* ctx) {
+bool bulletSteer(PL_DATA* pl, LAUNCH_STATE&, const FA_REF& move, void* ctx) {
     Steer& s = *static_cast<Steer*>(ctx);
     FA_DATA* fa = move.get();
     if ((launchKeyFlags(pl) & MTK_CUE40) && fa && fa->cue != kCueDeaf && !s.released &&
-        (pl->padOld & PAD_STRONG) && !held(pl)) {
-        order(pl, fa);
+        (pl->padOld & PAD_STRONG) && !bulletHeld(pl)) {
+        bulletOrder(pl, fa);
         return false;
     }
-    if (!held(pl)) s.released = true;
+    if (!bulletHeld(pl)) s.released = true;
     return true;
 }
 
 // Still held past the motion: he stands and waits for the release while the
 // bullet takes orders; he gives up (no request) when hit or once it takes none.
-bool holdOn(PL_DATA* pl, int how, const FA_REF& move, void* ctx) {
+bool bulletHoldOn(PL_DATA* pl, int how, const FA_REF& move, void* ctx) {
     const Steer& s = *static_cast<const Steer*>(ctx);
-    if (how != LAUNCH_ENDED_MOTION || s.released || !held(pl)) return false;
+    if (how != LAUNCH_ENDED_MOTION || s.released || !bulletHeld(pl)) return false;
     for (;;) {
         plMove(pl);
         if (plPutObj(pl)) return true;
         FA_DATA* fa = move.get();
         if (!fa || fa->cue == kCueDeaf) return true;
-        if (!held(pl)) {
-            order(pl, fa);
+        if (!bulletHeld(pl)) {
+            bulletOrder(pl, fa);
             return true;
         }
     }
 }
 
 }  // namespace
-}  // namespace bulletLocal
 
 void bullet1(PL_DATA* pl) {
-    using namespace bulletLocal;
     static const LAUNCH_CUE cues[] = {{MTK_RELEASE, 1}};
-    LAUNCH_SPEC spec{MV_GRAVITY_BULLET, kCost, DAM_BLOW4, kPower, kHandPart};
-    spec.maxTurn = kMaxTurn;
+    LAUNCH_SPEC spec{MV_GRAVITY_BULLET, kBulletCost, DAM_BLOW4, kVorlashBulletPower, kBulletHandPart};
+    spec.maxTurn = kBulletMaxTurn;
     spec.shotLauncher = true;
     spec.cues = cues;
     spec.cueNum = 1;
-    spec.end = holdOn;
+    spec.end = bulletHoldOn;
     Steer s;
-    launchSpecial(pl, spec, steer, &s);
+    launchSpecial(pl, spec, bulletSteer, &s);
 }
 
 void bullet2(PL_DATA* pl) { launchPlayMotion(pl); }

@@ -2,9 +2,7 @@
 // rock it calls up, then the victim flung down and the rocks released one by one.
 #include "fighters/launcher.h"
 #include "fighters/throw.h"
-#include "fighters/vorlash/vorlashActions.h"
 #include "fighters/vorlash/vorlashScript.h"
-#include "game/state/world.h"
 #include "player/anim/facectrl.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
@@ -12,12 +10,13 @@
 #include "player/player.h"
 #include "player/plsub.h"
 #include "runtime/sound.h"
+#include "state/actions/vorlashActions.h"
+#include "state/world.h"
 
-namespace butcherLocal {
 namespace {
 
-constexpr int kCost = 350;            // paid by the grab, and again by the climb
-constexpr int16_t kReach = 220;       // the grab's attack radius (body 30 more)
+constexpr int kButcherCost = 350;       // paid by the grab, and again by the climb
+constexpr int16_t kButcherReach = 220;  // the grab's attack radius (body 30 more)
 constexpr int kRockPower = 171;
 constexpr float kClimbTo = 500.0f;    // he climbs with the victim to this height
 constexpr float kClimbSpeed = 30.0f;
@@ -27,31 +26,29 @@ constexpr int kFlingSound = 24;
 constexpr int16_t kPhaseHeld2 = 1;
 constexpr int16_t kPhaseFlung = 2;
 
-void bodyBack(PL_DATA* pl) { pl->bodyRadius = plSizeTbl[FT_VORLASH]; }
+void butcherBodyBack(PL_DATA* pl) { pl->bodyRadius = plSizeTbl[FT_VORLASH]; }
 
 }  // namespace
-}  // namespace butcherLocal
 
 void butcher0(PL_DATA* pl) {
-    using namespace butcherLocal;
     pl->status &= ~(PL_ST_GUARD | PL_ST_BARRIER | PL_ST_KEEP_MOTION | PL_ST_SPECIAL_REFUSED | PL_ST_CONNECTED |
                     PL_ST_BODY_ATTACK_DONE | PL_ST_BODY_ATTACK);
     pl->action = pl->request;
     pl->speedX = pl->speedY = pl->speedZ = 0.0f;
     pl->accelX = pl->accelY = pl->accelZ = 0.0f;
     pl->atkKind = DAM_THROW_BUTCHER;
-    pl->attackRadius = kReach;
-    pl->bodyRadius = kReach + 30;
+    pl->attackRadius = kButcherReach;
+    pl->bodyRadius = kButcherReach + 30;
     pl->actionFrames = 0;
     LAUNCH_STATE st;
     for (;;) {
         plMove(pl);
         if (plPutObj(pl)) return;
         if (dashCheck(pl)) {
-            bodyBack(pl);
+            butcherBodyBack(pl);
             return;
         }
-        launchPay(pl, st, kCost);
+        launchPay(pl, st, kButcherCost);
         pl->status &= ~PL_ST_BODY_ATTACK;
         if (pl->status & PL_ST_CONNECTED) {
             vorlashScript::grabbed(pl, VORLASH_BUTCHER_CLIMB);
@@ -59,12 +56,11 @@ void butcher0(PL_DATA* pl) {
         }
         if (!launchAnimate(pl)) break;
     }
-    bodyBack(pl);
+    butcherBodyBack(pl);
     getNextAction(pl);
 }
 
 void butcher1(PL_DATA* pl) {
-    using namespace butcherLocal;
     // The rock strikes only the victim held in his reaction.
     FA_DATA* fa = launchMove(pl, MV_METEO_BUTCHER_ROCK, DAM_BUTCHER, kRockPower);
     if (!fa) return;
@@ -73,8 +69,8 @@ void butcher1(PL_DATA* pl) {
     pl->status &= ~(PL_ST_GUARD | PL_ST_BARRIER | PL_ST_PUSH_Y | PL_ST_PUSH_X);
     pl->action = pl->request;
     pl->speedX = pl->speedY = 0.0f;
-    pl->gauge = int16_t(pl->gauge - kCost);
-    bodyBack(pl);
+    pl->gauge = int16_t(pl->gauge - kButcherCost);
+    butcherBodyBack(pl);
     throwFaceVictim(pl);
     faceAnimInit(pl, 0);
     if (pl->opponent) pl->opponent->status &= ~PL_ST_REACTION;
@@ -97,7 +93,6 @@ void butcher1(PL_DATA* pl) {
 }
 
 void butcher2(PL_DATA* pl) {
-    using namespace butcherLocal;
     pl->action = pl->request;
     pl->speedX = pl->speedY = 0.0f;
     plRotateY(pl, 1);

@@ -4,7 +4,6 @@
 #include "fighters/launcher.h"
 #include "fighters/throw.h"
 #include "fighters/vorlash/vorlashScript.h"
-#include "game/state/world.h"
 #include "player/anim/facectrl.h"
 #include "player/anim/mtctrl.h"
 #include "player/player.h"
@@ -12,23 +11,22 @@
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
 #include "runtime/tsTypes.h"
+#include "state/world.h"
 
-namespace vorlashThrowLocal {
 namespace {
 
-constexpr int16_t kBodyRadius = 360;
-constexpr int16_t kHandPart = 11;
-constexpr int16_t kPower = 180;
-constexpr int kCarrySound = 40;  // looped while he carries the victim
-constexpr int kCrashSound = 23;  // with the common bank's crash
+constexpr int16_t kVorlashThrowBodyRadius = 360;
+constexpr int16_t kVorlashThrowHandPart = 11;
+constexpr int16_t kVorlashThrowPower = 180;
+constexpr int kVorlashThrowCarrySound = 40;  // looped while he carries the victim
+constexpr int kCrashSound = 23;              // with the common bank's crash
 // The victim's throw phase: thrown up into the ceiling, or down onto the floor.
 constexpr int16_t kThrownUp = 1;
 constexpr int16_t kThrownDown = 2;
 
-void endCarry(PL_DATA* pl) { plSoundOff(pl, kCarrySound); }
+void endCarry(PL_DATA* pl) { plSoundOff(pl, kVorlashThrowCarrySound); }
 
 }  // namespace
-}  // namespace vorlashThrowLocal
 
 void vorlashScript::holdTurn(PL_DATA* pl) {
     const int facing = pl->rotY & 0xfff;
@@ -44,17 +42,16 @@ void vorlashScript::grabbed(PL_DATA* pl, uint16_t followUp) {
 }
 
 void vorlashScript::throw_(PL_DATA* pl) {
-    using namespace vorlashThrowLocal;
     PL_DATA* opp = pl->opponent;
     pl->status &= ~(PL_ST_GUARD | PL_ST_BARRIER | PL_ST_PUSH_Y | PL_ST_PUSH_X | PL_ST_CONNECTED);
     pl->action = pl->request;
     pl->speedX = pl->speedY = 0.0f;
-    pl->bodyRadius = kBodyRadius;
-    pl->attackPart = kHandPart;
-    pl->power = kPower;
+    pl->bodyRadius = kVorlashThrowBodyRadius;
+    pl->attackPart = kVorlashThrowHandPart;
+    pl->power = kVorlashThrowPower;
     throwFaceVictim(pl);
     faceAnimInit(pl, 1);
-    plSound(pl, kCarrySound);
+    plSound(pl, kVorlashThrowCarrySound);
     awayFlag = 1;
 
     bool crashed = false;

@@ -5,7 +5,6 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 
-namespace vorlashABALocal {
 namespace {
 
 constexpr float kWellScale = 1.92f;
@@ -23,10 +22,8 @@ void vorlashTailEffFunc(EFF_WORK* e) {
 }
 
 }  // namespace
-}  // namespace vorlashABALocal
 
 void vorlashABA(FA_DATA* fa) {
-    using namespace vorlashABALocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl || !abaGuardA(fa)) return;
     const int p = abaAttackPart(pl);

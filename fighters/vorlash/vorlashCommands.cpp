@@ -5,12 +5,11 @@
 #include "fighters/vorlash/vorlashCommands.h"
 
 #include "fighters/commands.h"
-#include "fighters/vorlash/vorlashActions.h"
 #include "moves/vorlash/vorlashMoves.h"
 #include "player/plctrl.h"
-#include "player/state/records.h"
+#include "state/actions/vorlashActions.h"
+#include "state/records.h"
 
-namespace vorlashCommandsLocal {
 namespace {
 
 const FA_DATA* rockRing(const PL_DATA* pl) { return asteroidMotherWork[commandSide(pl)].asteroidFA; }
@@ -24,34 +23,15 @@ bool ringHasRocks(const PL_DATA* pl, int rocks) {
 bool ringHasRock(const PL_DATA* pl) { return ringHasRocks(pl, 1); }
 bool ringHasRocksToFire(const PL_DATA* pl) { return ringHasRocks(pl, 2); }
 
-constexpr CMD_ROW kWeak[CMD_ROW_NUM] = {
-    {CMD_466, {{VORLASH_WALL_GRAB, VORLASH_WALL_GRAB_COST, nullptr, -1}}},
-    {CMD_236X8, {{VORLASH_BUTCHER_GRAB, VORLASH_BUTCHER_GRAB_COST, nullptr, -1}}},
-    {CMD_46, {{VORLASH_METEO_HAMMER, VORLASH_METEO_HAMMER_COST, nullptr, -1}}},
-    CMD_ROWS_END,
-    CMD_ROWS_END,
-};
-
-constexpr CMD_ROW kStrong[CMD_ROW_NUM] = {
-    {CMD_466, {{VORLASH_GRAVITY_FIELD, VORLASH_GRAVITY_FIELD_COST, noGravityField, -1}}},
-    {CMD_66, {{ACT_SHOOT_S0, STRONG_SHOT_COST, nullptr, -1}}},
-    {CMD_236,
-     {{VORLASH_SEND_ROCK, 0, ringHasRock, -1}, {VORLASH_ASTEROID_FIELD, VORLASH_ASTEROID_FIELD_COST, noRockRing, -1}}},
-    CMD_ROWS_END,
-    CMD_ROWS_END,
-};
-
-constexpr CMD_ROW kBoth[CMD_ROW_NUM] = {
-    {CMD_236,
-     {{VORLASH_SEND_ROCKS, 0, ringHasRocksToFire, -1}, {VORLASH_SEND_ROCK, 0, ringHasRock, -1}}},
-    CMD_ROWS_END,
-    CMD_ROWS_END,
-    CMD_ROWS_END,
-    CMD_ROWS_END,
-};
-
 }  // namespace
-}  // namespace vorlashCommandsLocal
 
-const FIGHTER_COMMANDS vorlashCommands{vorlashCommandsLocal::kWeak, vorlashCommandsLocal::kStrong,
-                                       vorlashCommandsLocal::kBoth};
+const FIGHTER_COMMANDS vorlashCommands{
+    .weak = {{CMD_466, {{VORLASH_WALL_GRAB, VORLASH_WALL_GRAB_COST}}},
+             {CMD_236X8, {{VORLASH_BUTCHER_GRAB, VORLASH_BUTCHER_GRAB_COST}}},
+             {CMD_46, {{VORLASH_METEO_HAMMER, VORLASH_METEO_HAMMER_COST}}}},
+    .strong = {{CMD_466, {{VORLASH_GRAVITY_FIELD, VORLASH_GRAVITY_FIELD_COST, noGravityField}}},
+               {CMD_66, {{ACT_SHOOT_S0, STRONG_SHOT_COST}}},
+               {CMD_236, {{VORLASH_SEND_ROCK, 0, ringHasRock},
+                          {VORLASH_ASTEROID_FIELD, VORLASH_ASTEROID_FIELD_COST, noRockRing}}}},
+    .both = {{CMD_236, {{VORLASH_SEND_ROCKS, 0, ringHasRocksToFire}, {VORLASH_SEND_ROCK, 0, ringHasRock}}}},
+};

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "fighters/vorlash/vorlashActions.h"
+#include "state/actions/vorlashActions.h"
 
 struct FIGHTER_COMMANDS;
 

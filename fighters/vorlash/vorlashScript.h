@@ -1,6 +1,7 @@
 // Vorlash's own actions: the gravity bullet, the asteroid field and its
-// satellite orders, the meteor hammer, the gravity field, his throw and the two
-// grabs built like throws (the butcher grab and the wall grab).
+// satellite orders, his throw and the two grabs built like throws (the butcher
+// grab and the wall grab). The meteor hammer and the gravity field are rows of
+// his table (vorlash.cpp).
 #pragma once
 
 #include <cstdint>
@@ -21,10 +22,6 @@ void bullet2(PL_DATA* pl);
 void satelite(PL_DATA* pl, uint16_t order);
 // SPECIAL3: the asteroid field (row 11) for 700.
 void asteroid(PL_DATA* pl);
-// SPECIAL4: the meteor hammer (row 19) for 300.
-void meteo(PL_DATA* pl);
-// SPECIAL14: the gravity field (row 13) for 900.
-void gravity(PL_DATA* pl);
 
 // SPECIAL5..7: the butcher grab (350), the climb with the caught victim and its
 // rock (row 39, 350 more), then the victim flung down and hammered by the rocks.

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "fighters/launcher.h"
-#include "fighters/vorlash/vorlashActions.h"
 #include "fighters/vorlash/vorlashCommands.h"
 #include "fighters/vorlash/vorlashScript.h"
 #include "player/anim/mtctrl.h"
@@ -13,14 +12,14 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 #include "stage/camera.h"
+#include "state/actions/vorlashActions.h"
 
-namespace wallLocal {
 namespace {
 
-constexpr int kCost = VORLASH_WALL_GRAB_COST;
-constexpr int16_t kReach = 200;       // the grab's attack radius (body 30 more)
+constexpr int kWallCost = VORLASH_WALL_GRAB_COST;
+constexpr int16_t kWallReach = 200;   // the grab's attack radius (body 30 more)
 constexpr float kDashSpeed = 60.0f;
-constexpr float kNear = 350.0f;       // closer than this the dash stops
+constexpr float kWallNear = 350.0f;   // closer than this the dash stops
 constexpr int kDashAim = 400;         // aim by re-press during the wind-up
 constexpr int16_t kCarryBody = 280;
 constexpr int16_t kSlamPower = 280;
@@ -28,11 +27,11 @@ constexpr float kCarrySpeed = 70.0f;  // across to the side wall
 constexpr float kDragSpeed = 60.0f;   // along it
 constexpr int kDragCameraFrame = 16;  // the camera's next step while he drags
 constexpr float kLeapSpeed = 80.0f;
-constexpr int kCarrySound = 26;
+constexpr int kWallCarrySound = 26;
 constexpr int kSlamSound = 48;
 constexpr int kLeapSound = 20;
 
-void bodyBack(PL_DATA* pl) { pl->bodyRadius = plSizeTbl[FT_VORLASH]; }
+void wallBodyBack(PL_DATA* pl) { pl->bodyRadius = plSizeTbl[FT_VORLASH]; }
 
 // What the drag and the throw-off clear at their start.
 void enterHold(PL_DATA* pl) {
@@ -52,16 +51,14 @@ Leap leapOf(const PL_DATA* pl) {
 }
 
 }  // namespace
-}  // namespace wallLocal
 
 void wall0(PL_DATA* pl) {
-    using namespace wallLocal;
     pl->status &= ~(PL_ST_GUARD | PL_ST_BARRIER | PL_ST_KEEP_MOTION | PL_ST_SPECIAL_REFUSED | PL_ST_CONNECTED |
                     PL_ST_BODY_ATTACK_DONE | PL_ST_BODY_ATTACK);
     pl->action = pl->request;
     pl->atkKind = DAM_THROW_WALL;
-    pl->attackRadius = kReach;
-    pl->bodyRadius = kReach + 30;
+    pl->attackRadius = kWallReach;
+    pl->bodyRadius = kWallReach + 30;
     pl->actSpeedX = pl->actSpeedY = 0.0f;
     pl->speedX = pl->speedY = pl->speedZ = 0.0f;
     pl->accelX = pl->accelY = pl->accelZ = 0.0f;
@@ -74,10 +71,10 @@ void wall0(PL_DATA* pl) {
         plMove(pl);
         if (plPutObj(pl)) return;
         if (dashCheck(pl)) {
-            bodyBack(pl);
+            wallBodyBack(pl);
             return;
         }
-        launchPay(pl, st, kCost);
+        launchPay(pl, st, kWallCost);
         const int flags = launchKeyFlags(pl);
         if (phase == 0) {
             if (flags & MTK_CUE40) {
@@ -94,7 +91,7 @@ void wall0(PL_DATA* pl) {
             if (!(flags & MTK_CUE40)) {
                 pl->actSpeedX = pl->actSpeedY = 0.0f;
                 phase = 2;
-            } else if (plDistance() < kNear) {
+            } else if (plDistance() < kWallNear) {
                 // Close enough: the dash stops and its key is cut short.
                 pl->actSpeedX = pl->actSpeedY = 0.0f;
                 if (pl->motion) pl->motion->stepDone = pl->motion->stepNum;
@@ -108,15 +105,14 @@ void wall0(PL_DATA* pl) {
         }
         if (!launchAnimate(pl)) break;
     }
-    bodyBack(pl);
+    wallBodyBack(pl);
     getNextAction(pl);
 }
 
 void wall1(PL_DATA* pl) {
-    using namespace wallLocal;
     enterHold(pl);
     pl->bodyRadius = kCarryBody;
-    plSound(pl, kCarrySound);
+    plSound(pl, kWallCarrySound);
     // Across to the far side: toward -x from the +x half (d = 0), else toward +x.
     const bool toPlus = pl->posX <= 0.0f;
     awayFlag = 1;
@@ -147,7 +143,6 @@ void wall1(PL_DATA* pl) {
 }
 
 void wall2(PL_DATA* pl) {
-    using namespace wallLocal;
     enterHold(pl);
     cameraControlFlag = 1;
     awayFlag = 1;
@@ -177,9 +172,8 @@ void wall2(PL_DATA* pl) {
 }
 
 void wall3(PL_DATA* pl) {
-    using namespace wallLocal;
     enterHold(pl);
-    bodyBack(pl);
+    wallBodyBack(pl);
     bool leapt = false;
     for (;;) {
         if (!leapt && (launchKeyFlags(pl) & MTK_CUE40)) {

@@ -3,7 +3,6 @@
 // its blows, follows the opponent while the ring holds, signals the camera at
 // its key flagged 0x40 and tightens the ring at the release key from there.
 #include "fighters/launcher.h"
-#include "fighters/ylvane/ylvaneActions.h"
 #include "fighters/ylvane/ylvaneCommands.h"
 #include "fighters/ylvane/ylvaneScript.h"
 #include "moves/ylvane/ylvaneMoves.h"
@@ -15,15 +14,15 @@
 #include "runtime/Tssvc.h"
 #include "runtime/tsTypes.h"
 #include "stage/camera.h"
+#include "state/actions/ylvaneActions.h"
 
-namespace atomicLocal {
 namespace {
 
-constexpr LAUNCH_CUE kRelease[] = {{MTK_RELEASE, BURNER_CUE_RELEASE}};
+constexpr LAUNCH_CUE kAtomicRelease[] = {{MTK_RELEASE, BURNER_CUE_RELEASE}};
 constexpr uint16_t kCueRing = BURNER_CUE_GATHER, kCueClose = BURNER_CUE_FIRE, kCueSpread = BURNER_CUE_FADE;
 constexpr int16_t kRingPower = 15;
 
-bool caught(PL_DATA* pl, LAUNCH_STATE&, const FA_REF& burner, void*) {
+bool atomicCaught(PL_DATA* pl, LAUNCH_STATE&, const FA_REF& burner, void*) {
     const FA_DATA* fa = burner.get();
     if (!fa || fa->priv[0] != BURNER_BALL_STRUCK || !(launchKeyFlags(pl) & MTK_CUE40)) return true;
     pl->request = YLVANE_ATOMIC_RING;
@@ -31,17 +30,14 @@ bool caught(PL_DATA* pl, LAUNCH_STATE&, const FA_REF& burner, void*) {
 }
 
 }  // namespace
-}  // namespace atomicLocal
 
 void atomic0(PL_DATA* pl) {
-    using namespace atomicLocal;
     const LAUNCH_SPEC spec{.row = MV_ATOMIC_BURNER, .cost = YLVANE_ATOMIC_BURNER_COST, .atkKind = DAM_CARRY2, .power = -380,
-                           .part = pl->attackPart, .cues = kRelease, .cueNum = 1, .holdsSlot = true};
-    launchSpecial(pl, spec, caught);
+                           .part = pl->attackPart, .cues = kAtomicRelease, .cueNum = 1, .holdsSlot = true};
+    launchSpecial(pl, spec, atomicCaught);
 }
 
 void atomic1(PL_DATA* pl) {
-    using namespace atomicLocal;
     const FA_REF ring = takeHeldRef(pl, MV_ATOMIC_BURNER);
     launchEnter(pl, pl->attackPart);
     launchFace(pl, 0);

@@ -9,10 +9,9 @@
 #include "player/moveRows.h"
 #include "player/plsub.h"
 
-namespace blastLocal {
 namespace {
 
-constexpr LAUNCH_CUE kRelease[] = {{MTK_RELEASE, 1}};
+constexpr LAUNCH_CUE kBlastRelease[] = {{MTK_RELEASE, 1}};
 
 bool follow(PL_DATA* pl, LAUNCH_STATE&, const FA_REF&, void*) {
     if (!(launchKeyFlags(pl) & MTK_CUE40)) return true;
@@ -27,11 +26,9 @@ bool follow(PL_DATA* pl, LAUNCH_STATE&, const FA_REF&, void*) {
 }
 
 }  // namespace
-}  // namespace blastLocal
 
 void blast(PL_DATA* pl) {
-    using namespace blastLocal;
     const LAUNCH_SPEC spec{.row = MV_FLARE_BLAST, .cost = YLVANE_FLARE_BLAST_COST, .atkKind = DAM_CARRY, .power = -280,
-                           .part = pl->attackPart, .paySound = 22, .cues = kRelease, .cueNum = 1};
+                           .part = pl->attackPart, .paySound = 22, .cues = kBlastRelease, .cueNum = 1};
     launchSpecial(pl, spec, follow);
 }

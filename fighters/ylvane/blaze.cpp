@@ -14,61 +14,58 @@
 #include "player/plsub.h"
 #include "runtime/di.h"
 
-namespace blazeLocal {
 namespace {
 
-constexpr int kCost = STRONG_SHOT_COST;
-constexpr int kPower = 200;
-constexpr int kMaxTurn = 400;
-constexpr int16_t kHandPart = 11;
-constexpr int32_t kChildPower = 60;  // the fan's shots (third private word)
-constexpr LAUNCH_CUE kCues[] = {{MTK_RELEASE, BLAZE_CUE_RELEASE}};
+constexpr int kBlazeCost = STRONG_SHOT_COST;
+constexpr int kBlazePower = 200;
+constexpr int kBlazeMaxTurn = 400;
+constexpr int16_t kBlazeHandPart = 11;
+constexpr int32_t kBlazeChildPower = 60;  // the fan's shots (third private word)
+constexpr LAUNCH_CUE kBlazeCues[] = {{MTK_RELEASE, BLAZE_CUE_RELEASE}};
 
-bool held(const PL_DATA* pl) { return (pl->padLevel & PAD_STRONG) != 0; }
+bool blazeHeld(const PL_DATA* pl) { return (pl->padLevel & PAD_STRONG) != 0; }
 
 // The split on a release: true when it was ordered (the split's motion requested).
 bool split(PL_DATA* pl, const FA_REF& blaze, bool& released) {
     FA_DATA* fa = blaze.get();
     if (!released && fa && fa->cue != BLAZE_CUE_LATE && (launchKeyFlags(pl) & MTK_CUE40) && (pl->padOld & PAD_STRONG) &&
-        !held(pl)) {
+        !blazeHeld(pl)) {
         fa->cue = BLAZE_CUE_BURST;
         pl->request = ACT_SHOOT_S1;
         return true;
     }
-    if (!held(pl)) released = true;
+    if (!blazeHeld(pl)) released = true;
     return false;
 }
 
 }  // namespace
-}  // namespace blazeLocal
 
 void blaze1(PL_DATA* pl) {
-    using namespace blazeLocal;
-    if (!launchGaugeOk(pl, kCost)) return;
-    const FA_REF blaze = launchMove(pl, MV_BLAZE_SHOT_MOTHER, DAM_BLOW4, kPower);
+    if (!launchGaugeOk(pl, kBlazeCost)) return;
+    const FA_REF blaze = launchMove(pl, MV_BLAZE_SHOT_MOTHER, DAM_BLOW4, kBlazePower);
     if (!blaze) return;
-    blaze->priv[2] = kChildPower;
-    launchEnter(pl, kHandPart);
-    launchFace(pl, kMaxTurn);
+    blaze->priv[2] = kBlazeChildPower;
+    launchEnter(pl, kBlazeHandPart);
+    launchFace(pl, kBlazeMaxTurn);
     faceAnimInit(pl, 1);
     LAUNCH_STATE st;
     bool released = false;
     for (;;) {
         if (!launchFrame(pl)) return;
         if (st.phase == 0)
-            launchPay(pl, st, kCost);
+            launchPay(pl, st, kBlazeCost);
         else
-            launchCues(pl, st, blaze, kCues, 1);
+            launchCues(pl, st, blaze, kBlazeCues, 1);
         if (split(pl, blaze, released)) return;
         if (!launchAnimate(pl)) break;
     }
-    if (!released && held(pl)) {
+    if (!released && blazeHeld(pl)) {
         for (;;) {
             plMove(pl);
             if (plPutObj(pl)) return;
             FA_DATA* fa = blaze.get();
             if (!fa || fa->cue == BLAZE_CUE_LATE) return;
-            if (!held(pl)) {
+            if (!blazeHeld(pl)) {
                 fa->cue = BLAZE_CUE_BURST;
                 pl->request = ACT_SHOOT_S1;
                 return;

@@ -1,7 +1,6 @@
 // Ylvane's bomber flight: the bomber leaves at her release key with her cry
 // and stores its fire points; the follow-up drops them at its key flagged 0x40.
 #include "fighters/launcher.h"
-#include "fighters/ylvane/ylvaneActions.h"
 #include "fighters/ylvane/ylvaneCommands.h"
 #include "fighters/ylvane/ylvaneScript.h"
 #include "moves/ylvane/ylvaneMoves.h"
@@ -11,32 +10,30 @@
 #include "player/moveRows.h"
 #include "player/plsub.h"
 #include "runtime/sound.h"
+#include "state/actions/ylvaneActions.h"
 
-namespace burstLocal {
 namespace {
 
-constexpr LAUNCH_CUE kRelease[] = {{MTK_RELEASE, BOMBER_CUE_FLY}};
-constexpr int kSoundCry = 29;  // own bank
-constexpr LAUNCH_SPEC kSpec{.row = MV_BOMBER_PARENT, .cost = YLVANE_BOMBER_COST, .atkKind = DAM_BLOW4, .power = 160, .part = 11,
-                            .reaimTurn = 360, .cues = kRelease, .cueNum = 1, .expression = -1, .holdsSlot = true,
-                            .followUp = YLVANE_BOMBER_DROP};
+constexpr LAUNCH_CUE kBurstRelease[] = {{MTK_RELEASE, BOMBER_CUE_FLY}};
+constexpr int kBurstSoundCry = 29;  // own bank
+constexpr LAUNCH_SPEC kBurstSpec{.row = MV_BOMBER_PARENT, .cost = YLVANE_BOMBER_COST, .atkKind = DAM_BLOW4,
+                                 .power = 160, .part = 11, .reaimTurn = 360, .cues = kBurstRelease, .cueNum = 1,
+                                 .expression = -1, .holdsSlot = true, .followUp = YLVANE_BOMBER_DROP};
 
 bool cry(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF&, void* ctx) {
     bool& cried = *static_cast<bool*>(ctx);
     if (st.phase >= 2 && !cried) {
-        plSound(pl, kSoundCry);
+        plSound(pl, kBurstSoundCry);
         cried = true;
     }
     return true;
 }
 
 }  // namespace
-}  // namespace burstLocal
 
 void burst0(PL_DATA* pl) {
-    using namespace burstLocal;
     bool cried = false;
-    launchSpecial(pl, kSpec, cry, &cried);
+    launchSpecial(pl, kBurstSpec, cry, &cried);
 }
 
 void burst1(PL_DATA* pl) {

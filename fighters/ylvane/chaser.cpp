@@ -8,15 +8,14 @@
 #include "player/damKind.h"
 #include "player/moveRows.h"
 
-namespace chaserLocal {
 namespace {
 
-constexpr int kCost = YLVANE_FLAME_CHASER_COST;
-constexpr int kPower = 160;
+constexpr int kChaserCost = YLVANE_FLAME_CHASER_COST;
+constexpr int kChaserPower = 160;
 constexpr int16_t kTimer = 420;
 
 // At the end of the motion the flames are loosed and the timer set.
-bool loose(PL_DATA* pl, int how, const FA_REF& flames, void*) {
+bool chaserLoose(PL_DATA* pl, int how, const FA_REF& flames, void*) {
     if (how != LAUNCH_ENDED_MOTION) return false;
     pl->effectTimer = kTimer;
     if (FA_DATA* fa = flames.get()) fa->cue = CHASER_CUE_LOOSE;
@@ -24,11 +23,9 @@ bool loose(PL_DATA* pl, int how, const FA_REF& flames, void*) {
 }
 
 }  // namespace
-}  // namespace chaserLocal
 
 void chaser(PL_DATA* pl) {
-    using namespace chaserLocal;
-    LAUNCH_SPEC spec{MV_FLAME_CHASER, kCost, DAM_BLOW4, kPower, pl->attackPart};
-    spec.end = loose;
+    LAUNCH_SPEC spec{MV_FLAME_CHASER, kChaserCost, DAM_BLOW4, kChaserPower, pl->attackPart};
+    spec.end = chaserLoose;
     launchSpecial(pl, spec);
 }

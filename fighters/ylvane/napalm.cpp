@@ -3,7 +3,6 @@
 // detonation's motion). She holds her pose until the napalm is over (its
 // report), or is gone.
 #include "fighters/launcher.h"
-#include "fighters/ylvane/ylvaneActions.h"
 #include "fighters/ylvane/ylvaneCommands.h"
 #include "fighters/ylvane/ylvaneScript.h"
 #include "moves/ylvane/ylvaneMoves.h"
@@ -12,18 +11,20 @@
 #include "player/moveRows.h"
 #include "player/plsub.h"
 #include "runtime/sound.h"
+#include "state/actions/ylvaneActions.h"
 
-namespace napalmLocal {
 namespace {
 
-constexpr int32_t kPriv[4] = {0, 0, 220, 340};
-constexpr LAUNCH_CUE kCues[] = {{MTK_CUE40, NAPALM_SPARKS}, {MTK_CUE80, NAPALM_CHARGE}, {MTK_RELEASE, NAPALM_FLIGHT}};
-constexpr LAUNCH_SPEC kSpec{.row = MV_HYPER_NAPALM, .cost = YLVANE_HYPER_NAPALM_COST, .atkKind = DAM_BLOW4, .power = 280, .part = 11,
-                            .cues = kCues, .cueNum = 3, .untilReport = true, .priv = kPriv};
-constexpr int kMaxTurn = 450;  // aim by re-press until it leaves her hands
+constexpr int32_t kNapalmPriv[4] = {0, 0, 220, 340};
+constexpr LAUNCH_CUE kNapalmCues[] = {
+    {MTK_CUE40, NAPALM_SPARKS}, {MTK_CUE80, NAPALM_CHARGE}, {MTK_RELEASE, NAPALM_FLIGHT}};
+constexpr LAUNCH_SPEC kNapalmSpec{.row = MV_HYPER_NAPALM, .cost = YLVANE_HYPER_NAPALM_COST, .atkKind = DAM_BLOW4,
+                                  .power = 280, .part = 11, .cues = kNapalmCues, .cueNum = 3, .untilReport = true,
+                                  .priv = kNapalmPriv};
+constexpr int kNapalmMaxTurn = 450;  // aim by re-press until it leaves her hands
 constexpr int kSoundForm = 27;  // own bank
 constexpr uint16_t kCueDetonate = NAPALM_DETONATE, kCueOver = NAPALM_OVER;
-enum : int { FORMED = 2, LOOSED = 4 };
+enum : int { FORMED = 2, NAPALM_LOOSED = 4 };
 
 bool hold(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& napalm, void* ctx) {
     bool& cried = *static_cast<bool*>(ctx);
@@ -36,8 +37,8 @@ bool hold(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& napalm, void* ctx) {
         plSound(pl, kSoundForm);
         cried = true;
     }
-    if (st.phase < LOOSED) launchReaim(pl, st, kMaxTurn);
-    if (st.phase == LOOSED && fa && fa->cue <= NAPALM_FLIGHT && pl->request == uint16_t(pl->originAction) &&
+    if (st.phase < NAPALM_LOOSED) launchReaim(pl, st, kNapalmMaxTurn);
+    if (st.phase == NAPALM_LOOSED && fa && fa->cue <= NAPALM_FLIGHT && pl->request == uint16_t(pl->originAction) &&
         (launchKeyFlags(pl) & MTK_CUE100)) {
         fa->cue = kCueDetonate;
         pl->request = YLVANE_NAPALM_DETONATE;
@@ -47,12 +48,10 @@ bool hold(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& napalm, void* ctx) {
 }
 
 }  // namespace
-}  // namespace napalmLocal
 
 void hyperN(PL_DATA* pl) {
-    using namespace napalmLocal;
     bool cried = false;
-    launchSpecial(pl, kSpec, hold, &cried);
+    launchSpecial(pl, kNapalmSpec, hold, &cried);
 }
 
 void napalm(PL_DATA* pl) { launchPlay(pl, -1); }

@@ -11,21 +11,19 @@
 #include "runtime/Tssvc.h"
 #include "runtime/tsTypes.h"
 
-namespace sparkLocal {
 namespace {
 
 // Six sparks at most: the spark rain's directions are given for six.
-constexpr LAUNCH_VOLLEY kVolley{.row = MV_SPARK_RAIN, .atkKind = DAM_BLOW4, .power = 200, .cost = YLVANE_SPARK_RAIN_COST,
-                                .reaimTurn = 470, .most = SPARK_RAIN_MAX, .hands = {8, 11}, .perRun = false};
+constexpr LAUNCH_VOLLEY kSparkVolley{.row = MV_SPARK_RAIN, .atkKind = DAM_BLOW4, .power = 200,
+                                     .cost = YLVANE_SPARK_RAIN_COST, .reaimTurn = 470, .most = SPARK_RAIN_MAX,
+                                     .hands = {8, 11}, .perRun = false};
 
 }  // namespace
-}  // namespace sparkLocal
 
 void spark(PL_DATA* pl) {
-    using namespace sparkLocal;
-    launchEnter(pl, kVolley.hands[1]);
+    launchEnter(pl, kSparkVolley.hands[1]);
     launchFace(pl, 0);
     faceAnimInit(pl, 1);
     TSCreateProcess(PROC_SHOOT_SPARK_RAIN, 4096, 0, pl);
-    launchVolley(pl, kVolley);
+    launchVolley(pl, kSparkVolley);
 }

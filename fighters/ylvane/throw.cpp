@@ -11,26 +11,23 @@
 #include "player/plsub.h"
 #include "runtime/krand.h"
 
-namespace ylvaneThrowLocal {
 namespace {
 
 // Where she lands, by victim fighter (Ravo .. Ylvane), in the victim's frame.
-constexpr float kOffset[FIGHTER_NUM][3] = {
+constexpr float kYlvaneThrowOffset[FIGHTER_NUM][3] = {
     {-239, -34, 0}, {-250, -52, 0}, {-230, -60, 0}, {-240, -50, 0}, {-260, -20, 0}, {-210, -90, 0}, {-250, -50, 0},
     {-255, -49, 0}, {-244, 62, 0},  {-237, -59, 0}, {-217, -79, 0}, {-227, -63, 0}, {-240, -50, 0},
 };
-constexpr int16_t kPart = 11;  // her left hand
-constexpr int16_t kPower = 180;
-constexpr int kSound = 26, kSoundRare = 28;  // own bank
+constexpr int16_t kYlvaneThrowPart = 11;  // her left hand
+constexpr int16_t kYlvaneThrowPower = 180;
+constexpr int kYlvaneThrowSound = 26, kSoundRare = 28;  // own bank
 
 }  // namespace
-}  // namespace ylvaneThrowLocal
 
 void ylvaneScript::throw_(PL_DATA* pl) {
-    using namespace ylvaneThrowLocal;
     const FA_REF fx = throwEffectSlot(pl, MV_YLVANE_THROW_EFFECT);
-    const int sound = (ksRand() & 3) == 0 ? kSoundRare : kSound;
-    THROW_LEAP leap = throwLeapStart(pl, kPart, kPower, sound, kOffset);
+    const int sound = (ksRand() & 3) == 0 ? kSoundRare : kYlvaneThrowSound;
+    THROW_LEAP leap = throwLeapStart(pl, kYlvaneThrowPart, kYlvaneThrowPower, sound, kYlvaneThrowOffset);
     bool alight = false, dropping = false, struck = false;
     for (;;) {
         throwLeapApproach(pl, leap);

@@ -1,12 +1,12 @@
 // Ylvane's script: the main loop with its set-up, and her own action routines.
 #include "fighters/fighters.h"
 
-#include "fighters/ylvane/ylvaneActions.h"
 #include "fighters/ylvane/ylvaneScript.h"
 #include "moves/ylvane/ylvaneMoves.h"
 #include "player/anim/mtctrl.h"
 #include "player/plact.h"
-#include "player/state/records.h"
+#include "state/actions/ylvaneActions.h"
+#include "state/records.h"
 
 // Her own rows: the blazing shot and its split (40, 41), her leaping throw (43,
 // 44), the napalm and its detonation (50, 51), the blast (52), the burner and

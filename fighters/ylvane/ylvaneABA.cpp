@@ -6,23 +6,20 @@
 #include "player/moveRows.h"
 #include "runtime/Tssvc.h"
 
-namespace ylvaneABALocal {
 namespace {
 
-constexpr int kChain = 3;
-constexpr int kHand[2] = {8, 11};
-constexpr float kScale = 1.28f;
+constexpr int kYlvaneABAChain = 3;
+constexpr int kYlvaneABAHand[2] = {8, 11};
+constexpr float kYlvaneABAScale = 1.28f;
 constexpr float kSmaller = 0.3f;
-constexpr float kRayOffset = -45.0f;
+constexpr float kYlvaneABARayOffset = -45.0f;
 
 }  // namespace
-}  // namespace ylvaneABALocal
 
 void ylvaneABA(FA_DATA* fa) {
-    using namespace ylvaneABALocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl || !abaGuardA(fa)) return;
-    EFF_WORK flame[2][kChain]{};  // on this stack: out of the lists before the program returns
+    EFF_WORK flame[2][kYlvaneABAChain]{};  // on this stack: out of the lists before the program returns
     bool made = false;
     bool closing = false;
     uint16_t prevCue = uint16_t(fa->cue + 1);
@@ -31,21 +28,21 @@ void ylvaneABA(FA_DATA* fa) {
         if (!closing && cue != prevCue && cue == ABA_CUE_RUN && !made) {
             made = true;
             for (int h = 0; h < 2; ++h)
-                for (int k = 0; k < kChain; ++k) {
+                for (int k = 0; k < kYlvaneABAChain; ++k) {
                     EFF_WORK& f = flame[h][k];
                     if (!effectSet(&f, &ylvaneEffectInfo[4], pl->side & 1, EFF_NO_SCALE)) continue;  // EFD05
-                    abaPart(pl, kHand[h], f.pos);
-                    f.scaleX = f.scaleY = kScale - kSmaller * float(k);
+                    abaPart(pl, kYlvaneABAHand[h], f.pos);
+                    f.scaleX = f.scaleY = kYlvaneABAScale - kSmaller * float(k);
                     f.flags &= ~EFF_TOWARD;
-                    f.rayOffset = kRayOffset;
+                    f.rayOffset = kYlvaneABARayOffset;
                 }
         }
         if (!closing && cue != prevCue && cue == ABA_CUE_STRIKE_BEGIN) abaFlash(pl);
         // Each flame takes the place the one before it had.
         for (int h = 0; h < 2; ++h) {
-            for (int k = kChain - 1; k >= 1; --k)
+            for (int k = kYlvaneABAChain - 1; k >= 1; --k)
                 for (int c = 0; c < 3; ++c) flame[h][k].pos[c] = flame[h][k - 1].pos[c];
-            abaPart(pl, kHand[h], flame[h][0].pos);
+            abaPart(pl, kYlvaneABAHand[h], flame[h][0].pos);
         }
         prevCue = cue;
         TSNextProcess(1);
@@ -60,10 +57,10 @@ void ylvaneABA(FA_DATA* fa) {
         abaWaitStopSlow();
     }
     // They burn out on the same frame; any still listed goes now.
-    EFF_WORK* own[2 * kChain];
-    for (int i = 0; i < 2 * kChain; ++i) {
-        own[i] = &flame[i / kChain][i % kChain];
+    EFF_WORK* own[2 * kYlvaneABAChain];
+    for (int i = 0; i < 2 * kYlvaneABAChain; ++i) {
+        own[i] = &flame[i / kYlvaneABAChain][i % kYlvaneABAChain];
         abaDelete(own[i]);
     }
-    faWaitUnlinked(own, 2 * kChain);
+    faWaitUnlinked(own, 2 * kYlvaneABAChain);
 }

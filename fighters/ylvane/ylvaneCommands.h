@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "fighters/ylvane/ylvaneActions.h"
+#include "state/actions/ylvaneActions.h"
 
 struct FIGHTER_COMMANDS;
 

@@ -10,21 +10,20 @@
 // flash are the pool's and outlive it.
 #include "effect/Effect.h"
 #include "fighters/ylvane/ylvaneScript.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/common/throwCue.h"
 #include "player/moveRows.h"
-#include "player/state/records.h"
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/records.h"
+#include "state/world.h"
 
-namespace ylvaneThrowEffectLocal {
 namespace {
 
-constexpr int kHandA = 8, kHandB = 11;  // her right and left hands
-constexpr int kFace = 1;                // the victim's face
-constexpr int kSoundBlow = 47;          // own bank
+constexpr int kHandA = 8, kHandB = 11;           // her right and left hands
+constexpr int kFace = 1;                         // the victim's face
+constexpr int kYlvaneThrowEffectSoundBlow = 47;  // own bank
 constexpr uint16_t kCueAlight = THROW_CUE_FIRST, kCueBlow = THROW_CUE_SECOND;
 constexpr int kFireLife = 30;           // the face fire dies down at this age
 constexpr int kBursts = 4, kBurstEvery = 8;
@@ -73,12 +72,10 @@ void setAlight(const PL_DATA* owner, PL_DATA* victim) {
 }
 
 }  // namespace
-}  // namespace ylvaneThrowEffectLocal
 
-const unsigned char* faceFireColour(int burst) { return ylvaneThrowEffectLocal::kSparkColour[burst & 3]; }
+const unsigned char* faceFireColour(int burst) { return kSparkColour[burst & 3]; }
 
 void faceFireFunc(EFF_WORK* f) {
-    using namespace ylvaneThrowEffectLocal;
     auto* victim = reinterpret_cast<PL_DATA*>(f->work[0]);
     if (!victim) return;
     if (f->age == kFireLife) effectToEndAnimation(f);
@@ -103,7 +100,6 @@ void faceFireFunc(EFF_WORK* f) {
 }
 
 void ylvaneThrowEffect(FA_DATA* fa) {
-    using namespace ylvaneThrowEffectLocal;
     PL_DATA* owner = fa ? fa->owner : nullptr;
     if (!owner) return;
     EFF_WORK glow[2] = {};  // A on her right hand, B on her left
@@ -120,7 +116,7 @@ void ylvaneThrowEffect(FA_DATA* fa) {
                 douse(glow[0]);
                 douse(glow[1]);
                 if (owner->opponent) setAlight(owner, owner->opponent);
-                plSound(owner, kSoundBlow);
+                plSound(owner, kYlvaneThrowEffectSoundBlow);
             } else if (!inUse(glow[0])) {
                 alive = false;
             }

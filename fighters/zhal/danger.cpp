@@ -9,13 +9,12 @@
 #include "player/famain.h"
 #include "runtime/di.h"
 
-namespace dangerLocal {
 namespace {
 
-constexpr int kCost = STRONG_SHOT_COST;
-constexpr int kPower = 180;
-constexpr int kAim = 200;         // lever aim at entry
-constexpr int16_t kHandPart = 8;  // the hand the scent leaves
+constexpr int kDangerCost = STRONG_SHOT_COST;
+constexpr int kDangerPower = 180;
+constexpr int kDangerAim = 200;         // lever aim at entry
+constexpr int16_t kDangerHandPart = 8;  // the hand the scent leaves
 enum : uint16_t { CUE_RELEASE = 1, CUE_FOLLOW = 2, CUE_DONE = 3 };
 
 bool strongHeld(const PL_DATA* pl) { return pl->padLevel & PAD_STRONG; }
@@ -56,12 +55,10 @@ bool holdUntilLetGo(PL_DATA* pl, int how, const FA_REF& scent, void* ctx) {
 }
 
 }  // namespace
-}  // namespace dangerLocal
 
 void danger0(PL_DATA* pl) {
-    using namespace dangerLocal;
     static constexpr LAUNCH_CUE kCues[] = {{MTK_RELEASE, CUE_RELEASE}};
-    LAUNCH_SPEC spec{MV_DANGEROUS_FRAGRANCE, kCost, DAM_BLOW4, kPower, kHandPart, kAim};
+    LAUNCH_SPEC spec{MV_DANGEROUS_FRAGRANCE, kDangerCost, DAM_BLOW4, kDangerPower, kDangerHandPart, kDangerAim};
     spec.shotLauncher = true;
     spec.cues = kCues;
     spec.cueNum = 1;

@@ -7,7 +7,6 @@
 #include "fighters/zhal/zhalCommands.h"
 #include "fighters/zhal/zhalCommon.h"
 #include "fighters/zhal/zhalScript.h"
-#include "game/state/world.h"
 #include "moves/zhal/zhalMoves.h"
 #include "player/anim/facectrl.h"
 #include "player/famain.h"
@@ -15,11 +14,11 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/world.h"
 
-namespace destinyLocal {
 namespace {
 
-constexpr int kCost = ZHAL_DESTINY_COST;
+constexpr int kDestinyCost = ZHAL_DESTINY_COST;
 constexpr float kDrift = 10.0f;  // each image, a frame, a quarter turn off the line to the opponent
 constexpr int kSoundThreat = 22, kSoundThreat2 = 29, kSoundCalm = 30;
 
@@ -43,10 +42,8 @@ void drift(Point& p, const PL_DATA* opp, int turn) {
 }
 
 }  // namespace
-}  // namespace destinyLocal
 
 void destiny(PL_DATA* pl) {
-    using namespace destinyLocal;
     // The image move's slot: the row alone, no attack.
     FA_DATA* slot = mainSlot(pl, MV_UNMEI, 0);
     if (!slot) {
@@ -102,7 +99,7 @@ void destiny(PL_DATA* pl) {
         ++k;
         const int flags = launchKeyFlags(pl);
         if (state == 0 && (flags & MTK_CUE40)) {
-            pl->gauge = int16_t(pl->gauge - kCost);
+            pl->gauge = int16_t(pl->gauge - kDestinyCost);
             state = 1;
         } else if (state == 1) {
             if (const PL_DATA* opp = pl->opponent) {

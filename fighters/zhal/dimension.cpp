@@ -5,16 +5,15 @@
 #include "fighters/zhal/zhalCommands.h"
 #include "fighters/zhal/zhalCommon.h"
 #include "fighters/zhal/zhalScript.h"
-#include "game/state/world.h"
 #include "player/anim/facectrl.h"
 #include "player/kekkai.h"
 #include "player/plctrl.h"
 #include "runtime/Tssvc.h"
+#include "state/world.h"
 
-namespace dimensionLocal {
 namespace {
 
-constexpr int kCost = ZHAL_DIMENSION_COST;
+constexpr int kDimensionCost = ZHAL_DIMENSION_COST;
 constexpr int kSecondCost = 150;
 constexpr int kAway = 30;          // frames he stays away (and again after a second step)
 constexpr float kBeyond = 800.0f;  // from the opponent, on the far side from him
@@ -42,10 +41,8 @@ bool reversalAsked(const PL_DATA* pl) {
 }
 
 }  // namespace
-}  // namespace dimensionLocal
 
 void dimension(PL_DATA* pl) {
-    using namespace dimensionLocal;
     zhalEnter(pl);
     faceAnimInit(pl, 0);
     enum { VANISH, HIDE, RETURN, SHOW, TURN, DONE };
@@ -58,7 +55,7 @@ void dimension(PL_DATA* pl) {
         case VANISH:
             if (flags & MTK_CUE40) {
                 zhalWarpEffect(pl, ZHAL_WARP_VANISH, nullptr, nullptr, nullptr);
-                pl->gauge = int16_t(pl->gauge - kCost);
+                pl->gauge = int16_t(pl->gauge - kDimensionCost);
                 state = HIDE;
             }
             break;

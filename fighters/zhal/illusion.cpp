@@ -5,29 +5,26 @@
 #include "fighters/launcher.h"
 #include "fighters/zhal/zhalCommon.h"
 #include "fighters/zhal/zhalScript.h"
-#include "game/state/world.h"
 #include "player/anim/facectrl.h"
 #include "player/player.h"
 #include "runtime/sound.h"
+#include "state/world.h"
 
-namespace illusionLocal {
 namespace {
 
-constexpr int kCost = 400;
+constexpr int kIllusionCost = 400;
 constexpr float kBehind = 400.0f;
 constexpr int kSoundBack = 20;
 // Frames of the first phase (the motion stands): the vanish, hidden, the return
 // behind the opponent, and visible and touchable again.
-constexpr int kVanish = 10, kHide = 16, kReturn = 22, kShow = 28;
+constexpr int kIllusionVanish = 10, kHide = 16, kReturn = 22, kShow = 28;
 
 }  // namespace
-}  // namespace illusionLocal
 
 void illusion(PL_DATA* pl) {
-    using namespace illusionLocal;
     zhalEnter(pl, false);
     pl->status |= PL_ST_UNTARGET;
-    pl->gauge = int16_t(pl->gauge - kCost);
+    pl->gauge = int16_t(pl->gauge - kIllusionCost);
     pl->actionFrames = 0;
     autoRotateFlag = 0;
     awayFlag = 1;
@@ -37,7 +34,7 @@ void illusion(PL_DATA* pl) {
         if (plPutObj(pl)) return;
         if (!playing) {
             switch (pl->actionFrames) {
-            case kVanish:
+            case kIllusionVanish:
                 zhalWarpEffect(pl, ZHAL_WARP_VANISH, nullptr, nullptr, nullptr);
                 break;
             case kHide:

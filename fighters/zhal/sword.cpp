@@ -3,7 +3,7 @@
 // replay (SPECIAL6) that sends them again to where the last cast bound.
 #include "fighters/fighters.h"
 #include "fighters/launcher.h"
-#include "fighters/zhal/zhalActions.h"
+#include "state/actions/zhalActions.h"
 #include "fighters/zhal/zhalCommands.h"
 #include "fighters/zhal/zhalCommon.h"
 #include "moves/common/moveFrame.h"
@@ -23,15 +23,14 @@ float shudderPosX[2] = {400.0f, -400.0f};
 float shudderPosY[2] = {0.0f, 0.0f};
 uint16_t shudderVecY[2] = {0, 2048};
 
-namespace swordLocal {
 namespace {
 
 constexpr int kSwordCost = ZHAL_CHAIN_SWORD_COST;
 constexpr int kPullCost = 150;
 constexpr int kReplayCost = 600;
-constexpr int kPower = -240;  // the chains' parts share it
+constexpr int kSwordPower = -240;  // the chains' parts share it
 constexpr int kAimTurn = 350;
-constexpr int16_t kHandPart = 8;
+constexpr int16_t kSwordHandPart = 8;
 constexpr int kSoundPull = 26;
 // The chains' private words: the blow's power and kind, and the replay's mark.
 constexpr int32_t kCastWords[4] = {240, DAM_BLOW4, 0, CHAIN_CAST};
@@ -39,7 +38,7 @@ constexpr int32_t kReplayWords[4] = {240, DAM_BLOW4, 0, CHAIN_REPLAY};
 
 // The chains' slot of a cast: row 101 with its words.
 FA_DATA* launchChains(PL_DATA* pl) {
-    FA_DATA* fa = launchMove(pl, MV_IMASHIME, DAM_CHAIN, kPower);
+    FA_DATA* fa = launchMove(pl, MV_IMASHIME, DAM_CHAIN, kSwordPower);
     if (!fa) return nullptr;
     for (int i = 0; i < 4; ++i) fa->priv[i] = kCastWords[i];
     return fa;
@@ -47,7 +46,7 @@ FA_DATA* launchChains(PL_DATA* pl) {
 
 void enterCast(PL_DATA* pl) {
     zhalEnter(pl);
-    pl->attackPart = kHandPart;
+    pl->attackPart = kSwordHandPart;
     faceAnimInit(pl, 1);
 }
 
@@ -77,10 +76,8 @@ bool replayRelease(PL_DATA* pl, LAUNCH_STATE& st, const FA_REF& chains, void*) {
 }
 
 }  // namespace
-}  // namespace swordLocal
 
 void sword0(PL_DATA* pl) {
-    using namespace swordLocal;
     const FA_REF chains = launchChains(pl);
     if (!chains) return;
     enterCast(pl);
@@ -96,7 +93,7 @@ void sword0(PL_DATA* pl) {
         } else if (st.phase == 1) {
             if (launchKeyFlags(pl) & MTK_RELEASE) {
                 float p[3];
-                faPartPosition(pl, kHandPart, p);
+                faPartPosition(pl, kSwordHandPart, p);
                 shudderPosX[side] = fa->posX = p[0];
                 shudderPosY[side] = fa->posY = p[1];
                 shudderVecY[side] = fa->rotY = pl->rotY;
@@ -121,7 +118,6 @@ void sword0(PL_DATA* pl) {
 }
 
 void sword1(PL_DATA* pl) {
-    using namespace swordLocal;
     pl->action = pl->request;
     const FA_REF chains = takeHeldRef(pl, MV_IMASHIME);
     TSCreateProcess(PROC_THROW_CAMERA, 4096, 0, pl);
@@ -144,8 +140,7 @@ void sword1(PL_DATA* pl) {
 }
 
 void shudder(PL_DATA* pl) {
-    using namespace swordLocal;
-    LAUNCH_SPEC spec{MV_IMASHIME, kReplayCost, DAM_CHAIN, kPower, kHandPart};
+    LAUNCH_SPEC spec{MV_IMASHIME, kReplayCost, DAM_CHAIN, kSwordPower, kSwordHandPart};
     spec.priv = kReplayWords;
     launchSpecial(pl, spec, replayRelease);
 }

@@ -7,12 +7,11 @@
 #include "moves/common/moveFrame.h"
 #include "fighters/zhal/zhalScript.h"
 #include "effect/Effect.h"
-#include "game/state/world.h"
+#include "state/world.h"
 #include "player/damKind.h"
 #include "player/player.h"
 #include "runtime/sound.h"
 
-namespace zhalThrowLocal {
 namespace {
 
 // The limb each strike's flash marks.
@@ -28,10 +27,8 @@ void warpAt(PL_DATA* pl, int mode) {
 }
 
 }  // namespace
-}  // namespace zhalThrowLocal
 
 void zhalScript::throw_(PL_DATA* pl) {
-    using namespace zhalThrowLocal;
     throwEnter(pl, throwTbl[FT_ZHAL]);
 
     bool blowKind = false, armed = true;

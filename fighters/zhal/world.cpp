@@ -8,19 +8,18 @@
 #include <cstdint>
 
 #include "fighters/launcher.h"
-#include "fighters/zhal/zhalActions.h"
 #include "fighters/zhal/zhalCommands.h"
 #include "fighters/zhal/zhalCommon.h"
-#include "game/state/world.h"
 #include "player/anim/facectrl.h"
 #include "player/player.h"
-#include "player/state/records.h"
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
 #include "runtime/tsStart.h"
 #include "runtime/tsTypes.h"
+#include "state/actions/zhalActions.h"
+#include "state/records.h"
+#include "state/world.h"
 
-namespace worldLocal {
 namespace {
 
 constexpr int kSoundCast = 28;      // the time stop's cast (own bank)
@@ -51,7 +50,6 @@ bool timeRefused(const PL_DATA* pl) {
 bool payFrame(const PL_DATA* pl, bool paid) { return !paid && pl->cancelCount > 3; }
 
 }  // namespace
-}  // namespace worldLocal
 
 int worldDuration(int gauge) { return 30 + gauge * 60 / 1000; }
 
@@ -59,7 +57,6 @@ int worldDuration(int gauge) { return 30 + gauge * 60 / 1000; }
 // round ends and when the next is set up: a process that finds its flag
 // cleared ends there, so no stop or slow motion runs on into another round.
 void worldTask(void*) {
-    using namespace worldLocal;
     const int gauge = int(intptr_t(takeParameter()));
     const int frames = worldDuration(gauge);
     timeStop = 1;
@@ -73,7 +70,6 @@ void worldTask(void*) {
 }
 
 void twilightTask(void*) {
-    using namespace worldLocal;
     takeParameter();
     plSound(zhalSideRecord(), kSoundSlow);
     uint8_t count = timeSlow;
@@ -88,7 +84,6 @@ void twilightTask(void*) {
 // The time stop (SPECIAL7 and SPECIAL8): the whole gauge is spent once the cancel
 // window has passed, and the stop begins at the motion's key flagged 0x40.
 void world(PL_DATA* pl) {
-    using namespace worldLocal;
     if (timeRefused(pl)) {
         pl->request = uint16_t(pl->originAction);
         return;
@@ -118,7 +113,6 @@ void world(PL_DATA* pl) {
 // The slow motion (SPECIAL9): 1000 of the gauge once the cancel window has
 // passed; it begins at the key flagged 0x40, and his voice follows at 0x80.
 void twilight(PL_DATA* pl) {
-    using namespace worldLocal;
     if (timeRefused(pl)) {
         pl->request = uint16_t(pl->originAction);
         return;

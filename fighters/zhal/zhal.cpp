@@ -3,12 +3,12 @@
 #include "fighters/fighters.h"
 
 #include "fighters/launcher.h"
-#include "fighters/zhal/zhalActions.h"
 #include "fighters/zhal/zhalCommon.h"
 #include "fighters/zhal/zhalScript.h"
-#include "game/state/world.h"
 #include "player/plact.h"
-#include "player/state/records.h"
+#include "state/actions/zhalActions.h"
+#include "state/records.h"
+#include "state/world.h"
 
 void zhalEnter(PL_DATA* pl, bool turn) {
     launchEnter(pl, pl->attackPart);

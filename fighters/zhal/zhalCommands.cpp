@@ -4,12 +4,11 @@
 #include "fighters/zhal/zhalCommands.h"
 
 #include "fighters/commands.h"
-#include "fighters/zhal/zhalActions.h"
-#include "game/state/world.h"
 #include "player/plctrl.h"
-#include "player/state/records.h"
+#include "state/actions/zhalActions.h"
+#include "state/records.h"
+#include "state/world.h"
 
-namespace zhalCommandsLocal {
 namespace {
 
 // His time moves: time runs, and the opponent is not Zhal in his own.
@@ -20,23 +19,16 @@ bool timeFree(const PL_DATA* pl) {
     return !timeSlow && !timeStop && !oppBusy;
 }
 
-constexpr CMD_ROW kWeak[CMD_ROW_NUM] = {
-    {CMD_236X8, {{ZHAL_TWILIGHT, ZHAL_TWILIGHT_COST, timeFree, -1}}},
-    {CMD_66, {{ZHAL_CHAIN_SWORD, ZHAL_CHAIN_SWORD_COST, nullptr, -1}}},
-    {CMD_236, {{ZHAL_DESTINY, ZHAL_DESTINY_COST, nullptr, 1}}},
-    {CMD_46, {{ZHAL_DIMENSION, ZHAL_DIMENSION_COST, nullptr, 0}}},
-    CMD_ROWS_END,
-};
-
-constexpr CMD_ROW kStrong[CMD_ROW_NUM] = {
-    {CMD_466, {{ZHAL_SHUDDER, ZHAL_SHUDDER_COST, nullptr, -1}}},
-    {CMD_236X8, {{ZHAL_TIME_STOP, ZHAL_TIME_STOP_COST, timeFree, -1}}},
-    {CMD_66, {{ACT_SHOOT_S0, STRONG_SHOT_COST, nullptr, -1}}},
-    {CMD_236, {{ZHAL_DESTINY, ZHAL_DESTINY_COST, nullptr, 0}}},
-    {CMD_46, {{ZHAL_DIMENSION, ZHAL_DIMENSION_COST, nullptr, 1}}},
-};
-
 }  // namespace
-}  // namespace zhalCommandsLocal
 
-const FIGHTER_COMMANDS zhalCommands{zhalCommandsLocal::kWeak, zhalCommandsLocal::kStrong, nullptr};
+const FIGHTER_COMMANDS zhalCommands{
+    .weak = {{CMD_236X8, {{ZHAL_TWILIGHT, ZHAL_TWILIGHT_COST, timeFree}}},
+             {CMD_66, {{ZHAL_CHAIN_SWORD, ZHAL_CHAIN_SWORD_COST}}},
+             {CMD_236, {{ZHAL_DESTINY, ZHAL_DESTINY_COST, nullptr, 1}}},
+             {CMD_46, {{ZHAL_DIMENSION, ZHAL_DIMENSION_COST, nullptr, 0}}}},
+    .strong = {{CMD_466, {{ZHAL_SHUDDER, ZHAL_SHUDDER_COST}}},
+               {CMD_236X8, {{ZHAL_TIME_STOP, ZHAL_TIME_STOP_COST, timeFree}}},
+               {CMD_66, {{ACT_SHOOT_S0, STRONG_SHOT_COST}}},
+               {CMD_236, {{ZHAL_DESTINY, ZHAL_DESTINY_COST, nullptr, 0}}},
+               {CMD_46, {{ZHAL_DIMENSION, ZHAL_DIMENSION_COST, nullptr, 1}}}},
+};

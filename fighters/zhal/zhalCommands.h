@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "fighters/zhal/zhalActions.h"
+#include "state/actions/zhalActions.h"
 
 struct FIGHTER_COMMANDS;
 

@@ -6,7 +6,7 @@
 
 #include "player/anim/mtctrl.h"
 #include "player/plsub.h"
-#include "player/state/records.h"
+#include "state/records.h"
 
 // Entering one of his actions: no guard, no barrier, the requested action
 // current, standing still in x and y and, with `turn`, facing the opponent at

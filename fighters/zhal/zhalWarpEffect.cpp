@@ -4,12 +4,11 @@
 #include "fighters/zhal/zhalScript.h"
 
 #include "effect/Effect.h"
-#include "player/state/records.h"
 #include "runtime/Tssvc.h"
 #include "runtime/di.h"
 #include "runtime/sound.h"
+#include "state/records.h"
 
-namespace zhalWarpEffectLocal {
 namespace {
 
 constexpr int kSoundVanish = 45;  // own bank
@@ -20,7 +19,7 @@ constexpr float kAppearHeight = 9.6f;  // 1.5 x 6.4
 constexpr float kWiden = 2.0f;
 
 // The owner words: the fixed point (1, 2, 3) and the vanish streak's growth step (4).
-const PL_DATA* ownerOf(const EFF_WORK* e) { return e->slot == 0 ? &pl1data : &pl2data; }
+const PL_DATA* zhalWarpEffectOwnerOf(const EFF_WORK* e) { return e->slot == 0 ? &pl1data : &pl2data; }
 bool hasPoint(const EFF_WORK* e) { return effWorkF(e, 1) < kNoPoint; }
 bool ownerHit(const PL_DATA* pl) { return (pl->status & PL_ST_BEING_HIT) != 0; }
 
@@ -39,7 +38,7 @@ int32_t stepOf(const EFF_WORK* e) { return int32_t(uint32_t(e->work[4])); }
 // Widens by its step while it grows taller; once wider than a full unit it
 // narrows again, and goes at no width (14 frames).
 void disappearEffFunc(EFF_WORK* e) {
-    const PL_DATA* pl = ownerOf(e);
+    const PL_DATA* pl = zhalWarpEffectOwnerOf(e);
     int32_t step = stepOf(e);
     placeAt(e, pl, step > 0);
     e->scaleX += float(step);
@@ -54,7 +53,7 @@ void disappearEffFunc(EFF_WORK* e) {
 // Follows its owner while still tall (four frames), flattening and widening
 // until it has no height left (ten frames).
 void appearEffFunc(EFF_WORK* e) {
-    const PL_DATA* pl = ownerOf(e);
+    const PL_DATA* pl = zhalWarpEffectOwnerOf(e);
     placeAt(e, pl, e->scaleY / 32.0f * 5.0f >= 1.0f);
     e->scaleX += kWiden;
     e->scaleY -= 1.0f;
@@ -62,10 +61,8 @@ void appearEffFunc(EFF_WORK* e) {
 }
 
 }  // namespace
-}  // namespace zhalWarpEffectLocal
 
 EFF_WORK* zhalWarpEffect(PL_DATA* owner, int mode, const float* x, const float* y, const float* z) {
-    using namespace zhalWarpEffectLocal;
     if (!owner) return nullptr;
     plSound(owner, mode == ZHAL_WARP_VANISH ? kSoundVanish : kSoundAppear, 0);
     EFF_WORK* e = effectSet(nullptr, &zhalEffectInfo[1], owner->side & 1, kStreakFlags);  // EF802
@@ -91,7 +88,6 @@ EFF_WORK* zhalWarpEffect(PL_DATA* owner, int mode, const float* x, const float* 
 }
 
 void zhalWarp(FA_DATA* slot) {
-    using namespace zhalWarpEffectLocal;
     PL_DATA* pl = slot ? slot->owner : nullptr;
     if (!pl) return;
     slot->threat = 0;

@@ -15,7 +15,6 @@
 #include "effect/Efffunc.h"
 #include "effect/Emctrl.h"
 #include "effect/Fblast.h"
-#include "game/state/world.h"
 #include "moves/brond/brondMoves.h"
 #include "moves/common/moveFrame.h"
 #include "player/famain.h"
@@ -23,25 +22,25 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/world.h"
 
 const int16_t missileData[2][2] = {{16, 17}, {13, 14}};
 
-namespace missileLocal {
 namespace {
 
-constexpr float kRadius = 40.0f;
-constexpr float kAccel = 6.0f;
+constexpr float kMissileRadius = 40.0f;
+constexpr float kMissileAccel = 6.0f;
 constexpr float kTop = 60.0f;
-constexpr float kSquare = 4000.0f;  // the flight square, whatever the arena's width
-constexpr int kLife = 1000;
+constexpr float kMissileSquare = 4000.0f;  // the flight square, whatever the arena's width
+constexpr int kMissileLife = 1000;
 constexpr int kNoHoming = 60;       // the counter's start without automatic turning
-constexpr int kTurn = 32;
+constexpr int kMissileTurn = 32;
 constexpr int kExplosion = 50;      // percent
-constexpr int kHold = 20;           // frames the slot is kept after the explosion starts
-constexpr int kSound = 42;          // own bank
-constexpr int kModelPart = 1;
+constexpr int kMissileHold = 20;    // frames the slot is kept after the explosion starts
+constexpr int kMissileSound = 42;   // own bank
+constexpr int kMissileModelPart = 1;
 
-void puff(int side, const float* at, float dx, float dy, float grow) {
+void missilePuff(int side, const float* at, float dx, float dy, float grow) {
     EFF_WORK* e = effectSet(nullptr, &brondEffectInfo[3], side, 0);
     if (!e) return;
     std::memcpy(e->pos, at, sizeof e->pos);
@@ -63,8 +62,9 @@ EM_ITEM* missileAtHand(FA_DATA* fa, int* row, float* first) {
     float at[3];
     if (!first) first = at;
     PL_DATA* pl = fa->owner;
-    EM_ITEM* model = pl->effectModels ? EMBasicSet(pl->effectModels, kModelPart, EM_NO_SHADING | EM_OWN_XYZ | EM_OPAQUE)
-                                      : nullptr;
+    EM_ITEM* model = pl->effectModels
+                         ? EMBasicSet(pl->effectModels, kMissileModelPart, EM_NO_SHADING | EM_OWN_XYZ | EM_OPAQUE)
+                         : nullptr;
     if (!model) return nullptr;
     *row = fa->cue == 1 ? 0 : 1;
     float second[3];
@@ -87,7 +87,6 @@ EM_ITEM* missileAtHand(FA_DATA* fa, int* row, float* first) {
 }
 
 }  // namespace
-}  // namespace missileLocal
 
 void fireEffect(EFF_WORK* e) {
     const PL_DATA* pl = reinterpret_cast<const PL_DATA*>(e->work[0]);
@@ -111,7 +110,6 @@ void missileSmoke(EFF_WORK* e) {
 }
 
 void towMissile(FA_DATA* fa) {
-    using namespace missileLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;
@@ -151,10 +149,10 @@ void towMissile(FA_DATA* fa) {
     EFF_WORK exhaust{};
     EFF_WORK* own[1] = {&exhaust};
     missileExhaust(&exhaust, fa, side, EFF_HIDDEN, 2.56f);
-    plSound(pl, kSound, 0);
+    plSound(pl, kMissileSound, 0);
 
     // The flight.
-    while (counter < kLife) {
+    while (counter < kMissileLife) {
         while (timeStop) TSNextProcess(1);
         if (!(timeSlow & 1)) {
             ++counter;
@@ -165,12 +163,12 @@ void towMissile(FA_DATA* fa) {
             const PL_DATA* opp = pl->opponent;
             if (counter > 10 && counter < kNoHoming && autoRotateFlag && opp) {
                 const int e = (vecAcchi2Kocchi(fa->posX, fa->posY, opp->posX, opp->posY) - int(fa->rotY)) & 0xfff;
-                fa->rotY = uint16_t((int(fa->rotY) + (e > 2047 ? -kTurn : kTurn)) & 0xfff);
+                fa->rotY = uint16_t((int(fa->rotY) + (e > 2047 ? -kMissileTurn : kMissileTurn)) & 0xfff);
             }
             float c, s;
             faDirection(fa->rotY, &c, &s);
-            fa->velX += kAccel * c;
-            fa->velY += kAccel * s;
+            fa->velX += kMissileAccel * c;
+            fa->velY += kMissileAccel * s;
             if (getDistance2D(0.0f, 0.0f, fa->velX, fa->velY) > kTop) {
                 float vc, vs;
                 faDirection(uint16_t(vecAcchi2Kocchi(0.0f, 0.0f, fa->velX, fa->velY) & 0xfff), &vc, &vs);
@@ -179,7 +177,9 @@ void towMissile(FA_DATA* fa) {
             }
             fa->posX += fa->velX;
             fa->posY += fa->velY;
-            if (fa->posX < -kSquare || fa->posX > kSquare || fa->posY < -kSquare || fa->posY > kSquare) break;
+            if (fa->posX < -kMissileSquare || fa->posX > kMissileSquare || fa->posY < -kMissileSquare ||
+                fa->posY > kMissileSquare)
+                break;
             model->trans[0] = fa->posX;
             model->trans[1] = fa->posY;
             model->rot[2] = 360.0f - faDegrees(fa->rotY);
@@ -190,15 +190,15 @@ void towMissile(FA_DATA* fa) {
             if (counter == 4) exhaust.flags &= ~EFF_HIDDEN;
             if (counter > 4 && counter % 5 == 0) {
                 const float at[3] = {fa->posX - 200.0f * c, fa->posY - 200.0f * s, fa->posZ};
-                puff(side, at, 0.25f * fa->velX, 0.25f * fa->velY, 0.03f);
+                missilePuff(side, at, 0.25f * fa->velX, 0.25f * fa->velY, 0.03f);
             }
             if (counter < 20 && counter % 3 == 0) {
                 float hand[3];
                 faPartPosition(pl, missileData[row][1], hand);
-                puff(side, hand, -0.5f * fa->velX, -0.5f * fa->velY, 0.1f);
+                missilePuff(side, hand, -0.5f * fa->velX, -0.5f * fa->velY, 0.1f);
             }
         }
-        faRegister2(fa, kRadius, kRadius, fa->rotY);
+        faRegister2(fa, kMissileRadius, kMissileRadius, fa->rotY);
         TSNextProcess(1);
         const FA_READ r = faReadShot(fa);
         if (r.clash) break;
@@ -217,11 +217,10 @@ void towMissile(FA_DATA* fa) {
     bombAnimationStart(bombAnimationTask2, fa, kExplosion);
     if ((exhaust.flags & EFF_IN_USE) && !(exhaust.flags & EFF_FREEING)) deleteDrawList(&exhaust.head);
     EMFree(model);
-    TSNextProcess(kHold);
+    TSNextProcess(kMissileHold);
     faWaitUnlinked(own, 1);
 }
 
-namespace missileLocal {
 namespace {
 
 constexpr float kLockOnSpeed = 30.0f;
@@ -240,10 +239,8 @@ uint16_t lockOnTurn(uint16_t heading, float x, float y, float toX, float toY) {
 }
 
 }  // namespace
-}  // namespace missileLocal
 
 void lockOnMissile(FA_DATA* fa) {
-    using namespace missileLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;
@@ -258,7 +255,7 @@ void lockOnMissile(FA_DATA* fa) {
     EFF_WORK* own[1] = {&exhaust};
     missileExhaust(&exhaust, fa, side, 0, 2.56f);
 
-    for (int counter = 0; counter < kLife;) {
+    for (int counter = 0; counter < kMissileLife;) {
         while (timeStop) TSNextProcess(1);
         ++counter;
         if (const PL_DATA* opp = pl->opponent) fa->rotY = lockOnTurn(fa->rotY, fa->posX, fa->posY, opp->posX, opp->posY);
@@ -299,7 +296,7 @@ void lockOnMissile(FA_DATA* fa) {
                 e->flags &= ~EFF_TOWARD;
             }
         }
-        if (missileStep(fa, kRadius, 3.84f)) break;
+        if (missileStep(fa, kMissileRadius, 3.84f)) break;
     }
 
     missileEnd(fa, &exhaust);

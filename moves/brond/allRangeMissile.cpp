@@ -20,8 +20,6 @@
 #include "VXLlib/NgrPrjGroup.h"
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
-#include "fighters/brond/brondActions.h"
-#include "game/state/world.h"
 #include "moves/brond/brondMoves.h"
 #include "moves/common/moveFrame.h"
 #include "player/anim/mtctrl.h"
@@ -31,10 +29,11 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/actions/brondActions.h"
+#include "state/world.h"
 
 ALL_RANGE_MISSILE_WORK allRangeMissileWork[2];
 
-namespace allRangeMissileLocal {
 namespace {
 
 // The launch velocity in his own frame and the launcher part of each child.
@@ -54,14 +53,14 @@ const ARM2D_VECT arm2Dvect[12] = {
 };
 
 constexpr float kFireOffsetX = -1.5f;  // the launch point along the launcher part's x
-constexpr int kModelPart = 2;           // the small missile of his effect-model set
+constexpr int kAllRangeMissileModelPart = 2;           // the small missile of his effect-model set
 constexpr float kModelScale = 1.5f;
-constexpr float kRadius = 60.0f;
-constexpr float kBurst = 4.0f;          // the burst's radius, times the missile's
-constexpr float kSpeed = 60.0f;
-constexpr float kAccel = 6.0f;
+constexpr float kAllRangeMissileRadius = 60.0f;
+constexpr float kAllRangeMissileBurst = 4.0f;  // the burst's radius, times the missile's
+constexpr float kAllRangeMissileSpeed = 60.0f;
+constexpr float kAllRangeMissileAccel = 6.0f;
 constexpr float kDrag = 0.8f;           // the drift's slowing per moving frame
-constexpr int kSpin = 384;
+constexpr int kAllRangeMissileSpin = 384;
 constexpr int kDriftEnd = 30;           // the drift ends once the counter passes this
 constexpr int kHover = 15;
 constexpr int kTurnStep = 64;
@@ -69,16 +68,16 @@ constexpr int kTurnMax = 512;           // the turn-in holds 45 degrees off his 
 constexpr int kHomingEnd = 70;
 constexpr int kReaim = 10;
 constexpr int kTurnLimit = 90;          // moving frames a turn-in may last
-constexpr int kHold = 20;
-constexpr int kSalvoSound = 37;         // own bank
-constexpr int kBurstSound = 40;         // common bank
-constexpr float kUnit = 0.087890625f;   // degrees per direction unit
+constexpr int kAllRangeMissileHold = 20;
+constexpr int kSalvoSound = 37;                       // own bank
+constexpr int kAllRangeMissileBurstSound = 40;        // common bank
+constexpr float kAllRangeMissileUnit = 0.087890625f;  // degrees per direction unit
 
 enum : int32_t { PARENT_WAITING = 0, PARENT_FIRING = 1, PARENT_DONE = 2 };
 enum : int32_t { CHILD_DRIFT = 1, CHILD_HOVER = 2, CHILD_FLIGHT = 3, CHILD_BURST = 4, CHILD_DONE = 5 };
 enum FlightMode { TURN_PLUS, TURN_MINUS, HOMING, WANDER };
 
-EFF_WORK* smoke(int side, const float* at, float dx, float dy) {
+EFF_WORK* allRangeMissileSmoke(int side, const float* at, float dx, float dy) {
     EFF_WORK* e = effectSet(nullptr, &brondEffectInfo[3], side, 0);
     if (!e) return nullptr;
     std::memcpy(e->pos, at, sizeof e->pos);
@@ -98,8 +97,8 @@ void launchVelocity(const PL_DATA* pl, const ARM2D_VECT& v, float* out) {
     float m[16];
     NgrPushMatrix();
     NgrLoadIdentity();
-    NgrRotateXf(float(pl->rotX) * kUnit);
-    NgrRotateYf(float(pl->rotY) * kUnit);
+    NgrRotateXf(float(pl->rotX) * kAllRangeMissileUnit);
+    NgrRotateYf(float(pl->rotY) * kAllRangeMissileUnit);
     NgrTranslatef(v.x, v.y, v.z);
     NgrGetMatrixf(m);
     NgrPopMatrix();
@@ -120,7 +119,7 @@ constexpr uint16_t kOldSmokeFrame = 24;  // its puffs start well into their anim
 // The launch point `offsetX` along a launcher part's own x axis, and the
 // part's position; his own position while the pod is not placed (its matrix
 // not made this frame).
-void partPoint(const PL_DATA* pl, int part, float offsetX, float* at, float* partPos) {
+void allRangeMissilePartPoint(const PL_DATA* pl, int part, float offsetX, float* at, float* partPos) {
     const MT_DATA* mt = pl->motion;
     if (!mt || part < 0 || part >= MT_PART_MAX || mt->matrix[part][15] == 0.0f) {
         at[0] = partPos[0] = pl->posX;
@@ -139,10 +138,8 @@ void countDown(int side) {
 }
 
 }  // namespace
-}  // namespace allRangeMissileLocal
 
 void allRangeMissile(FA_DATA* fa) {
-    using namespace allRangeMissileLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;
@@ -171,7 +168,7 @@ void allRangeMissile(FA_DATA* fa) {
         if (fa->priv[1] == PARENT_FIRING && t > arm2DfireTime[k]) {
             const ARM2D_VECT& v = arm2Dvect[k];
             float at[3], part[3];
-            partPoint(pl, v.part, kFireOffsetX, at, part);
+            allRangeMissilePartPoint(pl, v.part, kFireOffsetX, at, part);
             if (FA_DATA* c = faStartChild(fa, MV_ALL_RANGE_MISSILE2, pl->rotY, at[0], at[1])) {
                 c->priv[0] = 0;
                 c->priv[1] = arm2DwaitTime[k] + 30;
@@ -183,7 +180,7 @@ void allRangeMissile(FA_DATA* fa) {
                 c->velY = vel[1];
                 c->work0 = vel[2];  // spdZ
                 c->posZ = at[2];
-                smoke(side, at, 0.3f * (at[0] - part[0]), 0.3f * (at[1] - part[1]));
+                allRangeMissileSmoke(side, at, 0.3f * (at[0] - part[0]), 0.3f * (at[1] - part[1]));
                 ++allRangeMissileWork[side].allRangeCtrlFlag;
             }
             ++k;
@@ -196,7 +193,6 @@ void allRangeMissile(FA_DATA* fa) {
     }
 }
 
-namespace allRangeMissileLocal {
 namespace {
 
 // One missile of the salvo: its model and exhaust, its drift, hover and
@@ -209,7 +205,7 @@ struct Missile {
     int32_t& state;
     int32_t& wander;
     uint16_t heading = 0;
-    float radius = kRadius;
+    float radius = kAllRangeMissileRadius;
     float launchX = 0.0f, launchY = 0.0f;
     float ox = 0.0f, oy = 0.0f;
     int h = 0, hover = kHover, turning = 0;
@@ -229,7 +225,7 @@ struct Missile {
         fa->radius = radius;
         for (int i = 0; i < 3; ++i) model->scale[i] = kModelScale;
         model->rot[0] = model->rot[1] = 0.0f;
-        model->rot[2] = 360.0f - float(fa->rotY) * kUnit;
+        model->rot[2] = 360.0f - float(fa->rotY) * kAllRangeMissileUnit;
         model->trans[0] = fa->posX;
         model->trans[1] = fa->posY;
         model->trans[2] = fa->posZ;
@@ -246,12 +242,12 @@ struct Missile {
             f->pos[2] = fa->posZ;
             f->scaleX = f->scaleY = 3.84f;
         }
-        soundOnSE(kBurstSound);
+        soundOnSE(kAllRangeMissileBurstSound);
     }
 
     void drift() {
         ++h;
-        fa->rotY = uint16_t((fa->rotY + kSpin) & 0xfff);
+        fa->rotY = uint16_t((fa->rotY + kAllRangeMissileSpin) & 0xfff);
         fa->velX *= kDrag;
         fa->velY *= kDrag;
         fa->work0 *= kDrag;
@@ -264,7 +260,7 @@ struct Missile {
     // Hovering, spinning, until it lights its exhaust and sets off along his
     // heading, to turn in on the side of his facing it started from.
     void hoverOn() {
-        fa->rotY = uint16_t((fa->rotY + kSpin) & 0xfff);
+        fa->rotY = uint16_t((fa->rotY + kAllRangeMissileSpin) & 0xfff);
         if (--hover >= 0) return;
         state = CHILD_FLIGHT;
         fa->rotY = heading;
@@ -309,34 +305,34 @@ struct Missile {
         float c, s;
         faDirection(fa->rotY, &c, &s);
         if (mode == TURN_PLUS || mode == TURN_MINUS) {
-            fa->velX = kSpeed * c;
-            fa->velY = kSpeed * s;
+            fa->velX = kAllRangeMissileSpeed * c;
+            fa->velY = kAllRangeMissileSpeed * s;
             // A missile that never crosses his facing line (he keeps
             // walking ahead of it) would fly for ever and lock the
             // salvo for the round: it bursts at the arena's edge or at
             // the end of its turn-in.
             if (++turning > kTurnLimit || faOutOfBounds(fa)) wander = -1;
         } else {
-            fa->velX += kAccel * c;
-            fa->velY += kAccel * s;
-            if (const float v = std::hypot(fa->velX, fa->velY); v > kSpeed) {
-                fa->velX *= kSpeed / v;
-                fa->velY *= kSpeed / v;
+            fa->velX += kAllRangeMissileAccel * c;
+            fa->velY += kAllRangeMissileAccel * s;
+            if (const float v = std::hypot(fa->velX, fa->velY); v > kAllRangeMissileSpeed) {
+                fa->velX *= kAllRangeMissileSpeed / v;
+                fa->velY *= kAllRangeMissileSpeed / v;
             }
         }
-        exhaust.rot = float(fa->rotY) * kUnit;
+        exhaust.rot = float(fa->rotY) * kAllRangeMissileUnit;
         exhaust.pos[0] = fa->posX;
         exhaust.pos[1] = fa->posY;
         exhaust.pos[2] = fa->posZ;
         if (h > 4 && h % 5 == 0) {
             const float at[3] = {fa->posX - 5.0f * fa->velX, fa->posY - 5.0f * fa->velY, fa->posZ};
-            smoke(side, at, 0.25f * fa->velX, 0.25f * fa->velY);
+            allRangeMissileSmoke(side, at, 0.25f * fa->velX, 0.25f * fa->velY);
         }
         if (wander < 0) {
             state = CHILD_BURST;
             burst();
             h = 0;
-            radius *= kBurst;
+            radius *= kAllRangeMissileBurst;
         }
     }
 
@@ -355,20 +351,19 @@ struct Missile {
         model->trans[0] = fa->posX;
         model->trans[1] = fa->posY;
         model->trans[2] = fa->posZ;
-        model->rot[2] = 360.0f - float(fa->rotY) * kUnit;
+        model->rot[2] = 360.0f - float(fa->rotY) * kAllRangeMissileUnit;
         ++h;
     }
 };
 
 }  // namespace
-}  // namespace allRangeMissileLocal
 
 void allRangeMissile2(FA_DATA* fa) {
-    using namespace allRangeMissileLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;
-    EM_ITEM* model = pl->effectModels ? EMBasicSet(pl->effectModels, kModelPart, EM_NO_SHADING | EM_OWN_XYZ | EM_OPAQUE)
+    EM_ITEM* model = pl->effectModels ? EMBasicSet(pl->effectModels, kAllRangeMissileModelPart,
+                                                   EM_NO_SHADING | EM_OWN_XYZ | EM_OPAQUE)
                                       : nullptr;
     if (!model) {
         countDown(side);
@@ -406,11 +401,10 @@ void allRangeMissile2(FA_DATA* fa) {
     if ((m.exhaust.flags & EFF_IN_USE) && !(m.exhaust.flags & EFF_FREEING)) deleteDrawList(&m.exhaust.head);
     EMFree(model);
     countDown(side);
-    TSNextProcess(kHold);
+    TSNextProcess(kAllRangeMissileHold);
     faWaitUnlinked(own, 1);
 }
 
-namespace allRangeMissileLocal {
 namespace {
 
 // The older salvo's rows: the launcher part, the child's wander and levelling
@@ -459,10 +453,8 @@ struct Roll {
 };
 
 }  // namespace
-}  // namespace allRangeMissileLocal
 
 void allRangeMissile3(FA_DATA* fa) {
-    using namespace allRangeMissileLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;
@@ -478,7 +470,7 @@ void allRangeMissile3(FA_DATA* fa) {
         if (!timeStop && !(timeSlow & 1) && ++counter == timeTable[k]) {
             const MISS_DATA& m = missData[k];
             float at[3], part[3];
-            partPoint(pl, m.part, kOldFireOffsetX, at, part);
+            allRangeMissilePartPoint(pl, m.part, kOldFireOffsetX, at, part);
             if (FA_DATA* c = faStartChild(fa, MV_ALL_RANGE_MISSILE2, uint16_t(m.rotY), at[0], at[1])) {
                 c->priv[0] = 0;
                 c->priv[1] = m.work1;
@@ -487,7 +479,7 @@ void allRangeMissile3(FA_DATA* fa) {
                 c->rotX = uint16_t(m.rotX & 0xfff);
                 c->rotZ = uint16_t(m.rotZ & 0xfff);
                 c->posZ = at[2];
-                smoke(side, at, kOldSmokeDrift * (at[0] - part[0]), kOldSmokeDrift * (at[1] - part[1]));
+                allRangeMissileSmoke(side, at, kOldSmokeDrift * (at[0] - part[0]), kOldSmokeDrift * (at[1] - part[1]));
                 ++allRangeMissileWork[side].allRangeCtrlFlag;
             }
             ++k;
@@ -499,7 +491,6 @@ void allRangeMissile3(FA_DATA* fa) {
 }
 
 void allRangeMissile4(FA_DATA* fa) {
-    using namespace allRangeMissileLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;
@@ -511,7 +502,7 @@ void allRangeMissile4(FA_DATA* fa) {
     const uint32_t initFlag[3] = {EM_OWN_XYZ, EM_NO_SHADING | EM_OWN_XYZ | EM_OPAQUE, EM_OWN_XYZ};
     EM_ITEM* item[3] = {};
     for (int i = 0; i < 3; ++i) {
-        item[i] = pl->effectModels ? EMBasicSet(pl->effectModels, kModelPart, initFlag[i]) : nullptr;
+        item[i] = pl->effectModels ? EMBasicSet(pl->effectModels, kAllRangeMissileModelPart, initFlag[i]) : nullptr;
         if (item[i]) continue;
         for (int j = 0; j < i; ++j) EMFree(item[j]);
         fa->threat = FA_THREAT_NONE;
@@ -525,8 +516,8 @@ void allRangeMissile4(FA_DATA* fa) {
     item[0]->trans[0] = fa->posX;
     item[0]->trans[1] = fa->posY;
     item[0]->trans[2] = fa->posZ;
-    item[0]->rot[0] = float(pl->rotX) * kUnit;
-    item[0]->rot[1] = float(pl->rotY) * kUnit;
+    item[0]->rot[0] = float(pl->rotX) * kAllRangeMissileUnit;
+    item[0]->rot[1] = float(pl->rotY) * kAllRangeMissileUnit;
     EFF_WORK exhaust{};
     EFF_WORK* own[1] = {&exhaust};
     missileExhaust(&exhaust, fa, side, 0, 2.56f);
@@ -548,8 +539,8 @@ void allRangeMissile4(FA_DATA* fa) {
             fa->rotZ = uint16_t(roll.rotZ);
             const float from[3] = {lead[0], lead[1], lead[2]};
             if (t % 3 == 0) {
-                item[1]->rot[0] = float(fa->rotX) * kUnit;
-                item[1]->rot[2] = float(fa->rotZ) * kUnit;
+                item[1]->rot[0] = float(fa->rotX) * kAllRangeMissileUnit;
+                item[1]->rot[2] = float(fa->rotZ) * kAllRangeMissileUnit;
                 item[0]->flags &= ~EM_COMPUTED;
                 item[1]->flags &= ~EM_COMPUTED;
                 NgrPushMatrix();
@@ -569,15 +560,16 @@ void allRangeMissile4(FA_DATA* fa) {
             item[0]->trans[1] = fa->posY;
             item[0]->trans[2] = fa->posZ;
             fa->rotY = uint16_t(vecAcchi2Kocchi(from[0], from[1], lead[0], lead[1]) & 0xfff);
-            exhaust.rot = float(fa->rotY) * kUnit;
+            exhaust.rot = float(fa->rotY) * kAllRangeMissileUnit;
             for (int k = 0; k < 3; ++k) exhaust.pos[k] = lead[k] - 1.2f * vel[k];
             if (std::fabs(fa->posX) > kOldBound || std::fabs(fa->posY) > kOldBound) break;
             if (t % 5 == 0) {
                 const float at[3] = {fa->posX - vel[0], fa->posY - vel[1], fa->posZ - vel[2]};
-                if (EFF_WORK* e = smoke(side, at, vel[0] / 8.0f, vel[1] / 8.0f)) e->frame = kOldSmokeFrame;
+                if (EFF_WORK* e = allRangeMissileSmoke(side, at, vel[0] / 8.0f, vel[1] / 8.0f))
+                    e->frame = kOldSmokeFrame;
             }
         }
-        if (missileStep(fa, kRadius, 2.56f)) break;
+        if (missileStep(fa, kAllRangeMissileRadius, 2.56f)) break;
     }
 
     missileEnd(fa, &exhaust);

@@ -16,8 +16,6 @@
 #include "VXLlib/NgrPrjGroup.h"
 #include "effect/Draw.h"
 #include "effect/Effect.h"
-#include "fighters/brond/brondActions.h"
-#include "game/state/world.h"
 #include "moves/brond/brondMoves.h"
 #include "moves/common/moveFrame.h"
 #include "player/Hitcheck.h"
@@ -28,8 +26,9 @@
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
+#include "state/actions/brondActions.h"
+#include "state/world.h"
 
-namespace boostArmLocal {
 namespace {
 
 // An arm row: the forearm part flown (A), a part further along it (A to B is
@@ -55,25 +54,25 @@ enum : uint16_t { FIST_CUE_BACK = 1, FIST_CUE_ARMED = 2, FIST_CUE_HOME = 3 };
 
 constexpr int kMotherRef = 2;   // the mother's private words 2-3: the fist
 constexpr int kAimWidth = 255;  // an opponent further off his facing is not aimed at at launch
-constexpr float kAhead = 100.0f;
+constexpr float kBoostArmAhead = 100.0f;
 constexpr float kHoldPoint = 300.0f;
-constexpr float kRadius = 100.0f;
+constexpr float kBoostArmRadius = 100.0f;
 constexpr int kRecoil = 16;
 constexpr int kExhaustCount = 8;
-constexpr int kPuffEvery = 10;
-constexpr int kTrail = 8;
+constexpr int kBoostArmPuffEvery = 10;
+constexpr int kBoostArmTrail = 8;
 constexpr float kPuffStep = 40.0f;
-constexpr float kLaunchPuffScale = 0.96f, kTrailScale = 3.2f, kExhaustScale = 1.92f, kSparkScale = 3.2f;
-constexpr int kLaunchSound = 38, kDockSound = 39, kCatchSound = 41;  // his bank
-constexpr float kUnit = 0.087890625f;  // degrees per direction unit
-constexpr float kRad = 57.29578f;
+constexpr float kLaunchPuffScale = 0.96f, kTrailScale = 3.2f, kExhaustScale = 1.92f, kBoostArmSparkScale = 3.2f;
+constexpr int kLaunchSound = 38, kDockSound = 39, kBoostArmCatchSound = 41;  // his bank
+constexpr float kBoostArmUnit = 0.087890625f;  // degrees per direction unit
+constexpr float kBoostArmRad = 57.29578f;
 
 const BOOST_ARM_DATA* armOf(const FA_DATA* fist) {
     const int32_t arm = fist->priv[3];
     return arm == 0 || arm == 1 ? &boostArmData[arm] : nullptr;
 }
 
-void partPos(const PL_DATA* pl, int part, float* p) { faPartPosition(pl, part, p); }
+void boostArmPartPos(const PL_DATA* pl, int part, float* p) { faPartPosition(pl, part, p); }
 
 void unit2(const float* from, const float* to, float* v) {
     const float dx = to[0] - from[0], dy = to[1] - from[1];
@@ -105,12 +104,12 @@ void relink(PL_DATA* pl, int part) {
     if (pl->motion && !armLinked(pl, part)) MTLink(pl->motion, MT_LINK, part, 0);
 }
 
-void spark(float x, float y) {
+void boostArmSpark(float x, float y) {
     if (EFF_WORK* e = effectSet(nullptr, &commonEffectInfo[12], 2, EFF_TOWARD)) {
         e->pos[0] = x;
         e->pos[1] = y;
         e->pos[2] = 0.0f;
-        e->scaleX = e->scaleY = kSparkScale;
+        e->scaleX = e->scaleY = kBoostArmSparkScale;
     }
 }
 
@@ -131,7 +130,6 @@ FA_DATA* motherOf(const FA_DATA* fist) {
 }
 
 }  // namespace
-}  // namespace boostArmLocal
 
 namespace brondArm {
 
@@ -146,11 +144,10 @@ void setRotLimit(float* a) {
 }
 
 void getTargetAng(float* out, const float* from, const float* to) {
-    using namespace boostArmLocal;
     const float dx = std::fabs(to[0] - from[0]), dy = std::fabs(to[1] - from[1]);
-    out[0] = 180.0f - std::atan2(-dy, -dx) * kRad;
+    out[0] = 180.0f - std::atan2(-dy, -dx) * kBoostArmRad;
     setRotLimit(&out[0]);
-    out[1] = 180.0f - std::atan2(to[1] - from[1], to[0] - from[0]) * kRad;
+    out[1] = 180.0f - std::atan2(to[1] - from[1], to[0] - from[0]) * kBoostArmRad;
     setRotLimit(&out[1]);
 }
 
@@ -190,28 +187,25 @@ void boostAttack(FA_DATA* fa, float attackR, float targetR) {
 }
 
 void setPosSpd(FA_DATA* fa, const float* pos, const float* vel) {
-    using namespace boostArmLocal;
     fa->posX = pos[0];
     fa->posY = pos[1];
     fa->posZ = pos[2];
     fa->velX = vel[0];
     fa->velY = vel[1];
-    float h = 180.0f - std::atan2(vel[1], vel[0]) * kRad;
+    float h = 180.0f - std::atan2(vel[1], vel[0]) * kBoostArmRad;
     if (h < 0.0f) h += 360.0f;
-    fa->rotY = uint16_t(int(h / kUnit) & 0xfff);
+    fa->rotY = uint16_t(int(h / kBoostArmUnit) & 0xfff);
 }
 
 }  // namespace brondArm
 
 int32_t* boostArmLaunchWord(FA_DATA* mother) {
-    using namespace boostArmLocal;
     if (!mother || mother->move != MV_BOOST_ARM_MOTHER) return nullptr;
     FA_DATA* fist = faSlotRef(mother, kMotherRef).get();
     return fist && fist->move == MV_BOOST_ARM_CHIELD ? &fist->priv[2] : nullptr;
 }
 
 void boostArmMother(FA_DATA* fa) {
-    using namespace boostArmLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;
@@ -245,8 +239,8 @@ void boostArmMother(FA_DATA* fa) {
 
     // The launch puffs blow back along the forearm.
     float a[3], b[3], step[3];
-    partPos(pl, row.partA, a);
-    partPos(pl, row.partB, b);
+    boostArmPartPos(pl, row.partA, a);
+    boostArmPartPos(pl, row.partB, b);
     const float len = getDistance3Dvec3(a, b);
     for (int i = 0; i < 3; ++i) step[i] = len > 0.0f ? (a[i] - b[i]) * kPuffStep / len : 0.0f;
     EFF_REF puff[4];
@@ -354,7 +348,6 @@ void boostArmMother(FA_DATA* fa) {
     TSNextProcess(1);
 }
 
-namespace boostArmLocal {
 namespace {
 
 // One fist's course: its arm's place and aim, the exhaust at its back and the
@@ -380,9 +373,9 @@ struct Fist {
     float dist = 8000.0f;
     EFF_REF exhaust;
     int exCount = 0;
-    EFF_REF trail[kTrail];
-    float trailVel[kTrail][2] = {};
-    int puffTimer = kPuffEvery;
+    EFF_REF trail[kBoostArmTrail];
+    float trailVel[kBoostArmTrail][2] = {};
+    int puffTimer = kBoostArmPuffEvery;
     bool holdSwitch = false;
 
     Fist(FA_DATA* f, const BOOST_ARM_DATA* r)
@@ -405,7 +398,7 @@ struct Fist {
         }
     }
     void exhaustBack() {
-        partPos(pl, row->partB, b);
+        boostArmPartPos(pl, row->partB, b);
         exhaustTo(b, 360.0f - ang[1]);
         exCount = kExhaustCount;
     }
@@ -429,7 +422,7 @@ struct Fist {
         fa->threat = FA_THREAT_SHOT;
         state = FIST_OUT;
         MTUnlink(pl->motion, MT_LINK, row->partA, 0);
-        partPos(pl, row->partA, a);
+        boostArmPartPos(pl, row->partA, a);
         for (int i = 0; i < 3; ++i) oppRoot[i] = a[i];
         readOpp();
         const int toOpp = opp ? int(vecAcchi2Kocchi(pl->posX, pl->posY, opp->posX, opp->posY) & 0xfff) : pl->rotY;
@@ -442,7 +435,7 @@ struct Fist {
             float dx, dy;
             faDirection(pl->rotY, &dx, &dy);
             const float from[3] = {pl->motion->rootPos[0], pl->motion->rootPos[1], pl->motion->rootPos[2]};
-            const float to[3] = {pl->posX + kAhead * dx, pl->posY + kAhead * dy, pl->posZ};
+            const float to[3] = {pl->posX + kBoostArmAhead * dx, pl->posY + kBoostArmAhead * dy, pl->posZ};
             brondArm::getTargetAng(ang, from, to);
         }
         for (int i = 0; i < 3; ++i) root[i] = a[i];
@@ -464,8 +457,8 @@ struct Fist {
     // Out (and armed): it homes on the opponent and flies on, laying trail
     // puffs, until its time runs out or he calls it back.
     void out(float k, bool moving) {
-        partPos(pl, row->partA, a);
-        partPos(pl, row->partB, b);
+        boostArmPartPos(pl, row->partA, a);
+        boostArmPartPos(pl, row->partB, b);
         brondArm::getTargetAng(target, a, oppRoot);
         brondArm::setRotSpeed(target, ang, speed, row->limit0, row->limit1, &lost, false, row->cone);
         turnBy(k);
@@ -482,10 +475,10 @@ struct Fist {
         }
         placeArm(pl, row->partA, root, ang);
         brondArm::setPosSpd(fa, root, vel);
-        partPos(pl, row->partA, a);
+        boostArmPartPos(pl, row->partA, a);
         const float ex[3] = {a[0] - 0.5f * vel[0], a[1] - 0.5f * vel[1], a[2]};
         exhaustTo(ex, ang[1]);
-        for (int n = 0; n < kTrail; ++n) {
+        for (int n = 0; n < kBoostArmTrail; ++n) {
             EFF_WORK* e = trail[n].get();
             if (!e) continue;
             e->pos[0] += trailVel[n][0] * k;
@@ -497,7 +490,7 @@ struct Fist {
         }
         if (puffTimer <= 0) {
             layPuff();
-            puffTimer = kPuffEvery;
+            puffTimer = kBoostArmPuffEvery;
         }
         if (count < 0 || fa->cue == FIST_CUE_BACK) {
             state = FIST_BACK;
@@ -505,17 +498,17 @@ struct Fist {
             fa->threat = FA_THREAT_NONE;
             saved[0] = vel[0];
             saved[1] = vel[1];
-            partPos(pl, row->partC, c);
+            boostArmPartPos(pl, row->partC, c);
             dist = getDistance2Dvec3(c, a);
             exhaustBack();
         } else {
-            brondArm::boostAttack(fa, kRadius, kRadius);
+            brondArm::boostAttack(fa, kBoostArmRadius, kBoostArmRadius);
         }
     }
 
     // A trail puff behind the fist, in the last free place of the trail.
     void layPuff() {
-        for (int n = kTrail - 1; n >= 0; --n) {
+        for (int n = kBoostArmTrail - 1; n >= 0; --n) {
             if (trail[n].get()) continue;
             if (EFF_WORK* e = effectSet(nullptr, &brondEffectInfo[3], side, 0)) {
                 e->pos[0] = a[0] - vel[0];
@@ -539,7 +532,7 @@ struct Fist {
         faDirection(pl->rotY, &dx, &dy);
         const float* r = pl->motion->rootPos;
         const float p[3] = {r[0] + kHoldPoint * dx, r[1] + kHoldPoint * dy, r[2]};
-        partPos(pl, row->partA, a);
+        boostArmPartPos(pl, row->partA, a);
         brondArm::getTargetAng(target, p, a);
         brondArm::setRotSpeed(target, ang, speed, 2 * row->limit0, 2 * row->limit1, &lost, true, 360.0f);
         turnBy(k);
@@ -556,12 +549,12 @@ struct Fist {
         }
         placeArm(pl, row->partA, root, ang);
         brondArm::setPosSpd(fa, root, vel);
-        partPos(pl, row->partB, b);
+        boostArmPartPos(pl, row->partB, b);
         if (exCount >= 0)
             exhaustTo(b, 360.0f - ang[1]);
         else
             drop(exhaust);
-        partPos(pl, row->partA, a);
+        boostArmPartPos(pl, row->partA, a);
         dist = getDistance2Dvec3(p, a);
         if (!opp || (opp->damKind & ~1) != DAM_PILE) {
             state = FIST_BACK;
@@ -576,7 +569,7 @@ struct Fist {
     // Back: after its recoil the fist flies home to his arm and docks (not while
     // the other arm is being launched).
     void back(float k) {
-        partPos(pl, row->partC, c);
+        boostArmPartPos(pl, row->partC, c);
         if (count > 0) {
             // The recoil: it slows and turns back within 8 counted frames.
             if (holdOff == BOOST_HOLD_OTHER_ARM) {
@@ -590,11 +583,11 @@ struct Fist {
                 vel[1] -= 0.125f * k * saved[1];
                 count -= int(2.0f * k);
             }
-            partPos(pl, row->partA, a);
+            boostArmPartPos(pl, row->partA, a);
             const float ex[3] = {a[0] - 0.5f * vel[0], a[1] - 0.5f * vel[1], a[2]};
             exhaustTo(ex, ang[1]);
         } else {
-            partPos(pl, row->partA, a);
+            boostArmPartPos(pl, row->partA, a);
             brondArm::getTargetAng(target, c, a);
             brondArm::setRotSpeed(target, ang, speed, 2 * row->limit0, 2 * row->limit1, &lost, true, 360.0f);
             turnBy(k);
@@ -607,7 +600,7 @@ struct Fist {
             root[1] += vel[1] * k;
             root[2] *= 1.0f - 0.2f * k;
             exCount -= int(2.0f * k);
-            partPos(pl, row->partB, b);
+            boostArmPartPos(pl, row->partB, b);
             if (exCount >= 0)
                 exhaustTo(b, 360.0f - ang[1]);
             else
@@ -615,14 +608,14 @@ struct Fist {
         }
         placeArm(pl, row->partA, root, ang);
         brondArm::setPosSpd(fa, root, vel);
-        partPos(pl, row->partA, a);
+        boostArmPartPos(pl, row->partA, a);
         dist = getDistance2Dvec3(c, a);
         if (dist <= row->returnSpeed && holdOff != BOOST_HOLD_OTHER_ARM) dock();
     }
 
     // The trail puffs left behind fade on their own course.
     void fadeTrail(float k) {
-        for (int n = 0; n < kTrail; ++n)
+        for (int n = 0; n < kBoostArmTrail; ++n)
             if (EFF_WORK* e = trail[n].get()) {
                 e->pos[0] += trailVel[n][0] * k;
                 e->pos[1] += trailVel[n][1] * k;
@@ -642,9 +635,9 @@ struct Fist {
             if (state == FIST_ARMED && hurt && (who->damKind & ~1) == DAM_PILE) {
                 state = FIST_HOLD;
                 holdSwitch = true;
-                plSound(pl, kCatchSound, 0);
+                plSound(pl, kBoostArmCatchSound, 0);
             } else {
-                if (state == FIST_ARMED || !hurt) spark(hit->x, hit->y);
+                if (state == FIST_ARMED || !hurt) boostArmSpark(hit->x, hit->y);
                 state = FIST_BACK;
                 count = kRecoil;
                 saved[0] = vel[0];
@@ -658,7 +651,7 @@ struct Fist {
             fa->threat = FA_THREAT_NONE;
             saved[0] = vel[0];
             saved[1] = vel[1];
-            if (const DAMAGE_INFO* dam = getDamInfo(fa->targetId)) spark(dam->x, dam->y);
+            if (const DAMAGE_INFO* dam = getDamInfo(fa->targetId)) boostArmSpark(dam->x, dam->y);
             exhaustBack();
         }
         if (fa->threat == FA_THREAT_NONE) {
@@ -669,10 +662,8 @@ struct Fist {
 };
 
 }  // namespace
-}  // namespace boostArmLocal
 
 void boostArmChield(FA_DATA* fa) {
-    using namespace boostArmLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     const BOOST_ARM_DATA* row = fa ? armOf(fa) : nullptr;
     if (!pl || !row || !pl->motion) return;

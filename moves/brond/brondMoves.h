@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "player/state/records.h"
+#include "state/records.h"
 
 // Kept by plasmaCannon (row 63, plasmaCannon.cpp).
 struct PLASMA_CANNON_WORK {

@@ -16,8 +16,6 @@
 #include "effect/Effect.h"
 #include "effect/Efffunc.h"
 #include "effect/Emctrl.h"
-#include "fighters/brond/brondActions.h"
-#include "game/state/world.h"
 #include "moves/brond/brondMoves.h"
 #include "moves/common/moveFrame.h"
 #include "player/Hitcheck.h"
@@ -29,15 +27,16 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/actions/brondActions.h"
+#include "state/world.h"
 
-namespace crackerLocal {
 namespace {
 
-constexpr int kModelPart = 3;          // the cluster bomb of his effect-model set
+constexpr int kCrackerModelPart = 3;   // the cluster bomb of his effect-model set
 constexpr float kBombR = 75.0f;
 constexpr float kThrow = 120.0f;
 constexpr float kBombDecel = 0.022f;   // of the launch velocity per counted frame
-constexpr float kPull = 10.0f;         // toward -y per counted frame, whatever the heading
+constexpr float kCrackerPull = 10.0f;  // toward -y per counted frame, whatever the heading
 constexpr float kSink = 0.2f;
 constexpr float kBurstBelow = 24.0f;
 constexpr float kSpinX = 2.0f, kSpinY = -10.0f;
@@ -47,11 +46,11 @@ constexpr float kChildDecel = 0.05f;
 constexpr float kChildR = 320.0f;      // a child's published radius
 constexpr int kFuse = 5;               // counted frames from a child's stop to its explosion
 constexpr int kTrailEvery = 8;
-constexpr float kSparkScale = 1.92f;
+constexpr float kCrackerSparkScale = 1.92f;
 constexpr float kExplosionScale = 6.4f;
 constexpr float kFlashFighter = 4.8f, kFlashThrough = 1.5f, kFlashClash = 3.2f;
 constexpr int kFlashFrame = 3;
-constexpr int kThrowSound = 42, kBurstSound = 35, kBangSound = 36;  // common bank
+constexpr int kThrowSound = 42, kCrackerBurstSound = 35, kBangSound = 36;  // common bank
 // A sliding child meets only shots; its explosion has the special masks.
 constexpr uint32_t kSlideMask[2] = {0xa8028, 0x54014};
 constexpr uint32_t kExplodeMask[2] = {0xa222a, 0x51115};
@@ -61,7 +60,7 @@ constexpr float kExplosionR[15] = {100, 100, 180, 180, 230, 230, 250, 250, 270, 
 const float kDepthX[2] = {0.0015f, 0.015f};
 const float kDepthY[2] = {2.2f, 1.0f};
 
-void flash(float x, float y, float scale) {
+void crackerFlash(float x, float y, float scale) {
     EFF_WORK* e = effectSet(nullptr, &commonEffectInfo[7], 2, 0);
     if (!e) return;
     e->pos[0] = x;
@@ -72,7 +71,7 @@ void flash(float x, float y, float scale) {
     e->func = brondFx::bombEffFunc;
 }
 
-FA_DATA* startChild(FA_DATA* bomb, int j) {
+FA_DATA* crackerStartChild(FA_DATA* bomb, int j) {
     PL_DATA* pl = bomb->owner;
     const int side = pl->side & 1;
     FA_DATA* c = startFA(pl->slots, MV_CRACKER_CHILD, bomb->priv[0], bomb->priv[1], bomb->targetType, kSlideMask[side]);
@@ -85,7 +84,6 @@ FA_DATA* startChild(FA_DATA* bomb, int j) {
 float explosionR(const EFF_WORK* e) { return kExplosionR[std::min<int>(e->frame, 14)]; }
 
 }  // namespace
-}  // namespace crackerLocal
 
 namespace brondFx {
 
@@ -106,7 +104,6 @@ void bombEffFunc(EFF_WORK* e) {
 
 }  // namespace brondFx
 
-namespace crackerLocal {
 namespace {
 
 // One cracker: its model drawn from a matrix of its own (at his hand, then
@@ -168,7 +165,7 @@ struct Cracker {
         }
         if (moving) {
             fa->posX += fa->velX;
-            fa->posY += fa->velY - kPull;
+            fa->posY += fa->velY - kCrackerPull;
             fa->posZ -= kSink * fa->posZ;
             fa->velX -= accX;
             fa->velY -= accY;
@@ -230,7 +227,7 @@ struct Cracker {
                 const auto* by = static_cast<const PL_DATA*>(d->attacker);
                 const bool bombs =
                     by && by->side >= 2 && static_cast<const FA_DATA*>(d->attacker)->move == MV_CRACKER_PARENT;
-                if (!(side == 1 && bombs)) flash(d->x, d->y, kFlashClash);
+                if (!(side == 1 && bombs)) crackerFlash(d->x, d->y, kFlashClash);
                 soundOnSE(kBangSound);
                 shotOutSel(fa);
                 return false;
@@ -240,7 +237,7 @@ struct Cracker {
             const auto* who = static_cast<const PL_DATA*>(h->target);
             if (who && who->side < 2) {
                 const bool through = who->status & PL_ST_BEING_HIT;
-                flash(h->x, h->y, through ? kFlashFighter * kFlashThrough : kFlashFighter);
+                crackerFlash(h->x, h->y, through ? kFlashFighter * kFlashThrough : kFlashFighter);
                 if (through) damageEffect(pl, &brondEffectInfo[3], side, 0.5f, 6, 5);
                 soundOnSE(kBangSound);
                 return false;
@@ -251,10 +248,10 @@ struct Cracker {
 
     // The burst: six fragments out, and two counted frames before it ends.
     void burst() {
-        soundOnSE(kBurstSound);
+        soundOnSE(kCrackerBurstSound);
         fa->targetId = fa->attackId = -1;
         fa->threat = FA_THREAT_NONE;
-        for (int j = 6; j >= 1; --j) startChild(fa, j);
+        for (int j = 6; j >= 1; --j) crackerStartChild(fa, j);
         for (int n = 0; n < 2;) {
             TSNextProcess(1);
             if (faMovingFrame()) ++n;
@@ -263,22 +260,20 @@ struct Cracker {
 };
 
 }  // namespace
-}  // namespace crackerLocal
 
 void crackerParent(FA_DATA* fa) {
-    using namespace crackerLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);
     if (!faStartupGuard(fa, BROND_CRACKER, FT_BROND, 3, true)) return;
 
     Cracker b(fa);
-    b.model = pl->effectModels ? EMBasicSet(pl->effectModels, kModelPart, EM_GIVEN_MATRIX) : nullptr;
+    b.model = pl->effectModels ? EMBasicSet(pl->effectModels, kCrackerModelPart, EM_GIVEN_MATRIX) : nullptr;
     fa->velX = fa->velY = fa->work0 = fa->work1 = fa->work2 = fa->work3 = 0.0f;
     fa->radius = kBombR;
     fa->targetId = fa->attackId = -1;
     maketable(kDepthX, kDepthY, b.depthTable, 2);
-    startChild(fa, 0);  // the follower
+    crackerStartChild(fa, 0);  // the follower
 
     for (;;) {
         const uint16_t cue = fa->cue;
@@ -319,7 +314,6 @@ void crackerParent(FA_DATA* fa) {
 }
 
 void crackerChild(FA_DATA* fa) {
-    using namespace crackerLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;
@@ -375,7 +369,7 @@ void crackerChild(FA_DATA* fa) {
     spark->pos[0] = fa->posX;
     spark->pos[1] = fa->posY;
     spark->pos[2] = 0.0f;
-    spark->scaleX = spark->scaleY = kSparkScale;
+    spark->scaleX = spark->scaleY = kCrackerSparkScale;
     if (j == 0) spark->flags = (spark->flags & ~EFF_TOWARD) | EFF_AWAY;
     float r = explosionR(spark);
 
@@ -439,7 +433,7 @@ void crackerChild(FA_DATA* fa) {
                 t->pos[0] = fa->posX;
                 t->pos[1] = fa->posY;
                 t->pos[2] = 0.0f;
-                t->scaleX = t->scaleY = kSparkScale;
+                t->scaleX = t->scaleY = kCrackerSparkScale;
                 effSetWorkF(t, 1, -0.05f);
                 effSetWorkF(t, 3, 0.0f);
                 t->work[4] = uint16_t(int16_t(-16));

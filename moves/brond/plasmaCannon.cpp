@@ -11,8 +11,6 @@
 #include <cmath>
 
 #include "effect/Effect.h"
-#include "fighters/brond/brondActions.h"
-#include "game/state/world.h"
 #include "moves/brond/brondMoves.h"
 #include "moves/common/moveFrame.h"
 #include "player/damKind.h"
@@ -21,33 +19,34 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/actions/brondActions.h"
+#include "state/world.h"
 
 PLASMA_CANNON_WORK plasmaCannonWork[2];
 
-namespace plasmaCannonLocal {
 namespace {
 
-constexpr float kAhead = 300.0f;      // the charge's distance ahead of him
-constexpr float kGrow = 0.3f;         // the ball's growth per moving frame of the charge
-constexpr float kShotScale = 4.48f;   // the ball's scale at the release
-constexpr float kSpeed = 120.0f;
-constexpr float kSlow = 5.0f;         // per moving frame
-constexpr float kRadius = 250.0f;     // target and attack circles of the shot
+constexpr float kPlasmaCannonAhead = 300.0f;  // the charge's distance ahead of him
+constexpr float kGrow = 0.3f;                 // the ball's growth per moving frame of the charge
+constexpr float kShotScale = 4.48f;           // the ball's scale at the release
+constexpr float kPlasmaCannonSpeed = 120.0f;
+constexpr float kSlow = 5.0f;                  // per moving frame
+constexpr float kPlasmaCannonRadius = 250.0f;  // target and attack circles of the shot
 constexpr int kCatchFrames = 90;
 constexpr float kFollow = 0.3f;       // of the way to the caught fighter per moving frame
-constexpr float kShrink = 0.6f;
+constexpr float kPlasmaCannonShrink = 0.6f;
 constexpr float kBallRay = 150.0f;
-constexpr float kStreakStep = 50.0f;  // a streak's fall toward the ball per call
-constexpr float kStreakNear = 150.0f; // a streak this near is gone
-constexpr int kChargeSound = 44;      // own bank
-constexpr int kCatchSound = 45;       // own bank
-constexpr float kRad = 0.01745328f;
+constexpr float kStreakStep = 50.0f;         // a streak's fall toward the ball per call
+constexpr float kStreakNear = 150.0f;        // a streak this near is gone
+constexpr int kChargeSound = 44;             // own bank
+constexpr int kPlasmaCannonCatchSound = 45;  // own bank
+constexpr float kPlasmaCannonRad = 0.01745328f;
 
 bool ballLive(const EFF_WORK* ball, uint32_t serial) {
     return (ball->flags & EFF_IN_USE) && !(ball->flags & EFF_FREEING) && ball->serial == serial;
 }
 
-void streak(FA_DATA* fa) {
+void plasmaCannonStreak(FA_DATA* fa) {
     EFF_WORK* e = effectSet(nullptr, &commonEffectInfo[15], 2, 0);
     if (!e) return;
     const float angle = float((ksRand() % 36) * 10);
@@ -66,12 +65,10 @@ void streak(FA_DATA* fa) {
 }
 
 }  // namespace
-}  // namespace plasmaCannonLocal
 
 namespace brondFx {
 
 void gatherEffFunc(EFF_WORK* e) {
-    using namespace plasmaCannonLocal;
     const FA_DATA* fa = faEffSlot(e, 0);
     const float d = effWorkF(e, 2) - kStreakStep;
     effSetWorkF(e, 2, d);
@@ -79,7 +76,7 @@ void gatherEffFunc(EFF_WORK* e) {
         deleteDrawList(&e->head);
         return;
     }
-    const float a = effWorkF(e, 3) * kRad;
+    const float a = effWorkF(e, 3) * kPlasmaCannonRad;
     e->pos[0] = fa->posX + d * std::cos(a);
     e->pos[1] = fa->posY + d * std::sin(a);
     e->pos[2] = fa->posZ;
@@ -99,7 +96,6 @@ void powderEffFunc(EFF_WORK* e) {
 }
 
 void hitEffFunc(EFF_WORK* e) {
-    using namespace plasmaCannonLocal;
     const EFF_WORK* ball = reinterpret_cast<const EFF_WORK*>(e->work[0]);
     if (!ball || !ballLive(ball, uint32_t(e->work[1]))) {
         deleteDrawList(&e->head);
@@ -116,7 +112,6 @@ void hitEffFunc(EFF_WORK* e) {
 }  // namespace brondFx
 
 void plasmaCannon(FA_DATA* fa) {
-    using namespace plasmaCannonLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;
@@ -158,13 +153,13 @@ void plasmaCannon(FA_DATA* fa) {
             if (faCastLost(fa, BROND_PLASMA_CANNON)) break;
             float c, s;
             faDirection(pl->rotY, &c, &s);
-            fa->posX = pl->posX + kAhead * c;
-            fa->posY = pl->posY + kAhead * s;
+            fa->posX = pl->posX + kPlasmaCannonAhead * c;
+            fa->posY = pl->posY + kPlasmaCannonAhead * s;
             placeBall();
             if (!(timeSlow & 1)) {
                 if (ball) ball->scaleX = ball->scaleY = ball->scaleX + kGrow;
-                streak(fa);
-                streak(fa);
+                plasmaCannonStreak(fa);
+                plasmaCannonStreak(fa);
             }
             TSNextProcess(1);
             continue;
@@ -179,8 +174,8 @@ void plasmaCannon(FA_DATA* fa) {
             fa->threat = FA_THREAT_SHOT;
             float c, s;
             faDirection(fa->rotY, &c, &s);
-            fa->velX = kSpeed * c;
-            fa->velY = kSpeed * s;
+            fa->velX = kPlasmaCannonSpeed * c;
+            fa->velY = kPlasmaCannonSpeed * s;
             fa->work0 = 0.0f;
             accX = kSlow * c;
             accY = kSlow * s;
@@ -210,7 +205,7 @@ void plasmaCannon(FA_DATA* fa) {
         if (fa->velX * accX <= 0.0f && fa->velY * accY <= 0.0f) break;  // stopped
         last = 1;
         while (timeStop) TSNextProcess(1);
-        faRegister2(fa, kRadius, kRadius, fa->rotY);
+        faRegister2(fa, kPlasmaCannonRadius, kPlasmaCannonRadius, fa->rotY);
         TSNextProcess(1);
     }
 
@@ -218,7 +213,7 @@ void plasmaCannon(FA_DATA* fa) {
     if (caught) {
         fa->priv[0] = PLASMA_CAUGHT;
         fa->velX = fa->velY = 0.0f;
-        plSound(pl, kCatchSound, 0);
+        plSound(pl, kPlasmaCannonCatchSound, 0);
         if (ball) {
             if (EFF_WORK* f = effectSet(nullptr, &brondEffectInfo[13], side, EFF_NO_CULL)) {
                 f->pos[0] = fa->posX;
@@ -250,7 +245,7 @@ void plasmaCannon(FA_DATA* fa) {
     while (ball && ball->scaleX > 0.0f) {
         faYield();
         if (!ball) break;
-        if (!(timeSlow & 1)) ball->scaleX = ball->scaleY = ball->scaleX - kShrink;
+        if (!(timeSlow & 1)) ball->scaleX = ball->scaleY = ball->scaleX - kPlasmaCannonShrink;
     }
     if (EFF_WORK* b = ball.get()) deleteDrawList(&b->head);
     plasmaCannonWork[side].plasmaCannonFlag = 0;

@@ -13,8 +13,6 @@
 
 #include "effect/Dameff.h"
 #include "effect/Effect.h"
-#include "fighters/brond/brondActions.h"
-#include "game/state/world.h"
 #include "moves/brond/brondMoves.h"
 #include "moves/common/moveFrame.h"
 #include "player/Hitcheck.h"
@@ -23,8 +21,9 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/actions/brondActions.h"
+#include "state/world.h"
 
-namespace stanChorederLocal {
 namespace {
 
 constexpr float kCentre = 200.0f;      // the field's centre ahead of the hand
@@ -32,12 +31,12 @@ constexpr float kCoreAhead = 150.0f;   // the point the core looks from
 constexpr float kCentreR = 262.5f;
 constexpr float kOuter = 700.0f;       // the outer circles' distance from the centre
 constexpr float kOuterR = 350.0f;
-constexpr int kSpread = 341;           // the outer circles either side of the facing
-constexpr int kPause = 15;             // counted frames after a fighter hit
+constexpr int kStanChorederSpread = 341;  // the outer circles either side of the facing
+constexpr int kStanChorederPause = 15;    // counted frames after a fighter hit
 constexpr int kSquash = 15;
 constexpr float kCoreScale = 3.2f;
 constexpr float kFieldScale = 6.4f;
-constexpr float kShrink = 0.3f;
+constexpr float kStanChorederShrink = 0.3f;
 constexpr float kCoreRay = -100.0f;
 constexpr int kSparkRange = 400;
 constexpr int kSmokeEvery = 8;
@@ -46,8 +45,8 @@ constexpr int kFieldSound = 46;        // own bank
 // The second entry's masks: the opponent's shots, specials, discs and clouds,
 // never his body.
 constexpr uint32_t kShotsOnlyMask[2] = {0xa8028, 0x54014};
-constexpr float kUnit = 0.087890625f;  // degrees per direction unit
-constexpr float kDeg = 57.29578f;
+constexpr float kStanChorederUnit = 0.087890625f;  // degrees per direction unit
+constexpr float kStanChorederDeg = 57.29578f;
 
 struct Geometry {
     float f[2];       // his facing
@@ -63,14 +62,14 @@ Geometry geometry(const PL_DATA* pl) {
     g.centre[0] = g.hand[0] + kCentre * g.f[0];
     g.centre[1] = g.hand[1] + kCentre * g.f[1];
     const float cx = g.hand[0] + kCoreAhead * g.f[0], cy = g.hand[1] + kCoreAhead * g.f[1];
-    g.coreRot = -std::atan2(cy - g.centre[1], cx - g.centre[0]) * kDeg;
+    g.coreRot = -std::atan2(cy - g.centre[1], cx - g.centre[0]) * kStanChorederDeg;
     return g;
 }
 
 void outerPoints(const float* centre, int rotY, float (&p)[2][2]) {
     for (int i = 0; i < 2; ++i) {
         float c, s;
-        faDirection(uint16_t((rotY + (i ? -kSpread : kSpread)) & 0xfff), &c, &s);
+        faDirection(uint16_t((rotY + (i ? -kStanChorederSpread : kStanChorederSpread)) & 0xfff), &c, &s);
         p[i][0] = centre[0] + kOuter * c;
         p[i][1] = centre[1] + kOuter * s;
     }
@@ -81,7 +80,6 @@ void squash(EFF_WORK* core) {
 }
 
 }  // namespace
-}  // namespace stanChorederLocal
 
 namespace brondFx {
 
@@ -124,7 +122,6 @@ void smokeEffFunc(EFF_WORK* e) {
 }  // namespace brondFx
 
 void stanChoreder(FA_DATA* fa) {
-    using namespace stanChorederLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;
@@ -185,7 +182,7 @@ void stanChoreder(FA_DATA* fa) {
             if (!(timeSlow & 1) && (ksRand() & 7) == 0) {
                 if (EFF_WORK* e = effectSet(nullptr, &brondEffectInfo[5], side, 0)) {
                     const float d = float(ksRand() % kSparkRange);
-                    const float phi = (180.0f - float(ksRand() % 360)) / kDeg;
+                    const float phi = (180.0f - float(ksRand() % 360)) / kStanChorederDeg;
                     e->pos[0] = pl->posX + d * std::cos(phi);
                     e->pos[1] = pl->posY + d * std::sin(phi);
                     e->pos[2] = 0.0f;
@@ -199,7 +196,7 @@ void stanChoreder(FA_DATA* fa) {
                 const FA_READ r = faRead(fa);
                 if (r.strike) {
                     squash(core);
-                    pause = kPause;
+                    pause = kStanChorederPause;
                     if (r.strike == FA_MET_FIGHTER) damageEffect(pl, &brondEffectInfo[5], side, 0.5f, 10, 3);
                 }
                 if (fa->status & FA_ST_HIT) {
@@ -210,7 +207,7 @@ void stanChoreder(FA_DATA* fa) {
             while (timeStop) TSNextProcess(1);
             if (pl->status & PL_ST_BEING_HIT) break;
             if (pause && !(timeSlow & 1)) --pause;
-            const int rotY = (core ? int(core->rot / kUnit) : int(pl->rotY)) & 0xfff;
+            const int rotY = (core ? int(core->rot / kStanChorederUnit) : int(pl->rotY)) & 0xfff;
             fa->rotY = uint16_t(rotY);
             float p[2][2];
             outerPoints(g.centre, rotY, p);
@@ -250,8 +247,8 @@ void stanChoreder(FA_DATA* fa) {
     fa->targetId = fa->attackId = -1;
     if (FA_DATA* s = second.get()) s->status = 0;
     while (core && core->scaleX > 0.0f) {
-        core->scaleX -= kShrink;
-        core->scaleY -= kShrink;
+        core->scaleX -= kStanChorederShrink;
+        core->scaleY -= kStanChorederShrink;
         const Geometry g = geometry(pl);
         core->pos[0] = g.hand[0];
         core->pos[1] = g.hand[1];

@@ -8,7 +8,6 @@
 #include "effect/Draw.h"
 #include "effect/Effect.h"
 #include "effect/Poly.h"
-#include "game/state/world.h"
 #include "player/Hitcheck.h"
 #include "player/anim/mtctrl.h"
 #include "player/famain.h"
@@ -17,6 +16,7 @@
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
 #include "runtime/tsTypes.h"
+#include "state/world.h"
 
 bool faMovingFrame() { return !timeStop && !(timeSlow & 1); }
 
@@ -237,7 +237,6 @@ void faRegisterAttack(FA_DATA* fa, float attackR, uint16_t direction) {
 
 // ---- the standard hit read and the standard ending -------------------------------------------
 
-namespace moveFrameLocal {
 namespace {
 
 int readStrike(FA_DATA* fa, const FA_READ& r, void (*painter)(PL_DATA*), int guard) {
@@ -253,17 +252,14 @@ int readStrike(FA_DATA* fa, const FA_READ& r, void (*painter)(PL_DATA*), int gua
 }
 
 }  // namespace
-}  // namespace moveFrameLocal
 
 int faStandardRead(FA_DATA* fa, void (*painter)(PL_DATA*), int guard) {
-    using namespace moveFrameLocal;
     const FA_READ r = faReadShot(fa);
     if (r.clash) return FA_MET_CLASH;
     return readStrike(fa, r, painter, guard);
 }
 
 int faStandardReadHitFirst(FA_DATA* fa, void (*painter)(PL_DATA*), int guard) {
-    using namespace moveFrameLocal;
     const FA_READ r = faRead(fa);
     if (const int s = readStrike(fa, r, painter, guard)) return s;
     if (r.clash) {

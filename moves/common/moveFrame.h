@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "player/state/records.h"
+#include "state/records.h"
 
 struct EFF_WORK;
 

@@ -6,7 +6,7 @@
 #include "effect/Draw.h"
 #include "effect/Poly.h"
 #include "player/anim/mtctrl.h"
-#include "player/state/records.h"
+#include "state/records.h"
 
 namespace dorak {
 

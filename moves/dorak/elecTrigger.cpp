@@ -14,7 +14,6 @@
 
 #include "effect/Dameff.h"
 #include "effect/Effect.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/dorak/dorakMoves.h"
 #include "moves/dorak/dorakSub.h"
@@ -24,22 +23,20 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
-
-namespace elecTriggerLocal {
-using namespace dorak;
+#include "state/world.h"
 
 namespace {
 
-constexpr float kSpeed = 100.0f;   // x the speed factor
-constexpr float kRadius = 100.0f;
-constexpr int kAuraFrames = 24;
-constexpr int kSoundFire = 39;     // own bank
+constexpr float kElecTriggerSpeed = 100.0f;  // x the speed factor
+constexpr float kElecTriggerRadius = 100.0f;
+constexpr int kElecTriggerAuraFrames = 24;
+constexpr int kElecTriggerSoundFire = 39;     // own bank
 constexpr int kBallRing = 8;       // ball records per player
 constexpr float kElementStep = 112.0f;  // an element's length, in sprite units
 
 // The ball sprite's words that the trail reads.
-constexpr int kFadeWord = 1;     // +0x98: the fade trigger (float)
-constexpr int kRelaunchWord = 4; // +0xa4: 1 during the frame of a relaunch
+constexpr int kElecTriggerFadeWord = 1;  // +0x98: the fade trigger (float)
+constexpr int kRelaunchWord = 4;         // +0xa4: 1 during the frame of a relaunch
 // A trail element's words: 0 the ball, 1 dying (float), 2 the dying count
 // (float), 3 keeps its own colour when non-zero (float), 4 its index.
 
@@ -50,12 +47,12 @@ bool inFlightAction(const PL_DATA* pl) { return pl->action == ACT_SHOOT_S0; }
 // A trail element (and the stop flash once handed over): flickers with the
 // ball, fades by age once the ball's fade trigger is set, and dissolves from
 // the end where it was fired once the ball has gone or been relaunched.
-void deleteTail(EFF_WORK* e) {
+void elecTriggerDeleteTail(EFF_WORK* e) {
     const auto* ball = reinterpret_cast<const EFF_WORK*>(e->work[0]);
     const int i = int(e->work[4]);
     bool dying = effWorkF(e, 1) != 0.0f;
     if (dying) {
-        setRgb(e, 255);
+        dorak::setRgb(e, 255);
     } else if (!ball || !(ball->flags & EFF_IN_USE) || ball->work[kRelaunchWord]) {
         effSetWorkF(e, 1, 1.0f);
         effSetWorkF(e, 2, 0.0f);
@@ -65,7 +62,7 @@ void deleteTail(EFF_WORK* e) {
             for (int k = 0; k < 3; ++k) c[k] = ball->color[0][k];
     }
     const int age = e->age;
-    const float fade = ball ? effWorkF(ball, kFadeWord) : 0.0f;
+    const float fade = ball ? effWorkF(ball, kElecTriggerFadeWord) : 0.0f;
     if (age > 20 - 4 * (i < 1 ? i : 1) + i && fade != 0.0f) {
         auto drop = [](uint8_t& a) { a = a > 32 ? uint8_t(a - 32) : 0; };
         drop(e->color[0][3]);
@@ -118,18 +115,18 @@ struct Trigger {
 
     // The thunder aura, and the ball (hidden) at his hand.
     void setUp() {
-        startThunderBolt(pl, kAuraFrames);
-        ball = freeRingRecord(elecBall[side], kBallRing, deleteTail);
+        startThunderBolt(pl, kElecTriggerAuraFrames);
+        ball = dorak::freeRingRecord(elecBall[side], kBallRing, elecTriggerDeleteTail);
         if (ball && !effectSet(ball, &dorakEffectInfo[2], side, 0)) ball = nullptr;
         if (ball) {
-            const float* h = handPos(pl);
+            const float* h = dorak::handPos(pl);
             ball->pos[0] = h[0];
             ball->pos[1] = h[1];
             ball->pos[2] = 0.0f;
             ball->scaleX = ball->scaleY = 3.2f;
-            ball->rot = degOf(pl->rotY) + 90.0f;
+            ball->rot = dorak::degOf(pl->rotY) + 90.0f;
             ball->flags = (ball->flags | EFF_HIDDEN) & ~EFF_TOWARD;
-            effSetWorkF(ball, kFadeWord, 0.0f);
+            effSetWorkF(ball, kElecTriggerFadeWord, 0.0f);
             ball->work[kRelaunchWord] = 0;
         }
         fa->cls = FA_CLS_SPECIAL;
@@ -153,7 +150,7 @@ struct Trigger {
     bool charge() {
         while (fa->cue == ELEC_CUE_CHARGE) {
             if (ball) {
-                const float* h = handPos(pl);
+                const float* h = dorak::handPos(pl);
                 ball->pos[0] = h[0];
                 ball->pos[1] = h[1];
             }
@@ -169,13 +166,13 @@ struct Trigger {
 
     // The release: the ball flies along his facing, a glow at his hand.
     void release() {
-        const float* h = handPos(pl);
+        const float* h = dorak::handPos(pl);
         fa->threat = 1;
         fa->posX = h[0];
         fa->posY = h[1];
         fa->posZ = 0.0f;
         fa->rotY = pl->rotY;
-        faSetVelocity(fa, kSpeed * factor);
+        faSetVelocity(fa, kElecTriggerSpeed * factor);
         fa->work0 = fa->work1 = fa->work2 = fa->work3 = 0.0f;
         origin[0] = fa->posX;
         origin[1] = fa->posY;
@@ -186,7 +183,7 @@ struct Trigger {
             for (int k = 0; k < 3; ++k) g->pos[k] = h[k];
             g->scaleX = g->scaleY = 3.2f;
         }
-        plSound(pl, kSoundFire, 0);
+        plSound(pl, kElecTriggerSoundFire, 0);
         anchor[0] = fa->posX;
         anchor[1] = fa->posY;
     }
@@ -201,7 +198,7 @@ struct Trigger {
             G = int8_t(uint8_t(G) + 1);
         }
         const float len = getDistance2D(origin[0], origin[1], fa->posX, fa->posY);
-        const float rot[3] = {0.0f, 0.0f, 180.0f - degOf(fa->rotY)};
+        const float rot[3] = {0.0f, 0.0f, 180.0f - dorak::degOf(fa->rotY)};
         for (int i = 0; i < 2; ++i) {
             if (moving) {
                 if (ksRand() & 3) {
@@ -222,15 +219,15 @@ struct Trigger {
     // The glow at his hand fades; the ball marks where its trail starts to fade.
     void fadeGlow(bool moving) {
         if (EFF_WORK* g = glow) {
-            const float* hp = handPos(pl);
+            const float* hp = dorak::handPos(pl);
             for (int k = 0; k < 3; ++k) g->pos[k] = hp[k];
             if (moving && (s == 30 || fa->cue == ELEC_CUE_END || b >= 24 || g->alpha != 255)) {
                 g->alpha = int16_t(g->alpha - 32);
                 if (g->alpha <= 0) deleteDrawList(&g->head);
             }
         }
-        if (ball && effWorkF(ball, kFadeWord) == 0.0f) {
-            if (fa->cue == ELEC_CUE_END || b == 24 || s == 50) effSetWorkF(ball, kFadeWord, float(n));
+        if (ball && effWorkF(ball, kElecTriggerFadeWord) == 0.0f) {
+            if (fa->cue == ELEC_CUE_END || b == 24 || s == 50) effSetWorkF(ball, kElecTriggerFadeWord, float(n));
         }
     }
 
@@ -273,15 +270,15 @@ struct Trigger {
             else if (diff != 0)
                 fa->rotY = uint16_t(aim);
         }
-        faSetVelocity(fa, kSpeed * factor);
-        if (ball) ball->rot = degOf(fa->rotY) + 90.0f;
+        faSetVelocity(fa, kElecTriggerSpeed * factor);
+        if (ball) ball->rot = dorak::degOf(fa->rotY) + 90.0f;
         fa->threat = 1;
         origin[0] = fa->posX;
         origin[1] = fa->posY;
         origin[2] = fa->posZ;
         anchor[0] = fa->posX;
         anchor[1] = fa->posY;
-        plSound(pl, kSoundFire, 0);
+        plSound(pl, kElecTriggerSoundFire, 0);
     }
 
     // A trail element of the beam every third counted frame.
@@ -302,8 +299,8 @@ struct Trigger {
             else
                 e->offsetX = float(n) * kElementStep;
             e->color[1][3] = e->color[2][3] = 0;
-            e->rot = degOf(fa->rotY);
-            e->func = deleteTail;
+            e->rot = dorak::degOf(fa->rotY);
+            e->func = elecTriggerDeleteTail;
             e->work[0] = reinterpret_cast<uintptr_t>(ball);
             effSetWorkF(e, 3, 0.0f);
             effSetWorkF(e, 1, 0.0f);
@@ -322,7 +319,7 @@ struct Trigger {
         if (ball) ball->work[kRelaunchWord] = 0;
         if (moving && s == 30) relaunch();
         if (moving && s == 32) {
-            if (EFF_WORK* f = flash; f && flashOurs) f->func = deleteTail;
+            if (EFF_WORK* f = flash; f && flashOurs) f->func = elecTriggerDeleteTail;
             flashOurs = false;
         }
         if (moving && b % 3 == 0 && (s == 0 || s > 30)) layTrail();
@@ -331,15 +328,16 @@ struct Trigger {
             if (s) ++s;
             fa->posX += fa->velX;
             fa->posY += fa->velY;
-            if (ball) setRgb(ball, (ksRand() & 7) == 0 ? 0 : 255);
+            if (ball) dorak::setRgb(ball, (ksRand() & 7) == 0 ? 0 : 255);
         }
         if (ball) {
             ball->pos[0] = fa->posX;
             ball->pos[1] = fa->posY;
         }
-        fa->targetId = int16_t(setTarget(fa, fa->targetType, fa->ownerTag, fa->posX, fa->posY, kRadius));
-        fa->radius = kRadius;
-        fa->attackId = int16_t(setAttack(fa, fa->attackMask, uint16_t(fa->rotY & 0xfff), fa->posX, fa->posY, kRadius));
+        fa->targetId = int16_t(setTarget(fa, fa->targetType, fa->ownerTag, fa->posX, fa->posY, kElecTriggerRadius));
+        fa->radius = kElecTriggerRadius;
+        fa->attackId =
+            int16_t(setAttack(fa, fa->attackMask, uint16_t(fa->rotY & 0xfff), fa->posX, fa->posY, kElecTriggerRadius));
     }
 
     // What the circles met, read after the yield; false once it has ended.
@@ -364,10 +362,8 @@ struct Trigger {
 };
 
 }  // namespace
-}  // namespace elecTriggerLocal
 
 void elecTrigger(FA_DATA* fa) {
-    using namespace elecTriggerLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const bool powered = pl->effectTimer != 0;

@@ -5,7 +5,7 @@
 // own by player and construct slot. Only the execution's units include this.
 #pragma once
 
-#include "player/state/records.h"
+#include "state/records.h"
 
 constexpr int EXEC_CORNERS = 4;
 

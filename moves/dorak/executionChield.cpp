@@ -9,7 +9,6 @@
 
 #include "VXLlib/Exproduc.h"
 #include "effect/Effect.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/dorak/dorakMoves.h"
 #include "moves/dorak/dorakSub.h"
@@ -18,9 +17,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "stage/camera.h"
-
-namespace executionChieldLocal {
-using namespace dorak;
+#include "state/world.h"
 
 namespace {
 
@@ -32,12 +29,10 @@ enum : int32_t { ST_CHARGING = 0, ST_FIRED = 1, ST_WITHDRAWING = 3, ST_BROKEN_OF
 bool counting() { return faMovingFrame(); }
 
 }  // namespace
-}  // namespace executionChieldLocal
 
 // A lightning ribbon from S to E for this frame: two to six overlapping quads
 // of the bolt texture, lying across the line of sight; flag 1 a wide one.
 void setThunderEff(const FA_DATA* fa, const float* S, const float* E, int flag, uint16_t* choice) {
-    using namespace executionChieldLocal;
     if (timeStop) return;
     const float d[3] = {E[0] - S[0], E[1] - S[1], E[2] - S[2]};
     const float L = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
@@ -64,13 +59,12 @@ void setThunderEff(const FA_DATA* fa, const float* S, const float* E, int flag, 
             v[3][k] = base[k] + w[k];
         }
         if (counting()) choice[i] = uint16_t(ksRand() & 7);
-        boltQuad(side, choice[i], v, kWhite, 0);
+        dorak::boltQuad(side, choice[i], v, kWhite, 0);
     }
 }
 
 // Moves the start point P toward the end and draws the ribbon from it.
 void eraseThunderEff(const FA_DATA* fa, float* P, const float* end, float* v, int flag, uint16_t* choice) {
-    using namespace executionChieldLocal;
     for (int k = 0; k < 3; ++k) {
         const float g = end[k] - P[k];
         if (std::fabs(g) < 200.0f)
@@ -83,7 +77,6 @@ void eraseThunderEff(const FA_DATA* fa, float* P, const float* end, float* v, in
     setThunderEff(fa, P, end, flag, choice);
 }
 
-namespace executionChieldLocal {
 namespace {
 
 // One satellite: its glow A at its corner of the construct and its spark B
@@ -132,7 +125,7 @@ struct Satellite {
     void setUp() {
         std::memset(&A, 0, sizeof A);
         std::memset(&B, 0, sizeof B);
-        std::memcpy(source, partPos(pl, kSourceFirst), sizeof source);
+        std::memcpy(source, dorak::partPos(pl, kSourceFirst), sizeof source);
         if (effectSet(&A, &dorakEffectInfo[2], side, 0)) {
             std::memcpy(A.pos, source, sizeof source);
             A.scaleX = A.scaleY = 0.0f;
@@ -140,7 +133,7 @@ struct Satellite {
             changeAnimPat(&A, 0);
             A.alpha = 63;
         }
-        std::memcpy(P, partPos(pl, kHand), sizeof P);
+        std::memcpy(P, dorak::partPos(pl, kHand), sizeof P);
         if (effectSet(&B, &dorakEffectInfo[1], side, 0)) {
             std::memcpy(B.pos, P, sizeof P);
             B.scaleX = B.scaleY = 0.0f;
@@ -150,7 +143,7 @@ struct Satellite {
 
     // The glow turned toward the centre from where it is anchored.
     void turnA(const float* from) {
-        A.rot = degOf(uint32_t(vecAcchi2Kocchi(from[0], from[1], centre[0], centre[1]))) + 90.0f;
+        A.rot = dorak::degOf(uint32_t(vecAcchi2Kocchi(from[0], from[1], centre[0], centre[1]))) + 90.0f;
     }
     void scaleA() { A.scaleX = A.scaleY = sA * fA * 6.4f; }
     void putB(const float* at) {
@@ -166,10 +159,10 @@ struct Satellite {
             fa->velX -= fa->velX / 12.0f;
             fa->velY -= fa->velY / 12.0f;
             fa->work2 -= fa->work2 / 12.0f;
-            std::memcpy(P, partPos(pl, kHand), sizeof P);
+            std::memcpy(P, dorak::partPos(pl, kHand), sizeof P);
             sB += (0.25f - sB) / 16.0f;
         }
-        const float* s = partPos(pl, sourcePart);
+        const float* s = dorak::partPos(pl, sourcePart);
         A.pos[0] = s[0] + fa->velX;
         A.pos[1] = s[1] + fa->velY;
         A.pos[2] = s[2] + fa->work2;
@@ -191,10 +184,10 @@ struct Satellite {
         turnA(cornerAt);
         if (counted) {
             sA += (0.6f - sA) / 4.0f;
-            std::memcpy(P, partPos(pl, kHand), sizeof P);
+            std::memcpy(P, dorak::partPos(pl, kHand), sizeof P);
         }
         scaleA();
-        if (k == 0) setThunderEff(fa, partPos(pl, kHand), centre, 0, choice);
+        if (k == 0) setThunderEff(fa, dorak::partPos(pl, kHand), centre, 0, choice);
         putB(P);
         if (ph == EXEC_PHASE_DETONATED) {
             fa->priv[0] = ST_DETONATED;
@@ -228,7 +221,7 @@ struct Satellite {
 
     // Broken off before the launch: the glow shrinks back into his body.
     void brokenOff() {
-        const float* s = partPos(pl, kSourceFirst);
+        const float* s = dorak::partPos(pl, kSourceFirst);
         std::memcpy(A.pos, s, 3 * sizeof(float));
         turnA(s);
         if (counted) {
@@ -237,7 +230,7 @@ struct Satellite {
             sB -= sB / 8.0f;
         }
         scaleA();
-        putB(partPos(pl, kHand));
+        putB(dorak::partPos(pl, kHand));
         if (A.alpha < 15 && ph == EXEC_PHASE_FINISHING) {
             deleteDrawList(&A.head);
             deleteDrawList(&B.head);
@@ -296,10 +289,8 @@ struct Satellite {
 };
 
 }  // namespace
-}  // namespace executionChieldLocal
 
 void executionChield(FA_DATA* fa) {
-    using namespace executionChieldLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     Satellite s(fa);
@@ -310,7 +301,7 @@ void executionChield(FA_DATA* fa) {
 
     TSNextProcess(1);
     {
-        const float* now = partPos(pl, kSourceFirst);
+        const float* now = dorak::partPos(pl, kSourceFirst);
         fa->velX = (now[0] - s.source[0]) * 0.125f;
         fa->velY = (now[1] - s.source[1]) * 0.125f;
         fa->work2 = (now[2] - s.source[2]) * 0.125f;

@@ -17,7 +17,6 @@
 #include "effect/Emctrl.h"
 #include "effect/Poly.h"
 #include "effect/Watereff.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/dorak/dorakMoves.h"
 #include "moves/dorak/dorakSub.h"
@@ -29,27 +28,25 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/world.h"
 
 EXEC_CHIELD_LINK execChieldLink[2][FA_SLOT_NUM];
 float execCorner[2][FA_SLOT_NUM][EXEC_CORNERS][3];
 
-namespace executionMotherLocal {
-using namespace dorak;
-
 namespace {
 
-constexpr float kSpeed = 144.0f;
+constexpr float kExecutionMotherSpeed = 144.0f;
 constexpr int kBudgetFlight = 90, kBudgetHold = 480;
 constexpr int kSatellites = 4;
 constexpr int kPanels = 6;
 constexpr int kPanelPart = 4;       // of the common effect-model set
-constexpr int kBolts = 24;
+constexpr int kExecutionMotherBolts = 24;
 constexpr int kHitBolts = 4;        // the entries the hold's bolts use
 constexpr int kBoltsDrawn = 12;     // per frame, at most
-constexpr float kBlastRadius = 400.0f;
-constexpr int16_t kBlastPower = 340;
-constexpr int kSoundCharge = 46, kSoundFire = 37, kSoundWind = 38;  // own bank
-constexpr int kHandPart = 11, kPanelAnchor = 8;
+constexpr float kExecutionMotherBlastRadius = 400.0f;
+constexpr int16_t kExecutionMotherBlastPower = 340;
+constexpr int kSoundCharge = 46, kExecutionMotherSoundFire = 37, kExecutionMotherSoundWind = 38;  // own bank
+constexpr int kExecutionMotherHandPart = 11, kPanelAnchor = 8;
 
 constexpr float kTetra[4][3] = {
     {-158.4f, -124.0f, -274.4f}, {-158.4f, -124.0f, 274.4f}, {316.8f, -124.0f, 0.0f}, {0.0f, 340.8f, 0.0f}};
@@ -79,7 +76,7 @@ struct CONSTRUCT {
     PL_DATA* pl;
     int side;
     float (*corner)[3];
-    float speed = kSpeed;
+    float speed = kExecutionMotherSpeed;
     float threshold;
     float s = 0.1f, t = 0.1f;
     int spin = 4, spin2 = 0;
@@ -90,19 +87,19 @@ struct CONSTRUCT {
     PANEL panel[kPanels];
     PANEL_MODE panelMode = PANELS_ASSEMBLING;
     FA_REF satellite[kSatellites];
-    BOLT bolt[kBolts];
+    BOLT bolt[kExecutionMotherBolts];
     int countdown = 0, interval = 0;
 };
 
-LINES* liveBurst(LINES* l) { return l && isDrawListed(&l->head) ? l : nullptr; }
+LINES* executionMotherLiveBurst(LINES* l) { return l && isDrawListed(&l->head) ? l : nullptr; }
 
 void stopBurst(CONSTRUCT& c) {
-    if (LINES* l = liveBurst(c.burst)) l->state |= PARTICLE_ONE_SHOT;
+    if (LINES* l = executionMotherLiveBurst(c.burst)) l->state |= PARTICLE_ONE_SHOT;
 }
 
 void burstOnHand(CONSTRUCT& c) {
-    if (LINES* l = liveBurst(c.burst)) {
-        const float* h = partPos(c.pl, kHandPart);
+    if (LINES* l = executionMotherLiveBurst(c.burst)) {
+        const float* h = dorak::partPos(c.pl, kExecutionMotherHandPart);
         for (int k = 0; k < 3; ++k) l->pos[k] = h[k];
     }
 }
@@ -174,7 +171,7 @@ bool initHitThunder(CONSTRUCT& c) {
         if (!v) b.target = -1;
         if (v)
             if (EFF_WORK* e = effectSet(nullptr, &dorakEffectInfo[1], c.side, EFF_AWAY)) {
-                const float* p = partPos(v, b.target);
+                const float* p = dorak::partPos(v, b.target);
                 e->pos[0] = p[0];
                 e->pos[1] = p[1];
                 e->pos[2] = 0.0f;
@@ -194,7 +191,7 @@ bool initHitThunder(CONSTRUCT& c) {
 // The blast: every free entry a bolt from a corner out into the air, each
 // after a delay of its own.
 void initBombThunder(CONSTRUCT& c) {
-    for (int i = 0; i < kBolts; ++i) {
+    for (int i = 0; i < kExecutionMotherBolts; ++i) {
         BOLT& b = c.bolt[i];
         if (b.age >= 0) continue;
         b.age = 0;
@@ -223,7 +220,7 @@ void setHitThunder(CONSTRUCT& c, int n, bool counted) {
             const float* from = c.corner[b.corner];
             float to[3];
             if (b.target >= 0 && v) {
-                const float* p = partPos(v, b.target);
+                const float* p = dorak::partPos(v, b.target);
                 for (int k = 0; k < 3; ++k) to[k] = p[k];
             } else {
                 for (int k = 0; k < 3; ++k) to[k] = from[k] + b.offset[k];
@@ -265,7 +262,7 @@ void panelsStep(CONSTRUCT& c, bool counted) {
             p.item->alpha = int16_t((p.item->alpha + int(k2)) & 0xff);
         }
         if (c.panelMode == PANELS_ASSEMBLING) {
-            const float* a = partPos(c.pl, kPanelAnchor);
+            const float* a = dorak::partPos(c.pl, kPanelAnchor);
             for (int k = 0; k < 3; ++k) p.item->trans[k] = a[k];
         }
     }
@@ -337,7 +334,7 @@ void setUpConstruct(CONSTRUCT& c) {
     c.corner = execCorner[c.side][index];
     c.threshold = pl->effectTimer > 0 ? 75.0f : 90.0f;
     {
-        const float* h = partPos(pl, kHandPart);
+        const float* h = dorak::partPos(pl, kExecutionMotherHandPart);
         fa->posX = h[0];
         fa->posY = h[1];
         fa->posZ = h[2];
@@ -356,7 +353,7 @@ void setUpConstruct(CONSTRUCT& c) {
     for (int k = 0; k < kPanels; ++k) {
         EM_ITEM* it = EMBasicSet(&emCommon, kPanelPart, EM_OWN_XYZ | EM_TRANSLUCENT | EM_NO_SHADING);
         if (!it) continue;
-        const float* a = partPos(pl, kPanelAnchor);
+        const float* a = dorak::partPos(pl, kPanelAnchor);
         for (int i = 0; i < 3; ++i) {
             it->trans[i] = a[i];
             it->scale[i] = 9.6f;
@@ -404,20 +401,20 @@ void launch(CONSTRUCT& c) {
     fa->priv[3] = kBudgetFlight;
     fa->threat = 1;
     execSetAttack(c);
-    plSound(pl, kSoundFire, 0);
+    plSound(pl, kExecutionMotherSoundFire, 0);
 }
 
 // Charging at his hand until the release cue; a hit on him withdraws it.
 void charging(CONSTRUCT& c, bool counted) {
     FA_DATA* fa = c.fa;
     PL_DATA* pl = c.pl;
-    const float* h = partPos(pl, kHandPart);
+    const float* h = dorak::partPos(pl, kExecutionMotherHandPart);
     fa->posX = h[0];
     fa->posY = h[1];
     fa->posZ = h[2];
     if (counted) {
         fa->rotY = uint16_t(fa->rotY + c.spin);
-        if (LINES* l = liveBurst(c.burst)) l->keepRadius += (1800.0f - l->keepRadius) / 16.0f;
+        if (LINES* l = executionMotherLiveBurst(c.burst)) l->keepRadius += (1800.0f - l->keepRadius) / 16.0f;
         burstOnHand(c);
     }
     calcExec(c);
@@ -433,7 +430,7 @@ void charging(CONSTRUCT& c, bool counted) {
 
 // The flight: it slows once its budget falls below the threshold; it fizzles
 // when the budget is spent or he is hit.
-void flight(CONSTRUCT& c, bool counted, float dt) {
+void executionMotherFlight(CONSTRUCT& c, bool counted, float dt) {
     FA_DATA* fa = c.fa;
     fa->posX += fa->velX * dt;
     fa->posY += fa->velY * dt;
@@ -457,7 +454,7 @@ void flight(CONSTRUCT& c, bool counted, float dt) {
 // The hold: it swells round the caught opponent, following him, bolts
 // striking him ever faster, until the detonation cue; a hit on Dorak or the
 // hold's end withdraws it.
-void holding(CONSTRUCT& c, bool counted, float dt) {
+void executionMotherHolding(CONSTRUCT& c, bool counted, float dt) {
     FA_DATA* fa = c.fa;
     PL_DATA* pl = c.pl;
     const PL_DATA* v = pl->opponent;
@@ -492,7 +489,7 @@ void holding(CONSTRUCT& c, bool counted, float dt) {
         setState(c, EXECUTION_WINDING);
         fa->priv[2] = EXEC_PHASE_WITHDRAWING;
         stopBurst(c);
-        plSound(pl, kSoundWind, 0);
+        plSound(pl, kExecutionMotherSoundWind, 0);
     } else if ((pl->status & PL_ST_BEING_HIT) || fa->priv[3] < 0) {
         setState(c, EXECUTION_FIZZLING);
         fa->priv[2] = EXEC_PHASE_WITHDRAWING;
@@ -518,10 +515,11 @@ void winding(CONSTRUCT& c, bool counted) {
         if (FA_DATA* s = r.get()) s->priv[0] = EXEC_CHIELD_WITHDRAW;
     if (c.t < 0.1f) {
         setState(c, EXECUTION_FINISHING);
-        fa->power = kBlastPower;
+        fa->power = kExecutionMotherBlastPower;
         fa->atkKind = DAM_BLOW4;
-        fa->attackId = int16_t(setAttack(fa, fa->attackMask, c.launch, fa->posX, fa->posY, kBlastRadius));
-        fa->radius = kBlastRadius;
+        fa->attackId =
+            int16_t(setAttack(fa, fa->attackMask, c.launch, fa->posX, fa->posY, kExecutionMotherBlastRadius));
+        fa->radius = kExecutionMotherBlastRadius;
         fa->priv[2] = EXEC_PHASE_DETONATED;
         initBombThunder(c);
     }
@@ -561,7 +559,7 @@ void finishing(CONSTRUCT& c, bool counted) {
     calcExec(c);
     dispNeon(c, counted);
     dispExec(c, c.s, 2 * c.neon);
-    setHitThunder(c, kBolts, counted);
+    setHitThunder(c, kExecutionMotherBolts, counted);
     bool any = false;
     for (FA_REF& r : c.satellite) {
         const FA_DATA* s = r.get();
@@ -572,10 +570,8 @@ void finishing(CONSTRUCT& c, bool counted) {
 }
 
 }  // namespace
-}  // namespace executionMotherLocal
 
 void executionMother(FA_DATA* fa) {
-    using namespace executionMotherLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     for (int g = 0; g < 6;) {
@@ -596,8 +592,8 @@ void executionMother(FA_DATA* fa) {
         const float dt = counted ? 1.0f : 0.0f;
         switch (fa->priv[0]) {
         case EXECUTION_CHARGING: charging(c, counted); break;
-        case EXECUTION_FLIGHT: flight(c, counted, dt); break;
-        case EXECUTION_HOLDING: holding(c, counted, dt); break;
+        case EXECUTION_FLIGHT: executionMotherFlight(c, counted, dt); break;
+        case EXECUTION_HOLDING: executionMotherHolding(c, counted, dt); break;
         case EXECUTION_WINDING: winding(c, counted); break;
         case EXECUTION_FIZZLING: fizzling(c, counted, dt); break;
         case EXECUTION_FINISHING: finishing(c, counted); break;

@@ -13,7 +13,6 @@
 
 #include "effect/Dameff.h"
 #include "effect/Effect.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/dorak/dorakMoves.h"
 #include "moves/dorak/dorakSub.h"
@@ -22,17 +21,15 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
-
-namespace lightningLancerLocal {
-using namespace dorak;
+#include "state/world.h"
 
 namespace {
 
 constexpr int kDashes = 3;
 constexpr int kCarriers = 4;        // per dash
 constexpr float kCarrierEvery = 358.4f;
-constexpr float kTip = 125.0f;      // the lance's tip ahead of Dorak
-constexpr float kRadius = 150.0f;
+constexpr float kLightningLancerTip = 125.0f;  // the lance's tip ahead of Dorak
+constexpr float kLightningLancerRadius = 150.0f;
 constexpr int kSoundLance = 45;     // own bank: the lance appears
 constexpr int kSoundDash = 44;      // each dash
 
@@ -42,12 +39,12 @@ void lancerAnim(EFF_WORK* e) {
     static constexpr float kScaleY[4] = {6.4f, -3.52f, -6.4f, 3.52f};
     e->scaleY = kScaleY[e->age & 3];
     e->alpha = 191;
-    setRgb(e, (ksRand() & 7) == 0 ? 0 : 255);
+    dorak::setRgb(e, (ksRand() & 7) == 0 ? 0 : 255);
 }
 
 // The start spark: once told to vanish it thins out and goes; it goes at once
 // when Dorak is struck.
-void occurEffFunc(EFF_WORK* e) {
+void lightningLancerOccurEffFunc(EFF_WORK* e) {
     const auto* pl = reinterpret_cast<const PL_DATA*>(e->work[0]);
     if (e->work[4]) {
         e->scaleX += 0.2f;
@@ -64,7 +61,7 @@ void tailEffFunc(EFF_WORK* e) {
     if (effWorkF(e, 2) != 0.0f && fade == 0.0f) {
         const float w = e->rot;
         float ex, ey;
-        dirOfDeg(w, &ex, &ey);
+        dorak::dirOfDeg(w, &ex, &ey);
         const float qx = -ey, qy = ex;
         const int r = ksRand() & 7;
         if (r == 0) {
@@ -108,7 +105,7 @@ struct LANCE {
     EFF_WORK tail[kDashes][kCarriers];
 };
 
-bool inUse(const EFF_WORK& e) { return (e.flags & EFF_IN_USE) != 0; }
+bool lightningLancerInUse(const EFF_WORK& e) { return (e.flags & EFF_IN_USE) != 0; }
 
 void endFlash(EFF_WORK& h, int side, const PL_DATA* pl) {
     if (!effectSet(&h, &dorakEffectInfo[7], side, 0)) return;
@@ -147,14 +144,14 @@ struct Lancer {
             own.lance.offsetX = 15.0f;
             own.lance.func = lancerAnim;
         }
-        glow = spriteAt(10, side, EFF_HIDDEN, pl->posX, pl->posY, 0.0f, 3.52f);
+        glow = dorak::spriteAt(10, side, EFF_HIDDEN, pl->posX, pl->posY, 0.0f, 3.52f);
         if (EFF_WORK* g = glow) g->offsetX = 80.0f;
-        spark = spriteAt(1, side, 0, pl->posX, pl->posY, 0.0f, 4.8f);
+        spark = dorak::spriteAt(1, side, 0, pl->posX, pl->posY, 0.0f, 4.8f);
         if (EFF_WORK* s = spark) {
             s->flags = (s->flags & ~EFF_TOWARD) | EFF_AWAY;
             s->work[0] = reinterpret_cast<uintptr_t>(pl);
             s->work[4] = 0;
-            s->func = occurEffFunc;
+            s->func = lightningLancerOccurEffFunc;
         }
         for (EFF_WORK& h : own.flash) h.work[4] = 255;
         prevCue = fa->cue;
@@ -167,7 +164,7 @@ struct Lancer {
     }
 
     void show(bool on) {
-        for (EFF_WORK* e : {inUse(own.lance) ? &own.lance : nullptr, glow.get()})
+        for (EFF_WORK* e : {lightningLancerInUse(own.lance) ? &own.lance : nullptr, glow.get()})
             if (e) e->flags = on ? (e->flags & ~EFF_HIDDEN) : (e->flags | EFF_HIDDEN);
     }
     void vanishSpark() {
@@ -194,18 +191,18 @@ struct Lancer {
     // The dash: the lance ahead of him, a carrier laid every so far, sparks.
     void dash(float ux, float uy, float f) {
         if (prevCue != LANCER_CUE_DASH) startDash();
-        for (EFF_WORK* e : {inUse(own.lance) ? &own.lance : nullptr, glow.get()}) {
+        for (EFF_WORK* e : {lightningLancerInUse(own.lance) ? &own.lance : nullptr, glow.get()}) {
             if (!e) continue;
             e->pos[0] = pl->posX;
             e->pos[1] = pl->posY;
             e->pos[2] = 0.0f;
             e->rot = f + 180.0f;
         }
-        fa->posX = pl->posX + kTip * ux;
-        fa->posY = pl->posY + kTip * uy;
+        fa->posX = pl->posX + kLightningLancerTip * ux;
+        fa->posY = pl->posY + kLightningLancerTip * uy;
         EFF_WORK* tails = own.tail[N > 0 ? N - 1 : 0];
         int k = N > 0 ? 0 : kCarriers;
-        for (; k < kCarriers && inUse(tails[k]); ++k) {
+        for (; k < kCarriers && lightningLancerInUse(tails[k]); ++k) {
             tails[k].pos[0] = pl->posX;
             tails[k].pos[1] = pl->posY;
             tails[k].rot = f;
@@ -263,12 +260,13 @@ struct Lancer {
     // The tip's circles while dashing, and the threat and velocity of the slot.
     void registerCircles() {
         if (fa->priv[1] && fa->cue == LANCER_CUE_DASH) {
-            fa->targetId = int16_t(setTarget(fa, fa->targetType, fa->ownerTag, fa->posX, fa->posY, kRadius));
-            fa->radius = kRadius;
+            fa->targetId =
+                int16_t(setTarget(fa, fa->targetType, fa->ownerTag, fa->posX, fa->posY, kLightningLancerRadius));
+            fa->radius = kLightningLancerRadius;
             const PL_DATA* opp = pl->opponent;
             const uint16_t toward =
                 opp ? uint16_t(vecAcchi2Kocchi(pl->posX, pl->posY, opp->posX, opp->posY) & 0xfff) : pl->rotY;
-            fa->attackId = int16_t(setAttack(fa, fa->attackMask, toward, fa->posX, fa->posY, kRadius));
+            fa->attackId = int16_t(setAttack(fa, fa->attackMask, toward, fa->posX, fa->posY, kLightningLancerRadius));
         } else {
             fa->targetId = fa->attackId = -1;
         }
@@ -289,18 +287,18 @@ struct Lancer {
         fa->radius = -1.0f;
         fa->targetId = fa->attackId = -1;
         fa->velX = fa->velY = fa->work2 = 0.0f;
-        if (inUse(own.lance)) deleteDrawList(&own.lance.head);
+        if (lightningLancerInUse(own.lance)) deleteDrawList(&own.lance.head);
         if (EFF_WORK* g = glow) deleteDrawList(&g->head);
         for (;;) {
             bool any = false;
             for (EFF_WORK& h : own.flash)
-                if (inUse(h)) {
+                if (lightningLancerInUse(h)) {
                     effSetWorkF(&h, 1, 2.0f);
                     any = true;
                 }
             for (auto& dash : own.tail)
                 for (EFF_WORK& t : dash)
-                    if (inUse(t)) {
+                    if (lightningLancerInUse(t)) {
                         effSetWorkF(&t, 1, 1.0f);
                         any = true;
                     }
@@ -318,10 +316,8 @@ struct Lancer {
 };
 
 }  // namespace
-}  // namespace lightningLancerLocal
 
 void lightningLancer(FA_DATA* fa) {
-    using namespace lightningLancerLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     auto stands = [pl] { return pl->action >= ACT_SPECIAL1 && !(pl->status & PL_ST_BEING_HIT); };
@@ -343,7 +339,7 @@ void lightningLancer(FA_DATA* fa) {
         const uint16_t cue = fa->cue;
         float ux, uy;
         faDirection(pl->rotY, &ux, &uy);
-        const float f = degOf(pl->rotY);
+        const float f = dorak::degOf(pl->rotY);
         if (cue == LANCER_CUE_DASH) {
             l.dash(ux, uy, f);
         } else if (cue == LANCER_CUE_CHAIN) {

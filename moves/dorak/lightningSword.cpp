@@ -11,8 +11,6 @@
 #include "effect/Dameff.h"
 #include "effect/Effect.h"
 #include "effect/Poly.h"
-#include "fighters/dorak/dorakActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/dorak/dorakMoves.h"
 #include "moves/dorak/dorakSub.h"
@@ -24,22 +22,21 @@
 #include "runtime/sound.h"
 #include "runtime/tsTypes.h"
 #include "stage/camera.h"
-
-namespace lightningSwordLocal {
-using namespace dorak;
+#include "state/actions/dorakActions.h"
+#include "state/world.h"
 
 namespace {
 
-constexpr int kHistory = 17;
+constexpr int kLightningSwordHistory = 17;
 constexpr int kTrailMax = 16;
-constexpr float kCircle = 64.0f;
+constexpr float kLightningSwordCircle = 64.0f;
 constexpr float kCircleStep = 224.0f;
 constexpr float kHilt = 32.0f;       // the hilt from the hand along its second axis
 constexpr float kFillChord = 500.0f; // a swing whose tips lie further apart is filled
 constexpr int kFillDepth = 4;        // splits of one swing, at most (the frame's circle budget)
 constexpr float kTrailChord = 250.0f;
 constexpr int kTrailDepth = 6;
-constexpr int kAuraFrames = 12;
+constexpr int kLightningSwordAuraFrames = 12;
 constexpr int kSoundHum = 40;        // own bank
 
 uint32_t shotsOnlyMask(int side) { return side ? 0x54014u : 0xa8028u; }
@@ -85,7 +82,7 @@ void endSword(EFF_WORK* e) {
         bladeOf(pl, H, u);
         for (int k = 0; k < 3; ++k) e->pos[k] = H[k];
         const float q[2] = {H[0] + u[0], H[1] + u[1]};
-        e->rot = -std::atan2(e->pos[1] - q[1], e->pos[0] - q[0]) / kRadPerDeg + 90.0f * effWorkF(e, 1);
+        e->rot = -std::atan2(e->pos[1] - q[1], e->pos[0] - q[0]) / dorak::kRadPerDeg + 90.0f * effWorkF(e, 1);
     }
     const float k = effWorkF(e, 2);
     e->scaleX += -0.15f * k;
@@ -106,8 +103,8 @@ void addAtk(const FA_DATA* fa, const float* t0, const float* t1, const float* h0
     const float M[3] = {(h0[0] + h1[0]) * 0.5f, (h0[1] + h1[1]) * 0.5f, (h0[2] + h1[2]) * 0.5f};
     float w[3] = {(t0[0] + t1[0]) * 0.5f - M[0], (t0[1] + t1[1]) * 0.5f - M[1], 0.0f};
     unit3(w);
-    addAttack(uint16_t(fa->attackId), M[0] + 0.85f * L * w[0], M[1] + 0.85f * L * w[1], kCircle);
-    addAttack(uint16_t(fa->attackId), M[0] + 0.6f * L * w[0], M[1] + 0.6f * L * w[1], kCircle);
+    addAttack(uint16_t(fa->attackId), M[0] + 0.85f * L * w[0], M[1] + 0.85f * L * w[1], kLightningSwordCircle);
+    addAttack(uint16_t(fa->attackId), M[0] + 0.6f * L * w[0], M[1] + 0.6f * L * w[1], kLightningSwordCircle);
     const float T[3] = {M[0] + L * w[0], M[1] + L * w[1], M[2]};
     addAtk(fa, t0, T, h0, M, L, depth + 1);
     addAtk(fa, T, t1, M, h1, L, depth + 1);
@@ -144,11 +141,11 @@ void locusFunc(const float (*q)[3], const Rgba* c, float L, int depth) {
         locusFunc(b, cb, L, depth + 1);
         return;
     }
-    if (POLY_WORK* p = SetPolyGT4(nullptr, nullptr, -1, 256)) placeQuad(p, q, c, POLY_DEPTH_LESS);
+    if (POLY_WORK* p = SetPolyGT4(nullptr, nullptr, -1, 256)) dorak::placeQuad(p, q, c, POLY_DEPTH_LESS);
 }
 
 void shift(float (*h)[3]) {
-    for (int i = kHistory - 1; i > 0; --i)
+    for (int i = kLightningSwordHistory - 1; i > 0; --i)
         for (int k = 0; k < 3; ++k) h[i][k] = h[i - 1][k];
 }
 
@@ -178,7 +175,7 @@ struct Sword {
     int extra;
     float L1, L2;
     EFF_REF blade, core, glow;
-    float hilt[kHistory][3] = {}, tip[kHistory][3] = {};
+    float hilt[kLightningSwordHistory][3] = {}, tip[kLightningSwordHistory][3] = {};
     int G = 0;
     Rgba colour[4] = {{255, 255, 255, 255}, {255, 255, 255, 255}, {191, 255, 255, 255}, {191, 255, 255, 255}};
     FA_REF second;
@@ -208,7 +205,7 @@ struct Sword {
         }
         fa->priv[0] = fa->cue;
         fa->priv[1] = fa->priv[2] = fa->priv[3] = 0;
-        startThunderBolt(pl, kAuraFrames);
+        startThunderBolt(pl, kLightningSwordAuraFrames);
     }
 
     void freeSecond() {
@@ -288,7 +285,7 @@ struct Sword {
         const bool moving = faMovingFrame();
         if (fa->priv[1] == SWORD_CUTTING && !fa->priv[3]) {
             fa->threat = 2;
-            for (int i = 1; i < kHistory; ++i)
+            for (int i = 1; i < kLightningSwordHistory; ++i)
                 for (int k = 0; k < 3; ++k) {
                     hilt[i][k] = hilt[0][k];
                     tip[i][k] = tip[0][k];
@@ -316,8 +313,8 @@ struct Sword {
         for (EFF_WORK* e : {blade.get(), core.get()})
             if (e) e->flags &= ~EFF_HIDDEN;
         float P[3] = {H[0] + kCircleStep * u[0], H[1] + kCircleStep * u[1], H[2] + kCircleStep * u[2]};
-        if (EFF_WORK* e = blade) e->rot = -std::atan2(e->pos[1] - P[1], e->pos[0] - P[0]) / kRadPerDeg - 90.0f;
-        if (EFF_WORK* e = core) e->rot = -std::atan2(e->pos[1] - P[1], e->pos[0] - P[0]) / kRadPerDeg;
+        if (EFF_WORK* e = blade) e->rot = -std::atan2(e->pos[1] - P[1], e->pos[0] - P[0]) / dorak::kRadPerDeg - 90.0f;
+        if (EFF_WORK* e = core) e->rot = -std::atan2(e->pos[1] - P[1], e->pos[0] - P[0]) / dorak::kRadPerDeg;
         if (fa->cue == SWORD_CUE_BLADE && fa->priv[1] == SWORD_CUTTING)
             registerCircles(P, u);
         else
@@ -331,14 +328,14 @@ struct Sword {
         const PL_DATA* opp = pl->opponent;
         const uint16_t toward =
             opp ? uint16_t(vecAcchi2Kocchi(pl->posX, pl->posY, opp->posX, opp->posY) & 0xfff) : pl->rotY;
-        fa->attackId = int16_t(setAttack(fa, fa->attackMask, toward, P[0], P[1], kCircle));
-        fa->radius = kCircle;
+        fa->attackId = int16_t(setAttack(fa, fa->attackMask, toward, P[0], P[1], kLightningSwordCircle));
+        fa->radius = kLightningSwordCircle;
         FA_DATA* s = second.get();
-        if (s) s->attackId = int16_t(setAttack(s, s->attackMask, 0, P[0], P[1], kCircle));
+        if (s) s->attackId = int16_t(setAttack(s, s->attackMask, 0, P[0], P[1], kLightningSwordCircle));
         for (int i = 0; i < extra; ++i) {
             for (int k = 0; k < 3; ++k) P[k] += kCircleStep * u[k];
-            addAttack(uint16_t(fa->attackId), P[0], P[1], kCircle);
-            if (s) addAttack(uint16_t(s->attackId), P[0], P[1], kCircle);
+            addAttack(uint16_t(fa->attackId), P[0], P[1], kLightningSwordCircle);
+            if (s) addAttack(uint16_t(s->attackId), P[0], P[1], kLightningSwordCircle);
         }
         if (fa->priv[0] != 0) addAtk(fa, tip[0], tip[1], hilt[0], hilt[1], L2, 0);
     }
@@ -428,10 +425,8 @@ struct Sword {
 };
 
 }  // namespace
-}  // namespace lightningSwordLocal
 
 void lightningSword(FA_DATA* fa) {
-    using namespace lightningSwordLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     auto stands = [pl] { return pl->action >= ACT_SPECIAL1 || poseAction(pl->action); };

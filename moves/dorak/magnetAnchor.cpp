@@ -12,7 +12,6 @@
 
 #include "effect/Dameff.h"
 #include "effect/Effect.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/dorak/dorakMoves.h"
 #include "moves/dorak/dorakSub.h"
@@ -22,15 +21,13 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
-
-namespace magnetAnchorLocal {
-using namespace dorak;
+#include "state/world.h"
 
 namespace {
 
 constexpr int kLinkMax = 16;
 constexpr int kStriking = 4;        // the newest links register with the head
-constexpr float kRadius = 100.0f;
+constexpr float kMagnetAnchorRadius = 100.0f;
 constexpr float kLinkHalf = 58.0f;  // half a link, in sprite units
 constexpr float kLinkScale = 3.2f;
 constexpr int kFlightEnd = 38;
@@ -38,14 +35,14 @@ constexpr float kCatchReach = 280.0f;
 constexpr float kPulled = 350.0f;   // the pull ends within this distance
 constexpr int kHoldFollow = 10;     // counted frames the chain follows the hand at the catch
 constexpr int kHeadRing = 8;        // head records per player
-constexpr int kSoundFire = 41, kSoundCatch = 42;  // own bank
-constexpr int kVictimPart = 4;
+constexpr int kMagnetAnchorSoundFire = 41, kMagnetAnchorSoundCatch = 42;  // own bank
+constexpr int kMagnetAnchorVictimPart = 4;
 constexpr int kPullPart = 8;
 
 EFF_WORK anchorHead[2][kHeadRing];
 
 // A chain link goes once the head sprite is gone; otherwise it stretches.
-void deleteTail(EFF_WORK* e) {
+void magnetAnchorDeleteTail(EFF_WORK* e) {
     const auto* head = reinterpret_cast<const EFF_WORK*>(e->work[0]);
     if (!head || !(head->flags & EFF_IN_USE)) {
         deleteDrawList(&e->head);
@@ -55,7 +52,7 @@ void deleteTail(EFF_WORK* e) {
 }
 
 // A streak converging on a point (its first owner word) from its offset.
-void gatherEffFunc(EFF_WORK* e) {
+void magnetAnchorGatherEffFunc(EFF_WORK* e) {
     if (const auto* p = reinterpret_cast<const float*>(e->work[0])) {
         e->pos[0] = p[0] + effWorkF(e, 1);
         e->pos[1] = p[1] + effWorkF(e, 2);
@@ -64,31 +61,31 @@ void gatherEffFunc(EFF_WORK* e) {
 }
 
 // The hand sprite follows a part of its owner (none once the part is -1).
-void handEffFunc(EFF_WORK* e) {
+void magnetAnchorHandEffFunc(EFF_WORK* e) {
     const auto* pl = reinterpret_cast<const PL_DATA*>(e->work[0]);
     const auto part = static_cast<intptr_t>(e->work[4]);
     if (!pl || part < 0) return;
-    const float* p = partPos(pl, int(part));
+    const float* p = dorak::partPos(pl, int(part));
     for (int k = 0; k < 3; ++k) e->pos[k] = p[k];
-    e->rot = degOf(pl->rotY) - 90.0f;
+    e->rot = dorak::degOf(pl->rotY) - 90.0f;
 }
 
 // A streak converging on `point` from `reach` + (rand() AND `spread`) away, at
 // one of 36 angles; turned away from the point when `backward`.
-EFF_WORK* streak(int side, const float* point, float scaleX, float scaleY, int reach, int spread, bool backward,
-                 uint32_t flags = 0) {
+EFF_WORK* magnetAnchorStreak(int side, const float* point, float scaleX, float scaleY, int reach, int spread,
+                             bool backward, uint32_t flags = 0) {
     EFF_WORK* e = effectSet(nullptr, &dorakEffectInfo[9], side, flags);
     if (!e) return nullptr;
     e->pos[0] = e->pos[1] = e->pos[2] = 0.0f;
     e->scaleX = scaleX;
     e->scaleY = scaleY;
-    e->func = gatherEffFunc;
+    e->func = magnetAnchorGatherEffFunc;
     e->work[0] = reinterpret_cast<uintptr_t>(point);
     const float d = float(reach + (ksRand() & spread));
     const float a = float(10 * (ksRand() % 36));
     e->rot = backward ? a + 180.0f : a;
     float cx, cy;
-    dirOfDeg(a, &cx, &cy);
+    dorak::dirOfDeg(a, &cx, &cy);
     effSetWorkF(e, 1, d * cx);
     effSetWorkF(e, 2, d * cy);
     return e;
@@ -96,7 +93,7 @@ EFF_WORK* streak(int side, const float* point, float scaleX, float scaleY, int r
 
 // The finishing flash on the pulled opponent: it follows him, swells and fades,
 // throwing streaks onto him.
-void flashEffFunc(EFF_WORK* e) {
+void magnetAnchorFlashEffFunc(EFF_WORK* e) {
     const auto* opp = reinterpret_cast<const PL_DATA*>(e->work[0]);
     if (opp) {
         e->pos[0] = opp->posX;
@@ -109,7 +106,7 @@ void flashEffFunc(EFF_WORK* e) {
         deleteDrawList(&e->head);
         return;
     }
-    if (opp && ksRand() % 4 == 0) streak(e->slot, &opp->posX, 1.92f, 1.92f, 300, 255, false, EFF_HIDDEN);
+    if (opp && ksRand() % 4 == 0) magnetAnchorStreak(e->slot, &opp->posX, 1.92f, 1.92f, 300, 255, false, EFF_HIDDEN);
 }
 
 struct LINK {
@@ -140,10 +137,10 @@ struct Anchor {
 
     // The head and its cross at his hand, flat.
     void setUp() {
-        head = freeRingRecord(anchorHead[side], kHeadRing, deleteTail);
+        head = dorak::freeRingRecord(anchorHead[side], kHeadRing, magnetAnchorDeleteTail);
         if (head && !effectSet(head, &dorakEffectInfo[1], side, 0)) head = nullptr;
         cross = effectSet(nullptr, &dorakEffectInfo[1], side, 0);
-        const float* h = handPos(pl);
+        const float* h = dorak::handPos(pl);
         for (EFF_WORK* e : {head, cross.get()}) {
             if (!e) continue;
             e->pos[0] = h[0];
@@ -151,7 +148,7 @@ struct Anchor {
             e->pos[2] = 0.0f;
             e->scaleX = 32.0f;
             e->scaleY = 0.0f;
-            e->rot = degOf(pl->rotY) + 90.0f;
+            e->rot = dorak::degOf(pl->rotY) + 90.0f;
         }
         fa->cls = FA_CLS_SPECIAL;
         fa->priv[0] = MAGNET_LIVE;
@@ -173,7 +170,7 @@ struct Anchor {
         while (timeStop) TSNextProcess(1);
     }
     bool oppHeld() const { return opp && (opp->damKind == DAM_MAGNET || opp->damKind == DAM_MAGNET_BACK); }
-    const float* oppPart() const { return partPos(opp, kVictimPart); }
+    const float* oppPart() const { return dorak::partPos(opp, kMagnetAnchorVictimPart); }
 
     // Gathering at his hand until the release cue; false once it has ended (his
     // action lost early, or he was hit).
@@ -184,7 +181,7 @@ struct Anchor {
                 end();
                 return false;
             }
-            const float* h = handPos(pl);
+            const float* h = dorak::handPos(pl);
             if (head) {
                 head->pos[0] = h[0];
                 head->pos[1] = h[1];
@@ -198,7 +195,7 @@ struct Anchor {
                     c->scaleY = head->scaleX;
                 }
             }
-            if (faMovingFrame() && (ksRand() & 3) == 0) streak(side, h, 4.8f, 3.2f, 350, 511, true);
+            if (faMovingFrame() && (ksRand() & 3) == 0) magnetAnchorStreak(side, h, 4.8f, 3.2f, 350, 511, true);
             TSNextProcess(1);
             wait();
             if (faMovingFrame()) ++counter;
@@ -216,7 +213,7 @@ struct Anchor {
         if (EFF_WORK* c = cross) c->flags |= EFF_HIDDEN;
         fa->threat = 1;
         {
-            const float* h = handPos(pl);
+            const float* h = dorak::handPos(pl);
             fa->posX = h[0];
             fa->posY = h[1];
             fa->posZ = 0.0f;
@@ -235,19 +232,19 @@ struct Anchor {
         fa->rotY = dir;
         faSetVelocity(fa, 100.0f * factor);
         fa->work0 = fa->work1 = fa->work2 = fa->work3 = 0.0f;
-        fa->radius = kRadius;
+        fa->radius = kMagnetAnchorRadius;
         if (EFF_WORK* s = effectSet(nullptr, &dorakEffectInfo[2], side, 0)) {
             s->pos[0] = s->pos[1] = s->pos[2] = 0.0f;
             s->scaleX = s->scaleY = 1.92f;
             s->flags &= ~EFF_TOWARD;
             s->rayOffset = -75.0f;
             s->offsetY = 20.0f;
-            s->func = handEffFunc;
+            s->func = magnetAnchorHandEffFunc;
             s->work[0] = reinterpret_cast<uintptr_t>(pl);
             s->work[4] = uintptr_t(intptr_t(pl->attackPart));
             hand = s;
         }
-        plSound(pl, kSoundFire, 0);
+        plSound(pl, kMagnetAnchorSoundFire, 0);
     }
 
     // The chain taken back a link a counted frame, then the end.
@@ -271,17 +268,17 @@ struct Anchor {
     void addLink(float fdeg) {
         const int k = links;
         if (EFF_WORK* e = effectSet(nullptr, &dorakEffectInfo[3], side, EFF_FLAT | EFF_NO_SCALE | EFF_NO_CULL)) {
-            const float* h = handPos(pl);
+            const float* h = dorak::handPos(pl);
             for (int i = 0; i < 3; ++i) e->pos[i] = h[i];
             e->scaleX = e->scaleY = kLinkScale;
             e->rot = fdeg;
             e->offsetX = float(2 * k + 1) * kLinkHalf;
             e->flags &= ~EFF_TOWARD;
-            e->func = deleteTail;
+            e->func = magnetAnchorDeleteTail;
             e->work[0] = reinterpret_cast<uintptr_t>(head);
             effSetWorkF(e, 2, 0.0f);
             float cx, cy;
-            dirOfDeg(fdeg, &cx, &cy);
+            dorak::dirOfDeg(fdeg, &cx, &cy);
             link[k].e = e;
             link[k].centre[0] = h[0] + e->offsetX * kLinkScale * cx;
             link[k].centre[1] = h[1] + e->offsetX * kLinkScale * cy;
@@ -298,7 +295,7 @@ struct Anchor {
         bool caught = false;
         while (counter < kFlightEnd) {
             if (!charged && counter == 19) counter = 20;
-            const float fdeg = degOf(dir);
+            const float fdeg = dorak::degOf(dir);
             if (faMovingFrame() && links < kLinkMax && counter % linkEvery == 0) addLink(fdeg);
             if (faMovingFrame()) {
                 fa->posX += fa->velX;
@@ -308,11 +305,12 @@ struct Anchor {
                 head->pos[0] = fa->posX;
                 head->pos[1] = fa->posY;
             }
-            fa->targetId = int16_t(setTarget(fa, fa->targetType, fa->ownerTag, fa->posX, fa->posY, kRadius));
-            fa->attackId = int16_t(setAttack(fa, fa->attackMask, dir, fa->posX, fa->posY, kRadius));
+            fa->targetId =
+                int16_t(setTarget(fa, fa->targetType, fa->ownerTag, fa->posX, fa->posY, kMagnetAnchorRadius));
+            fa->attackId = int16_t(setAttack(fa, fa->attackMask, dir, fa->posX, fa->posY, kMagnetAnchorRadius));
             for (int i = links > kStriking ? links - kStriking : 0; i < links; ++i) {
-                addTarget(uint16_t(fa->targetId), link[i].centre[0], link[i].centre[1], kRadius);
-                addAttack(uint16_t(fa->attackId), link[i].centre[0], link[i].centre[1], kRadius);
+                addTarget(uint16_t(fa->targetId), link[i].centre[0], link[i].centre[1], kMagnetAnchorRadius);
+                addAttack(uint16_t(fa->attackId), link[i].centre[0], link[i].centre[1], kMagnetAnchorRadius);
             }
             TSNextProcess(1);
             const FA_READ r = faRead(fa);
@@ -354,7 +352,7 @@ struct Anchor {
     // The catch: the chain snaps onto the opponent's body, the links beyond
     // him taken away.
     void catchOn() {
-        plSound(pl, kSoundCatch, 0);
+        plSound(pl, kMagnetAnchorSoundCatch, 0);
         fa->priv[0] = MAGNET_ENDED;
         fa->threat = 0;
         fa->targetId = fa->attackId = -1;
@@ -363,9 +361,9 @@ struct Anchor {
             head->pos[1] = oppPart()[1];
         }
         int last = links - 1;
-        const float* h = handPos(pl);
+        const float* h = dorak::handPos(pl);
         const float* v = oppPart();
-        const float A = degOf(uint32_t(vecAcchi2Kocchi(h[0], h[1], v[0], v[1])));
+        const float A = dorak::degOf(uint32_t(vecAcchi2Kocchi(h[0], h[1], v[0], v[1])));
         for (int i = 0; i < links; ++i) {
             if (EFF_WORK* e = link[i].e) e->rot = A;
             const float dx = link[i].centre[0] - v[0], dy = link[i].centre[1] - v[1];
@@ -387,7 +385,7 @@ struct Anchor {
         if (!l) return;
         const float* v = oppPart();
         float cx, cy;
-        dirOfDeg(l->rot, &cx, &cy);
+        dorak::dirOfDeg(l->rot, &cx, &cy);
         const float reach = l->offsetX + kLinkHalf;
         const float ex = reach * cx, ey = reach * cy;
         const float fx = v[0] - l->pos[0], fy = v[1] - l->pos[1];
@@ -409,11 +407,12 @@ struct Anchor {
                 head->pos[0] = oppPart()[0];
                 head->pos[1] = oppPart()[1];
             }
-            if (faMovingFrame() && (ksRand() & 7) == 0) streak(side, oppPart(), 3.2f, 2.56f, 300, 255, false);
+            if (faMovingFrame() && (ksRand() & 7) == 0)
+                magnetAnchorStreak(side, oppPart(), 3.2f, 2.56f, 300, 255, false);
             if (held < kHoldFollow) {
-                const float* h = handPos(pl);
+                const float* h = dorak::handPos(pl);
                 const float* v = oppPart();
-                const float A = degOf(uint32_t(vecAcchi2Kocchi(h[0], h[1], v[0], v[1])));
+                const float A = dorak::degOf(uint32_t(vecAcchi2Kocchi(h[0], h[1], v[0], v[1])));
                 for (int i = 0; i < links; ++i)
                     if (EFF_WORK* e = link[i].e) {
                         e->pos[0] = h[0];
@@ -447,14 +446,14 @@ struct Anchor {
                     e->pos[2] = 0.0f;
                     e->scaleX = e->scaleY = 0.0f;
                     e->alpha = 256;
-                    e->func = flashEffFunc;
+                    e->func = magnetAnchorFlashEffFunc;
                     e->work[0] = reinterpret_cast<uintptr_t>(opp);
                 }
                 return end();
             }
-            const float* p8 = partPos(pl, kPullPart);
+            const float* p8 = dorak::partPos(pl, kPullPart);
             const float* v = oppPart();
-            const float A = degOf(uint32_t(vecAcchi2Kocchi(p8[0], p8[1], v[0], v[1])));
+            const float A = dorak::degOf(uint32_t(vecAcchi2Kocchi(p8[0], p8[1], v[0], v[1])));
             for (int i = 0; i < links; ++i)
                 if (EFF_WORK* e = link[i].e) {
                     e->rot = A;
@@ -474,10 +473,8 @@ struct Anchor {
 };
 
 }  // namespace
-}  // namespace magnetAnchorLocal
 
 void magnetAnchor(FA_DATA* fa) {
-    using namespace magnetAnchorLocal;
     if (!fa || !fa->owner) return;
     Anchor a(fa);
     a.setUp();

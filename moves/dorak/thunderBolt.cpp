@@ -12,7 +12,6 @@
 #include "effect/Dameff.h"
 #include "effect/Effect.h"
 #include "effect/Poly.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/dorak/dorakMoves.h"
 #include "moves/dorak/dorakSub.h"
@@ -23,18 +22,16 @@
 #include "runtime/tsTypes.h"
 #include "stage/camera.h"
 #include "stage/cameraWork.h"
-
-namespace thunderBoltLocal {
-using namespace dorak;
+#include "state/world.h"
 
 namespace {
 
-constexpr int kSegments = 32;        // at most, walked from the hand up to the sky
-constexpr int kWindow = 13;          // the stroke window the aura writes into its work
+constexpr int kThunderBoltSegments = 32;  // at most, walked from the hand up to the sky
+constexpr int kThunderBoltWindow = 13;    // the stroke window the aura writes into its work
 constexpr float kSkyY = 4000.0f;
-constexpr float kHalfWidth = 125.0f; // half the ribbon's width
-constexpr float kStep = 600.0f;      // a segment's length along the bolt
-constexpr int kLanded = 5;           // the counted frame on which the bolt lands
+constexpr float kThunderBoltHalfWidth = 125.0f;  // half the ribbon's width
+constexpr float kThunderBoltStep = 600.0f;       // a segment's length along the bolt
+constexpr int kLanded = 5;                       // the counted frame on which the bolt lands
 constexpr float kArcMax = 300.0f;
 
 // The actions the aura serves besides every special action (50 on): the win
@@ -49,8 +46,8 @@ struct AURA {
     int length = 0;
     int counter = 0;
     float sky[3] = {};
-    float offset[kSegments] = {};
-    int choice[kSegments] = {};
+    float offset[kThunderBoltSegments] = {};
+    int choice[kThunderBoltSegments] = {};
     int prevCount = 0;
     float base = 0.0f;       // degrees
     float arcSize = 30.0f;
@@ -64,19 +61,19 @@ struct AURA {
 
 float drawOffset() { return float(384 - (ksRand() & 0x300)); }
 
-LINES* liveBurst(LINES* l) { return l && isDrawListed(&l->head) ? l : nullptr; }
+LINES* thunderBoltLiveBurst(LINES* l) { return l && isDrawListed(&l->head) ? l : nullptr; }
 
 // Start: false when the aura ends before it has made anything.
-bool start(AURA& a) {
+bool thunderBoltStart(AURA& a) {
     THUNDER_BOLT_WORK* w = a.w;
     if (w->frames < 1 || !w->anchor) return false;
     a.sky[0] = w->anchor[0] + 1000.0f - float(ksRand() % 2000);
     a.sky[1] = kSkyY;
     a.sky[2] = 0.0f;
-    for (int i = 0; i < kSegments; ++i) a.offset[i] = drawOffset();
-    for (int i = 0; i < kSegments; ++i) a.choice[i] = ksRand() & 7;
+    for (int i = 0; i < kThunderBoltSegments; ++i) a.offset[i] = drawOffset();
+    for (int i = 0; i < kThunderBoltSegments; ++i) a.choice[i] = ksRand() & 7;
     a.length = w->frames;
-    w->frames = kWindow;
+    w->frames = kThunderBoltWindow;
     a.counter = 0;
     a.base = float(ksRand() % 120);
     for (auto& c : a.colour) c[0] = c[1] = c[2] = c[3] = 255;
@@ -84,7 +81,7 @@ bool start(AURA& a) {
     if (!auraAction(a.owner->action)) return false;
     const float size[2] = {a.arcSize, a.arcLength};
     for (int i = 0; i < 3; ++i) {
-        const float t = -(float(i) * 120.0f + a.base - 180.0f) * kRadPerDeg;
+        const float t = -(float(i) * 120.0f + a.base - 180.0f) * dorak::kRadPerDeg;
         a.dir[i][0] = std::cos(t);
         a.dir[i][1] = std::sin(t);
         a.dir[i][2] = 0.0f;
@@ -95,17 +92,17 @@ bool start(AURA& a) {
 
 // The owner struck, out of the allowed actions, or an end request: everything
 // goes at once.
-void release(AURA& a) {
+void thunderBoltRelease(AURA& a) {
     if (EFF_WORK* f = a.flash) deleteDrawList(&f->head);
-    if (LINES* l = liveBurst(a.burst)) deleteDrawList(&l->head);
+    if (LINES* l = thunderBoltLiveBurst(a.burst)) deleteDrawList(&l->head);
     for (EFF_REF& r : a.arc)
         if (EFF_WORK* e = r) deleteDrawList(&e->head);
 }
 
 // The length reached: the arcs and the burst run out on their own.
-void finish(AURA& a) {
+void thunderBoltFinish(AURA& a) {
     if (EFF_WORK* f = a.flash) deleteDrawList(&f->head);
-    if (LINES* l = liveBurst(a.burst)) l->state |= PARTICLE_ONE_SHOT;
+    if (LINES* l = thunderBoltLiveBurst(a.burst)) l->state |= PARTICLE_ONE_SHOT;
     for (EFF_REF& r : a.arc)
         if (EFF_WORK* e = r) e->frame = 0;
     if (a.owner->action == ACT_THROW0) damageElec(a.owner);
@@ -118,8 +115,8 @@ void ribbon(AURA& a, const float* P, bool moving) {
     const float dx = a.sky[0] - P[0], dy = kSkyY - P[1];
     const float len = std::sqrt(dx * dx + dy * dy);
     const float d[2] = {len > 0.0f ? dx / len : 0.0f, len > 0.0f ? dy / len : 1.0f};
-    float L[3] = {P[0] - kHalfWidth * d[1], P[1] + kHalfWidth * d[0], 0.0f};
-    float R[3] = {P[0] + kHalfWidth * d[1], P[1] - kHalfWidth * d[0], 0.0f};
+    float L[3] = {P[0] - kThunderBoltHalfWidth * d[1], P[1] + kThunderBoltHalfWidth * d[0], 0.0f};
+    float R[3] = {P[0] + kThunderBoltHalfWidth * d[1], P[1] - kThunderBoltHalfWidth * d[0], 0.0f};
     a.colour[0][3] = a.colour[3][3] = 0;
     a.colour[1][3] = a.colour[2][3] = 255;
     if (moving) {
@@ -127,17 +124,18 @@ void ribbon(AURA& a, const float* P, bool moving) {
         for (auto& c : a.colour) c[0] = c[1] = c[2] = v;
     }
     int walked = 0;
-    for (int i = 0; i < kSegments && L[1] < kSkyY; ++i) {
+    for (int i = 0; i < kThunderBoltSegments && L[1] < kSkyY; ++i) {
         const float pl[3] = {L[0], L[1], 0.0f}, pr[3] = {R[0], R[1], 0.0f};
         if (a.counter > 5 && window - a.counter - a.prevCount > 0) a.offset[i] = drawOffset();
-        const float sx = kStep * d[0] + a.offset[i] * d[1], sy = kStep * d[1] + a.offset[i] * d[0];
+        const float sx = kThunderBoltStep * d[0] + a.offset[i] * d[1],
+                    sy = kThunderBoltStep * d[1] + a.offset[i] * d[0];
         L[0] += sx, L[1] += sy;
         R[0] += sx, R[1] += sy;
         ++walked;
         if (a.counter + i >= 5 && a.counter + i < window) {
             if (moving) a.choice[i] = ksRand() & 7;
             const float v[4][3] = {{pl[0], pl[1], 0.0f}, {L[0], L[1], 0.0f}, {R[0], R[1], 0.0f}, {pr[0], pr[1], 0.0f}};
-            boltQuad(int(a.w->player & 1), a.choice[i], v, a.colour, 0);
+            dorak::boltQuad(int(a.w->player & 1), a.choice[i], v, a.colour, 0);
             for (auto& c : a.colour) c[3] = 255;
         }
     }
@@ -151,7 +149,7 @@ void screenPlaneDirection(const AURA& a, int i, const float* at, float* out) {
     NgrLoadIdentity();
     float s[3];
     if (NgrProjectToScreen(at, s)) {
-        const float b = -(float(i) * 120.0f + a.base - 180.0f) * kRadPerDeg;
+        const float b = -(float(i) * 120.0f + a.base - 180.0f) * dorak::kRadPerDeg;
         const float dx = cameraPosition[0] - targetPosition[0], dy = cameraPosition[1] - targetPosition[1],
                     dz = cameraPosition[2] - targetPosition[2];
         const float depth = std::sqrt(dx * dx + dy * dy + dz * dz);
@@ -172,11 +170,11 @@ bool frameStep(AURA& a) {
     PL_DATA* pl = a.owner;
     if (pl->status & PL_ST_BEING_HIT) w->frames = 0;
     if ((pl->status & PL_ST_BEING_HIT) || !auraAction(pl->action)) {
-        release(a);
+        thunderBoltRelease(a);
         return false;
     }
     if (a.counter > a.length || w->frames == 0) {
-        finish(a);
+        thunderBoltFinish(a);
         return false;
     }
     const bool moving = !(timeSlow & 1);
@@ -206,7 +204,7 @@ bool frameStep(AURA& a) {
             e->rayOffset = -75.0f;
             e->func = gatherElecFunc;
             e->work[0] = reinterpret_cast<uintptr_t>(w->anchor);
-            const float t = -(float(ksRand() % 360) - 180.0f) * kRadPerDeg;
+            const float t = -(float(ksRand() % 360) - 180.0f) * dorak::kRadPerDeg;
             effSetWorkF(e, 1, 500.0f * std::cos(t));
             effSetWorkF(e, 2, 500.0f * std::sin(t));
             effSetWorkF(e, 3, 0.0f);
@@ -215,14 +213,14 @@ bool frameStep(AURA& a) {
     if (EFF_WORK* f = a.flash) {
         for (int k = 0; k < 3; ++k) f->pos[k] = P[k];
         if (moving) {
-            setRgb(f, (ksRand() & 7) == 0 ? 0 : 255);
+            dorak::setRgb(f, (ksRand() & 7) == 0 ? 0 : 255);
             if (a.counter <= 10) {
                 f->scaleX += 0.5f;
                 f->scaleY += 0.5f;
             }
         }
     }
-    if (LINES* l = liveBurst(a.burst))
+    if (LINES* l = thunderBoltLiveBurst(a.burst))
         for (int k = 0; k < 3; ++k) l->pos[k] = P[k];
     a.arcSize = std::fmin(a.arcSize + 30.0f, kArcMax);
     if (moving) a.base += float(ksRand() & 3);
@@ -254,20 +252,17 @@ bool frameStep(AURA& a) {
 }
 
 }  // namespace
-}  // namespace thunderBoltLocal
 
 THUNDER_BOLT_WORK* startThunderBolt(PL_DATA* pl, int frames) {
-    using namespace dorak;
     auto* w = static_cast<THUNDER_BOLT_WORK*>(TSCreateProcess(PROC_THUNDER_BOLT, 4096, 0, nullptr));
     if (!w) return nullptr;
-    w->anchor = handPos(pl);
+    w->anchor = dorak::handPos(pl);
     w->player = uint16_t(pl->side & 1);
     w->frames = int16_t(frames);
     return w;
 }
 
 void thunderBoltTask(void* work) {
-    using namespace thunderBoltLocal;
     AURA a{};
     a.w = static_cast<THUNDER_BOLT_WORK*>(work);
     a.owner = (a.w->player & 1) ? &pl2data : &pl1data;
@@ -277,14 +272,14 @@ void thunderBoltTask(void* work) {
         while (TSGetEvent(&ev)) {
             switch (ev.kind) {
             case TS_EV_CREATE:
-                if (!start(a)) return;
+                if (!thunderBoltStart(a)) return;
                 if (!frameStep(a)) return;
                 break;
             case TS_EV_WAKE:
                 if (!frameStep(a)) return;
                 break;
             case TS_EV_END:
-                release(a);
+                thunderBoltRelease(a);
                 return;
             default:
                 break;
@@ -306,7 +301,6 @@ void gatherElecFunc(EFF_WORK* e) {
 }
 
 void dorakElecEffFunc(EFF_WORK* e) {
-    using namespace dorak;
     auto* pl = reinterpret_cast<PL_DATA*>(e->work[0]);
     if (!pl) return;
     if (pl->status & PL_ST_HIDDEN)
@@ -314,15 +308,15 @@ void dorakElecEffFunc(EFF_WORK* e) {
     else
         e->flags &= ~EFF_HIDDEN;
     const int k = int(e->work[4]);
-    const float* a = partPos(pl, k);
-    const float* b = partPos(pl, k + 1);
+    const float* a = dorak::partPos(pl, k);
+    const float* b = dorak::partPos(pl, k + 1);
     for (int i = 0; i < 3; ++i) e->pos[i] = (a[i] + b[i]) * 0.5f;
-    e->rot = -std::atan2(e->pos[1] - b[1], e->pos[0] - b[0]) / kRadPerDeg + 90.0f;
-    if (effWorkF(e, 1) == 0.0f || !twoTicksBeforeEnd(e)) return;
+    e->rot = -std::atan2(e->pos[1] - b[1], e->pos[0] - b[0]) / dorak::kRadPerDeg + 90.0f;
+    if (effWorkF(e, 1) == 0.0f || !dorak::twoTicksBeforeEnd(e)) return;
     EFF_WORK* n = effectSet(nullptr, &dorakEffectInfo[8], pl->side & 1, 0);
     if (!n) return;
     n->pos[0] = n->pos[1] = n->pos[2] = 0.0f;
-    const float* c = partPos(pl, k + 2);
+    const float* c = dorak::partPos(pl, k + 2);
     const float s = getDistance3Dvec3(b, c) * float(dorakEffectInfo[8].coord[0].divisor) / 512.0f;
     n->scaleX = e->scaleX > 0.0f ? -s : s;
     n->scaleY = s;
@@ -337,11 +331,10 @@ void dorakElecEffFunc(EFF_WORK* e) {
 }
 
 EFF_WORK* dorakLimbSpark(PL_DATA* pl, int k) {
-    using namespace dorak;
     EFF_WORK* e = effectSet(nullptr, &dorakEffectInfo[8], pl->side & 1, 0);
     if (!e) return nullptr;
     e->pos[0] = e->pos[1] = e->pos[2] = 0.0f;
-    const float s = getDistance3Dvec3(partPos(pl, k), partPos(pl, k + 1)) *
+    const float s = getDistance3Dvec3(dorak::partPos(pl, k), dorak::partPos(pl, k + 1)) *
                     float(dorakEffectInfo[8].coord[0].divisor) / 512.0f;
     e->scaleX = (ksRand() & 1) ? -s : s;
     e->scaleY = s;

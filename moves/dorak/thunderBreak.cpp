@@ -5,7 +5,7 @@
 // limbs. His other electric moves read the running timer when they start (the
 // charge). Registers nothing.
 #include "effect/Effect.h"
-#include "game/state/world.h"
+#include "moves/common/bodyFlicker.h"
 #include "moves/common/moveFrame.h"
 #include "moves/dorak/dorakMoves.h"
 #include "moves/dorak/dorakSub.h"
@@ -14,34 +14,17 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
-
-namespace thunderBreakLocal {
-using namespace dorak;
+#include "state/world.h"
 
 namespace {
 
-constexpr int kAuraFrames = 20;
+constexpr int kThunderBreakAuraFrames = 20;
 constexpr int kHandGlowAt = 20;   // frames into the launch
 constexpr int kSoundBreak = 43;   // own bank
 constexpr int kLimbs[4] = {6, 9, 12, 15};  // a spark lies on part k to k + 1, its second link on k + 1 to k + 2
 
-// The light pattern: a byte a frame, 0 lit up, 1 shaded, -2 from the start again.
-constexpr int8_t kPatHead[] = {0, 1, 1, 1, -2};
-constexpr int8_t kPatA[] = {1, 0, 0, 1, -2};
-constexpr int8_t kPatB[] = {1, 1, 1, 0, -2};
-constexpr int8_t kPatC[] = {0, 0, 1, 1, -2};
-constexpr int8_t kPatD[] = {0, 1, 1, 0, -2};
-constexpr int16_t kForever = 0x7fff;
-constexpr int16_t kEndShaded = -2;
-// Parts 4, 3, 5, 2, 1, then each limb's three parts in turn.
-const MT_LIGHT_ANIM kBreakLight[] = {
-    {4, kForever, kEndShaded, kPatHead}, {3, kForever, kEndShaded, kPatA},  {5, kForever, kEndShaded, kPatA},
-    {2, kForever, kEndShaded, kPatB},    {1, kForever, kEndShaded, kPatC},  {6, kForever, kEndShaded, kPatD},
-    {7, kForever, kEndShaded, kPatA},    {8, kForever, kEndShaded, kPatB},  {9, kForever, kEndShaded, kPatD},
-    {10, kForever, kEndShaded, kPatA},   {11, kForever, kEndShaded, kPatB}, {12, kForever, kEndShaded, kPatD},
-    {13, kForever, kEndShaded, kPatA},   {14, kForever, kEndShaded, kPatB}, {15, kForever, kEndShaded, kPatD},
-    {16, kForever, kEndShaded, kPatA},   {17, kForever, kEndShaded, kPatB}, {-1, 0, 0, nullptr},
-};
+// The flicker over his body lasts as long as the move.
+constexpr auto kBreakLight = moveBodyFlicker(0x7fff);
 
 // The body flash fades: following its owner (first owner word) when it has one.
 void subAlpha(EFF_WORK* e) {
@@ -56,7 +39,7 @@ void subAlpha(EFF_WORK* e) {
 // The hand glow shrinks and fades on the hand (its end animation deletes it).
 void putHand(EFF_WORK* e) {
     if (const auto* pl = reinterpret_cast<const PL_DATA*>(e->work[0])) {
-        const float* h = handPos(pl);
+        const float* h = dorak::handPos(pl);
         for (int k = 0; k < 3; ++k) e->pos[k] = h[k];
     }
     e->scaleX -= 0.1f;
@@ -77,10 +60,8 @@ int thunderBreakLimb(int* last) {
 }
 
 }  // namespace
-}  // namespace thunderBreakLocal
 
 void thunderBreak(FA_DATA* fa) {
-    using namespace thunderBreakLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;
@@ -94,12 +75,12 @@ void thunderBreak(FA_DATA* fa) {
     if (!startupStands(pl)) return;
     fa->cls = FA_CLS_SPECIAL;
 
-    EFF_REF body = spriteAt(7, side, 0, pl->posX, pl->posY, 0.0f, 9.6f);
+    EFF_REF body = dorak::spriteAt(7, side, 0, pl->posX, pl->posY, 0.0f, 9.6f);
     if (EFF_WORK* e = body) {
         e->flags = (e->flags & ~EFF_TOWARD) | EFF_AWAY;
         e->work[0] = 0;
     }
-    startThunderBolt(pl, kAuraFrames);
+    startThunderBolt(pl, kThunderBreakAuraFrames);
     plSound(pl, kSoundBreak, 0);
 
     // The launch: until the launcher's cue at the end of its motion.
@@ -110,7 +91,7 @@ void thunderBreak(FA_DATA* fa) {
         }
         if (counter == kHandGlowAt) {
             if (EFF_WORK* e = effectSet(nullptr, &dorakEffectInfo[1], side, EFF_END_ANIM)) {
-                const float* h = handPos(pl);
+                const float* h = dorak::handPos(pl);
                 for (int k = 0; k < 3; ++k) e->pos[k] = h[k];
                 e->scaleX = e->scaleY = 6.4f;
                 e->func = putHand;
@@ -129,7 +110,7 @@ void thunderBreak(FA_DATA* fa) {
     }
 
     // The charge: for as long as the effect timer runs.
-    MTSetLightAnim(pl->motion, kBreakLight, side);
+    MTSetLightAnim(pl->motion, kBreakLight.data(), side);
     if (EFF_WORK* e = body) e->func = subAlpha;
     int last[2] = {5, 5};
     while (pl->effectTimer > 0) {

@@ -19,8 +19,6 @@
 #include "effect/Effect.h"
 #include "effect/Efffunc.h"
 #include "effect/Poly.h"
-#include "fighters/fenro/fenroActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/fenro/fenroMoves.h"
 #include "player/famain.h"
@@ -28,19 +26,20 @@
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
+#include "state/actions/fenroActions.h"
+#include "state/world.h"
 
 const uint8_t waterColor[2][4] = {{0, 0, 255, 255}, {0, 255, 255, 255}};
 
-namespace hbladeLocal {
 namespace {
 
 constexpr uint16_t kBladeAction = FENRO_HYDRO_BLADE;
-constexpr int kBlades = 12;
-constexpr float kReach = 1000.0f;
+constexpr int kHbladeBlades = 12;
+constexpr float kHbladeReach = 1000.0f;
 constexpr int kSoundWhirl = 44;  // own bank
-constexpr float kUnit = 0.087890625f;
+constexpr float kHbladeUnit = 0.087890625f;
 
-uint32_t shotsOnly(int side) { return side ? 0x54014u : 0xa8028u; }
+uint32_t hbladeShotsOnly(int side) { return side ? 0x54014u : 0xa8028u; }
 
 void polar(float x, float y, float units, float r, float* out) {
     float dx, dy;
@@ -51,10 +50,8 @@ void polar(float x, float y, float units, float r, float* out) {
 }
 
 }  // namespace
-}  // namespace hbladeLocal
 
 void hydroBlade(FA_DATA* fa) {
-    using namespace hbladeLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;
@@ -82,7 +79,7 @@ void hydroBlade(FA_DATA* fa) {
         for (int b = 0; b < 2; ++b)
             clouds[b] = setDots(at, nullptr, 400.0f, 1400.0f, rot, 91.0f, -60.0f, waterColor[b], 10);
     }
-    EFF_WORK blades[kBlades]{};
+    EFF_WORK blades[kHbladeBlades]{};
     for (EFF_WORK& e : blades)
         if (effectSet(&e, &fenroEffectInfo[3], side, EFF_AWAY)) {
             e.flags &= ~EFF_TOWARD;
@@ -119,12 +116,12 @@ void hydroBlade(FA_DATA* fa) {
             d->rot[2] += 5.0f;
             if (d->rot[2] > 360.0f) d->rot[2] -= 360.0f;
         }
-        for (int k = 0; k < kBlades; ++k) {
+        for (int k = 0; k < kHbladeBlades; ++k) {
             EFF_WORK& e = blades[k];
             if (!(e.flags & EFF_IN_USE)) continue;
             polar(fa->posX, fa->posY, float(ringAngle + 341 * k), float(ringRadius), e.pos);
             e.alpha = ringAlpha;
-            e.rot = float((ringAngle - 0x600 + 341 * k) & 0xfff) * kUnit;
+            e.rot = float((ringAngle - 0x600 + 341 * k) & 0xfff) * kHbladeUnit;
         }
         for (int n = 0; n < 2; ++n) {
             if (EFF_WORK* e = effectSet(nullptr, &fenroEffectInfo[13], side, 0)) {
@@ -132,7 +129,7 @@ void hydroBlade(FA_DATA* fa) {
                 polar(fa->posX, fa->posY, float(sprayAngle), 400.0f, e->pos);
                 e->scaleX = e->scaleY = 1.92f;
                 e->alpha = 192;
-                effSetWorkF(e, 1, float((sprayAngle - 0x300) & 0xfff) * kUnit);
+                effSetWorkF(e, 1, float((sprayAngle - 0x300) & 0xfff) * kHbladeUnit);
                 effSetWorkF(e, 2, 120.0f);
                 effSetWorkF(e, 3, 0.0f);
                 e->work[4] = 0;
@@ -144,14 +141,14 @@ void hydroBlade(FA_DATA* fa) {
             fa->threat = FA_THREAT_OBJECT;
             const PL_DATA* opp = pl->opponent;
             if (opp) fa->rotY = faDirectionTo(fa, opp->posX, opp->posY);
-            faRegister2(fa, kReach, kReach, fa->rotY);
+            faRegister2(fa, kHbladeReach, kHbladeReach, fa->rotY);
             TSNextProcess(1);
             if (pl->status & PL_ST_BEING_HIT) ownerHit = true;
             const FA_READ r = faRead(fa);
             if (r.strike) {
                 restore = 4;
                 if (!painted++) damageWater(pl);
-                fa->attackMask = shotsOnly(side);
+                fa->attackMask = hbladeShotsOnly(side);
             }
             if (restore > 0 && --restore == 0) fa->attackMask = uint32_t(fa->priv[3]);
         } else {
@@ -166,11 +163,11 @@ void hydroBlade(FA_DATA* fa) {
     fa->targetId = fa->attackId = -1;
     fa->radius = -1.0f;
     fa->attackMask = uint32_t(fa->priv[3]);
-    EFF_WORK* own[kBlades + 1];
-    for (int k = 0; k < kBlades; ++k) own[k] = &blades[k];
-    own[kBlades] = &splash;
+    EFF_WORK* own[kHbladeBlades + 1];
+    for (int k = 0; k < kHbladeBlades; ++k) own[k] = &blades[k];
+    own[kHbladeBlades] = &splash;
     // The blades go at once; the splash ends by its own animation.
-    faReleaseOwn(own, kBlades);
+    faReleaseOwn(own, kHbladeBlades);
     eraseDot(clouds, done, 2);
-    faWaitUnlinked(own, kBlades + 1);
+    faWaitUnlinked(own, kHbladeBlades + 1);
 }

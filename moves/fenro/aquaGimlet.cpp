@@ -33,8 +33,6 @@
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
 #include "effect/Watereff.h"
-#include "fighters/fenro/fenroActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/fenro/fenroMoves.h"
 #include "player/Hitcheck.h"
@@ -44,18 +42,19 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/actions/fenroActions.h"
+#include "state/world.h"
 
-namespace aquaGimletLocal {
 namespace {
 
-constexpr float kUnit = 0.087890625f;  // degrees per 12-bit unit
-constexpr float kRad = 0.01745328f;
-constexpr float kHalfPi = 1.570795f;
-constexpr int kRing = 8;
-constexpr int kMaxTurn = 400;          // the AUTO aim's reach either side of his facing
-constexpr int kSoundDrill = 43;        // own bank
-constexpr float kLengthUnit = 280.0f;  // drill length per unit of x-scale
-constexpr float kCircle = 130.0f;
+constexpr float kAquaGimletUnit = 0.087890625f;  // degrees per 12-bit unit
+constexpr float kAquaGimletRad = 0.01745328f;
+constexpr float kAquaGimletHalfPi = 1.570795f;
+constexpr int kAquaGimletRing = 8;
+constexpr int kAquaGimletMaxTurn = 400;  // the AUTO aim's reach either side of his facing
+constexpr int kSoundDrill = 43;          // own bank
+constexpr float kLengthUnit = 280.0f;    // drill length per unit of x-scale
+constexpr float kAquaGimletCircle = 130.0f;
 constexpr int kMist = 4;
 constexpr uint32_t kDrillFlags = EM_NSP | EM_NO_SHADING | EM_TRANSLUCENT | EM_OWN_XYZ;
 constexpr int kDrillPart = 1;
@@ -74,27 +73,25 @@ struct SWIRL {
     int cell;  // outer ring: its forced animation cell
 };
 
-// The aim toward the opponent from `from`, held within kMaxTurn of his facing.
+// The aim toward the opponent from `from`, held within kAquaGimletMaxTurn of his facing.
 uint16_t autoAim(const PL_DATA* pl, const float* from) {
     const PL_DATA* opp = pl->opponent;
     if (!opp) return pl->rotY;
     const int aim = vecAcchi2Kocchi(from[0], from[1], opp->posX, opp->posY);
     const int d = (aim - int(pl->rotY)) & 0xfff;
-    if (d > kMaxTurn && d < 2048) return uint16_t((pl->rotY + kMaxTurn) & 0xfff);
-    if (d >= 2048 && d < 4096 - kMaxTurn) return uint16_t((pl->rotY - kMaxTurn) & 0xfff);
+    if (d > kAquaGimletMaxTurn && d < 2048) return uint16_t((pl->rotY + kAquaGimletMaxTurn) & 0xfff);
+    if (d >= 2048 && d < 4096 - kAquaGimletMaxTurn) return uint16_t((pl->rotY - kAquaGimletMaxTurn) & 0xfff);
     return uint16_t(aim & 0xfff);
 }
 
 float drillDepthShrink(float depth) { return setReduceRate(depth); }
 
 }  // namespace
-}  // namespace aquaGimletLocal
 
 // The aim frame of the gimlet and the splash about `centre`: turned about z by -a, then about x by +a
 // (bit 0x800 set) or -a.
 void pushAimFrame(const float* centre, uint16_t rotY) {
-    using namespace aquaGimletLocal;
-    const float a = float(rotY & 0xfff) * kUnit;
+    const float a = float(rotY & 0xfff) * kAquaGimletUnit;
     NgrPushMatrix();
     NgrLoadIdentity();
     NgrTranslatef(centre[0], centre[1], centre[2]);
@@ -126,14 +123,13 @@ void gimletAttack(FA_DATA* fa, const float* base, float ra, float rt) {
     }
 }
 
-namespace aquaGimletLocal {
 namespace {
 
 // The two rings of swirls made at his hand: the inner of spray, the outer of
 // droplets.
 void makeSwirls(SWIRL* inner, SWIRL* outer, int side, const float* hand) {
-    for (int i = 0; i < kRing; ++i) {
-        const int k = (3 * i) % kRing;
+    for (int i = 0; i < kAquaGimletRing; ++i) {
+        const int k = (3 * i) % kAquaGimletRing;
         SWIRL& a = inner[i];
         SWIRL& b = outer[i];
         a.angle = b.angle = 45.0f * float(i);
@@ -162,7 +158,7 @@ void makeSwirls(SWIRL* inner, SWIRL* outer, int side, const float* hand) {
 void turnSwirls(FA_DATA* fa, SWIRL* inner, SWIRL* outer, bool charging) {
     if (charging) {
         for (SWIRL* ring : {inner, outer})
-            for (int i = 0; i < kRing; ++i) {
+            for (int i = 0; i < kAquaGimletRing; ++i) {
                 SWIRL& s = ring[i];
                 s.radius -= 35.0f;
                 s.size += 0.0125f;
@@ -174,7 +170,7 @@ void turnSwirls(FA_DATA* fa, SWIRL* inner, SWIRL* outer, bool charging) {
     }
     fa->priv[1] -= 2;
     fa->priv[2] -= 2;
-    for (int i = 0; i < kRing; ++i) {
+    for (int i = 0; i < kAquaGimletRing; ++i) {
         SWIRL& s = inner[i];
         s.radius = s.radius - 35.0f < 0.0f ? 0.0f : s.radius - 35.0f;
         s.angle -= 12.0f;
@@ -183,7 +179,7 @@ void turnSwirls(FA_DATA* fa, SWIRL* inner, SWIRL* outer, bool charging) {
             s.alpha = int16_t(s.alpha - (s.alpha >> 2));
         }
     }
-    for (int i = 0; i < kRing; ++i) {
+    for (int i = 0; i < kAquaGimletRing; ++i) {
         SWIRL& s = outer[i];
         s.angle -= 12.0f;
         ++s.cell;
@@ -196,7 +192,7 @@ void turnSwirls(FA_DATA* fa, SWIRL* inner, SWIRL* outer, bool charging) {
 int placeSwirls(const FA_DATA* fa, SWIRL* inner, SWIRL* outer, const float* centre, bool charging) {
     pushAimFrame(centre, fa->rotY);
     int gone = 0;
-    for (int i = 0; i < kRing; ++i) {
+    for (int i = 0; i < kAquaGimletRing; ++i) {
         SWIRL& s = inner[i];
         EFF_WORK* e = s.e.get();
         if (!e) {
@@ -215,11 +211,12 @@ int placeSwirls(const FA_DATA* fa, SWIRL* inner, SWIRL* outer, const float* cent
         }
         if (e->flags & EFF_HIDDEN) ++gone;
         const float r = setReduceRate(e->head.depth);
-        const float th = (180.0f - s.angle) * kRad;
-        setSLoneEff(e, -kHalfPi, th, th + kHalfPi, 0.0f, s.radius, s.radius, -1, s.alpha, s.size * r, s.size * r);
+        const float th = (180.0f - s.angle) * kAquaGimletRad;
+        setSLoneEff(e, -kAquaGimletHalfPi, th, th + kAquaGimletHalfPi, 0.0f, s.radius, s.radius, -1, s.alpha,
+                    s.size * r, s.size * r);
         e->rot = s.angle;
     }
-    for (int i = 0; i < kRing; ++i) {
+    for (int i = 0; i < kAquaGimletRing; ++i) {
         SWIRL& s = outer[i];
         EFF_WORK* e = s.e.get();
         if (!e) {
@@ -236,21 +233,19 @@ int placeSwirls(const FA_DATA* fa, SWIRL* inner, SWIRL* outer, const float* cent
         }
         if (e->flags & EFF_HIDDEN) ++gone;
         const float r = setReduceRate(e->head.depth);
-        const float th = (180.0f - s.angle) * kRad;
+        const float th = (180.0f - s.angle) * kAquaGimletRad;
         // Past its last cell the droplet runs out its own animation and goes.
         const int16_t cell = int16_t(s.cell < 24 ? s.cell : -1);
-        setSLoneEff(e, -kHalfPi, th, th + kHalfPi, -128.0f, s.radius, s.radius, cell, s.alpha, s.size * r,
-                    s.size * r);
+        setSLoneEff(e, -kAquaGimletHalfPi, th, th + kAquaGimletHalfPi, -128.0f, s.radius, s.radius, cell, s.alpha,
+                    s.size * r, s.size * r);
     }
     NgrPopMatrix();
     return gone;
 }
 
 }  // namespace
-}  // namespace aquaGimletLocal
 
 void aquaGimletMother(FA_DATA* fa) {
-    using namespace aquaGimletLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;
@@ -259,7 +254,7 @@ void aquaGimletMother(FA_DATA* fa) {
 
     float hand[3];
     faAttackPartPosition(pl, hand);
-    SWIRL inner[kRing], outer[kRing];
+    SWIRL inner[kAquaGimletRing], outer[kAquaGimletRing];
     makeSwirls(inner, outer, side, hand);
     fa->priv[0] = GIMLET_CHARGING;
     fa->priv[3] = 0;
@@ -296,7 +291,7 @@ void aquaGimletMother(FA_DATA* fa) {
                 fa->priv[1] = 4 * fa->priv[3];
                 fa->priv[2] = 2 * fa->priv[3];
             }
-        } else if (gone == 2 * kRing) {
+        } else if (gone == 2 * kAquaGimletRing) {
             for (SWIRL& s : inner)
                 if (EFF_WORK* e = s.e.get()) effectToEndAnimation(e);
             fa->priv[0] = GIMLET_DONE;
@@ -306,7 +301,6 @@ void aquaGimletMother(FA_DATA* fa) {
     }
 }
 
-namespace aquaGimletLocal {
 namespace {
 
 // One stab's drill: its model on a pivot at his hand, growing and shrinking,
@@ -356,7 +350,7 @@ struct Drill {
         }
         pivot->rot[0] = 180.0f;
         pivot->rot[1] = 0.0f;
-        pivot->rot[2] = float(fa->rotY & 0xfff) * kUnit;
+        pivot->rot[2] = float(fa->rotY & 0xfff) * kAquaGimletUnit;
         EMLinkPart(pivot, EM_OWN_XYZ);
         drill->parent = pivot;
         drill->rot[0] = 120.0f * float(n);
@@ -433,7 +427,7 @@ struct Drill {
         } else if (life <= 0) {
             toShrink(28, false);
         } else if (!hit) {
-            gimletAttack(fa, hand, kCircle, kCircle);
+            gimletAttack(fa, hand, kAquaGimletCircle, kAquaGimletCircle);
             return fa->attackId >= 0;
         }
         return false;
@@ -474,8 +468,8 @@ struct Drill {
                 e->pos[2] = fa->posZ;
                 e->scaleX = e->scaleY = m.size * 6.4f;
                 e->alpha = int16_t(128 - ksRand() % 10);
-                e->rot = float(fa->rotY & 0xfff) * kUnit + 90.0f;
-                const float phi = float(ksRand() % 360) * kRad;
+                e->rot = float(fa->rotY & 0xfff) * kAquaGimletUnit + 90.0f;
+                const float phi = float(ksRand() % 360) * kAquaGimletRad;
                 float mx, my;
                 faDirection(uint16_t((int(fa->rotY) + int(341.0f * std::cos(phi))) & 0xfff), &mx, &my);
                 m.vel[0] = 24.5f * mx;
@@ -528,10 +522,8 @@ struct Drill {
 };
 
 }  // namespace
-}  // namespace aquaGimletLocal
 
 void aquaGimletChild(FA_DATA* fa) {
-    using namespace aquaGimletLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);

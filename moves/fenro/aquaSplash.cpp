@@ -29,8 +29,6 @@
 #include "effect/Dameff.h"
 #include "effect/Effect.h"
 #include "effect/Watereff.h"
-#include "fighters/fenro/fenroActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/fenro/fenroMoves.h"
 #include "player/Hitcheck.h"
@@ -40,18 +38,19 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/actions/fenroActions.h"
+#include "state/world.h"
 
-namespace aquaSplashLocal {
 namespace {
 
-constexpr float kUnit = 0.087890625f;
-constexpr float kRad = 0.01745328f;
-constexpr float kHalfPi = 1.570795f;
-constexpr int kRings = 5, kPerRing = 3, kSpray = 18;
-constexpr float kReach = 400.0f;
+constexpr float kAquaSplashUnit = 0.087890625f;
+constexpr float kAquaSplashRad = 0.01745328f;
+constexpr float kAquaSplashHalfPi = 1.570795f;
+constexpr int kAquaSplashRings = 5, kPerRing = 3, kSpray = 18;
+constexpr float kAquaSplashReach = 400.0f;
 constexpr float kSprayLength = 1600.0f;
 constexpr float kSprayPitch = 88.888885f;
-constexpr int kSoundStance = 37;  // own bank
+constexpr int kAquaSplashSoundStance = 37;  // own bank
 
 
 bool castingSplash(const PL_DATA* pl) {
@@ -90,7 +89,7 @@ struct SPLASH {
     FA_DATA* fa;
     PL_DATA* pl;
     int side;
-    SPLASH_RING ring[kRings];
+    SPLASH_RING ring[kAquaSplashRings];
     SPRAY spray[kSpray];
     int sprayState = 0;
     float sprayLength = 0.0f, sprayRot = 0.0f;
@@ -104,10 +103,10 @@ struct SPLASH {
 // Each ring appears after its counter has run out; then its alpha eases to the
 // mode's target by an eighth and its sprites turn by the mode's speed.
 void effWaterCheck(SPLASH& s, int mode) {
-    static constexpr int16_t kTarget[2][kRings] = {{96, 112, 128, 144, 160}, {80, 80, 80, 80, 80}};
-    static constexpr float kSpeed[2][kRings] = {{6, 7, 8, 9, 10}, {16, 18, 20, 18, 16}};
+    static constexpr int16_t kTarget[2][kAquaSplashRings] = {{96, 112, 128, 144, 160}, {80, 80, 80, 80, 80}};
+    static constexpr float kSpeed[2][kAquaSplashRings] = {{6, 7, 8, 9, 10}, {16, 18, 20, 18, 16}};
     if (!faMovingFrame()) return;
-    for (int c = 0; c < kRings; ++c) {
+    for (int c = 0; c < kAquaSplashRings; ++c) {
         SPLASH_RING& r = s.ring[c];
         if (r.appear > 0) {
             r.appear -= 2;
@@ -145,9 +144,9 @@ void setWaterEffect(SPLASH& s) {
             d = -d;
         if (r.appear > 0) continue;
         for (int k = 0; k < kPerRing; ++k) {
-            const float th = (180.0f - r.angle[k]) * kRad;
-            setSLoneEff(r.e[k].get(), -kHalfPi, th, th + kHalfPi, d, r.radius, r.radius, effSLonePat[r.cell[k]],
-                        r.alpha, r.scale, r.scale);
+            const float th = (180.0f - r.angle[k]) * kAquaSplashRad;
+            setSLoneEff(r.e[k].get(), -kAquaSplashHalfPi, th, th + kAquaSplashHalfPi, d, r.radius, r.radius,
+                        effSLonePat[r.cell[k]], r.alpha, r.scale, r.scale);
         }
     }
     NgrPopMatrix();
@@ -180,7 +179,7 @@ void releaseSpray(SPLASH& s) {
     s.sprayState = 2;
 }
 
-void spread(SPLASH& s, float targets) {
+void aquaSplashSpread(SPLASH& s, float targets) {
     for (SPLASH_RING& r : s.ring) {
         r.t[0] *= targets;
         r.t[1] *= targets;
@@ -222,8 +221,8 @@ void sprayFrame(SPLASH& s) {
         if (!e) continue;
         e->flags &= ~EFF_HIDDEN;
         const float phi = float(i) * 0.17453278f + s.sprayRot + float(i % 3) * 2.0943951f;
-        setSLoneEff(e, -kHalfPi, phi, phi + kHalfPi, p.distance, p.radius, p.radius, effSLonePat[p.cell], p.alpha,
-                    p.size, p.size);
+        setSLoneEff(e, -kAquaSplashHalfPi, phi, phi + kAquaSplashHalfPi, p.distance, p.radius, p.radius,
+                    effSLonePat[p.cell], p.alpha, p.size, p.size);
     }
     NgrPopMatrix();
     if (s.fa->priv[3] == SPLASH_STRUCK && s.fa->priv[1] >= 0 && moving && (s.fa->priv[1] & 2)) {
@@ -248,7 +247,7 @@ void setUpSplash(SPLASH& s, const float* hand) {
     fa->rotX = pl->rotX;
     fa->rotY = pl->rotY;
     fa->rotZ = pl->rotZ;
-    for (int c = 0; c < kRings; ++c) {
+    for (int c = 0; c < kAquaSplashRings; ++c) {
         SPLASH_RING& r = s.ring[c];
         r.scale = 0.16f + 0.04f * float(c);
         r.radius = 40.0f + 80.0f * float(c);
@@ -282,7 +281,7 @@ void setUpSplash(SPLASH& s, const float* hand) {
     fa->priv[3] = SPLASH_STANCE;
     fa->priv[1] = 0;
     fa->priv[2] = 40;
-    plSound(pl, kSoundStance);
+    plSound(pl, kAquaSplashSoundStance);
 }
 
 // The stance and the catch: the rings turn at his hand, a catching circle out
@@ -301,7 +300,7 @@ void atHand(SPLASH& s, const float* hand, bool ownerHit, bool caught) {
         state = SPLASH_TO_OPPONENT;
         float dx, dy;
         faDirection(pl->rotY, &dx, &dy);
-        for (int c = 0; c < kRings; ++c) {
+        for (int c = 0; c < kAquaSplashRings; ++c) {
             s.ring[c].t[0] = float(c - 2) * 110.76923f * dx;
             s.ring[c].t[1] = float(c - 2) * 110.76923f * dy;
         }
@@ -317,7 +316,8 @@ void atHand(SPLASH& s, const float* hand, bool ownerHit, bool caught) {
         s.spin = 10.0f;
     } else if ((fa->cue == SPLASH_CUE_CATCH || state == SPLASH_CATCH) && !caught) {
         state = SPLASH_CATCH;
-        if (!timeStop) fa->attackId = int16_t(setAttack(fa, fa->attackMask, pl->rotY, hand[0], hand[1], kReach));
+        if (!timeStop)
+            fa->attackId = int16_t(setAttack(fa, fa->attackMask, pl->rotY, hand[0], hand[1], kAquaSplashReach));
     }
 }
 
@@ -344,7 +344,7 @@ void atOpponent(SPLASH& s, bool moving, bool ownerHit) {
     if (state == SPLASH_TO_OPPONENT && fa->cue == SPLASH_CUE_FINISH) {
         state = SPLASH_STRUCK;
         fa->priv[1] = 40;
-        fa->attackId = int16_t(setAttack(fa, fa->attackMask, pl->rotY, s.base[0], s.base[1], kReach));
+        fa->attackId = int16_t(setAttack(fa, fa->attackMask, pl->rotY, s.base[0], s.base[1], kAquaSplashReach));
         damageEffect2(pl);
         s.sprayState = 1;
     } else if (state == SPLASH_STRUCK) {
@@ -363,20 +363,20 @@ void atOpponent(SPLASH& s, bool moving, bool ownerHit) {
         } else if (fa->priv[1] <= 0) {
             releaseSpray(s);
             fa->priv[1] = -1;
-            spread(s, 1.5f);
+            aquaSplashSpread(s, 1.5f);
             s.spin = 20.0f;
             state = SPLASH_FADING;
         }
     } else if (fa->cue == SPLASH_CUE_STANCE_OVER || ownerHit || !castingSplash(pl)) {
         fa->priv[1] = -1;
-        spread(s, 1.5f);
+        aquaSplashSpread(s, 1.5f);
         s.spin = 20.0f;
         state = SPLASH_FADING;
     }
 }
 
 // The rings spread (or, after a wall crash, gather) and fade away.
-void fading(SPLASH& s, bool moving) {
+void aquaSplashFading(SPLASH& s, bool moving) {
     FA_DATA* fa = s.fa;
     float rate = 0.0f;
     if (moving) {
@@ -384,12 +384,12 @@ void fading(SPLASH& s, bool moving) {
             rate = 0.125f;
         } else {
             rate = 0.0625f;
-            if (--fa->priv[1] < 0) spread(s, 5.0f);
+            if (--fa->priv[1] < 0) aquaSplashSpread(s, 5.0f);
         }
     }
     s.spin += (0.0f - s.spin) * rate;
     int gone = 0;
-    for (int c = 0; c < kRings; ++c) {
+    for (int c = 0; c < kAquaSplashRings; ++c) {
         SPLASH_RING& r = s.ring[c];
         r.o[0] += (r.t[0] - r.o[0]) * rate;
         r.o[1] += (r.t[1] - r.o[1]) * rate;
@@ -407,7 +407,7 @@ void fading(SPLASH& s, bool moving) {
         for (float& a : r.angle) a += s.spin * rate;
     }
     setWaterEffect(s);
-    if (gone == kRings) fa->priv[3] = SPLASH_TO_END;
+    if (gone == kAquaSplashRings) fa->priv[3] = SPLASH_TO_END;
 }
 
 // The rings fade out turning at his hand.
@@ -420,14 +420,12 @@ void fadeAtHand(SPLASH& s, bool moving) {
             for (float& a : r.angle) a += s.spin;
         }
     setWaterEffect(s);
-    if (moving && gone == kRings) s.fa->priv[3] = SPLASH_TO_END;
+    if (moving && gone == kAquaSplashRings) s.fa->priv[3] = SPLASH_TO_END;
 }
 
 }  // namespace
-}  // namespace aquaSplashLocal
 
 void aquaSplash(FA_DATA* fa) {
-    using namespace aquaSplashLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);
@@ -464,7 +462,7 @@ void aquaSplash(FA_DATA* fa) {
         case SPLASH_CATCH: atHand(s, hand, ownerHit, caught); break;
         case SPLASH_TO_OPPONENT:
         case SPLASH_STRUCK: atOpponent(s, moving, ownerHit); break;
-        case SPLASH_FADING: fading(s, moving); break;
+        case SPLASH_FADING: aquaSplashFading(s, moving); break;
         case SPLASH_FADE_AT_HAND: fadeAtHand(s, moving); break;
         case SPLASH_TO_END:
             for (SPLASH_RING& r : s.ring)

@@ -27,8 +27,6 @@
 #include "effect/Effect.h"
 #include "effect/Efffunc.h"
 #include "effect/Emctrl.h"
-#include "fighters/fenro/fenroActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/fenro/fenroMoves.h"
 #include "player/Hitcheck.h"
@@ -40,24 +38,25 @@
 #include "runtime/di.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/actions/fenroActions.h"
+#include "state/world.h"
 
 BUBBLE_MINE_WORK bubbleMineWork[2];
 uint8_t revAnim[64];
 
-namespace bubbleMineLocal {
 namespace {
 
 constexpr uint16_t kBubbleAction = FENRO_BUBBLE_MINE;
-constexpr float kSpeed = 5.0f;
-constexpr float kCircle = 175.0f;
+constexpr float kBubbleMineSpeed = 5.0f;
+constexpr float kBubbleMineCircle = 175.0f;
 constexpr float kTargetFactor = 1.5f;
-constexpr int kFlight = 300;
-constexpr int kHold = 120;
-constexpr int kDrain = 2;
+constexpr int kBubbleMineFlight = 300;
+constexpr int kBubbleMineHold = 120;
+constexpr int kBubbleMineDrain = 2;
 constexpr int16_t kCapMax = 2000;
 constexpr float kBlastMax = 750.0f;
-constexpr int kSoundPop = 38, kSoundCatch = 39, kSoundRelease = 40;  // own bank
-constexpr float kDeg = 0.01745329252f;
+constexpr int kSoundPop = 38, kBubbleMineSoundCatch = 39, kBubbleMineSoundRelease = 40;  // own bank
+constexpr float kBubbleMineDeg = 0.01745329252f;
 constexpr int kEnvMax = 191;
 
 struct Bubble {
@@ -102,8 +101,8 @@ struct Bubble {
     void course(uint16_t direction, bool released) {
         float c, s;
         faDirection(direction, &c, &s);
-        vel[0] = kSpeed * c;
-        vel[1] = kSpeed * s;
+        vel[0] = kBubbleMineSpeed * c;
+        vel[1] = kBubbleMineSpeed * s;
         if (released) {
             axis[0] = -s;  // (cos(a + 90), sin(a + 90))
             axis[1] = c;
@@ -128,7 +127,7 @@ EFF_WORK* droplet(const FA_DATA* fa, int side, float g, float speed, float zSpee
     EFF_WORK* e = effectSet(nullptr, &fenroEffectInfo[0], side, 0);
     if (!e) return nullptr;
     e->flags &= ~EFF_TOWARD;
-    const float a = (180.0f - g) * kDeg;
+    const float a = (180.0f - g) * kBubbleMineDeg;
     const float vx = speed * std::cos(a), vy = speed * std::sin(a);
     e->pos[0] = fa->posX + float(out) * vx;
     e->pos[1] = fa->posY + float(out) * vy;
@@ -173,21 +172,19 @@ int buildRevAnim() {
 }
 
 }  // namespace
-}  // namespace bubbleMineLocal
 
 // ---- the callbacks ---------------------------------------------------------------------------
 
 namespace bubbleFx {
 
 void gatherEffFunc(EFF_WORK* e) {
-    using namespace bubbleMineLocal;
     e->flags &= ~EFF_HIDDEN;
     const auto* pl = reinterpret_cast<const PL_DATA*>(e->work[0]);
     float hand[3] = {0, 0, 0};
     if (pl) handXY(pl, hand);
     const float r = effWorkF(e, 1), ang = effWorkF(e, 3);
-    e->pos[0] = hand[0] + r * std::cos(ang * kDeg);
-    e->pos[1] = hand[1] + r * std::sin(ang * kDeg);
+    e->pos[0] = hand[0] + r * std::cos(ang * kBubbleMineDeg);
+    e->pos[1] = hand[1] + r * std::sin(ang * kBubbleMineDeg);
     e->pos[2] = 0.0f;
     e->rot = -ang;
     effSetWorkF(e, 1, r - effWorkF(e, 2));
@@ -222,7 +219,6 @@ void splashEffFunc(EFF_WORK* e) {
 
 // ---- the move ---------------------------------------------------------------------------------
 
-namespace bubbleMineLocal {
 namespace {
 
 // One bubble's life: gathered at his hand, sent out, holding a caught
@@ -326,11 +322,11 @@ struct Mine {
             B.course(fa->rotY, true);
             B.wobble = 0.0f;
             B.phase = 0.0;
-            circle = kCircle;
+            circle = kBubbleMineCircle;
             counter = 0;
             if (EFF_WORK* e = B.rec.get()) e->alpha = 255;
             if (B.item) B.item->envAlpha = kEnvMax;
-            plSound(pl, kSoundRelease, 0);
+            plSound(pl, kBubbleMineSoundRelease, 0);
         }
         const PL_DATA* opp = pl->opponent;
         if (autoRotateFlag && opp) {
@@ -355,7 +351,7 @@ struct Mine {
             fa->posY += B.wobble * B.axis[1];
             if (EFF_WORK* e = B.rec.get()) B.grow(e);
         }
-        return !(counter > kFlight || playFlag != 1);
+        return !(counter > kBubbleMineFlight || playFlag != 1);
     }
 
     // The flight and the charge; true when it has caught a fighter (then held),
@@ -391,7 +387,7 @@ struct Mine {
                 if (r.strike == FA_MET_FIGHTER) {
                     fa->priv[0] = 1;
                     victim = r.struck;
-                    plSound(pl, kSoundCatch, 0);
+                    plSound(pl, kBubbleMineSoundCatch, 0);
                     return true;
                 }
                 if (r.strike == FA_MET_GUARD) return false;
@@ -422,12 +418,12 @@ struct Mine {
         B.wobble = 0.0f;
         B.phase = 0.0;
         float off[2] = {fa->posX - victim->posX, fa->posY - victim->posY};
-        int left = kHold;
+        int left = kBubbleMineHold;
         while (playFlag == 1 && left > 0) {
             if (victim->damKind != DAM_BUBBLE && victim->damKind != DAM_BUBBLE_BACK) break;
             const bool moving = !(timeSlow & 1);
             if (moving) {
-                int c = kDrain;
+                int c = kBubbleMineDrain;
                 for (int h = 0; h < victim->scaledHits && c * 3 / 10 > 0; ++h) c -= c * 3 / 10;
                 victim->vital = int16_t(std::max(victim->vital - c, 0));
                 victim->gaugeCap = int16_t(std::min(victim->gaugeCap + c, int(kCapMax)));
@@ -503,7 +499,7 @@ struct Mine {
     void blast() {
         fa->threat = FA_THREAT_CLOSE;
         counter = 0;
-        float radius = kCircle;
+        float radius = kBubbleMineCircle;
         fa->status &= ~FA_ST_HIT;
         int clashes = 0, extra = 0;
         static const uint8_t kRing[2][3] = {{0, 140, 222}, {111, 166, 252}};
@@ -566,10 +562,8 @@ struct Mine {
 };
 
 }  // namespace
-}  // namespace bubbleMineLocal
 
 void bubbleMine(FA_DATA* fa) {
-    using namespace bubbleMineLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "player/state/records.h"
+#include "state/records.h"
 
 // Kept by bubbleMine (row 89).
 struct BUBBLE_MINE_WORK {

@@ -21,40 +21,38 @@
 #include "effect/Effect.h"
 #include "effect/Efffunc.h"
 #include "effect/Poly.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/fenro/fenroMoves.h"
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
+#include "state/world.h"
 
-namespace hydroSpiralLocal {
 namespace {
 
 // The colours of the two water clouds: white and cyan.
 constexpr uint8_t waterColor2[2][4] = {{255, 255, 255, 255}, {0, 255, 255, 255}};
 
-constexpr int kSegments = 5;
+constexpr int kHydroSpiralSegments = 5;
 constexpr int kHeads = 2;
 constexpr int kClouds = 2;
-constexpr int kDrops = 10;
-constexpr int kFlight = 150;      // it ends on the frame after this count
-constexpr float kUnit = 0.087890625f;
-constexpr float kDegToRad = 0.01745329f;
-constexpr float kSpriteUnit = 32.0f * 0.2f;
-constexpr float kSpeed = 60.0f * 1.2f;
-constexpr int kSoundRelease = 42;  // own bank
-constexpr int kHandPart = 17;
+constexpr int kHydroSpiralDrops = 10;
+constexpr int kHydroSpiralFlight = 150;  // it ends on the frame after this count
+constexpr float kHydroSpiralUnit = 0.087890625f;
+constexpr float kHydroSpiralDegToRad = 0.01745329f;
+constexpr float kHydroSpiralSpriteUnit = 32.0f * 0.2f;
+constexpr float kHydroSpiralSpeed = 60.0f * 1.2f;
+constexpr int kHydroSpiralSoundRelease = 42;  // own bank
+constexpr int kHydroSpiralHandPart = 17;
 
 enum : int32_t { PHASE_HAND = 0, PHASE_FLYING = 1, PHASE_OVER = 2 };
 enum { ARMED = 0, IN_HAND = 1, BURST = 2 };
 
-void deleteOwn(EFF_WORK* e) {
+void hydroSpiralDeleteOwn(EFF_WORK* e) {
     if ((e->flags & EFF_IN_USE) && !(e->flags & EFF_FREEING)) deleteDrawList(&e->head);
 }
 DOTS* liveCloud(DOTS* d) { return d && isDrawListed(&d->head) ? d : nullptr; }
 
 }  // namespace
-}  // namespace hydroSpiralLocal
 
 void waterDropEffect(EFF_WORK* e) {
     effSetWorkF(e, 2, effWorkF(e, 2) - 0.6f);
@@ -62,25 +60,23 @@ void waterDropEffect(EFF_WORK* e) {
 }
 
 void squashWaterEffect(EFF_WORK* e) {
-    using namespace hydroSpiralLocal;
     for (int k = 0; k < 3; ++k) e->pos[k] += effWorkF(e, 1 + k);
     const uint32_t w = uint32_t(e->work[4]);
     const int d = int((w >> 16) & 0xfff);
     const float g = float(w & 0xffff) / 10.0f;
-    const float a = (180.0f - float(d) * kUnit) * kDegToRad;
+    const float a = (180.0f - float(d) * kHydroSpiralUnit) * kHydroSpiralDegToRad;
     effSetWorkF(e, 1, effWorkF(e, 1) + std::cos(a) * g);
     effSetWorkF(e, 2, effWorkF(e, 2) + std::sin(a) * g);
 }
 
 void calcHeadPos(FA_DATA* fa, EFF_WORK* heads, int16_t angle, float size, int) {
-    using namespace hydroSpiralLocal;
     for (int i = 0; i < kHeads; ++i) {
         const int e = angle + 2048 * i;
-        const float f = (180.0f - float(e) * kUnit) * kDegToRad;
+        const float f = (180.0f - float(e) * kHydroSpiralUnit) * kHydroSpiralDegToRad;
         float m[16];
         NgrPushMatrix();
         NgrLoadIdentity();
-        NgrRotateZf(360.0f - float(fa->rotY) * kUnit);
+        NgrRotateZf(360.0f - float(fa->rotY) * kHydroSpiralUnit);
         NgrTranslatef(-100.0f * size, 50.0f * size * std::cos(f), 50.0f * size * std::sin(f));
         NgrGetMatrixf(m);
         NgrPopMatrix();
@@ -88,30 +84,29 @@ void calcHeadPos(FA_DATA* fa, EFF_WORK* heads, int16_t angle, float size, int) {
         h.pos[0] = fa->posX + m[12];
         h.pos[1] = fa->posY + m[13];
         h.pos[2] = fa->posZ;
-        h.rot = float(fa->rotY) * kUnit;
-        h.scaleX = h.scaleY = 0.1f * size * kSpriteUnit;
+        h.rot = float(fa->rotY) * kHydroSpiralUnit;
+        h.scaleX = h.scaleY = 0.1f * size * kHydroSpiralSpriteUnit;
     }
 }
 
 void hitEffectSquashWater(FA_DATA* fa, float size) {
-    using namespace hydroSpiralLocal;
     const PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;
     if (EFF_WORK* e = effectSet(nullptr, &fenroEffectInfo[2], side, 0)) {
         e->pos[0] = fa->posX, e->pos[1] = fa->posY, e->pos[2] = fa->posZ;
-        e->scaleX = e->scaleY = size * 0.3f * kSpriteUnit;
-        e->rot = float((fa->rotY + 0x400) & 0xfff) * kUnit;
+        e->scaleX = e->scaleY = size * 0.3f * kHydroSpiralSpriteUnit;
+        e->rot = float((fa->rotY + 0x400) & 0xfff) * kHydroSpiralUnit;
         e->flags &= ~EFF_TOWARD;
     }
     for (int k = 0; k < 8; ++k) {
         EFF_WORK* e = effectSet(nullptr, &fenroEffectInfo[0], side, 0);
         if (!e) continue;
         e->pos[0] = fa->posX, e->pos[1] = fa->posY, e->pos[2] = fa->posZ;
-        e->scaleX = e->scaleY = size * 0.2f * kSpriteUnit;
+        e->scaleX = e->scaleY = size * 0.2f * kHydroSpiralSpriteUnit;
         e->flags &= ~EFF_TOWARD;
         const int a = (fa->rotY + 512 * k) & 0xfff;
-        const float r = (180.0f - float(a) * kUnit) * kDegToRad;
+        const float r = (180.0f - float(a) * kHydroSpiralUnit) * kHydroSpiralDegToRad;
         effSetWorkF(e, 1, std::cos(r) * 15.0f * size);
         effSetWorkF(e, 2, std::sin(r) * 15.0f * size);
         effSetWorkF(e, 3, 0.0f);
@@ -120,12 +115,11 @@ void hitEffectSquashWater(FA_DATA* fa, float size) {
     }
 }
 
-namespace hydroSpiralLocal {
 namespace {
 
 // One cast of the spiral: the drops sprayed from him, then the flying body of
 // segments with its heads and clouds (records of the move's own).
-struct Spiral {
+struct HydroSpiral {
     FA_DATA* fa;
     PL_DATA* pl;
     int side;
@@ -139,11 +133,11 @@ struct Spiral {
     float size = 0.0f;
     int16_t headAngle = 0;
     int dropAngle = 0, drops = 0;
-    int16_t delay[kSegments] = {0, 2, 4, 6, 8};
-    EFF_WORK segment[kSegments] = {}, head[kHeads] = {};
+    int16_t delay[kHydroSpiralSegments] = {0, 2, 4, 6, 8};
+    EFF_WORK segment[kHydroSpiralSegments] = {}, head[kHeads] = {};
     DOTS* cloud[kClouds] = {};
 
-    Spiral(FA_DATA* f, int32_t frames)
+    HydroSpiral(FA_DATA* f, int32_t frames)
         : fa(f), pl(f->owner), side(f->owner->side & 1), dropping(f->priv[0]), phase(f->priv[1]), counter(frames) {}
 
     void endClouds() {
@@ -152,7 +146,7 @@ struct Spiral {
     }
     // It met something: the heads and clouds go; the body fades behind.
     void disarm() {
-        for (EFF_WORK& h : head) deleteOwn(&h);
+        for (EFF_WORK& h : head) hydroSpiralDeleteOwn(&h);
         endClouds();
         reveal = 0;
         release = BURST;
@@ -164,31 +158,31 @@ struct Spiral {
     // along his facing.
     void letGo() {
         float p[3];
-        faPartPosition(pl, kHandPart, p);
+        faPartPosition(pl, kHydroSpiralHandPart, p);
         fa->posX = p[0], fa->posY = p[1], fa->posZ = p[2];
         size = 0.7f;
         headAngle = 0;
-        plSound(pl, kSoundRelease, 0);
+        plSound(pl, kHydroSpiralSoundRelease, 0);
         release = ARMED;
-        for (int k = 0; k < kSegments; ++k) {
+        for (int k = 0; k < kHydroSpiralSegments; ++k) {
             EFF_WORK& s = segment[k];
             if (!effectSet(&s, &fenroEffectInfo[k == 0 ? 4 : 14], side, EFF_HIDDEN)) continue;
             s.pos[0] = fa->posX, s.pos[1] = fa->posY, s.pos[2] = fa->posZ;
-            s.scaleX = s.scaleY = 0.2f * 0.7f * kSpriteUnit;
-            s.rot = float(fa->rotY) * kUnit;
+            s.scaleX = s.scaleY = 0.2f * 0.7f * kHydroSpiralSpriteUnit;
+            s.rot = float(fa->rotY) * kHydroSpiralUnit;
             s.flags &= ~EFF_TOWARD;
         }
         for (EFF_WORK& h : head)
             if (effectSet(&h, &fenroEffectInfo[7], side, EFF_HIDDEN))  // an empty row: no record is made
-                h.scaleX = h.scaleY = 0.1f * 0.7f * kSpriteUnit;
+                h.scaleX = h.scaleY = 0.1f * 0.7f * kHydroSpiralSpriteUnit;
         calcHeadPos(fa, head, headAngle, size, counter);
         const float at[3] = {fa->posX, fa->posY, fa->posZ};
-        const float rot[3] = {0.0f, 0.0f, 360.0f - float(fa->rotY) * kUnit};
+        const float rot[3] = {0.0f, 0.0f, 360.0f - float(fa->rotY) * kHydroSpiralUnit};
         for (int b = 0; b < kClouds; ++b)
             cloud[b] = setDots(at, nullptr, 400.0f, 400.0f, rot, 20.0f, -30.0f, waterColor2[b], 5);
-        const float a = (180.0f - float(fa->rotY) * kUnit) * kDegToRad;
-        fa->velX = std::cos(a) * kSpeed;
-        fa->velY = std::sin(a) * kSpeed;
+        const float a = (180.0f - float(fa->rotY) * kHydroSpiralUnit) * kHydroSpiralDegToRad;
+        fa->velX = std::cos(a) * kHydroSpiralSpeed;
+        fa->velY = std::sin(a) * kHydroSpiralSpeed;
         reveal = 0;
         counter = 0;
         fa->threat = FA_THREAT_SHOT;
@@ -197,13 +191,13 @@ struct Spiral {
 
     // A drop sprayed from him, the spray turning round him.
     void spray() {
-        const float b = (180.0f - float(dropAngle) * kUnit) * kDegToRad;
+        const float b = (180.0f - float(dropAngle) * kHydroSpiralUnit) * kHydroSpiralDegToRad;
         float m[16];
         NgrPushMatrix();
         NgrLoadIdentity();
-        NgrRotateXf(float(pl->rotX) * kUnit);
-        NgrRotateYf(float(pl->rotY) * kUnit);
-        NgrRotateZf(float(pl->rotZ) * kUnit);
+        NgrRotateXf(float(pl->rotX) * kHydroSpiralUnit);
+        NgrRotateYf(float(pl->rotY) * kHydroSpiralUnit);
+        NgrRotateZf(float(pl->rotZ) * kHydroSpiralUnit);
         NgrTranslatef(std::cos(b), 0.0f, std::sin(b));
         NgrGetMatrixf(m);
         NgrPopMatrix();
@@ -240,7 +234,7 @@ struct Spiral {
         float bx, by;
         faDirection(fa->rotY, &bx, &by);
         int faded = 0;
-        for (int k = 0; k < kSegments; ++k) {
+        for (int k = 0; k < kHydroSpiralSegments; ++k) {
             EFF_WORK& s = segment[k];
             if (release == BURST) {
                 if (delay[k] > 0) {
@@ -255,13 +249,13 @@ struct Spiral {
             }
             if (revealing && reveal >= k) s.flags &= ~EFF_HIDDEN;
             s.pos[0] = px, s.pos[1] = py, s.pos[2] = 0.0f;
-            s.scaleX = s.scaleY = scale * kSpriteUnit;
+            s.scaleX = s.scaleY = scale * kHydroSpiralSpriteUnit;
             px -= spacing * bx;
             py -= spacing * by;
             spacing *= 0.8f;
             scale *= 0.8f;
         }
-        if (faded >= kSegments) phase = PHASE_OVER;
+        if (faded >= kHydroSpiralSegments) phase = PHASE_OVER;
         if (release == ARMED)
             for (DOTS*& d : cloud)
                 if (DOTS* c = liveCloud(d)) {
@@ -272,7 +266,7 @@ struct Spiral {
                     c->speed = -30.0f * size;
                 }
         size += 0.04f;
-        if (counter > kFlight) phase = PHASE_OVER;
+        if (counter > kHydroSpiralFlight) phase = PHASE_OVER;
     }
 
     // A frame that is not slowed: the cues, the spray and the flight.
@@ -283,7 +277,7 @@ struct Spiral {
             drops = 0;
             dropping = 1;
         }
-        if (dropping == 1 && (counter & 1) == 0 && drops < kDrops) spray();
+        if (dropping == 1 && (counter & 1) == 0 && drops < kHydroSpiralDrops) spray();
         if (changed && fa->cue == 2 && phase == PHASE_HAND) letGo();
         if (changed && fa->cue == 3) {
             fa->threat = FA_THREAT_NONE;
@@ -308,10 +302,8 @@ struct Spiral {
 };
 
 }  // namespace
-}  // namespace hydroSpiralLocal
 
 void hydroSpiral(FA_DATA* fa) {
-    using namespace hydroSpiralLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);
@@ -324,12 +316,12 @@ void hydroSpiral(FA_DATA* fa) {
         if (faCastLost(fa, ACT_SHOOT_S0)) return;
         if (counter >= 4 && fa->cue != 0) break;
     }
-    Spiral s(fa, counter);
+    HydroSpiral s(fa, counter);
     s.dropping = 0;
     s.phase = PHASE_HAND;
-    EFF_WORK* own[kSegments + kHeads];
-    for (int i = 0; i < kSegments; ++i) own[i] = &s.segment[i];
-    for (int i = 0; i < kHeads; ++i) own[kSegments + i] = &s.head[i];
+    EFF_WORK* own[kHydroSpiralSegments + kHeads];
+    for (int i = 0; i < kHydroSpiralSegments; ++i) own[i] = &s.segment[i];
+    for (int i = 0; i < kHeads; ++i) own[kHydroSpiralSegments + i] = &s.head[i];
 
     for (;;) {
         if (timeStop) {
@@ -344,13 +336,13 @@ void hydroSpiral(FA_DATA* fa) {
         }
         if (s.phase >= PHASE_OVER) break;
     }
-    for (EFF_WORK& seg : s.segment) deleteOwn(&seg);
+    for (EFF_WORK& seg : s.segment) hydroSpiralDeleteOwn(&seg);
     if (s.release == ARMED) {
-        for (EFF_WORK& h : s.head) deleteOwn(&h);
+        for (EFF_WORK& h : s.head) hydroSpiralDeleteOwn(&h);
         for (DOTS*& d : s.cloud)
             if (DOTS* c = liveCloud(d)) deleteDrawList(&c->head);
     }
     fa->threat = FA_THREAT_NONE;
     fa->targetId = fa->attackId = -1;
-    faReleaseOwn(own, kSegments + kHeads);
+    faReleaseOwn(own, kHydroSpiralSegments + kHeads);
 }

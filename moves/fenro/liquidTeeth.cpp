@@ -26,8 +26,6 @@
 #include "VXLlib/NgrPrjGroup.h"
 #include "effect/Dameff.h"
 #include "effect/Effect.h"
-#include "fighters/fenro/fenroActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/fenro/fenroMoves.h"
 #include "player/Hitcheck.h"
@@ -38,28 +36,29 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/actions/fenroActions.h"
+#include "state/world.h"
 
 static_assert(sizeof(uintptr_t) >= 8, "a sprite's owner word holds a slot reference with its serial");
 
-namespace liquidTeethLocal {
 namespace {
 
-constexpr float kUnit = 0.087890625f;
-constexpr float kRad = 0.01745328f;
-constexpr float kDeg = 57.29578f;
+constexpr float kLiquidTeethUnit = 0.087890625f;
+constexpr float kLiquidTeethRad = 0.01745328f;
+constexpr float kLiquidTeethDeg = 57.29578f;
 constexpr int kCircling = 6;
-constexpr float kSpeed = 50.0f, kJawSpeed = 80.0f, kCircle = 100.0f;
-constexpr int kFlight = 90, kBite = 20, kEndCount = 60, kDroplets = 20;
-constexpr int kMaxTurn = 320;
+constexpr float kLiquidTeethSpeed = 50.0f, kJawSpeed = 80.0f, kLiquidTeethCircle = 100.0f;
+constexpr int kLiquidTeethFlight = 90, kBite = 20, kLiquidTeethEndCount = 60, kDroplets = 20;
+constexpr int kLiquidTeethMaxTurn = 320;
 constexpr int32_t kJawsOut = 256;
-constexpr int kSoundLaunch = 43, kSoundBite = 45;  // own bank
+constexpr int kLiquidTeethSoundLaunch = 43, kSoundBite = 45;  // own bank
 
 
-uint32_t shotsOnly(int side) { return side ? 0x54014u : 0xa8028u; }
+uint32_t liquidTeethShotsOnly(int side) { return side ? 0x54014u : 0xa8028u; }
 uint32_t fullMask(int side) { return side ? 0x51115u : 0xa222au; }
 
 // A slot named in one owner word: index + 1, the side and the serial.
-uintptr_t slotWord(const FA_DATA* fa) {
+uintptr_t liquidTeethSlotWord(const FA_DATA* fa) {
     if (!fa) return 0;
     const bool second = fa >= fa2data && fa < fa2data + FA_SLOT_NUM;
     const FA_DATA* base = second ? fa2data : fa1data;
@@ -77,10 +76,10 @@ float vel(const EFF_WORK* e, int k) { return effWorkF(e, 1 + k); }
 
 void limitTurn(FA_DATA* fa, const PL_DATA* pl) {
     const int d = (int(fa->rotY) - int(pl->rotY)) & 0xfff;
-    if (d > kMaxTurn && d < 2048)
-        fa->rotY = uint16_t((pl->rotY + kMaxTurn) & 0xfff);
-    else if (d >= 2048 && d < 4096 - kMaxTurn)
-        fa->rotY = uint16_t((pl->rotY - kMaxTurn) & 0xfff);
+    if (d > kLiquidTeethMaxTurn && d < 2048)
+        fa->rotY = uint16_t((pl->rotY + kLiquidTeethMaxTurn) & 0xfff);
+    else if (d >= 2048 && d < 4096 - kLiquidTeethMaxTurn)
+        fa->rotY = uint16_t((pl->rotY - kLiquidTeethMaxTurn) & 0xfff);
 }
 
 // A sprite of a row at the water (height 0).
@@ -96,12 +95,10 @@ EFF_WORK* waterSprite(const FA_DATA* fa, int row, int side, float sx, float sy) 
 }
 
 }  // namespace
-}  // namespace liquidTeethLocal
 
 namespace teethFx {
 
 void appearEffFunc(EFF_WORK* e) {
-    using namespace liquidTeethLocal;
     const FA_DATA* fa = wordSlot(e->work[0]);
     if (!fa || !fa->owner) {
         deleteDrawList(&e->head);
@@ -113,7 +110,7 @@ void appearEffFunc(EFF_WORK* e) {
         if (const MT_DATA* mt = fa->owner->motion; mt && fa->owner->attackPart >= 0 &&
                                                      fa->owner->attackPart < MT_PART_MAX) {
             const float* m = mt->matrix[fa->owner->attackPart];
-            turn = std::atan2(m[5], m[4]) * kDeg;
+            turn = std::atan2(m[5], m[4]) * kLiquidTeethDeg;
         }
     NgrPushMatrix();
     NgrLoadIdentity();
@@ -140,14 +137,14 @@ void appearEffFunc(EFF_WORK* e) {
     const float angle = effWorkF(e, 3) - 10.0f;
     effSetWorkF(e, 3, angle);
     const float rho = float(200 - 5 * e->age);
-    const float a = (180.0f - angle) * kRad;
+    const float a = (180.0f - angle) * kLiquidTeethRad;
     effSetWorkF(e, 1, rho * std::cos(a));
     effSetWorkF(e, 2, 2.0f * rho * std::sin(a));
     const float next[3] = {effWorkF(e, 1), effWorkF(e, 2), 0.0f};
     float n[3];
     NgrTransToWorld(next, n);
     NgrPopMatrix();
-    e->rot = 90.0f - std::atan2(w[1] - n[1], w[0] - n[0]) * kDeg;
+    e->rot = 90.0f - std::atan2(w[1] - n[1], w[0] - n[0]) * kLiquidTeethDeg;
     e->scaleX -= 0.1f;
     e->scaleY -= 0.1f;
     if (rho > 100.0f) {
@@ -159,7 +156,6 @@ void appearEffFunc(EFF_WORK* e) {
 }
 
 void columnEffFunc(EFF_WORK* e) {
-    using namespace liquidTeethLocal;
     e->pos[0] += vel(e, 0);
     e->pos[1] += vel(e, 1);
     const FA_DATA* fa = wordSlot(e->work[0]);
@@ -180,14 +176,12 @@ void columnEffFunc(EFF_WORK* e) {
 }
 
 void splashEffFunc(EFF_WORK* e) {
-    using namespace liquidTeethLocal;
     e->pos[0] += vel(e, 0);
     e->pos[1] += vel(e, 1) - 3.0f;
 }
 
 }  // namespace teethFx
 
-namespace liquidTeethLocal {
 namespace {
 
 // One cast of the teeth: the water mass, its flight and the jaws' bite.
@@ -216,9 +210,9 @@ struct Teeth {
                 e->pos[0] = e->pos[1] = e->pos[2] = 0.0f;
                 e->scaleX = e->scaleY = 3.2f;
                 e->alpha = 0;
-                e->work[0] = slotWord(fa);
+                e->work[0] = liquidTeethSlotWord(fa);
                 const float deg = 60.0f * float(i);
-                const float a = (180.0f - deg) * kRad;
+                const float a = (180.0f - deg) * kLiquidTeethRad;
                 effSetWorkF(e, 1, 200.0f * std::cos(a));
                 effSetWorkF(e, 2, 400.0f * std::sin(a));
                 effSetWorkF(e, 3, deg);
@@ -267,11 +261,11 @@ struct Teeth {
             } else {
                 fa->rotY = pl->rotY;
             }
-            faSetVelocity(fa, kSpeed);
-            attackR = targetR = kCircle;
+            faSetVelocity(fa, kLiquidTeethSpeed);
+            attackR = targetR = kLiquidTeethCircle;
             fa->threat = FA_THREAT_SHOT;
             counter = 0;
-            plSound(pl, kSoundLaunch);
+            plSound(pl, kLiquidTeethSoundLaunch);
         }
         circleDir = fa->rotY;
         if (moving)
@@ -280,10 +274,10 @@ struct Teeth {
                 if (e->rot < 0.0f) e->rot += 360.0f;
             }
         if (armed) {
-            jawAngle = float(fa->rotY & 0xfff) * kUnit + (fa->priv[3] == TEETH_ACROSS ? 0.0f : 90.0f);
+            jawAngle = float(fa->rotY & 0xfff) * kLiquidTeethUnit + (fa->priv[3] == TEETH_ACROSS ? 0.0f : 90.0f);
             if (EFF_WORK* e = mass.get()) e->rot = jawAngle;
             fa->cue = TEETH_CUE_BITE;
-        } else if (counter > kFlight) {
+        } else if (counter > kLiquidTeethFlight) {
             return true;
         }
         return false;
@@ -297,7 +291,7 @@ struct Teeth {
             fa->threat = FA_THREAT_OBJECT;
             fa->velX = fa->velY = 0.0f;
             counter = 0;
-            const float b = (180.0f - (jawAngle + 90.0f)) * kRad;
+            const float b = (180.0f - (jawAngle + 90.0f)) * kLiquidTeethRad;
             jaw[0] = kJawSpeed * std::cos(b);
             jaw[1] = kJawSpeed * std::sin(b);
             fa->priv[1] = kJawsOut;
@@ -312,7 +306,7 @@ struct Teeth {
                     e->rayOffset = -50.0f;
                     e->alpha = int16_t(fa->priv[1]);
                     e->rot = jawAngle + 180.0f * float(k);
-                    e->work[0] = slotWord(fa);
+                    e->work[0] = liquidTeethSlotWord(fa);
                     effSetWorkF(e, 1, sgn * jaw[0]);
                     effSetWorkF(e, 2, sgn * jaw[1]);
                     e->work[4] = 0;
@@ -322,7 +316,7 @@ struct Teeth {
             for (int k = 0; k < 2; ++k) {
                 const float sgn = k ? -1.0f : 1.0f;
                 const float deg = jawAngle + (k ? 270.0f : 90.0f);
-                const uint16_t dir = uint16_t(int(deg / kUnit) & 0xfff);
+                const uint16_t dir = uint16_t(int(deg / kLiquidTeethUnit) & 0xfff);
                 if (FA_DATA* c = faStartChild(fa, MV_LIQUID_TEETH_CHILD, dir, fa->posX, fa->posY)) {
                     c->posZ = 0.0f;
                     c->velX = sgn * jaw[0];
@@ -401,7 +395,7 @@ struct Teeth {
                 e->alpha = 255;
                 e->frame = uint16_t((kDroplets - k) >> 1);
                 e->rot = float(ksRand() % 360);
-                e->work[0] = slotWord(fa);
+                e->work[0] = liquidTeethSlotWord(fa);
                 e->work[4] = 1;
                 e->func = teethFx::columnEffFunc;
             }
@@ -419,16 +413,14 @@ struct Teeth {
         do {
             TSNextProcess(1);
             if (faMovingFrame()) ++counter;
-        } while (counter < kEndCount);
+        } while (counter < kLiquidTeethEndCount);
         fa->priv[0] = TEETH_FINISHED;
     }
 };
 
 }  // namespace
-}  // namespace liquidTeethLocal
 
 void liquidTeethParent(FA_DATA* fa) {
-    using namespace liquidTeethLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);
@@ -458,7 +450,6 @@ void liquidTeethParent(FA_DATA* fa) {
 }
 
 void liquidTeethChild(FA_DATA* fa) {
-    using namespace liquidTeethLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;
@@ -474,8 +465,8 @@ void liquidTeethChild(FA_DATA* fa) {
             fa->posX += fa->velX;
             fa->posY += fa->velY;
         }
-        if (parent->priv[2]) fa->attackMask = shotsOnly(side);
-        faRegister2(fa, kCircle, kCircle, fa->rotY);
+        if (parent->priv[2]) fa->attackMask = liquidTeethShotsOnly(side);
+        faRegister2(fa, kLiquidTeethCircle, kLiquidTeethCircle, fa->rotY);
         TSNextProcess(1);
         const FA_READ r = faReadShot(fa);
         if (r.clash) break;

@@ -27,7 +27,6 @@
 #include "effect/Emctrl.h"
 #include "effect/Poly.h"
 #include "effect/Watereff.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/fenro/fenroMoves.h"
 #include "player/Hitcheck.h"
@@ -38,14 +37,14 @@
 #include "player/plsub.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/world.h"
 
-namespace serpentPressLocal {
 namespace {
 
-constexpr float kUnit = 0.087890625f;  // degrees of a 12-bit direction step
-constexpr float kRad = 0.01745328f;
-constexpr float kAhead = 600.0f, kHeadSpeed = 80.0f, kHeadRadius = 400.0f;
-constexpr int kSoundGather = 46, kSoundTrunk = 47;  // own bank
+constexpr float kSerpentPressUnit = 0.087890625f;  // degrees of a 12-bit direction step
+constexpr float kSerpentPressRad = 0.01745328f;
+constexpr float kSerpentPressAhead = 600.0f, kHeadSpeed = 80.0f, kSerpentPressHeadRadius = 400.0f;
+constexpr int kSerpentPressSoundGather = 46, kSoundTrunk = 47;  // own bank
 constexpr int kHeadPart = 1;
 constexpr int kRowSplash = 0, kRowAura = 11;  // fenroEffectInfo: "EFC01", "EFC12"
 constexpr uint32_t kNoDraw = 0x1000;  // EMCalcPut: compute, draw nothing
@@ -59,7 +58,7 @@ void spEmSetPosAng(const FA_DATA* fa, float* pos, float* ang) {
     pos[0] = fa->posX;
     pos[1] = fa->posY;
     pos[2] = fa->posZ;
-    const float d = float(fa->rotY & 0xfff) * kUnit;
+    const float d = float(fa->rotY & 0xfff) * kSerpentPressUnit;
     ang[0] = (fa->rotY & 0x800) ? d : -d;
     ang[1] = 0.0f;
     ang[2] = -d;
@@ -109,7 +108,7 @@ void spSetPosAng(FA_DATA* fa, const PL_DATA* pl, const PL_DATA* op, int step) {
     if (!op) return;
     const uint16_t d = uint16_t(vecAcchi2Kocchi(pl->posX, pl->posY, op->posX, op->posY) & 0xfff);
     float l = plDistance();
-    l = l < kAhead ? l * 0.5f : kAhead;
+    l = l < kSerpentPressAhead ? l * 0.5f : kSerpentPressAhead;
     float dx, dy;
     faDirection(d, &dx, &dy);
     const float target[3] = {pl->posX + l * dx, pl->posY + l * dy, pl->posZ};
@@ -139,7 +138,7 @@ float jitter() { return float(int(ksRand() % 60) - 30); }
 
 // A child of the head: its ATK kind and power, the head's masks and place, and
 // its reference to the head.
-FA_DATA* startChild(FA_DATA* fa, int row, uint16_t atk, int16_t power) {
+FA_DATA* serpentPressStartChild(FA_DATA* fa, int row, uint16_t atk, int16_t power) {
     PL_DATA* pl = fa->owner;
     FA_DATA* c = startFA(pl->slots, row, atk, power, fa->targetType, fa->attackMask);
     if (!c) return nullptr;
@@ -156,7 +155,7 @@ FA_DATA* startChild(FA_DATA* fa, int row, uint16_t atk, int16_t power) {
 
 // The fighter a registration of the last frame struck (a struck slot is
 // ignored); the class field of a slot sits where a fighter keeps its side.
-PL_DATA* struckFighter(int16_t attackId) {
+PL_DATA* serpentPressStruckFighter(int16_t attackId) {
     const HIT_INFO* h = getHitInfo(attackId);
     PL_DATA* who = h ? static_cast<PL_DATA*>(h->target) : nullptr;
     return who && who->side < 2 ? who : nullptr;
@@ -171,7 +170,6 @@ void letWaterGo(FA_REF& water) {
 }
 
 }  // namespace
-}  // namespace serpentPressLocal
 
 void spAttack(FA_DATA* fa, const float* point, float radius) {
     if (timeStop || fa->threat == 0) return;
@@ -180,7 +178,6 @@ void spAttack(FA_DATA* fa, const float* point, float radius) {
 }
 
 void setBomb(FA_DATA* fa, EM_ITEM* head, const float* point, float k) {
-    using namespace serpentPressLocal;
     const int side = fa->owner ? fa->owner->side & 1 : 0;
     for (int i = 0; i < 3; ++i) {
         float d[3] = {jitter(), jitter(), jitter()};
@@ -197,7 +194,7 @@ void setBomb(FA_DATA* fa, EM_ITEM* head, const float* point, float k) {
         for (int i = 0; i < 16; ++i) {
             const float f = k * (float(i) / 16.0f) / 8.0f;  // in floating point: never 0 by integer division
             const float v[3] = {-vel[0] * f, -vel[1] * f, -vel[2] * f};
-            const float b = float(i * 8192 / 5 + int(ksRand() % 256) - 128) * kUnit * kRad;
+            const float b = float(i * 8192 / 5 + int(ksRand() % 256) - 128) * kSerpentPressUnit * kSerpentPressRad;
             const float off[3] = {2.0f * float(i), 24.0f * std::sin(b), 24.0f * std::cos(b)};
             if (EFF_WORK* e = setSplashEff(uint16_t(side), &fenroEffectInfo[(i & 1) ? kRowAura : kRowSplash],
                                            head->worldMatrix, point, v, off, size, size, size)) {
@@ -221,12 +218,11 @@ void setBomb(FA_DATA* fa, EM_ITEM* head, const float* point, float k) {
     }
 }
 
-namespace serpentPressLocal {
 namespace {
 
 // One cast of the serpent: the head model and its place, the gathering clouds,
 // the water column and the aura, and the strike's count of segments.
-struct Serpent {
+struct PressSerpent {
     enum Hit { NO_HIT, HIT, KO_MARK };
 
     FA_DATA* fa;
@@ -245,7 +241,7 @@ struct Serpent {
     Hit hit = NO_HIT;
     uint16_t prevCue = 0;
 
-    explicit Serpent(FA_DATA* f) : fa(f), pl(f->owner), side(f->owner->side & 1) {}
+    explicit PressSerpent(FA_DATA* f) : fa(f), pl(f->owner), side(f->owner->side & 1) {}
 
     // The head placed 600 ahead of him, the two clouds gathering round it.
     void setUp() {
@@ -254,8 +250,8 @@ struct Serpent {
         fa->rotZ = pl->rotZ;
         float dx, dy;
         faDirection(fa->rotY, &dx, &dy);
-        fa->posX = pl->posX + kAhead * dx;
-        fa->posY = pl->posY + kAhead * dy;
+        fa->posX = pl->posX + kSerpentPressAhead * dx;
+        fa->posY = pl->posY + kSerpentPressAhead * dy;
         fa->posZ = pl->posZ;
         tip[0] = fa->posX;
         tip[1] = fa->posY;
@@ -268,7 +264,7 @@ struct Serpent {
         const float noTurn[3] = {0.0f, 0.0f, 0.0f};
         for (int b = 0; b < 2; ++b)
             clouds[b] = setDots(origin, nullptr, cloudR, 100.0f, noTurn, 360.0f, 30.0f, concentCol[b], 8);
-        plSound(pl, kSoundGather);
+        plSound(pl, kSerpentPressSoundGather);
         fa->priv[0] = SERPENT_GATHER;
         fa->priv[3] = 0;
         fa->threat = 0;
@@ -282,7 +278,7 @@ struct Serpent {
         }
     }
     void startSegment(uint16_t atk) {
-        if (FA_DATA* c = startChild(fa, MV_SERPENT_PRESS_CHILD, atk, 10)) {
+        if (FA_DATA* c = serpentPressStartChild(fa, MV_SERPENT_PRESS_CHILD, atk, 10)) {
             c->threat = 1;
             c->priv[1] = 120 * segCount;
         }
@@ -294,7 +290,7 @@ struct Serpent {
     void follow(int32_t state, int step) {
         faDotsForget(clouds, 2);
         if (state <= SERPENT_RISING) {
-            cloudR += (kAhead - cloudR) / 32.0f * float(step);
+            cloudR += (kSerpentPressAhead - cloudR) / 32.0f * float(step);
             for (DOTS* d : clouds)
                 if (d) {
                     d->pos[0] = fa->posX;
@@ -328,7 +324,7 @@ struct Serpent {
     void gather(bool ownerHit) {
         if (fa->cue == SERPENT_CUE_RISE) {
             fa->priv[0] = SERPENT_RISING;
-            if (FA_DATA* w = startChild(fa, MV_SERPENT_PRESS_WATER, fa->atkKind, fa->power)) {
+            if (FA_DATA* w = serpentPressStartChild(fa, MV_SERPENT_PRESS_WATER, fa->atkKind, fa->power)) {
                 w->threat = 2;
                 water = w;
             }
@@ -427,7 +423,7 @@ struct Serpent {
             S = ease(S, 0.8f, 1.0f / 32.0f, step);
             fa->priv[1] -= 2 * step;
             if (fa->priv[1] < 0) {
-                if (hit == NO_HIT) spAttack(fa, hpos, kHeadRadius);
+                if (hit == NO_HIT) spAttack(fa, hpos, kSerpentPressHeadRadius);
                 letWaterGo(water);
             }
             const float goal[3] = {1.56f, 2.16f, 2.16f};
@@ -469,7 +465,7 @@ struct Serpent {
         }
         hpos[0] += fa->velX * float(step);
         hpos[1] += fa->velY * float(step);
-        const float b = float(segCount * 8192 / 5) * kUnit * kRad;
+        const float b = float(segCount * 8192 / 5) * kSerpentPressUnit * kSerpentPressRad;
         const float vel[3] = {fa->velX, fa->velY, 0.0f};
         const float off[3] = {0.0f, 24.0f * std::sin(b), 24.0f * std::cos(b)};
         if (head && step &&
@@ -484,7 +480,7 @@ struct Serpent {
                 e->func = spWaterTail;
                 fa->priv[2] = 8;
             }
-        if (hit == NO_HIT) spAttack(fa, hpos, kHeadRadius);
+        if (hit == NO_HIT) spAttack(fa, hpos, kSerpentPressHeadRadius);
     }
 
     void fade(int step) {
@@ -526,7 +522,7 @@ struct Serpent {
     // decided by a knock-out or time.
     void readStrike(int32_t was) {
         if (was == SERPENT_STRIKE && fa->priv[1] < 0 && hit == NO_HIT && fa->threat != 0)
-            if (struckFighter(fa->attackId)) {
+            if (serpentPressStruckFighter(fa->attackId)) {
                 hit = HIT;
                 fa->threat = 0;
             }
@@ -535,10 +531,8 @@ struct Serpent {
 };
 
 }  // namespace
-}  // namespace serpentPressLocal
 
 void serpentPressMother(FA_DATA* fa) {
-    using namespace serpentPressLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);
@@ -546,7 +540,7 @@ void serpentPressMother(FA_DATA* fa) {
         faYield();
         if (faOwnerHit(fa) || pl->action < 50) return;
     }
-    Serpent sp(fa);
+    PressSerpent sp(fa);
     sp.setUp();
     for (;;) {
         const int step = faMovingFrame() ? 1 : 0;
@@ -562,17 +556,16 @@ void serpentPressMother(FA_DATA* fa) {
 
 // ---- the trunk segments (row 129) ----------------------------------------------------------
 
-namespace serpentPressLocal {
 namespace {
 
 constexpr float kSegSpeed = 120.0f, kSegRadius = 200.0f;
-constexpr float kFirstSpacing = 244.5408f, kSpacing = 202.4576f, kTrunkUnit = 101.2288f;
+constexpr float kFirstSpacing = 244.5408f, kSerpentPressSpacing = 202.4576f, kTrunkUnit = 101.2288f;
 constexpr int kFrontPart = 2, kTrunkPart = 3, kRowFinish = 2;  // "EFC03"
 constexpr uint32_t kFrontFlags = EM_NSP | EM_OWN_ZYX | EM_NO_SHADING | EM_TRANSLUCENT;
 constexpr uint32_t kTrunkFlags = EM_NSP | EM_OWN_ZYX | EM_NO_SHADING;  // drawn once placed
 
-float spacingFor(int placed) { return (placed & 1) ? kSpacing : kFirstSpacing; }
-float length3(const float* v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
+float spacingFor(int placed) { return (placed & 1) ? kSerpentPressSpacing : kFirstSpacing; }
+float serpentPressLength3(const float* v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
 
 int setNewTrunkModel(EM_ITEM* item, float* T, const float* base, const float* u, const float* rot, int alpha,
                      float length, float spacing) {
@@ -610,10 +603,8 @@ void operateTrunkModel(int count, EM_ITEM* const* items, const float* delta, flo
 }
 
 }  // namespace
-}  // namespace serpentPressLocal
 
 void serpentPressChild(FA_DATA* fa) {
-    using namespace serpentPressLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;
@@ -624,7 +615,7 @@ void serpentPressChild(FA_DATA* fa) {
     for (int k = 0; k < 3; ++k) trunk[k] = em ? EMBasicSet(em, k == 1 ? kFrontPart : kTrunkPart, kTrunkFlags) : nullptr;
     const float base[3] = {fa->posX, fa->posY, fa->posZ};
     float P[3] = {base[0], base[1], base[2]};
-    const float R[3] = {float(fa->priv[1]), 0.0f, -float(fa->rotY & 0xfff) * kUnit};
+    const float R[3] = {float(fa->priv[1]), 0.0f, -float(fa->rotY & 0xfff) * kSerpentPressUnit};
     float frontScale[3] = {3.0f, 6.0f, 6.0f};
     int16_t frontAlpha = 255;
     if (front)
@@ -662,7 +653,7 @@ void serpentPressChild(FA_DATA* fa) {
             fa->posX = P[0];
             fa->posY = P[1];
             fa->posZ = P[2];
-            const float length = length3(T);
+            const float length = serpentPressLength3(T);
             if (front) {
                 for (int c = 0; c < 3; ++c) front->trans[c] = P[c];
                 front->scale[0] = frontScale[0];
@@ -673,8 +664,8 @@ void serpentPressChild(FA_DATA* fa) {
             operateTrunkModel(placed, trunk, delta, -12.0f * float(step));
             if (placed < 3) {
                 placed += setNewTrunkModel(trunk[placed], T, base, u, R, 255, length, spacingFor(placed));
-            } else if (length >= kSpacing) {
-                for (int c = 0; c < 3; ++c) T[c] -= kSpacing * u[c];
+            } else if (length >= kSerpentPressSpacing) {
+                for (int c = 0; c < 3; ++c) T[c] -= kSerpentPressSpacing * u[c];
             }
             splash -= 2 * step;
             if (splash < 0 && front) {
@@ -691,7 +682,7 @@ void serpentPressChild(FA_DATA* fa) {
                 if (front)
                     for (int c = 0; c < 3; ++c) front->trans[c] = Q[c];
                 if (EFF_WORK* e = waterAt(kRowFinish, side, EFF_TOWARD, Q, 3.84f)) {
-                    e->rot = float(fa->rotY & 0xfff) * kUnit;
+                    e->rot = float(fa->rotY & 0xfff) * kSerpentPressUnit;
                     e->alpha = 255;
                     e->work[4] = 1000;
                     e->func = spFinishFin;
@@ -718,14 +709,14 @@ void serpentPressChild(FA_DATA* fa) {
                 }
             }
             operateTrunkModel(placed, trunk, delta, -12.0f * float(step));
-            const float length = length3(T);
+            const float length = serpentPressLength3(T);
             if (placed < 3)
                 placed += setNewTrunkModel(trunk[placed], T, base, u, R, 255 - 85 * placed, length, spacingFor(placed));
-            const float e = length3(W);
+            const float e = serpentPressLength3(W);
             if (erased == 0)
                 erased += eraseOldTrunkModel(trunk[0], W, u, e, kFirstSpacing);
             else if (erased < 3)
-                erased += eraseOldTrunkModel(trunk[erased], W, u, e, kSpacing);
+                erased += eraseOldTrunkModel(trunk[erased], W, u, e, kSerpentPressSpacing);
             if (placed <= erased) fa->priv[0] = 2;
         }
         if (fa->priv[0] == 2) {
@@ -738,7 +729,7 @@ void serpentPressChild(FA_DATA* fa) {
         const bool reading = fa->priv[0] == 0 && fa->threat != 0;
         faYield();
         if (stopped || !reading) continue;
-        if (PL_DATA* who = struckFighter(fa->attackId))
+        if (PL_DATA* who = serpentPressStruckFighter(fa->attackId))
             if ((who->status & PL_ST_BEING_HIT) && !(who->status & (PL_ST_BARRIER | PL_ST_GUARD)) &&
                 (who->damKind == fa->atkKind || who->damKind == fa->atkKind + 1))
                 fa->threat = 0;  // a segment strikes once and flies on
@@ -747,17 +738,17 @@ void serpentPressChild(FA_DATA* fa) {
 
 // ---- the water column (row 130) --------------------------------------------------------------
 
-namespace serpentPressLocal {
 namespace {
 
-constexpr int kSpirals = 2, kDrops = 6;
+constexpr int kSerpentPressSpirals = 2, kSerpentPressDrops = 6;
 constexpr float kDropGap = 1.0471967f, kDropHit = 0.45f, kDropRadius = 100.0f;
 
 struct WATER_DROPS {
-    EFF_REF drop[kSpirals][kDrops];
-    float X[kSpirals][kDrops], Z[kSpirals][kDrops], Y[kSpirals][kDrops], size[kSpirals][kDrops];
-    int16_t index[kSpirals][kDrops], alpha[kSpirals][kDrops];
-    int shown[kSpirals];
+    EFF_REF drop[kSerpentPressSpirals][kSerpentPressDrops];
+    float X[kSerpentPressSpirals][kSerpentPressDrops], Z[kSerpentPressSpirals][kSerpentPressDrops],
+        Y[kSerpentPressSpirals][kSerpentPressDrops], size[kSerpentPressSpirals][kSerpentPressDrops];
+    int16_t index[kSerpentPressSpirals][kSerpentPressDrops], alpha[kSerpentPressSpirals][kSerpentPressDrops];
+    int shown[kSerpentPressSpirals];
 };
 
 // The drops that make the column's circles: drops 2 and 4 of spiral 0 and 1, 3
@@ -790,23 +781,21 @@ int spWaterAttack(FA_DATA* fa, const WATER_DROPS& w, float radius) {
 void spiralFrame(const FA_DATA* fa) {
     NgrPushMatrix();
     NgrTranslatef(fa->posX, fa->posY, fa->posZ);
-    const float D = float(fa->rotY & 0xfff) * kUnit;
+    const float D = float(fa->rotY & 0xfff) * kSerpentPressUnit;
     NgrRotateZf(-D);
     NgrRotateXf((fa->rotY & 0x800) ? D : -D);
 }
 
 }  // namespace
-}  // namespace serpentPressLocal
 
 void serpentPressWater(FA_DATA* fa) {
-    using namespace serpentPressLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;
     fa->cls = FA_CLS_SPECIAL;
     WATER_DROPS w{};
-    for (int k = 0; k < kSpirals; ++k)
-        for (int j = 0; j < kDrops; ++j) {
+    for (int k = 0; k < kSerpentPressSpirals; ++k)
+        for (int j = 0; j < kSerpentPressDrops; ++j) {
             if (EFF_WORK* e = effectSet(nullptr, &fenroEffectInfo[kRowAura], side, EFF_HIDDEN)) {
                 e->pos[0] = e->pos[1] = e->pos[2] = 0.0f;
                 e->scaleX = e->scaleY = 0.0f;
@@ -816,9 +805,10 @@ void serpentPressWater(FA_DATA* fa) {
             w.alpha[k][j] = 32;
             w.size[k][j] = 0.25f;
         }
-    int appear[kSpirals] = {0, 1};
-    float phi[kSpirals] = {0.0f, 3.14159f}, psi[kSpirals] = {0.0f, 0.0f};
-    float phiSpeed[kSpirals] = {0.0981747f, 0.0981747f}, psiSpeed[kSpirals] = {0.0981747f, 0.0981747f};
+    int appear[kSerpentPressSpirals] = {0, 1};
+    float phi[kSerpentPressSpirals] = {0.0f, 3.14159f}, psi[kSerpentPressSpirals] = {0.0f, 0.0f};
+    float phiSpeed[kSerpentPressSpirals] = {0.0981747f, 0.0981747f},
+          psiSpeed[kSerpentPressSpirals] = {0.0981747f, 0.0981747f};
     float goalX = 300.0f, goalZ = 250.0f, goalY = 250.0f, goalSize = 0.5f, q = 0.33333334f;
     int16_t goalAlpha = 160;
     int attackCountdown = 0, attackResult = 0;
@@ -829,13 +819,13 @@ void serpentPressWater(FA_DATA* fa) {
         if (faOwnerHit(fa)) fa->threat = 0;
         const float d = burstFactor();
         if (state == 1)
-            for (int k = 0; k < kSpirals; ++k) {
+            for (int k = 0; k < kSerpentPressSpirals; ++k) {
                 phiSpeed[k] += (0.19634938f - phiSpeed[k]) * q * float(step);
                 psiSpeed[k] += (0.19634938f - psiSpeed[k]) * q * float(step);
             }
         if (state <= 1) {
-            for (int k = 0; k < kSpirals; ++k) {
-                if (w.shown[k] < kDrops) {
+            for (int k = 0; k < kSerpentPressSpirals; ++k) {
+                if (w.shown[k] < kSerpentPressDrops) {
                     appear[k] -= 2 * step;
                     if (appear[k] < 0) {
                         if (EFF_WORK* e = w.drop[k][w.shown[k]].get()) e->flags &= ~EFF_HIDDEN;
@@ -844,7 +834,7 @@ void serpentPressWater(FA_DATA* fa) {
                     }
                 }
                 spiralFrame(fa);
-                for (int j = 0; j < kDrops; ++j) {
+                for (int j = 0; j < kSerpentPressDrops; ++j) {
                     EFF_WORK* e = w.drop[k][j].get();
                     if (j >= w.shown[k]) {
                         if (e) e->frame = uint16_t(effSLonePat[w.index[k][j]]);
@@ -882,7 +872,7 @@ void serpentPressWater(FA_DATA* fa) {
             }
         } else if (state == 2) {
             int live = 0;
-            for (int k = 0; k < kSpirals; ++k) {
+            for (int k = 0; k < kSerpentPressSpirals; ++k) {
                 spiralFrame(fa);
                 for (int j = 0; j < w.shown[k]; ++j) {
                     EFF_WORK* e = w.drop[k][j].get();  // one the drawing pass freed reads as gone
@@ -921,7 +911,7 @@ void serpentPressWater(FA_DATA* fa) {
         const bool reading = fa->priv[0] <= 1 && fa->threat != 0 && attackResult != 0;
         faYield();
         if (stopped || !reading) continue;
-        PL_DATA* who = struckFighter(fa->attackId);
+        PL_DATA* who = serpentPressStruckFighter(fa->attackId);
         if (!who) continue;
         if ((who->status & PL_ST_BEING_HIT) && (who->damKind == fa->atkKind || who->damKind == fa->atkKind + 1)) {
             if (FA_DATA* head = faSlotRef(fa, kChildRefWord).get()) head->priv[3] |= SERPENT_CAUGHT;

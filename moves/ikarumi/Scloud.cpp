@@ -17,8 +17,6 @@
 #include <cmath>
 
 #include "effect/Effect.h"
-#include "fighters/ikarumi/ikarumiActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ikarumi/ikarumiMoves.h"
 #include "player/anim/mtctrl.h"
@@ -28,26 +26,26 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 #include "stage/Haikei.h"
+#include "state/actions/ikarumiActions.h"
+#include "state/world.h"
 
 SHADY_CLOUD_WORK shadyCloudWork[2];
 
-namespace scloudLocal {
 namespace {
 
-constexpr int kLayers = 2;
-constexpr float kFactor[kLayers] = {1.0f, 1.4f};
-constexpr float kSpriteUnit = 6.4f;
-constexpr int kHoming = 900;
+constexpr int kScloudLayers = 2;
+constexpr float kFactor[kScloudLayers] = {1.0f, 1.4f};
+constexpr float kScloudSpriteUnit = 6.4f;
+constexpr int kScloudHoming = 900;
 constexpr float kGlide = 40.0f, kGlideDrop = 2.4f;
-constexpr float kPull = 0.4f, kDriftMax = 8.0f;
+constexpr float kScloudPull = 0.4f, kDriftMax = 8.0f;
 constexpr float kTouch = 200.0f;
-constexpr int kDrain = 15;
-constexpr int kSoundRelease = 40;  // own bank
+constexpr int kScloudDrain = 15;
+constexpr int kScloudSoundRelease = 40;  // own bank
 
-bool frozen() { return timeStop || (timeSlow & 1); }
+bool scloudFrozen() { return timeStop || (timeSlow & 1); }
 
 }  // namespace
-}  // namespace scloudLocal
 
 void setCalcLHand(const PL_DATA* pl, EFF_WORK* e) {
     static constexpr float kAt[3] = {0.0f, 0.48f, -0.48f};
@@ -77,7 +75,6 @@ void faHitEffect(EFF_WORK* e) {
     if (left < 0) deleteDrawList(&e->head);
 }
 
-namespace scloudLocal {
 namespace {
 
 // One shady cloud: its two layers, its size and its frame count; the side's
@@ -89,8 +86,8 @@ struct ShadyCloud {
     SHADY_CLOUD_WORK& w;
     int counter = 0;
     float s = 0.1f;
-    EFF_WORK layer[kLayers] = {};
-    EFF_WORK* own[kLayers] = {&layer[0], &layer[1]};
+    EFF_WORK layer[kScloudLayers] = {};
+    EFF_WORK* own[kScloudLayers] = {&layer[0], &layer[1]};
     int checks = 0, mode = 0, pulse = 0;
     float glide = kGlide;
 
@@ -101,7 +98,7 @@ struct ShadyCloud {
     // Her motion up to cue 1; false when she lost it first.
     bool awaitCue() {
         while (fa->cue == 0 || counter <= 3) {
-            if (!frozen()) {
+            if (!scloudFrozen()) {
                 if ((counter <= 3 && pl->action < ACT_SPECIAL1) || faOwnerHit(fa) ||
                     (counter > 3 && faCastLost(fa, IKARUMI_SHADY_CLOUD)))
                     return false;
@@ -118,14 +115,14 @@ struct ShadyCloud {
         w.shadyCloudTouchFlag = 0;
         fa->priv[2] = 0;
         fa->priv[1] = 0;
-        const EFFECT_INFO* kCharging[kLayers] = {&ikarumiEffectInfo[1], &ikarumiEffectInfo[11]};
-        for (int i = 0; i < kLayers; ++i) {
+        const EFFECT_INFO* kCharging[kScloudLayers] = {&ikarumiEffectInfo[1], &ikarumiEffectInfo[11]};
+        for (int i = 0; i < kScloudLayers; ++i) {
             EFF_WORK& e = layer[i];
             if (!effectSet(&e, kCharging[i], side, EFF_NO_CULL)) continue;
             e.flags = (e.flags & ~EFF_TOWARD) | EFF_AWAY;
             e.alpha = 0;
             e.pos[0] = fa->posX, e.pos[1] = fa->posY, e.pos[2] = 0.0f;
-            e.scaleX = e.scaleY = kFactor[i] * s * kSpriteUnit;
+            e.scaleX = e.scaleY = kFactor[i] * s * kScloudSpriteUnit;
             e.rot = 45.0f;
             const uint8_t c = i == 0 ? 0 : 255;
             for (auto& k : e.color) k[0] = k[1] = k[2] = c;
@@ -140,7 +137,7 @@ struct ShadyCloud {
         for (EFF_WORK& e : layer) e.alpha = int16_t(fa->priv[2]);
     }
     void finish() {
-        faReleaseOwn(own, kLayers);
+        faReleaseOwn(own, kScloudLayers);
         w.shadyCloudCtrlFlag = 0;
         w.shadyCloudTouchFlag = 0;
     }
@@ -149,7 +146,7 @@ struct ShadyCloud {
     // or lost her cast (the cloud has faded and ended).
     bool charge() {
         while (fa->cue == 1 || fa->cue == 2) {
-            if (frozen()) {
+            if (scloudFrozen()) {
                 TSNextProcess(1);
                 continue;
             }
@@ -158,9 +155,9 @@ struct ShadyCloud {
             EFF_WORK hand{};
             setCalcLHand(pl, &hand);
             fa->posX = hand.pos[0], fa->posY = hand.pos[1], fa->posZ = hand.pos[2];
-            for (int i = 0; i < kLayers; ++i) {
+            for (int i = 0; i < kScloudLayers; ++i) {
                 layer[i].pos[0] = fa->posX, layer[i].pos[1] = fa->posY, layer[i].pos[2] = fa->posZ + 0.1f * float(i);
-                layer[i].scaleX = layer[i].scaleY = kFactor[i] * s * kSpriteUnit;
+                layer[i].scaleX = layer[i].scaleY = kFactor[i] * s * kScloudSpriteUnit;
             }
             if (s < 2.0f) s += 0.01f;
             ++counter;
@@ -184,7 +181,7 @@ struct ShadyCloud {
         counter = 0;
         fa->priv[2] = 255;
         fa->posZ = 1.0f;
-        plSound(pl, kSoundRelease, 0);
+        plSound(pl, kScloudSoundRelease, 0);
     }
 
     // A moving frame of the released cloud: gliding out to a stop, then drawn
@@ -201,22 +198,22 @@ struct ShadyCloud {
             if (opp) {
                 float dx, dy;
                 faDirection(faDirectionTo(fa, opp->posX, opp->posY), &dx, &dy);
-                fa->velX += kPull * dx;
-                fa->velY += kPull * dy;
+                fa->velX += kScloudPull * dx;
+                fa->velY += kScloudPull * dy;
             }
             const float v = std::hypot(fa->velX, fa->velY);
             if (v > kDriftMax) {
                 fa->velX *= kDriftMax / v;
                 fa->velY *= kDriftMax / v;
             }
-            if (++counter > kHoming) {
+            if (++counter > kScloudHoming) {
                 const int fade = darknessFlag ? 9 : 5;
                 fa->priv[2] = fa->priv[2] - fade < 0 ? 0 : fa->priv[2] - fade;
             }
         }
         fa->posX += fa->velX;
         fa->posY += fa->velY;
-        for (int i = 0; i < kLayers; ++i) {
+        for (int i = 0; i < kScloudLayers; ++i) {
             float size = kFactor[i] * s;
             if (mode == 1) {
                 pulse = (pulse + 16) & 4095;
@@ -225,7 +222,7 @@ struct ShadyCloud {
                 size *= 0.9f + 0.1f * sn;
             }
             EFF_WORK& e = layer[i];
-            e.scaleX = e.scaleY = size * kSpriteUnit;
+            e.scaleX = e.scaleY = size * kScloudSpriteUnit;
             e.alpha = int16_t(fa->priv[2]);
             e.pos[0] = fa->posX, e.pos[1] = fa->posY, e.pos[2] = fa->posZ + 30.0f + float(i);
         }
@@ -250,10 +247,10 @@ struct ShadyCloud {
                         e->flags &= ~EFF_TOWARD;
                     }
                 if (!(timeSlow & 1)) {
-                    victim->gauge = int16_t(victim->gauge - kDrain);
+                    victim->gauge = int16_t(victim->gauge - kScloudDrain);
                     if (victim->gauge < 0) {
                         victim->gauge = 0;
-                        counter = kHoming;
+                        counter = kScloudHoming;
                     }
                 }
             }
@@ -264,10 +261,8 @@ struct ShadyCloud {
 };
 
 }  // namespace
-}  // namespace scloudLocal
 
 void shadyCloud(FA_DATA* fa) {
-    using namespace scloudLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     ShadyCloud c(fa, pl);
@@ -282,15 +277,15 @@ void shadyCloud(FA_DATA* fa) {
     c.release();
     const PL_DATA* opp = pl->opponent;
     while (fa->priv[2] > 0) {
-        if (!frozen()) c.drift(opp);
-        if (timeStop || c.counter > kHoming) {
+        if (!scloudFrozen()) c.drift(opp);
+        if (timeStop || c.counter > kScloudHoming) {
             TSNextProcess(1);
             continue;
         }
         TSNextProcess(1);
         if (opp) c.drain(opp);
         c.s = c.s + 0.01f > 1.1f ? 1.1f : c.s + 0.01f;
-        if (playFlag > 1) c.counter = kHoming;
+        if (playFlag > 1) c.counter = kScloudHoming;
         ++c.checks;
     }
     c.finish();

@@ -14,7 +14,6 @@
 #include <cmath>
 
 #include "effect/Effect.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ikarumi/ikarumiMoves.h"
 #include "player/anim/mtctrl.h"
@@ -23,15 +22,15 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/world.h"
 
-namespace sthrowLocal {
 namespace {
 
 constexpr int kAuraParts[5] = {0, 8, 11, 14, 17};
 constexpr int kSoundAura = 46;      // own bank
 constexpr int kOpponentParts = 18;  // the parts the particles and arcs leave from
 constexpr int kArcsMax = 16;        // the electric pool's room
-constexpr float kUnit = 0.087890625f;
+constexpr float kSthrowUnit = 0.087890625f;
 
 const PL_DATA* sceneOwner(const EFF_WORK* e) { return e->slot == 0 ? &pl1data : &pl2data; }
 
@@ -44,7 +43,6 @@ bool slotDone(const EFF_WORK* e) {
 uint8_t arcRand(int mask) { return uint8_t(ksRand() & mask); }
 
 }  // namespace
-}  // namespace sthrowLocal
 
 const float negativeParticleSize[13] = {1.2f, 1.2f, 1.0f, 1.0f, 1.3f, 1.0f, 1.0f,
                                         1.2f, 1.5f, 1.2f, 1.0f, 1.2f, 1.1f};
@@ -55,7 +53,6 @@ float negativeParticleScale(int fighter) {
 }
 
 void drainFx::orlaEffFunc(EFF_WORK* e) {
-    using namespace sthrowLocal;
     faPartPosition(sceneOwner(e), int(e->work[2]), e->pos);
     if (e->work[3] != 0 || slotDone(e)) {
         e->work[3] = 1;  // detached for good
@@ -65,7 +62,6 @@ void drainFx::orlaEffFunc(EFF_WORK* e) {
 }
 
 void drainFx::absorbEffFunc(EFF_WORK* e) {
-    using namespace sthrowLocal;
     const PL_DATA* pl = sceneOwner(e);
     const float o[3] = {pl->posX, pl->posY, pl->posZ};
     for (int i = 0; i < 3; ++i) e->pos[i] += (o[i] - e->pos[i]) / 20.0f;
@@ -82,7 +78,6 @@ void drainFx::absorbEffFunc(EFF_WORK* e) {
 }
 
 void negativeDrain(FA_DATA* fa) {
-    using namespace sthrowLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);
@@ -131,7 +126,7 @@ void negativeDrain(FA_DATA* fa) {
                 float p[3];
                 partOf(p);
                 const int b = vecAcchi2Kocchi(pl->posX, pl->posY, p[0], p[1]);
-                const float rot[3] = {0.0f, 0.0f, -float(b) * kUnit};
+                const float rot[3] = {0.0f, 0.0f, -float(b) * kSthrowUnit};
                 const float len = 0.8f * std::hypot(p[0] - pl->posX, p[1] - pl->posY);
                 uint8_t c[3];
                 if (ksRand() % 4 == 0) {

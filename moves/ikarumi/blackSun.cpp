@@ -18,8 +18,6 @@
 
 #include "effect/Effect.h"
 #include "effect/Poly.h"
-#include "fighters/ikarumi/ikarumiActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ikarumi/ikarumiMoves.h"
 #include "player/Hitcheck.h"
@@ -30,28 +28,29 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 #include "stage/camera.h"
+#include "state/actions/ikarumiActions.h"
+#include "state/world.h"
 
-namespace blackSunLocal {
 namespace {
 
-constexpr float kUnit = 0.087890625f;
-constexpr float kDegToRad = 0.01745329f;
+constexpr float kBlackSunUnit = 0.087890625f;
+constexpr float kBlackSunDegToRad = 0.01745329f;
 constexpr float kStartSize = 3.2f;
 constexpr float kMaxSize = 9.0f;
 constexpr float kMeet = 150.0f;        // the hands' distance that forms the sun
 constexpr int kCrushAfter = 45;
 constexpr float kCrushR = 200.0f;
 constexpr int kSparkCooldown = 15;
-constexpr int kSoundLoop = 41;         // own bank
-constexpr int kSoundThrow = 45;
-constexpr int kHandA = 11, kHandB = 8;
+constexpr int kBlackSunSoundLoop = 41;  // own bank
+constexpr int kBlackSunSoundThrow = 45;
+constexpr int kBlackSunHandA = 11, kBlackSunHandB = 8;
 
-bool listed(const EFF_WORK& e) { return (e.flags & EFF_IN_USE) && !(e.flags & EFF_FREEING); }
+bool blackSunListed(const EFF_WORK& e) { return (e.flags & EFF_IN_USE) && !(e.flags & EFF_FREEING); }
 
 float handsApart(const PL_DATA* pl) {
     float a[3], b[3];
-    faPartPosition(pl, kHandA, a);
-    faPartPosition(pl, kHandB, b);
+    faPartPosition(pl, kBlackSunHandA, a);
+    faPartPosition(pl, kBlackSunHandB, b);
     const float dx = a[0] - b[0], dy = a[1] - b[1], dz = a[2] - b[2];
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
@@ -81,7 +80,7 @@ void startHand(PL_DATA* pl, int part, bool glow) {
     sunFx::handEffFunc(e);
 }
 
-void spark(const FA_DATA* fa, float size) {
+void blackSunSpark(const FA_DATA* fa, float size) {
     EFF_WORK* e = effectSet(nullptr, &ikarumiEffectInfo[14], fa->owner->side & 1, EFF_END_ANIM);
     if (!e) return;
     e->pos[0] = fa->posX, e->pos[1] = fa->posY, e->pos[2] = 0.0f;
@@ -93,7 +92,7 @@ void spark(const FA_DATA* fa, float size) {
     e->func = sunFx::elecEffFunc;
 }
 
-EFF_WORK* smoke(const FA_DATA* fa, float x, float y, float scale, uint32_t flags, float dx, float dy,
+EFF_WORK* blackSunSmoke(const FA_DATA* fa, float x, float y, float scale, uint32_t flags, float dx, float dy,
                 void (*func)(EFF_WORK*)) {
     EFF_WORK* e = effectSet(nullptr, &ikarumiEffectInfo[8], fa->owner->side & 1, flags);
     if (!e) return nullptr;
@@ -106,7 +105,6 @@ EFF_WORK* smoke(const FA_DATA* fa, float x, float y, float scale, uint32_t flags
 }
 
 }  // namespace
-}  // namespace blackSunLocal
 
 void sunElec(const FA_DATA* fa, float size) {
     const PL_DATA* pl = fa->owner;
@@ -153,7 +151,6 @@ void sunFx::mainEffFunc(EFF_WORK* e) {
 }
 
 void sunFx::handEffFunc(EFF_WORK* e) {
-    using namespace blackSunLocal;
     const PL_DATA* pl = e->work[2] == 0 ? &pl1data : &pl2data;
     const int part = int(e->work[4]);
     faPartPosition(pl, part, e->pos);
@@ -191,7 +188,6 @@ void sunFx::elecEffFunc(EFF_WORK* e) {
     if (e->alpha <= 0) deleteDrawList(&e->head);
 }
 
-namespace blackSunLocal {
 namespace {
 
 // One black sun: its two drawn layers (the sun and its corona), its size and
@@ -239,10 +235,10 @@ struct BlackSun {
             for (auto& c : O.color) c[2] = 248;
             O.func = sunFx::mainEffFunc;
         }
-        startHand(pl, kHandA, false);
-        startHand(pl, kHandB, false);
-        startHand(pl, kHandA, true);
-        startHand(pl, kHandB, true);
+        startHand(pl, kBlackSunHandA, false);
+        startHand(pl, kBlackSunHandB, false);
+        startHand(pl, kBlackSunHandA, true);
+        startHand(pl, kBlackSunHandB, true);
 
         fa->velX = fa->velY = fa->work0 = fa->work1 = fa->work2 = fa->work3 = 0.0f;
         fa->posZ = 0.0f;
@@ -266,13 +262,13 @@ struct BlackSun {
             smokeScale = size / 2.0f;
             half = 32.0f * size;
             sunR = 0.0f;
-            plSoundOff(pl, kSoundLoop);
+            plSoundOff(pl, kBlackSunSoundLoop);
         } else {
             if (!formed && handsApart(pl) < kMeet) {
                 M.flags &= ~EFF_HIDDEN;
                 O.flags &= ~EFF_HIDDEN;
                 O.work[2] = 1;
-                plSound(pl, kSoundLoop, 0);
+                plSound(pl, kBlackSunSoundLoop, 0);
                 formed = true;
             }
             if (formed && faMovingFrame()) {
@@ -313,8 +309,8 @@ struct BlackSun {
         if (size > kMaxSize) size = kMaxSize;
         savedPower += int((size > 4.0f ? size - 4.0f : 0.0f) * 0.2f * float(fa->priv[2]));
         fa->power = int16_t(-savedPower);
-        plSoundOff(pl, kSoundLoop);
-        plSound(pl, kSoundThrow, 0);
+        plSoundOff(pl, kBlackSunSoundLoop);
+        plSound(pl, kBlackSunSoundThrow, 0);
     }
 
     // Cue 2: rolling out, striking sparks off shots, trailing smoke.
@@ -322,8 +318,8 @@ struct BlackSun {
         if (last != 2) launch();
         if (fa->status & FA_ST_HIT) {
             if (cooldown <= 0) {
-                spark(fa, size);
-                spark(fa, size);
+                blackSunSpark(fa, size);
+                blackSunSpark(fa, size);
                 cooldown = kSparkCooldown;
             }
             fa->status &= ~FA_ST_HIT;
@@ -334,7 +330,7 @@ struct BlackSun {
             float ca, sa;
             faDirection(fa->rotY, &ca, &sa);
             const float sx = half * sa, cy = half * ca;
-            if (EFF_WORK* s = smoke(fa, fa->posX - sx, fa->posY + cy, smokeScale, 0, sx * 0.03f, -cy * 0.03f,
+            if (EFF_WORK* s = blackSunSmoke(fa, fa->posX - sx, fa->posY + cy, smokeScale, 0, sx * 0.03f, -cy * 0.03f,
                                     sunFx::tailEffFunc)) {
                 s->rayOffset = -20.0f;
                 if (!(counter & 4)) {
@@ -344,8 +340,8 @@ struct BlackSun {
                 }
             }
             if (counter & 4)
-                if (EFF_WORK* s = smoke(fa, fa->posX + sx, fa->posY - cy, smokeScale, 0, -sx * 0.03f, cy * 0.03f,
-                                        sunFx::tailEffFunc))
+                if (EFF_WORK* s = blackSunSmoke(fa, fa->posX + sx, fa->posY - cy, smokeScale, 0, -sx * 0.03f,
+                                                cy * 0.03f, sunFx::tailEffFunc))
                     s->rayOffset = -20.0f;
         }
         sunElec(fa, size);
@@ -377,7 +373,7 @@ struct BlackSun {
                 to = fa->rotY + 3584 + (ksRand() & 0x1ff);
             float tx, ty;
             faDirection(uint16_t(to & 0xfff), &tx, &ty);
-            smoke(fa, fa->posX + sunR * dx, fa->posY + sunR * dy, smokeScale, 0, 50.0f * tx, 50.0f * ty,
+            blackSunSmoke(fa, fa->posX + sunR * dx, fa->posY + sunR * dy, smokeScale, 0, 50.0f * tx, 50.0f * ty,
                   sunFx::smokeEffFunc);
         }
     }
@@ -398,7 +394,7 @@ struct BlackSun {
             fa->atkKind = uint16_t(fa->priv[3]);
             fa->power = int16_t(savedPower);
             setAttack(fa, fa->attackMask, uint16_t(fa->rotY & 0xfff), fa->posX, fa->posY, kCrushR);
-            if (!crushed && listed(M)) {
+            if (!crushed && blackSunListed(M)) {
                 EffectChange(&M, &commonEffectInfo[15], 2);
                 M.alpha = 255;
             }
@@ -422,12 +418,12 @@ struct BlackSun {
     void burst() {
         endingSeen = true;
         for (int k = 5; k >= 0; --k) {
-            const float a = float(180 - 60 * k) * kDegToRad;
+            const float a = float(180 - 60 * k) * kBlackSunDegToRad;
             const float ux = std::cos(a), uy = std::sin(a);
-            smoke(fa, fa->posX + half * ux, fa->posY + half * uy, smokeScale, EFF_END_ANIM, ux, uy,
+            blackSunSmoke(fa, fa->posX + half * ux, fa->posY + half * uy, smokeScale, EFF_END_ANIM, ux, uy,
                   sunFx::smokeEffFunc);
         }
-        smoke(fa, fa->posX, fa->posY, smokeScale, EFF_END_ANIM, 0.0f, 0.0f, sunFx::smokeEffFunc);
+        blackSunSmoke(fa, fa->posX, fa->posY, smokeScale, EFF_END_ANIM, 0.0f, 0.0f, sunFx::smokeEffFunc);
     }
 
     // Ending: both layers swell and fade (a crushing sun greys and balloons);
@@ -446,7 +442,7 @@ struct BlackSun {
             O.scaleX += 0.06f, O.scaleY += 0.06f;
             O.alpha = int16_t(O.alpha - 32 < 0 ? 0 : O.alpha - 32);
         }
-        return (listed(M) && M.alpha > 0) || (listed(O) && O.alpha > 0);
+        return (blackSunListed(M) && M.alpha > 0) || (blackSunListed(O) && O.alpha > 0);
     }
 
     void publish() {
@@ -492,10 +488,8 @@ struct BlackSun {
 };
 
 }  // namespace
-}  // namespace blackSunLocal
 
 void blackSun(FA_DATA* fa) {
-    using namespace blackSunLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);

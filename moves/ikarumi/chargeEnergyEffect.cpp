@@ -5,12 +5,10 @@
 #include "effect/Effect.h"
 #include "moves/ikarumi/ikarumiMoves.h"
 
-namespace chargeEnergyEffectLocal {
 namespace {
-constexpr float kUnit = 0.087890625f;
-constexpr float kDegToRad = 0.01745329f;
+constexpr float kChargeEnergyEffectUnit = 0.087890625f;
+constexpr float kChargeEnergyEffectDegToRad = 0.01745329f;
 }  // namespace
-}  // namespace chargeEnergyEffectLocal
 
 void chargeEnergySlot(EFF_WORK* e, const FA_DATA* fa) {
     e->work[0] = reinterpret_cast<uintptr_t>(fa);
@@ -18,7 +16,6 @@ void chargeEnergySlot(EFF_WORK* e, const FA_DATA* fa) {
 }
 
 void chargeEnergyEffect(EFF_WORK* e) {
-    using namespace chargeEnergyEffectLocal;
     FA_DATA* fa = reinterpret_cast<FA_DATA*>(e->work[0]);
     if (!fa || fa->status == 0 || fa->serial != uint32_t(e->work[3])) {
         deleteDrawList(&e->head);
@@ -31,7 +28,7 @@ void chargeEnergyEffect(EFF_WORK* e) {
     if (r >= 0.0f) {
         const int b = int((e->work[4] + 64) & 4095);
         e->work[4] = uintptr_t(b);
-        const float a = (180.0f - float(b) * kUnit) * kDegToRad;
+        const float a = (180.0f - float(b) * kChargeEnergyEffectUnit) * kChargeEnergyEffectDegToRad;
         e->pos[0] = fa->posX + r * std::cos(a);
         e->pos[1] = fa->posY + r * std::sin(a);
         e->pos[2] = fa->posZ;

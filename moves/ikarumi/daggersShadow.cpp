@@ -18,8 +18,6 @@
 #include <cmath>
 
 #include "effect/Effect.h"
-#include "fighters/ikarumi/ikarumiActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ikarumi/ikarumiMoves.h"
 #include "player/anim/mtctrl.h"
@@ -29,18 +27,19 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/actions/ikarumiActions.h"
+#include "state/world.h"
 
-namespace daggersShadowLocal {
 namespace {
 
-constexpr int kChildren = 20;
+constexpr int kDaggersShadowChildren = 20;
 constexpr float kFanDistance = 400.0f;
-constexpr int kFanStep = 128;
+constexpr int kDaggersShadowFanStep = 128;
 constexpr float kBaseSpeed = 75.0f;
 constexpr float kArmedR = 100.0f;
-constexpr float kUnit = 0.087890625f;
-constexpr int kSoundLoop = 42;         // own bank: the charge's loop
-constexpr int kSoundRelease = 43;
+constexpr float kDaggersShadowUnit = 0.087890625f;
+constexpr int kDaggersShadowSoundLoop = 42;  // own bank: the charge's loop
+constexpr int kDaggersShadowSoundRelease = 43;
 
 // The dagger's sprites.
 constexpr float kDaggerScaleX = 19.2f, kDaggerScaleY = 1.92f, kDaggerShrink = 1.92f, kDaggerGrow = 0.384f;
@@ -49,7 +48,7 @@ constexpr int kGlowAlphaMax = 128;
 
 // The fan offset of dagger k (turn units from his facing): 0, +128, -128,
 // +256, -256, ...
-int fanOffset(int k) { return (k & 1) ? kFanStep * (k + 1) / 2 : -kFanStep * k / 2; }
+int fanOffset(int k) { return (k & 1) ? kDaggersShadowFanStep * (k + 1) / 2 : -kDaggersShadowFanStep * k / 2; }
 
 // The point 400 ahead of Ikarumi along `direction`.
 void fanPoint(const PL_DATA* pl, uint16_t direction, float* x, float* y) {
@@ -59,7 +58,7 @@ void fanPoint(const PL_DATA* pl, uint16_t direction, float* x, float* y) {
     *y = pl->posY + kFanDistance * dy;
 }
 
-bool listed(const EFF_WORK& e) { return (e.flags & EFF_IN_USE) && !(e.flags & EFF_FREEING); }
+bool daggersShadowListed(const EFF_WORK& e) { return (e.flags & EFF_IN_USE) && !(e.flags & EFF_FREEING); }
 
 int16_t raise(int16_t a, int step, int top) { return int16_t(a + step > top ? top : a + step); }
 
@@ -94,7 +93,6 @@ void startSparkle(PL_DATA* pl) {
 }
 
 }  // namespace
-}  // namespace daggersShadowLocal
 
 void daggersFx::handEffFunc(EFF_WORK* e) {
     const PL_DATA* pl = reinterpret_cast<const PL_DATA*>(e->work[0]);
@@ -111,7 +109,6 @@ void daggersFx::handEffFunc(EFF_WORK* e) {
 }
 
 void daggersFx::gatherEffFunc(EFF_WORK* e) {
-    using namespace daggersShadowLocal;
     const PL_DATA* pl = reinterpret_cast<const PL_DATA*>(e->work[0]);
     const float d = effWorkF(e, 1);
     if (!pl || d < 0.0f) {
@@ -135,13 +132,12 @@ void daggersFx::gatherEffFunc(EFF_WORK* e) {
 }
 
 void daggersShadowParent(FA_DATA* fa) {
-    using namespace daggersShadowLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);
     if (!faWaitingGuard(fa, 3)) return;
 
-    FA_REF child[kChildren];
+    FA_REF child[kDaggersShadowChildren];
     int n = 0;
     EFF_REF glow = startHandGlow(pl);
     uint16_t last = 0;
@@ -150,7 +146,7 @@ void daggersShadowParent(FA_DATA* fa) {
     bool released = false;
 
     auto spawn = [&] {
-        if (n >= kChildren) return;
+        if (n >= kDaggersShadowChildren) return;
         FA_DATA* d = faStartChild(fa, MV_DAGGERS_SHADOW_CHILD, pl->rotY, pl->posX, pl->posY);
         if (!d) return;
         d->cue = DAGGER_CUE_HOVER;
@@ -171,7 +167,7 @@ void daggersShadowParent(FA_DATA* fa) {
         } else if (cue != DAGGERS_CUE_LOOSE) {
             if (cue > DAGGERS_CUE_FORMED && fresh) spawn();
             if (fresh) {
-                if (n == 0) plSound(pl, kSoundLoop, 0);
+                if (n == 0) plSound(pl, kDaggersShadowSoundLoop, 0);
                 spawn();
             }
             if (faMovingFrame() && (counter & 1)) startSparkle(pl);
@@ -183,8 +179,8 @@ void daggersShadowParent(FA_DATA* fa) {
                 counter = 0;
                 level = last;
                 letGlowGo();
-                plSoundOff(pl, kSoundLoop);
-                plSound(pl, kSoundRelease, 0);
+                plSoundOff(pl, kDaggersShadowSoundLoop);
+                plSound(pl, kDaggersShadowSoundRelease, 0);
             }
             if (faMovingFrame() && !(counter & 1)) {
                 index += step;
@@ -213,7 +209,7 @@ void daggersShadowParent(FA_DATA* fa) {
                 if (FA_DATA* d = child[k].get()) d->cue = DAGGER_CUE_CANCEL;
                 child[k] = nullptr;
             }
-            plSoundOff(pl, kSoundLoop);
+            plSoundOff(pl, kDaggersShadowSoundLoop);
             break;
         }
     }
@@ -221,7 +217,6 @@ void daggersShadowParent(FA_DATA* fa) {
 }
 
 void daggersShadowChild(FA_DATA* fa) {
-    using namespace daggersShadowLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);
@@ -242,7 +237,7 @@ void daggersShadowChild(FA_DATA* fa) {
         glow.flags |= EFF_HIDDEN;
         glow.alpha = 0;
     }
-    bool appearing = listed(dagger);
+    bool appearing = daggersShadowListed(dagger);
     bool glowShown = false;
     fa->velX = fa->velY = fa->work0 = fa->work1 = fa->work2 = fa->work3 = 0.0f;
     fa->posZ = 0.0f;
@@ -251,7 +246,7 @@ void daggersShadowChild(FA_DATA* fa) {
     uint16_t last = 0xfffe;
 
     auto turnSprites = [&] {
-        const float deg = float(fa->rotY & 0xfff) * kUnit;
+        const float deg = float(fa->rotY & 0xfff) * kDaggersShadowUnit;
         dagger.rot = appearing ? 90.0f : deg + 180.0f;
         if (glowShown) glow.rot = deg;
     };
@@ -264,7 +259,7 @@ void daggersShadowChild(FA_DATA* fa) {
         const uint16_t cue = fa->cue;
         if (cue == DAGGER_CUE_HOVER) {
             inFan();
-            if (!appearing && listed(glow)) {
+            if (!appearing && daggersShadowListed(glow)) {
                 glow.flags &= ~EFF_HIDDEN;
                 glowShown = true;
             }
@@ -277,7 +272,7 @@ void daggersShadowChild(FA_DATA* fa) {
             const float sx = fa->velX, sy = fa->velY;
             fa->velX = sx * dx;
             fa->velY = sy * dy;
-            if (listed(glow)) {
+            if (daggersShadowListed(glow)) {
                 glow.flags &= ~EFF_HIDDEN;
                 glowShown = true;
             }
@@ -291,7 +286,7 @@ void daggersShadowChild(FA_DATA* fa) {
         }
         if (faOutOfBounds(fa)) break;
         for (EFF_WORK* e : own) e->pos[0] = fa->posX, e->pos[1] = fa->posY, e->pos[2] = fa->posZ;
-        if (moving && listed(dagger)) {
+        if (moving && daggersShadowListed(dagger)) {
             if (appearing) {
                 dagger.scaleX = dagger.scaleX - kDaggerShrink > 0.0f ? dagger.scaleX - kDaggerShrink : 0.0f;
                 if (dagger.scaleX <= 0.0f) appearing = false;
@@ -320,7 +315,7 @@ void daggersShadowChild(FA_DATA* fa) {
         fa->velX -= fa->velX * 0.1f;
         fa->velY -= fa->velY * 0.1f;
         for (EFF_WORK* e : own) {
-            if (!listed(*e)) continue;
+            if (!daggersShadowListed(*e)) continue;
             if (e->alpha > 0) {
                 e->alpha = int16_t(e->alpha - 16);
                 e->pos[0] += fa->velX;

@@ -21,8 +21,6 @@
 #include <cmath>
 
 #include "effect/Effect.h"
-#include "fighters/ikarumi/ikarumiActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ikarumi/ikarumiMoves.h"
 #include "player/anim/mtctrl.h"
@@ -31,18 +29,19 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/actions/ikarumiActions.h"
+#include "state/world.h"
 
-namespace darkWedgeLocal {
 namespace {
 
-constexpr int kRing = 4;               // wedge sprites per side (two wedges, two fading)
-constexpr float kReach = 750.0f;
+constexpr int kDarkWedgeRing = 4;      // wedge sprites per side (two wedges, two fading)
+constexpr float kDarkWedgeReach = 750.0f;
 constexpr float kSwing = 120.0f;
-constexpr float kSpeed = 150.0f;
-constexpr float kRadius = 125.0f;
-constexpr float kUnit = 0.087890625f;
-constexpr float kDegToRad = 0.01745329f;
-constexpr int kSoundLaunch = 37;       // own bank
+constexpr float kDarkWedgeSpeed = 150.0f;
+constexpr float kDarkWedgeRadius = 125.0f;
+constexpr float kDarkWedgeUnit = 0.087890625f;
+constexpr float kDarkWedgeDegToRad = 0.01745329f;
+constexpr int kDarkWedgeSoundLaunch = 37;  // own bank
 constexpr float kWakeMax = 5000.0f;
 
 // A wedge sprite and what its callback keeps of the move.
@@ -55,7 +54,7 @@ struct WEDGE_SPRITE {
     float driftX, driftY;
     float height;      // the wake's height
 };
-WEDGE_SPRITE wedgeSprite[2][kRing];
+WEDGE_SPRITE wedgeSprite[2][kDarkWedgeRing];
 
 WEDGE_SPRITE* wedgeOf(EFF_WORK* e) {
     for (auto& side : wedgeSprite)
@@ -132,10 +131,8 @@ EFF_WORK* occurSprite(const EFFECT_INFO* row, int scene, FA_DATA* fa, float scal
 }
 
 }  // namespace
-}  // namespace darkWedgeLocal
 
 bool darkWedgeWake(const float* head, const float* tail, float scaleY, float (*v)[2]) {
-    using namespace darkWedgeLocal;
     float dx = head[0] - tail[0], dy = head[1] - tail[1];
     const float len = std::sqrt(dx * dx + dy * dy);
     if (!(len > 0.0f)) return false;
@@ -153,7 +150,6 @@ bool darkWedgeWake(const float* head, const float* tail, float scaleY, float (*v
 }
 
 void wedgeFx::wedgeEffFunc(EFF_WORK* e) {
-    using namespace darkWedgeLocal;
     WEDGE_SPRITE* w = wedgeOf(e);
     if (!w) {
         deleteDrawList(&e->head);
@@ -188,7 +184,7 @@ void wedgeFx::wedgeEffFunc(EFF_WORK* e) {
                 e->scaleY += (3.2f - e->scaleY) * 0.1f;
             }
         }
-        float r = float(fa->rotY & 0xfff) * kUnit + 180.0f;
+        float r = float(fa->rotY & 0xfff) * kDarkWedgeUnit + 180.0f;
         while (r < 360.0f) r += 360.0f;
         while (r >= 720.0f) r -= 360.0f;
         e->rot = r;
@@ -224,7 +220,6 @@ void wedgeFx::occurEffFunc(EFF_WORK* e) {
 }
 
 void darkWedge(FA_DATA* fa) {
-    using namespace darkWedgeLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);
@@ -248,7 +243,7 @@ void darkWedge(FA_DATA* fa) {
     fa->velX = fa->velY = fa->work0 = fa->work1 = fa->work2 = fa->work3 = 0.0f;
     fa->targetId = fa->attackId = -1;
     fa->priv[1] = 0;
-    fa->radius = kRadius;
+    fa->radius = kDarkWedgeRadius;
     float reach = 0.0f, swing = 0.0f;
     const float swingTo = second ? kSwing : -kSwing;
     bool aimed = false, flying = false;
@@ -278,15 +273,15 @@ void darkWedge(FA_DATA* fa) {
                 end(0.1f, 0.1f, false);
                 return;
             }
-            const float f = float(pl->rotY & 0xfff) * kUnit;
+            const float f = float(pl->rotY & 0xfff) * kDarkWedgeUnit;
             if (faMovingFrame()) {
-                reach += (kReach - reach) * 0.25f;
+                reach += (kDarkWedgeReach - reach) * 0.25f;
                 swing += (swingTo - swing) * 0.15f;
             }
             float piv[3] = {pl->posX, pl->posY, pl->posZ};
             if (const MT_DATA* mt = pl->motion)
                 for (int i = 0; i < 3; ++i) piv[i] += 3.0f * mt->matrix[0][8 + i];
-            const float a = (180.0f - f + swing) * kDegToRad;
+            const float a = (180.0f - f + swing) * kDarkWedgeDegToRad;
             fa->posX = piv[0] + reach * std::cos(a);
             fa->posY = piv[1] + reach * std::sin(a);
             fa->posZ = piv[2];
@@ -309,20 +304,20 @@ void darkWedge(FA_DATA* fa) {
                                         0xfff);
                 for (int i = 0; i < 2; ++i) {
                     if (EFF_WORK* b = occurSprite(&ikarumiEffectInfo[19], side, fa, 0.0f, 0.5f, 0.1f, -16))
-                        b->rot = float(fa->rotY & 0xfff) * kUnit - 45.0f * float(i) + float(ksRand() % 45);
+                        b->rot = float(fa->rotY & 0xfff) * kDarkWedgeUnit - 45.0f * float(i) + float(ksRand() % 45);
                 }
             }
         } else if (cue == 1) {
             if (cue != last) {
                 flying = true;
-                faSetVelocity(fa, kSpeed);
+                faSetVelocity(fa, kDarkWedgeSpeed);
                 fa->threat = FA_THREAT_SHOT;
                 if (EFF_WORK* t = effectSet(nullptr, &ikarumiEffectInfo[5], side, EFF_HIDDEN)) {
                     t->pos[0] = fa->posX, t->pos[1] = fa->posY, t->pos[2] = 0.0f;
                     t->scaleX = t->scaleY = 0.0f;
                     if (sprite.get()) w->tail = t;
                 }
-                if (second) plSound(pl, kSoundLaunch, 0);
+                if (second) plSound(pl, kDarkWedgeSoundLaunch, 0);
             }
             if (faMovingFrame()) {
                 fa->posX += fa->velX;
@@ -332,7 +327,7 @@ void darkWedge(FA_DATA* fa) {
                 end(fa->velX, fa->velY, true);
                 return;
             }
-            faRegister(fa, kRadius);
+            faRegister(fa, kDarkWedgeRadius);
         }
         last = cue;
         if (faMovingFrame()) ++counter;

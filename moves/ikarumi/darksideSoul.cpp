@@ -17,7 +17,6 @@
 
 #include "effect/Effect.h"
 #include "effect/Fblast.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ikarumi/ikarumiMoves.h"
 #include "player/Hitcheck.h"
@@ -26,29 +25,29 @@
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
+#include "state/world.h"
 
-namespace darksideSoulLocal {
 namespace {
 
 // The layers' sizes: the black core, the thrown ring, the held disc and the
 // aura (a layer's scale is its factor x the orb's size x 6.4).
 constexpr float effectDefaultSize[4] = {0.15f, 0.15f, 0.25f, 0.2f};
 
-constexpr int kLayers = 4;
-constexpr int kTail = 12;
-constexpr float kUnit = 0.087890625f;
-constexpr float kSpriteUnit = 32.0f * 0.2f;
-constexpr float kSpeed = 50.0f;
-constexpr int kTurn = 8;
-constexpr int kPause = 3;       // frames without an attack circle after a blow
+constexpr int kDarksideSoulLayers = 4;
+constexpr int kDarksideSoulTail = 12;
+constexpr float kDarksideSoulUnit = 0.087890625f;
+constexpr float kDarksideSoulSpriteUnit = 32.0f * 0.2f;
+constexpr float kDarksideSoulSpeed = 50.0f;
+constexpr int kDarksideSoulTurn = 8;
+constexpr int kDarksideSoulPause = 3;  // frames without an attack circle after a blow
 constexpr int kBlows = 4;
-constexpr int kFlight = 100;    // counted frames of flight
-constexpr int kSoundThrow = 43;  // own bank
-constexpr int kHandPart = 8, kOtherHand = 11;
+constexpr int kDarksideSoulFlight = 100;    // counted frames of flight
+constexpr int kDarksideSoulSoundThrow = 43;  // own bank
+constexpr int kDarksideSoulHandPart = 8, kOtherHand = 11;
 
 // A point given in a part's own axes, in the world (the owner's position
 // without a model).
-void partPoint(const PL_DATA* pl, int part, const float* t, float* out) {
+void darksideSoulPartPoint(const PL_DATA* pl, int part, const float* t, float* out) {
     const MT_DATA* mt = pl->motion;
     if (!mt || part < 0 || part >= MT_PART_MAX) {
         out[0] = pl->posX, out[1] = pl->posY, out[2] = pl->posZ;
@@ -58,25 +57,22 @@ void partPoint(const PL_DATA* pl, int part, const float* t, float* out) {
     for (int i = 0; i < 3; ++i) out[i] = s[12 + i] + t[0] * s[i] + t[1] * s[4 + i] + t[2] * s[8 + i];
 }
 
-void deleteOwn(EFF_WORK* e) {
+void darksideSoulDeleteOwn(EFF_WORK* e) {
     if ((e->flags & EFF_IN_USE) && !(e->flags & EFF_FREEING)) deleteDrawList(&e->head);
 }
 
 }  // namespace
-}  // namespace darksideSoulLocal
 
 void calcSoulPosit(const PL_DATA* pl, float* position, float* size) {
-    using namespace darksideSoulLocal;
     static constexpr float kA[3] = {0.0f, 0.48f, -0.48f}, kB[3] = {0.0f, 0.48f, 0.48f};
     float a[3], b[3];
-    partPoint(pl, kHandPart, kA, a);
-    partPoint(pl, kOtherHand, kB, b);
+    darksideSoulPartPoint(pl, kDarksideSoulHandPart, kA, a);
+    darksideSoulPartPoint(pl, kOtherHand, kB, b);
     for (int i = 0; i < 3; ++i) position[i] = (a[i] + b[i]) / 2.0f;
     const float dx = a[0] - b[0], dy = a[1] - b[1], dz = a[2] - b[2];
     *size = std::sqrt(dx * dx + dy * dy + dz * dz) / 100.0f;
 }
 
-namespace darksideSoulLocal {
 namespace {
 
 // One darkside soul: its layers and tail, held between his hands, then thrown
@@ -86,13 +82,13 @@ struct DarksideSoul {
     PL_DATA* pl;
     int side;
     uint16_t casting;  // 40 or 41: the action that launched it
-    EFF_WORK layer[kLayers] = {};
-    TAILS tail[kTail] = {};
-    EFF_WORK* own[kLayers + kTail];
+    EFF_WORK layer[kDarksideSoulLayers] = {};
+    TAILS tail[kDarksideSoulTail] = {};
+    EFF_WORK* own[kDarksideSoulLayers + kDarksideSoulTail];
     int held = 0;
     float size = 0.0f;
     int counter = 0;
-    float tailScale = 0.5f, stretch = 1.0f, speed = kSpeed;
+    float tailScale = 0.5f, stretch = 1.0f, speed = kDarksideSoulSpeed;
     float head[3] = {0.0f, 0.0f, 0.0f};
     int pause = 0, blows = 0;
 
@@ -101,17 +97,17 @@ struct DarksideSoul {
     DarksideSoul& operator=(const DarksideSoul&) = delete;
 
     void setUp() {
-        static const EFFECT_INFO* const kRow[kLayers] = {&commonEffectInfo[15], &ikarumiEffectInfo[12],
+        static const EFFECT_INFO* const kRow[kDarksideSoulLayers] = {&commonEffectInfo[15], &ikarumiEffectInfo[12],
                                                          &ikarumiEffectInfo[11], &ikarumiEffectInfo[15]};
-        for (int i = 0; i < kLayers; ++i) own[i] = &layer[i];
-        for (int i = 0; i < kTail; ++i) own[kLayers + i] = &tail[i].sprite;
+        for (int i = 0; i < kDarksideSoulLayers; ++i) own[i] = &layer[i];
+        for (int i = 0; i < kDarksideSoulTail; ++i) own[kDarksideSoulLayers + i] = &tail[i].sprite;
 
-        for (int i = 0; i < kLayers; ++i) {
+        for (int i = 0; i < kDarksideSoulLayers; ++i) {
             if (!effectSet(&layer[i], kRow[i], i == 0 ? 2 : side, 0)) continue;
             layer[i].pos[0] = pl->posX, layer[i].pos[1] = pl->posY, layer[i].pos[2] = pl->posZ + float(i);
-            layer[i].scaleX = layer[i].scaleY = kSpriteUnit;
+            layer[i].scaleX = layer[i].scaleY = kDarksideSoulSpriteUnit;
             layer[i].flags &= ~EFF_TOWARD;
-            layer[i].rot = float(fa->rotY) * kUnit;
+            layer[i].rot = float(fa->rotY) * kDarksideSoulUnit;
         }
         for (auto& c : layer[0].color) c[0] = c[1] = c[2] = 0;
         layer[1].flags |= EFF_HIDDEN;
@@ -120,15 +116,15 @@ struct DarksideSoul {
     }
 
     void placeLayers(bool depth, bool scaled) {
-        for (int i = 0; i < kLayers; ++i) {
+        for (int i = 0; i < kDarksideSoulLayers; ++i) {
             layer[i].pos[0] = fa->posX, layer[i].pos[1] = fa->posY;
             layer[i].pos[2] = fa->posZ + (depth ? float(i) : 0.0f);
-            if (scaled) layer[i].scaleX = layer[i].scaleY = effectDefaultSize[i] * size * kSpriteUnit;
+            if (scaled) layer[i].scaleX = layer[i].scaleY = effectDefaultSize[i] * size * kDarksideSoulSpriteUnit;
         }
     }
     bool lost() {
         if (!faCastLost(fa, casting)) return false;
-        faReleaseOwn(own, kLayers);
+        faReleaseOwn(own, kDarksideSoulLayers);
         return true;
     }
 
@@ -151,7 +147,7 @@ struct DarksideSoul {
             if (faMovingFrame()) {
                 const float t[3] = {0.0f, 0.48f, -0.08f * size * 32.0f};
                 float p[3];
-                partPoint(pl, kHandPart, t, p);
+                darksideSoulPartPoint(pl, kDarksideSoulHandPart, t, p);
                 fa->posX = p[0], fa->posY = p[1], fa->posZ = p[2];
                 placeLayers(true, true);
             }
@@ -166,8 +162,9 @@ struct DarksideSoul {
         fa->threat = FA_THREAT_SHOT;
         faSetVelocity(fa, speed);
         head[0] = fa->posX, head[1] = fa->posY, head[2] = fa->posZ + 4.0f;
-        tailsInit(kTail, tail, head, 0.0f, 0.0f, uint16_t(side), &ikarumiEffectInfo[15], 0.4f, 0.9f, 21, 2, fa->rotY);
-        plSound(pl, kSoundThrow, 0);
+        tailsInit(kDarksideSoulTail, tail, head, 0.0f, 0.0f, uint16_t(side), &ikarumiEffectInfo[15], 0.4f, 0.9f, 21, 2,
+                  fa->rotY);
+        plSound(pl, kDarksideSoulSoundThrow, 0);
     }
 
     // A moving frame of the flight: turning toward the opponent, the held
@@ -176,9 +173,9 @@ struct DarksideSoul {
         const PL_DATA* opp = pl->opponent;
         if (autoRotateFlag && opp) {
             const int e = (vecAcchi2Kocchi(fa->posX, fa->posY, opp->posX, opp->posY) - int(fa->rotY)) & 0xfff;
-            fa->rotY = uint16_t((fa->rotY + (e > 0x7ff ? -kTurn : kTurn)) & 0xfff);
+            fa->rotY = uint16_t((fa->rotY + (e > 0x7ff ? -kDarksideSoulTurn : kDarksideSoulTurn)) & 0xfff);
             faSetVelocity(fa, speed);
-            layer[1].rot = float(fa->rotY) * kUnit;
+            layer[1].rot = float(fa->rotY) * kDarksideSoulUnit;
         }
         if (held > 0) {
             held -= 10;
@@ -188,10 +185,10 @@ struct DarksideSoul {
                 layer[2].flags |= EFF_HIDDEN;
             }
             stretch += 0.1f;
-            layer[0].scaleX = 0.15f * size * stretch * kSpriteUnit;
-            layer[0].scaleY = 0.15f * size * kSpriteUnit;
-            layer[2].scaleX = 0.25f * size * stretch * kSpriteUnit;
-            layer[2].scaleY = 0.25f * size * kSpriteUnit;
+            layer[0].scaleX = 0.15f * size * stretch * kDarksideSoulSpriteUnit;
+            layer[0].scaleY = 0.15f * size * kDarksideSoulSpriteUnit;
+            layer[2].scaleX = 0.25f * size * stretch * kDarksideSoulSpriteUnit;
+            layer[2].scaleY = 0.25f * size * kDarksideSoulSpriteUnit;
             layer[0].alpha = layer[2].alpha = int16_t(held);
             layer[1].alpha = int16_t(255 - held);
         }
@@ -199,8 +196,8 @@ struct DarksideSoul {
         fa->posY += fa->velY;
         head[0] = fa->posX, head[1] = fa->posY, head[2] = fa->posZ + 4.0f;
         placeLayers(true, false);
-        tailsMain(kTail, tail, head, 0.5f * tailScale, 2, 0);
-        layer[1].scaleX = layer[1].scaleY = 0.35f * tailScale * kSpriteUnit;
+        tailsMain(kDarksideSoulTail, tail, head, 0.5f * tailScale, 2, 0);
+        layer[1].scaleX = layer[1].scaleY = 0.35f * tailScale * kDarksideSoulSpriteUnit;
         if (tailScale < 1.3f) tailScale += 0.03f;
         ++counter;
     }
@@ -225,14 +222,14 @@ struct DarksideSoul {
             const FA_READ met = faRead(fa);
             if (met.strike == FA_MET_GUARD) return true;
             if (met.strike == FA_MET_FIGHTER) {
-                pause = kPause;
+                pause = kDarksideSoulPause;
                 ++blows;
                 speed = getDistance2D(0.0f, 0.0f, met.struck->speedX, met.struck->speedY);
                 if (blows == 3) fa->atkKind = DAM_BLOW6;
                 if (blows >= kBlows) return true;
                 if (blows < 3 && (met.struck->status & PL_ST_KO)) return true;
             }
-            if (counter > kFlight) return true;
+            if (counter > kDarksideSoulFlight) return true;
         } else if (!(timeSlow & 1)) {
             --pause;
         }
@@ -248,28 +245,26 @@ struct DarksideSoul {
                 fa->posY += fa->velY / 2.0f;
                 head[0] = fa->posX, head[1] = fa->posY, head[2] = fa->posZ + 4.0f;
                 placeLayers(false, false);
-                tailsMain(kTail, tail, head, 0.5f * tailScale, 2, 0);
+                tailsMain(kDarksideSoulTail, tail, head, 0.5f * tailScale, 2, 0);
             }
             TSNextProcess(1);
             if (faMovingFrame())
                 for (EFF_WORK& e : layer) e.alpha = int16_t(e.alpha > 15 ? e.alpha - 15 : 0);
-            const int gone = tailsEndAlpha(tail, 5, kTail, 2);
+            const int gone = tailsEndAlpha(tail, 5, kDarksideSoulTail, 2);
             bool faded = true;
             for (const EFF_WORK& e : layer)
                 if ((e.flags & EFF_IN_USE) && !(e.flags & EFF_FREEING) && e.alpha > 0) faded = false;
-            if (gone >= kTail && faded) break;
+            if (gone >= kDarksideSoulTail && faded) break;
         }
-        for (EFF_WORK& e : layer) deleteOwn(&e);
-        tailsEndLoop(kTail, tail, 2);
-        faReleaseOwn(own, kLayers + kTail);
+        for (EFF_WORK& e : layer) darksideSoulDeleteOwn(&e);
+        tailsEndLoop(kDarksideSoulTail, tail, 2);
+        faReleaseOwn(own, kDarksideSoulLayers + kDarksideSoulTail);
     }
 };
 
 }  // namespace
-}  // namespace darksideSoulLocal
 
 void darksideSoul(FA_DATA* fa) {
-    using namespace darksideSoulLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "player/state/records.h"
+#include "state/records.h"
 
 // Kept by shadyCloud (row 93, Scloud.cpp).
 struct SHADY_CLOUD_WORK {

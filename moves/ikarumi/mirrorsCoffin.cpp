@@ -19,8 +19,8 @@
 #include "effect/Emctrl.h"
 #include "effect/Poly.h"
 #include "effect/Watereff.h"
-#include "fighters/ikarumi/ikarumiActions.h"
-#include "game/state/world.h"
+#include "state/actions/ikarumiActions.h"
+#include "state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ikarumi/ikarumiMoves.h"
 #include "player/Hitcheck.h"
@@ -33,16 +33,15 @@
 #include "runtime/sound.h"
 #include "VXLlib/Mtxbymtx.h"
 
-namespace mirrorsCoffinLocal {
 namespace {
 
-constexpr float kUnit = 0.087890625f;
-constexpr float kRad = 0.01745328f;
+constexpr float kMirrorsCoffinUnit = 0.087890625f;
+constexpr float kMirrorsCoffinRad = 0.01745328f;
 constexpr int kSmokes = 5;
 constexpr int kSweeps = 5;  // per half
-constexpr int kShards = 12;
-constexpr int kRays = 6;
-constexpr int kSoundStart = 47, kSoundStake = 38, kSoundStrike = 39;  // own bank
+constexpr int kMirrorsCoffinShards = 12;
+constexpr int kMirrorsCoffinRays = 6;
+constexpr int kMirrorsCoffinSoundStart = 47, kSoundStake = 38, kSoundStrike = 39;  // own bank
 constexpr int kRowSmoke = 15, kRowSweep = 14;                          // ikarumiEffectInfo
 constexpr int kPartHalf = 1, kPartStake = 2;                           // effect-model parts
 constexpr uint32_t kItemFlags = 0x10206;  // EM_NSP | EM_NO_SHADING | EM_TRANSLUCENT | EM_OWN_XYZ
@@ -50,30 +49,28 @@ constexpr uint32_t kItemFlags = 0x10206;  // EM_NSP | EM_NO_SHADING | EM_TRANSLU
 // The caster side's states (private word 1).
 enum : int32_t { MC_GATHER, MC_COFFIN, MC_WINDUP, MC_FLIGHT, MC_IMPACT, MC_FADE };
 
-bool listed(const EFF_WORK& e) { return (e.flags & EFF_IN_USE) && !(e.flags & EFF_FREEING); }
+bool mirrorsCoffinListed(const EFF_WORK& e) { return (e.flags & EFF_IN_USE) && !(e.flags & EFF_FREEING); }
 bool taken(const EM_ITEM* it) { return it && (it->flags & EM_TAKEN); }
-void release(EM_ITEM*& it) {
+void mirrorsCoffinRelease(EM_ITEM*& it) {
     if (taken(it)) EMFree(it);
     it = nullptr;
 }
 
 void vec(float deg, float* x, float* y) {
-    const float r = (180.0f - deg) * kRad;
+    const float r = (180.0f - deg) * kMirrorsCoffinRad;
     *x = std::cos(r);
     *y = std::sin(r);
 }
 
-bool frozen() { return !faMovingFrame(); }
+bool mirrorsCoffinFrozen() { return !faMovingFrame(); }
 
 uint32_t sideMask(const PL_DATA* pl) { return (pl->side & 1) ? 0x51115u : 0xa222au; }
 
 }  // namespace
-}  // namespace mirrorsCoffinLocal
 
 // ---- the caster side's services ------------------------------------------------------
 
 void smokeMove(EFF_WORK* const* effects, const float (*parts)[3], float target, float rate) {
-    using namespace mirrorsCoffinLocal;
     for (int i = 0; i < kSmokes; ++i) {
         EFF_WORK* e = effects[i];
         if (!e) continue;
@@ -83,13 +80,12 @@ void smokeMove(EFF_WORK* const* effects, const float (*parts)[3], float target, 
 }
 
 int checkEffectErase(EFF_WORK** effects, int count) {
-    using namespace mirrorsCoffinLocal;
     int left = 0;
     for (int i = 0; i < count; ++i) {
         EFF_WORK* e = effects[i];
         if (!e) continue;
         if (e->alpha < 8) {
-            if (listed(*e)) deleteDrawList(&e->head);
+            if (mirrorsCoffinListed(*e)) deleteDrawList(&e->head);
             effects[i] = nullptr;
         } else {
             ++left;
@@ -113,7 +109,6 @@ float getTargetAng(const float* a, const float* b) {
     return d;
 }
 
-namespace mirrorsCoffinLocal {
 namespace {
 
 constexpr int kJoints[kSmokes] = {11, 8, 17, 14, 3};
@@ -181,9 +176,7 @@ void launchStake(FA_DATA* fa, PL_DATA* pl, STAKE& s) {
 }
 
 }  // namespace
-}  // namespace mirrorsCoffinLocal
 
-namespace mirrorsCoffinLocal {
 namespace {
 
 // The casting half of one mirrors coffin: the smoke at her joints, the coffin
@@ -234,7 +227,7 @@ struct MirrorsMother {
     void letGo() { accessoryFlag[oppSide] |= ACC_PLANE_END; }
 
     void frameStart() {
-        still = frozen();
+        still = mirrorsCoffinFrozen();
         r = still ? 0.0001f : 0.25f;
         step = still ? 0.0f : 1.0f;
         for (int i = 0; i < kSmokes; ++i) faPartPosition(pl, kJoints[i], parts[i]);
@@ -254,7 +247,7 @@ struct MirrorsMother {
                 c->cue = 0;
                 for (int32_t& w : c->priv) w = 0;
             }
-            plSound(pl, kSoundStart, 0);
+            plSound(pl, kMirrorsCoffinSoundStart, 0);
         }
         if (ownerHit) {
             fa->priv[0] = MC_FADE;
@@ -391,7 +384,7 @@ struct MirrorsMother {
             s.scale[2] -= s.scale[2] * q;
             for (int a = 0; a < 3; ++a) s.item->scale[a] = s.scale[a];
             s.item->trans[0] = fa->posX, s.item->trans[1] = fa->posY, s.item->trans[2] = fa->posZ;
-            if (s.scale[1] <= 0.1f) release(s.item);
+            if (s.scale[1] <= 0.1f) mirrorsCoffinRelease(s.item);
             for (int k = 0; k < 3; ++k) {
                 if (!taken(s.ghost[k])) continue;
                 s.ghost[k]->trans[0] = fa->posX, s.ghost[k]->trans[1] = fa->posY, s.ghost[k]->trans[2] = fa->posZ;
@@ -402,7 +395,7 @@ struct MirrorsMother {
             s.item = nullptr;
         }
         if (!s.item && n == 0) {
-            for (EM_ITEM*& g : s.ghost) release(g);
+            for (EM_ITEM*& g : s.ghost) mirrorsCoffinRelease(g);
             faReleaseOwn(own, kSmokes);
             fa->threat = 0;
             return false;
@@ -424,10 +417,8 @@ struct MirrorsMother {
 };
 
 }  // namespace
-}  // namespace mirrorsCoffinLocal
 
 void mirrorsCoffinMother(FA_DATA* fa) {
-    using namespace mirrorsCoffinLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     for (int g = 0; g < 6;) {
@@ -462,7 +453,6 @@ void mirrorsCoffinMother(FA_DATA* fa) {
 
 // ---- the coffin ------------------------------------------------------------------------
 
-namespace mirrorsCoffinLocal {
 namespace {
 
 const float kCoffinSize[13][3] = {
@@ -472,7 +462,7 @@ const float kCoffinSize[13][3] = {
 };
 
 // The shards: two outer corners and the centre of each, on a half of unit scale.
-const float kShard[kShards][3][2] = {
+const float kShard[kMirrorsCoffinShards][3][2] = {
     {{168, 156}, {132, 232}, {100, 388.0f / 3}},
     {{124, 238}, {90, 314}, {214.0f / 3, 184}},
     {{82, 314}, {4, 314}, {86.0f / 3, 628.0f / 3}},
@@ -504,9 +494,10 @@ struct COFFIN {
     HALF half[2];
     float size[3] = {1.5f, 1.5f, 1.5f};
     float a = 0.0f, f = 0.0f, trap[2] = {}, D = 1.0f, r = 0.0f;
-    float rayAng[kRays] = {}, rayWidth[kRays] = {}, rayRadius = 0.0f;
+    float rayAng[kMirrorsCoffinRays] = {}, rayWidth[kMirrorsCoffinRays] = {}, rayRadius = 0.0f;
     int16_t rayCount = 0;
-    float shardPos[kShards][3] = {}, shardRot[kShards][3] = {}, shardVel[kShards][3] = {};
+    float shardPos[kMirrorsCoffinShards][3] = {}, shardRot[kMirrorsCoffinShards][3] = {},
+          shardVel[kMirrorsCoffinShards][3] = {};
     float ring[2][3] = {};
     int16_t ringAlpha[2] = {};
     int16_t flashAlpha = 0;
@@ -585,7 +576,7 @@ void renewDirection(COFFIN& c) {
 void sweepMove(COFFIN& c, float step) {
     for (HALF& h : c.half)
         for (EFF_WORK& e : h.sweep) {
-            if (!listed(e)) continue;
+            if (!mirrorsCoffinListed(e)) continue;
             e.offsetY += -38.57143f * step;
             if (e.offsetY < -270.0f) deleteDrawList(&e.head);
             else if (e.offsetY < 270.0f) e.flags &= ~EFF_HIDDEN;
@@ -595,7 +586,7 @@ void sweepMove(COFFIN& c, float step) {
 // ---- the polygon effects ----
 
 void initBombPoly(COFFIN& c) {
-    for (int i = 0; i < kShards; ++i)
+    for (int i = 0; i < kMirrorsCoffinShards; ++i)
         for (int a = 0; a < 3; ++a) c.shardRot[i][a] = 0.0f, c.shardVel[i][a] = a == 2 ? 1.0f : 0.0f;
 }
 
@@ -612,7 +603,8 @@ void shardPoly(const float (*v)[3], const float* pos, const float* rot, float S,
     for (auto& col : p->color) col[0] = col[1] = col[2] = col[3] = 255;
 }
 
-void setBombPoly(COFFIN& c, bool flying, int countdown, const float* cpos, const float* crot, const EM_ITEM* item) {
+void mirrorsCoffinSetBombPoly(COFFIN& c, bool flying, int countdown, const float* cpos, const float* crot,
+                              const EM_ITEM* item) {
     if (timeStop) return;
     const bool moving = faMovingFrame();
     float& S = c.shardVel[0][2];
@@ -621,7 +613,7 @@ void setBombPoly(COFFIN& c, bool flying, int countdown, const float* cpos, const
     int alpha = 255;
     if (flying) alpha = countdown * 255 / 60 < 0 ? 0 : countdown * 255 / 60;
     const float sx = c.size[0], sy = c.size[1];
-    for (int i = 0; i < kShards; ++i) {
+    for (int i = 0; i < kMirrorsCoffinShards; ++i) {
         const auto& t = kShard[i];
         float v[3][3];
         if (!flying) {
@@ -662,9 +654,10 @@ void setBombPoly(COFFIN& c, bool flying, int countdown, const float* cpos, const
 void initBlackPoly(COFFIN& c) {
     c.rayCount = 448;
     c.rayRadius = 0.0f;
-    for (int i = 0; i < kRays; ++i) {
+    for (int i = 0; i < kMirrorsCoffinRays; ++i) {
         const int t = ((ksRand() % 512) - 256) & 0xfff;
-        c.rayAng[i] = (180.0f - float(t) * kUnit) * kRad + float(i) * 6.28318f / kRays;
+        c.rayAng[i] =
+            (180.0f - float(t) * kMirrorsCoffinUnit) * kMirrorsCoffinRad + float(i) * 6.28318f / kMirrorsCoffinRays;
         c.rayWidth[i] = float(ksRand() % 16) * 0.015625f + 0.2617992f;
     }
 }
@@ -685,7 +678,7 @@ void doBlackPoly(COFFIN& c) {
     }
     const bool even = (c.pl->costume & 1) == 0;
     const uint8_t centre[4] = {uint8_t(even ? 127 : 191), uint8_t(even ? 0 : 95), uint8_t(even ? 127 : 0), 255};
-    for (int i = 0; i < kRays; ++i) {
+    for (int i = 0; i < kMirrorsCoffinRays; ++i) {
         if (c.rayWidth[i] == 0.0f) continue;
         const HALF& h = c.half[i % 2];
         POLY_WORK* p = SetPolyGT4(nullptr, nullptr, -1, c.rayCount);
@@ -739,8 +732,8 @@ void startShatter(COFFIN& c) {
     fa->priv[0] = CC_SHATTERED;
     fa->priv[1] = 60;
     c.shattered = true;
-    for (HALF& h : c.half) release(h.shown), release(h.parent);
-    for (int k = 0; k < kShards; ++k) {
+    for (HALF& h : c.half) mirrorsCoffinRelease(h.shown), mirrorsCoffinRelease(h.parent);
+    for (int k = 0; k < kMirrorsCoffinShards; ++k) {
         float x, y;
         vec(float(-30 * k + int(ksRand() % 10) - 20), &x, &y);
         c.shardVel[k][0] = 18.0f * x - 0.5f * fa->velX;
@@ -750,7 +743,7 @@ void startShatter(COFFIN& c) {
     const int side = c.pl->side & 1;
     for (int k = 0; k < 2; ++k) {
         for (EFF_WORK& e : c.half[k].sweep)
-            if (listed(e)) deleteDrawList(&e.head);
+            if (mirrorsCoffinListed(e)) deleteDrawList(&e.head);
         for (int j = 0; j < kSweeps; ++j) {
             EFF_WORK& e = c.flash[k][j];
             if (!effectSet(&e, &ikarumiEffectInfo[kRowSweep], side, 0)) continue;
@@ -779,9 +772,9 @@ void flashes(COFFIN& c, float rate, float step) {
     for (int k = 0; k < 2; ++k)
         for (int j = 0; j < kSweeps; ++j) {
             EFF_WORK& e = c.flash[k][j];
-            if (!listed(e)) continue;
+            if (!mirrorsCoffinListed(e)) continue;
             const float b = float((2 * j + 1) * 18) + c.spin;
-            const float s = std::fabs(std::sin((180.0f - b) * kRad));
+            const float s = std::fabs(std::sin((180.0f - b) * kMirrorsCoffinRad));
             e.offsetY = ((0.8f * s + 0.2f) * c.P - 40.0f) * c.D;
             e.rot = b + 90.0f + 180.0f * float(k);
             e.scaleX = c.Sx * c.D * 6.4f, e.scaleY = c.Sy * c.D * 6.4f;
@@ -800,7 +793,7 @@ void easeScale(HALF& h, const float* size, float rate, bool y) {
 }
 
 void endCoffin(COFFIN& c) {
-    for (HALF& h : c.half) release(h.shown), release(h.parent);
+    for (HALF& h : c.half) mirrorsCoffinRelease(h.shown), mirrorsCoffinRelease(h.parent);
     EFF_WORK* own[4 * kSweeps];
     int n = 0;
     for (int k = 0; k < 2; ++k)
@@ -818,7 +811,7 @@ void coffinSetUp(COFFIN& c, FA_DATA* fa, PL_DATA* pl, const PL_DATA* opp) {
     fa->posX = opp->posX, fa->posY = opp->posY, fa->posZ = opp->posZ;
     c.trap[0] = opp->posX, c.trap[1] = opp->posY;
     renewDirection(c);
-    c.a = float(fa->rotY & 0xfff) * kUnit;
+    c.a = float(fa->rotY & 0xfff) * kMirrorsCoffinUnit;
     while (c.a >= 360.0f) c.a -= 360.0f;
     c.f = c.a <= 180.0f ? 90.0f - c.a : 90.0f - (c.a - 180.0f);
     if (opp->fighter < 13)
@@ -828,7 +821,7 @@ void coffinSetUp(COFFIN& c, FA_DATA* fa, PL_DATA* pl, const PL_DATA* opp) {
         HALF& h = c.half[k];
         h.shown = EMBasicSet(pl->effectModels, kPartHalf, kItemFlags);
         h.parent = h.shown ? EMSearch(pl->effectModels) : nullptr;
-        if (!h.parent) release(h.shown);
+        if (!h.parent) mirrorsCoffinRelease(h.shown);
         const float g = k == 0 ? c.a + 90.0f : c.a - 90.0f;
         float gx, gy;
         vec(g, &gx, &gy);
@@ -942,7 +935,7 @@ void coffinTrapped(COFFIN& c, const PL_DATA* opp, bool moving, float step) {
         initCirclePoly(c);
         if (fa->cue == 1) startShatter(c);
         const float pos[3] = {c.half[0].pos[0], c.half[0].pos[1], c.half[0].z};
-        setBombPoly(c, false, fa->priv[1], pos, c.half[0].rot, c.half[0].shown);
+        mirrorsCoffinSetBombPoly(c, false, fa->priv[1], pos, c.half[0].rot, c.half[0].shown);
         setInpactPoly(c, pos, c.half[0].rot);
     }
 }
@@ -951,7 +944,7 @@ void coffinShattered(COFFIN& c, bool moving, float step) {
     FA_DATA* fa = c.fa;
     const float rate = moving ? 1.0f / 12.0f : 0.0f;
     const float pos[3] = {c.half[0].pos[0], c.half[0].pos[1], c.half[0].z};
-    setBombPoly(c, true, fa->priv[1], pos, c.half[0].rot, nullptr);
+    mirrorsCoffinSetBombPoly(c, true, fa->priv[1], pos, c.half[0].rot, nullptr);
     setInpactPoly(c, pos, c.half[0].rot);
     flashes(c, rate, step);
     if (c.flashAlpha <= 24 && fa->priv[1] <= 0) fa->priv[0] = CC_END;
@@ -993,7 +986,7 @@ void coffinReadHit(COFFIN& c) {
             fa->priv[0] = CC_TRAPPED;
             fa->priv[1] = 2000;
             c.trap[0] = who->posX, c.trap[1] = who->posY;
-            c.r = setRotDiff(float(who->rotX) * kUnit);
+            c.r = setRotDiff(float(who->rotX) * kMirrorsCoffinUnit);
             for (HALF& hf : c.half) {
                 hf.offset[0] = hf.offset[1] = 0.0f;
                 hf.rate[0] = (c.r - hf.rot[0]) / 32.0f;
@@ -1012,10 +1005,8 @@ void coffinReadHit(COFFIN& c) {
 }
 
 }  // namespace
-}  // namespace mirrorsCoffinLocal
 
 void mirrorsCoffinChild(FA_DATA* fa) {
-    using namespace mirrorsCoffinLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     PL_DATA* opp = pl ? pl->opponent : nullptr;
     if (!pl || !opp) return;

@@ -6,14 +6,13 @@
 #include "effect/Effect.h"
 #include "effect/Efffunc.h"
 #include "effect/Poly.h"
-#include "game/state/world.h"
 #include "moves/ikarumi/ikarumiMoves.h"
 #include "moves/lirel/lirelMoves.h"
-#include "player/state/records.h"
+#include "state/records.h"
+#include "state/world.h"
 
 const float noSpeed[3] = {0.0f, 0.0f, 0.0f};
 
-namespace airBladeLocal {
 namespace {
 
 // The zero translation and rotation and the unit scale the flat drawers share
@@ -27,7 +26,7 @@ constexpr int16_t kRibbonFlags = POLY_ONE_FRAME | POLY_DEPTH_LESS;
 
 void copy3(float* to, const float* from) { std::memcpy(to, from, 3 * sizeof(float)); }
 
-void finish(POLY_WORK* p, const float* q, int corners, const uint8_t* colour) {
+void airBladeFinish(POLY_WORK* p, const float* q, int corners, const uint8_t* colour) {
     p->bias = 0.0f;
     p->flags = kRibbonFlags;
     for (int c = 0; c < corners; ++c) {
@@ -39,7 +38,6 @@ void finish(POLY_WORK* p, const float* q, int corners, const uint8_t* colour) {
 }
 
 }  // namespace
-}  // namespace airBladeLocal
 
 // Green for costume 0, turquoise for costume 1; the alphas per vertex.
 #define KS_GREEN(a0, a1, a2, a3) 0x80, 0xff, 0x80, a0, 0x80, 0xff, 0x80, a1, 0x80, 0xff, 0x80, a2, 0x80, 0xff, 0x80, a3
@@ -55,7 +53,6 @@ uint8_t airColor5[16] = {0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff,
                          0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff};
 
 void airBladeInit(const float* A, const float* B, int n, float* railA, float* railB) {
-    using namespace airBladeLocal;
     for (int i = 0; i < n; ++i) {
         copy3(railA + 3 * i, A);
         copy3(railB + 3 * i, B);
@@ -64,7 +61,6 @@ void airBladeInit(const float* A, const float* B, int n, float* railA, float* ra
 
 void airBladeSet(const float* A, const float* B, int n, int fade, const int16_t* cut, uint8_t* colour, float* railA,
                  float* railB, int shiftA, int shiftB, const float* drift, int scene, const EFFECT_INFO* info) {
-    using namespace airBladeLocal;
     if (n < 2 || !colour || !railA || !railB) return;
     if (!drift) drift = noSpeed;
     const int cutAt = cut ? *cut : -1;
@@ -127,21 +123,20 @@ void airBladeSet(const float* A, const float* B, int n, int fade, const int16_t*
         } else {
             p = SetPolyGT4(nullptr, nullptr, -1, 256);
         }
-        if (p) finish(p, q, 4, block);
+        if (p) airBladeFinish(p, q, 4, block);
     }
     copy3(railA + 3 * (n - 1), A);
     copy3(railB + 3 * (n - 1), B);
 }
 
 void airBladeHead(const float* A, const float* B, const float* tip, int alpha, const uint8_t* colour) {
-    using namespace airBladeLocal;
     if (!colour) return;
     float q[9];
     copy3(q, A);
     copy3(q + 3, B);
     copy3(q + 6, tip);
     POLY_WORK* p = SetPolyGT3(calcSpe(q, 0), nullptr, -1, alpha);
-    if (p) finish(p, q, 3, colour);
+    if (p) airBladeFinish(p, q, 3, colour);
 }
 
 EFF_WORK* crescentHitEffect(FA_DATA* fa) {

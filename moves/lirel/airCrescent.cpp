@@ -20,8 +20,6 @@
 
 #include "effect/Effect.h"
 #include "effect/Fblast.h"
-#include "fighters/lirel/lirelActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ikarumi/ikarumiMoves.h"
 #include "moves/lirel/airBlade.h"
@@ -31,8 +29,9 @@
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
 #include "stage/camera.h"
+#include "state/actions/lirelActions.h"
+#include "state/world.h"
 
-namespace airCrescentLocal {
 namespace {
 
 enum : int32_t { HAND_WINDING = 0, HAND_TRAIL = 1, HAND_FADING = 2, HAND_SPARKS = 3, HAND_DONE = 4 };
@@ -45,28 +44,28 @@ enum : int32_t {
     BLADE_GONE = 5,
 };
 
-constexpr int kPoints = 13;         // the ribbon's history
-constexpr int kTrail = 4;           // elements of the hand trail
-constexpr float kRadius = 90.0f;
+constexpr int kAirCrescentPoints = 13;  // the ribbon's history
+constexpr int kAirCrescentTrail = 4;    // elements of the hand trail
+constexpr float kAirCrescentRadius = 90.0f;
 constexpr float kHalfBlade = 192.0f;
-constexpr float kTip = 158.4f;
-constexpr float kAhead = 3000.0f;   // the aim without a target in view
+constexpr float kAirCrescentTip = 158.4f;
+constexpr float kAirCrescentAhead = 3000.0f;  // the aim without a target in view
 constexpr float kMinHalfChord = 500.0f;
-constexpr int kSoundBlade = 37;     // own bank
-constexpr int kFadeSteps = 8;
+constexpr int kAirCrescentSoundBlade = 37;  // own bank
+constexpr int kAirCrescentFadeSteps = 8;
 constexpr int kSparkLife = 16;  // the longest wait for the last spark
-constexpr float kUnit = 0.087890625f;  // degrees per 4096th of a turn
-constexpr float kDegToRad = 0.01745329f;
+constexpr float kAirCrescentUnit = 0.087890625f;  // degrees per 4096th of a turn
+constexpr float kAirCrescentDegToRad = 0.01745329f;
 // The first armed frames strike only the opponent's shots, discs, clouds and
 // objects, not his body, quick dash or dash attack.
 constexpr uint32_t kShotsOnly[2] = {0xa8028, 0x54014};
 
-void unitOf(float degrees, float* x, float* y) {
-    *x = std::cos(degrees * kDegToRad);
-    *y = std::sin(degrees * kDegToRad);
+void airCrescentUnitOf(float degrees, float* x, float* y) {
+    *x = std::cos(degrees * kAirCrescentDegToRad);
+    *y = std::sin(degrees * kAirCrescentDegToRad);
 }
 
-void deleteOwn(EFF_WORK* e) {
+void airCrescentDeleteOwn(EFF_WORK* e) {
     if ((e->flags & EFF_IN_USE) && !(e->flags & EFF_FREEING)) deleteDrawList(&e->head);
 }
 
@@ -85,8 +84,8 @@ struct AirCrescent {
     float Cx = 0.0f, Cy = 0.0f, R = 0.0f;  // the arc
     float phi = 0.0f, omega = 0.0f, sweep = 0.0f;
     float headingOffset = 0.0f;
-    float railA[kPoints * 3] = {}, railB[kPoints * 3] = {};
-    int16_t cut = kPoints - 1;
+    float railA[kAirCrescentPoints * 3] = {}, railB[kAirCrescentPoints * 3] = {};
+    int16_t cut = kAirCrescentPoints - 1;
     float A[3] = {}, B[3] = {}, tip[3] = {};
     int sparkBase = 0;
     int maskCount = 0;
@@ -94,12 +93,12 @@ struct AirCrescent {
     int counter = 0;
     int sparkWait = 0;
     EFF_WORK glow{}, sprite{};
-    TAILS trail[kTrail] = {};
-    EFF_WORK* own[2 + kTrail] = {&glow, &sprite};
+    TAILS trail[kAirCrescentTrail] = {};
+    EFF_WORK* own[2 + kAirCrescentTrail] = {&glow, &sprite};
 
     AirCrescent(FA_DATA* f, PL_DATA* p)
         : fa(f), pl(p), side(p->side & 1), sparks(f->priv[0]), hand(f->priv[1]), blade(f->priv[2]) {
-        for (int i = 0; i < kTrail; ++i) own[2 + i] = &trail[i].sprite;
+        for (int i = 0; i < kAirCrescentTrail; ++i) own[2 + i] = &trail[i].sprite;
     }
     AirCrescent(const AirCrescent&) = delete;
     AirCrescent& operator=(const AirCrescent&) = delete;
@@ -119,14 +118,14 @@ struct AirCrescent {
     }
     // The blade's ends and tip from its position and heading.
     void place(bool withTip) {
-        fa->rotY = uint16_t(int((phi + headingOffset) / kUnit) & 0xfff);
+        fa->rotY = uint16_t(int((phi + headingOffset) / kAirCrescentUnit) & 0xfff);
         float x, y;
-        unitOf(180.0f - float((fa->rotY + 1024) & 4095) * kUnit, &x, &y);
+        airCrescentUnitOf(180.0f - float((fa->rotY + 1024) & 4095) * kAirCrescentUnit, &x, &y);
         A[0] = fa->posX + kHalfBlade * x, A[1] = fa->posY + kHalfBlade * y, A[2] = 0.0f;
         B[0] = fa->posX - kHalfBlade * x, B[1] = fa->posY - kHalfBlade * y, B[2] = 0.0f;
         if (withTip) {
-            unitOf(180.0f - float(fa->rotY) * kUnit, &x, &y);
-            tip[0] = fa->posX + kTip * x, tip[1] = fa->posY + kTip * y, tip[2] = 0.0f;
+            airCrescentUnitOf(180.0f - float(fa->rotY) * kAirCrescentUnit, &x, &y);
+            tip[0] = fa->posX + kAirCrescentTip * x, tip[1] = fa->posY + kAirCrescentTip * y, tip[2] = 0.0f;
         }
     }
 
@@ -154,21 +153,21 @@ struct AirCrescent {
         float theta = thetaT + s * (90.0f - beta);
         if (theta < 0.0f) theta += 360.0f;
         if (theta > 360.0f) theta -= 360.0f;
-        Cx = h[0] + R * std::sin(theta * kDegToRad);
-        Cy = h[1] + R * std::cos(theta * kDegToRad);
+        Cx = h[0] + R * std::sin(theta * kAirCrescentDegToRad);
+        Cy = h[1] + R * std::cos(theta * kAirCrescentDegToRad);
         omega = 2.0f * beta / (L / 30.0f);
         phi = theta + 180.0f;
         if (phi > 360.0f) phi -= 360.0f;
         sweep = 2.0f * beta + 50.0f;
         maskCount = 5;
-        fa->posX = Cx + R * std::sin(phi * kDegToRad);
-        fa->posY = Cy + R * std::cos(phi * kDegToRad);
+        fa->posX = Cx + R * std::sin(phi * kAirCrescentDegToRad);
+        fa->posY = Cy + R * std::cos(phi * kAirCrescentDegToRad);
         fa->posZ = 0.0f;
         fa->threat = FA_THREAT_CLOSE;
-        plSound(pl, kSoundBlade, 0);
-        cut = kPoints - 1;
+        plSound(pl, kAirCrescentSoundBlade, 0);
+        cut = kAirCrescentPoints - 1;
         place(false);
-        airBladeInit(A, B, kPoints, railA, railB);
+        airBladeInit(A, B, kAirCrescentPoints, railA, railB);
     }
 
     // A new cue: 0 winds up (a glow at her hand, the aim taken), 2 and 3
@@ -188,18 +187,18 @@ struct AirCrescent {
                 toOpponent();
             } else {
                 float x, y;
-                unitOf(180.0f - float(pl->rotY) * kUnit, &x, &y);
-                Tx = kAhead * x, Ty = kAhead * y;
+                airCrescentUnitOf(180.0f - float(pl->rotY) * kAirCrescentUnit, &x, &y);
+                Tx = kAirCrescentAhead * x, Ty = kAirCrescentAhead * y;
             }
             break;
         }
         case 2:
         case 3: {
             hand = HAND_TRAIL;
-            deleteOwn(&glow);
+            airCrescentDeleteOwn(&glow);
             float h[3];
             faAttackPartPosition(pl, h);
-            tailsInit(kTrail, trail, h, 0.0f, 0.0f, uint16_t(side), &lirelEffectInfo[6], 0.24f, 0.9f, 64, 1,
+            tailsInit(kAirCrescentTrail, trail, h, 0.0f, 0.0f, uint16_t(side), &lirelEffectInfo[6], 0.24f, 0.9f, 64, 1,
                       pl->rotY);
             for (TAILS& t : trail) {
                 t.sprite.flags &= ~EFF_AWAY;
@@ -224,10 +223,10 @@ struct AirCrescent {
             if (counter == 0 || counter == 3 || counter == 6 || counter == 9)
                 sparks += airWindUpSparks(fa, side, sparkBase);
             break;
-        case HAND_TRAIL: tailsMain(kTrail, trail, h, 1.0f, 1, 0); break;
+        case HAND_TRAIL: tailsMain(kAirCrescentTrail, trail, h, 1.0f, 1, 0); break;
         case HAND_FADING:
-            if (tailsEndAlpha(trail, 16, kTrail, 1) >= kTrail) {
-                for (TAILS& t : trail) deleteOwn(&t.sprite);
+            if (tailsEndAlpha(trail, 16, kAirCrescentTrail, 1) >= kAirCrescentTrail) {
+                for (TAILS& t : trail) airCrescentDeleteOwn(&t.sprite);
                 hand = HAND_DONE;
                 done = true;
             }
@@ -255,16 +254,16 @@ struct AirCrescent {
         }
         if (blade > BLADE_OTHER_WAY && counter % 3 == 0) {
             fa->threat = FA_THREAT_NONE;
-            if (++fade >= kFadeSteps) {
-                deleteOwn(&sprite);
+            if (++fade >= kAirCrescentFadeSteps) {
+                airCrescentDeleteOwn(&sprite);
                 blade = BLADE_GONE;
             }
         }
-        fa->posX = Cx + R * std::sin(phi * kDegToRad);
-        fa->posY = Cy + R * std::cos(phi * kDegToRad);
+        fa->posX = Cx + R * std::sin(phi * kAirCrescentDegToRad);
+        fa->posY = Cy + R * std::cos(phi * kAirCrescentDegToRad);
         place(true);
         if (cut >= 0) --cut;
-        sprite.rot = float(fa->rotY) * kUnit;
+        sprite.rot = float(fa->rotY) * kAirCrescentUnit;
         sprite.pos[0] = fa->posX, sprite.pos[1] = fa->posY, sprite.pos[2] = -1.0f;
         sprite.alpha = int16_t(std::min(255, 256 >> fade));
     }
@@ -275,15 +274,15 @@ struct AirCrescent {
     void drawBlade() {
         const int row = airColorRow(pl->costume);
         const bool oneWay = blade == BLADE_ONE_WAY || blade == BLADE_FADE_ONE;
-        airBladeSet(A, B, kPoints, kPoints, &cut, airColor2[row], railA, railB, oneWay ? fade : 8, oneWay ? 8 : fade,
-                    noSpeed, -1, nullptr);
+        airBladeSet(A, B, kAirCrescentPoints, kAirCrescentPoints, &cut, airColor2[row], railA, railB, oneWay ? fade : 8,
+                    oneWay ? 8 : fade, noSpeed, -1, nullptr);
         airBladeHead(A, B, tip, 256 >> fade, oneWay ? airColor4[row] : airColor4A[row]);
     }
 
     // The frame's yield; a sweeping blade registers first and reads what it met.
     void yieldFrame() {
         if ((blade == BLADE_ONE_WAY || blade == BLADE_OTHER_WAY) && !timeStop) {
-            faRegister2(fa, kRadius, kRadius, uint16_t(fa->rotY & 0xfff));
+            faRegister2(fa, kAirCrescentRadius, kAirCrescentRadius, uint16_t(fa->rotY & 0xfff));
             TSNextProcess(1);
             const int met = faStandardRead(fa, nullptr, FA_GUARD_SILENT);
             if (met == FA_MET_FIGHTER || met == FA_MET_GUARD) crescentHitEffect(fa);
@@ -311,13 +310,13 @@ struct AirCrescent {
         if (hand == HAND_TRAIL && faCastLost(fa, castOne, castOther)) hand = HAND_FADING;
         if (ownerHit) {
             if (hand == HAND_WINDING) {
-                deleteOwn(&glow);
+                airCrescentDeleteOwn(&glow);
                 hand = HAND_SPARKS;
             } else if (hand == HAND_TRAIL) {
                 hand = HAND_FADING;
             }
             if (blade == BLADE_WAIT) {
-                fade = kFadeSteps;
+                fade = kAirCrescentFadeSteps;
                 blade = BLADE_GONE;
             }
         }
@@ -325,10 +324,8 @@ struct AirCrescent {
 };
 
 }  // namespace
-}  // namespace airCrescentLocal
 
 void airCrescent(FA_DATA* fa) {
-    using namespace airCrescentLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);
@@ -346,7 +343,7 @@ void airCrescent(FA_DATA* fa) {
     int lastCue = -1;
 
     for (;;) {
-        if (c.done && c.fade >= kFadeSteps) break;
+        if (c.done && c.fade >= kAirCrescentFadeSteps) break;
         const bool running = faMovingFrame();
         if (running && int(fa->cue) != lastCue && !c.ownerHit) c.onCue(fa->cue);
         if (running) {
@@ -361,5 +358,5 @@ void airCrescent(FA_DATA* fa) {
     }
     faUnregister(fa);
     fa->threat = FA_THREAT_NONE;
-    faReleaseOwn(c.own, 2 + kTrail);
+    faReleaseOwn(c.own, 2 + kAirCrescentTrail);
 }

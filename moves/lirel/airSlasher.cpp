@@ -17,7 +17,6 @@
 #include <algorithm>
 
 #include "effect/Effect.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ikarumi/ikarumiMoves.h"
 #include "moves/lirel/airBlade.h"
@@ -25,26 +24,24 @@
 #include "player/famain.h"
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
+#include "state/world.h"
 
-namespace airSlasherLocal {
 namespace {
 
-constexpr int kPoints = 9;
-constexpr float kSpeed = 80.0f;
-constexpr float kHalfBar = 128.0f;
-constexpr float kTip = 105.6f;
-constexpr float kBladeR = 100.0f;
-constexpr int kArmed = 25;       // frames of flight that strike
-constexpr int kFadeSteps = 8;
-constexpr int kSoundBlade = 37;  // own bank
-constexpr int kSparkWait = 16;   // the longest wait for the last spark
-constexpr float kUnit = 0.087890625f;
+constexpr int kAirSlasherPoints = 9;
+constexpr float kAirSlasherSpeed = 80.0f;
+constexpr float kAirSlasherHalfBar = 128.0f;
+constexpr float kAirSlasherTip = 105.6f;
+constexpr float kAirSlasherBladeR = 100.0f;
+constexpr int kAirSlasherArmed = 25;  // frames of flight that strike
+constexpr int kAirSlasherFadeSteps = 8;
+constexpr int kAirSlasherSoundBlade = 37;  // own bank
+constexpr int kSparkWait = 16;             // the longest wait for the last spark
+constexpr float kAirSlasherUnit = 0.087890625f;
 
 }  // namespace
-}  // namespace airSlasherLocal
 
 void airSlasher(FA_DATA* fa) {
-    using namespace airSlasherLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);
@@ -72,7 +69,7 @@ void airSlasher(FA_DATA* fa) {
             if (counter == 0 || counter == 3 || counter == 6 || counter == 9) startSparks();
             sprite.pos[0] = fa->posX, sprite.pos[1] = fa->posY, sprite.pos[2] = 0.0f;
             sprite.flags = (sprite.flags | EFF_TOWARD) & ~EFF_AWAY;
-            sprite.rot = float(pl->rotY) * kUnit;
+            sprite.rot = float(pl->rotY) * kAirSlasherUnit;
             ++counter;
         }
         TSNextProcess(1);
@@ -85,36 +82,36 @@ void airSlasher(FA_DATA* fa) {
 
     // The release: the glow becomes the blade.
     fa->rotY = pl->rotY & 4095;
-    faSetVelocity(fa, kSpeed);
+    faSetVelocity(fa, kAirSlasherSpeed);
     faAttackPartPosition(pl, hand);
     fa->posX = hand[0], fa->posY = hand[1];
-    int16_t cut = kPoints - 1;
+    int16_t cut = kAirSlasherPoints - 1;
     int fade = 0;
     float P[2];
     faDirection(uint16_t((fa->rotY + 1024) & 4095), &P[0], &P[1]);
-    P[0] *= kHalfBar, P[1] *= kHalfBar;
+    P[0] *= kAirSlasherHalfBar, P[1] *= kAirSlasherHalfBar;
     float A[3] = {fa->posX + P[0], fa->posY + P[1], 0.0f}, B[3] = {fa->posX - P[0], fa->posY - P[1], 0.0f};
     float tip[3] = {fa->posX, fa->posY, 0.0f};
-    float railA[kPoints * 3], railB[kPoints * 3];
-    airBladeInit(A, B, kPoints, railA, railB);
+    float railA[kAirSlasherPoints * 3], railB[kAirSlasherPoints * 3];
+    airBladeInit(A, B, kAirSlasherPoints, railA, railB);
     if (sprite.flags & EFF_IN_USE) {
         EffectChange(&sprite, &lirelEffectInfo[0], side);
-        sprite.rot = float(pl->rotY) * kUnit;
+        sprite.rot = float(pl->rotY) * kAirSlasherUnit;
         sprite.scaleX = sprite.scaleY = 1.92f;
         sprite.offsetX = 18.0f;
         sprite.flags |= EFF_DEPTH_CURVE;
     }
     fa->threat = FA_THREAT_SHOT;
-    plSound(pl, kSoundBlade, 0);
+    plSound(pl, kAirSlasherSoundBlade, 0);
     counter = 0;
     bool stopped = false;
 
-    while (fade < kFadeSteps) {
+    while (fade < kAirSlasherFadeSteps) {
         const bool running = faMovingFrame();
         const bool wasStopped = stopped;
         bool registered = false;
         if (running) {
-            if (++counter > kArmed && !stopped) {
+            if (++counter > kAirSlasherArmed && !stopped) {
                 stopped = true;
                 faUnregister(fa);
                 fa->threat = FA_THREAT_SHOT;
@@ -126,16 +123,17 @@ void airSlasher(FA_DATA* fa) {
             B[0] = fa->posX - P[0], B[1] = fa->posY - P[1];
             float hx, hy;
             faDirection(fa->rotY, &hx, &hy);
-            tip[0] = fa->posX + kTip * hx, tip[1] = fa->posY + kTip * hy;
+            tip[0] = fa->posX + kAirSlasherTip * hx, tip[1] = fa->posY + kAirSlasherTip * hy;
             if (cut >= 0) --cut;
             if (!stopped) {
-                fa->radius = kBladeR;
-                faRegister2(fa, kBladeR, kBladeR, uint16_t(fa->rotY & 0xfff));
+                fa->radius = kAirSlasherBladeR;
+                faRegister2(fa, kAirSlasherBladeR, kAirSlasherBladeR, uint16_t(fa->rotY & 0xfff));
                 registered = true;
             }
         }
         const int row = airColorRow(pl->costume);
-        airBladeSet(A, B, kPoints, kPoints, &cut, airColor2[row], railA, railB, fade, fade, noSpeed, -1, nullptr);
+        airBladeSet(A, B, kAirSlasherPoints, kAirSlasherPoints, &cut, airColor2[row], railA, railB, fade, fade, noSpeed,
+                    -1, nullptr);
         airBladeHead(A, B, tip, 256 >> fade, airColor3[row]);
         TSNextProcess(1);
         if (registered && !stopped) {

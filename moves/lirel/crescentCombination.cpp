@@ -18,7 +18,6 @@
 #include <cmath>
 
 #include "effect/Effect.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/lirel/airBlade.h"
 #include "moves/lirel/lirelMoves.h"
@@ -27,45 +26,43 @@
 #include "player/moveRows.h"
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
+#include "state/world.h"
 
-namespace crescentCombinationLocal {
 namespace {
 
-constexpr int kBlades = 6;
+constexpr int kCrescentCombinationBlades = 6;
 constexpr int kEvery = 10;         // frames between two blades
 constexpr int kWait = 20;          // a blade leaves once its counter has passed this
-constexpr int kPoints = 10;
-constexpr float kHalfBar = 96.0f;
-constexpr float kBladeR = 100.0f;
+constexpr int kCrescentCombinationPoints = 10;
+constexpr float kCrescentCombinationHalfBar = 96.0f;
+constexpr float kCrescentCombinationBladeR = 100.0f;
 constexpr float kMinDistance = 50.0f;
 constexpr int kStartAngle = 1536;
-constexpr int kFadeSteps = 8;
-constexpr float kUnit = 0.087890625f;
-constexpr float kDegToRad = 0.01745329f;
-constexpr int kLastBlade = kBlades - 1;
+constexpr int kCrescentCombinationFadeSteps = 8;
+constexpr float kCrescentCombinationUnit = 0.087890625f;
+constexpr float kCrescentCombinationDegToRad = 0.01745329f;
+constexpr int kLastBlade = kCrescentCombinationBlades - 1;
 
 // The turn of blade i's circle about the line to the opponent, in degrees.
-constexpr float rollData[kBlades] = {0.0f, 60.0f, 120.0f, 180.0f, 240.0f, 300.0f};
+constexpr float rollData[kCrescentCombinationBlades] = {0.0f, 60.0f, 120.0f, 180.0f, 240.0f, 300.0f};
 
 }  // namespace
-}  // namespace crescentCombinationLocal
 
 void crescentCombination(FA_DATA* fa) {
-    using namespace crescentCombinationLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);
     fa->priv[1] = 0;
     int tried = 0;
     for (int counter = 0;; ++counter) {
-        if (counter % kEvery == 0 && tried < kBlades) {
+        if (counter % kEvery == 0 && tried < kCrescentCombinationBlades) {
             float hand[3];
             faAttackPartPosition(pl, hand);
             if (FA_DATA* b = faStartChild(fa, MV_CRESCENT_COMBINATION2, pl->rotY, hand[0], hand[1])) {
                 b->priv[2] = tried;
                 b->posZ = 0.0f;
             }
-            if (++tried == kBlades) fa->priv[1] = 2;
+            if (++tried == kCrescentCombinationBlades) fa->priv[1] = 2;
         }
         TSNextProcess(1);
         if (fa->priv[1] == 2 || (pl->status & PL_ST_BEING_HIT)) return;
@@ -73,7 +70,6 @@ void crescentCombination(FA_DATA* fa) {
 }
 
 void crescentCombination2(FA_DATA* fa) {
-    using namespace crescentCombinationLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);
@@ -97,10 +93,11 @@ void crescentCombination2(FA_DATA* fa) {
 
     float a = 0.0f, r = 0.0f, Mx = 0.0f, My = 0.0f, Mz = 0.0f;
     float cosPsi = 1.0f, sinPsi = 0.0f;
-    const float cosRoll = std::cos(rollData[i] * kDegToRad), sinRoll = std::sin(rollData[i] * kDegToRad);
+    const float cosRoll = std::cos(rollData[i] * kCrescentCombinationDegToRad),
+                sinRoll = std::sin(rollData[i] * kCrescentCombinationDegToRad);
     int theta = kStartAngle, step = 0;
-    int16_t cut = kPoints - 1;
-    float railA[kPoints * 3] = {}, railB[kPoints * 3] = {};
+    int16_t cut = kCrescentCombinationPoints - 1;
+    float railA[kCrescentCombinationPoints * 3] = {}, railB[kCrescentCombinationPoints * 3] = {};
     float A[3] = {}, B[3] = {};
     // A point of the circle's own plane (x toward the hand from the midpoint)
     // in the world.
@@ -111,20 +108,21 @@ void crescentCombination2(FA_DATA* fa) {
         out[2] = Mz + rz;
     };
     auto place = [&] {
-        const float alpha = (180.0f - float(theta) * kUnit) * kDegToRad;
+        const float alpha = (180.0f - float(theta) * kCrescentCombinationUnit) * kCrescentCombinationDegToRad;
         const float c = std::cos(alpha), s = std::sin(alpha);
         float p[3];
         toWorld(r * c, r * s - a, p);
         fa->posX = p[0], fa->posY = p[1], fa->posZ = p[2];
-        toWorld((r + kHalfBar) * c, (r + kHalfBar) * s - a, A);
-        toWorld((r - kHalfBar) * c, (r - kHalfBar) * s - a, B);
+        toWorld((r + kCrescentCombinationHalfBar) * c, (r + kCrescentCombinationHalfBar) * s - a, A);
+        toWorld((r - kCrescentCombinationHalfBar) * c, (r - kCrescentCombinationHalfBar) * s - a, B);
     };
 
-    while (fade < kFadeSteps) {
+    while (fade < kCrescentCombinationFadeSteps) {
         if (timeStop) {
             if (fa->priv[1] == 1)
-                airBladeSet(A, B, kPoints, kPoints, &cut, airColor2[airColorRow(pl->costume)], railA, railB, fade,
-                            fade, noSpeed, side, &lirelEffectInfo[2]);
+                airBladeSet(A, B, kCrescentCombinationPoints, kCrescentCombinationPoints, &cut,
+                            airColor2[airColorRow(pl->costume)], railA, railB, fade, fade, noSpeed, side,
+                            &lirelEffectInfo[2]);
             TSNextProcess(1);
             continue;
         }
@@ -137,15 +135,15 @@ void crescentCombination2(FA_DATA* fa) {
             a = D / 2.0f;
             r = std::sqrt(a * a + a * a);
             const int dirE = opp ? vecAcchi2Kocchi(P0[0], P0[1], ox, oy) & 4095 : pl->rotY & 4095;
-            const float psi = (360.0f - float(dirE) * kUnit) * kDegToRad;
+            const float psi = (360.0f - float(dirE) * kCrescentCombinationUnit) * kCrescentCombinationDegToRad;
             cosPsi = std::cos(psi), sinPsi = std::sin(psi);
             Mx = (P0[0] + ox) / 2.0f, My = (P0[1] + oy) / 2.0f, Mz = (P0[2] + oz) / 2.0f;
             theta = kStartAngle;
             step = int(float(kStartAngle) / (D / 50.0f));
-            fa->radius = kBladeR;
-            cut = kPoints - 1;
+            fa->radius = kCrescentCombinationBladeR;
+            cut = kCrescentCombinationPoints - 1;
             place();
-            airBladeInit(A, B, kPoints, railA, railB);
+            airBladeInit(A, B, kCrescentCombinationPoints, railA, railB);
             armed = true;
             fa->priv[1] = 1;
         } else if (running && fa->priv[1] == 1) {
@@ -153,14 +151,15 @@ void crescentCombination2(FA_DATA* fa) {
             if (theta < 0) {
                 if (armed) faUnregister(fa);
                 armed = false;
-                if (counter % 3 != 0) fade = std::min(fade + 1, kFadeSteps);
+                if (counter % 3 != 0) fade = std::min(fade + 1, kCrescentCombinationFadeSteps);
             }
             place();
             if (cut >= 0) --cut;
         }
         if (fa->priv[1] == 1)
-            airBladeSet(A, B, kPoints, kPoints, &cut, airColor2[airColorRow(pl->costume)], railA, railB, fade, fade,
-                        noSpeed, side, &lirelEffectInfo[2]);
+            airBladeSet(A, B, kCrescentCombinationPoints, kCrescentCombinationPoints, &cut,
+                        airColor2[airColorRow(pl->costume)], railA, railB, fade, fade, noSpeed, side,
+                        &lirelEffectInfo[2]);
         if (running) ++counter;
         if (armed) {
             faRegister2(fa, fa->radius, fa->radius, uint16_t(fa->rotY & 0xfff));

@@ -22,7 +22,6 @@
 #include "effect/Effect.h"
 #include "effect/Efffunc.h"
 #include "effect/Emctrl.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/lirel/lirelMoves.h"
 #include "player/Hitcheck.h"
@@ -33,24 +32,24 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/world.h"
 
 EARTH_GALE_WORK earthGaleWork[2];
 
-namespace earthGaleLocal {
 namespace {
 
 enum : int32_t { GALE_WAITING = 0, GALE_BLOWING = 1, GALE_ENDING = 2 };
 
-constexpr float kBehind = 8000.0f;
-constexpr float kAhead = 4000.0f;
-constexpr float kHalfWidth = 2500.0f;
-constexpr int32_t kHalfWidth2 = 6250000;  // kHalfWidth squared
-constexpr int kLife = 300;
+constexpr float kEarthGaleBehind = 8000.0f;
+constexpr float kEarthGaleAhead = 4000.0f;
+constexpr float kEarthGaleHalfWidth = 2500.0f;
+constexpr int32_t kHalfWidth2 = 6250000;  // kEarthGaleHalfWidth squared
+constexpr int kEarthGaleLife = 300;
 constexpr int kPuffs = 6;
 constexpr int kDebrisUntil = 66;          // debris starts while the counter is below this
-constexpr int kSoundStart = 44;           // own bank
-constexpr int kSoundWind = 46;            // the wind's loop, stopped at the end
-constexpr float kUnit = 0.087890625f;
+constexpr int kEarthGaleSoundStart = 44;  // own bank
+constexpr int kEarthGaleSoundWind = 46;   // the wind's loop, stopped at the end
+constexpr float kEarthGaleUnit = 0.087890625f;
 
 // The debris: its effect-model item, scale and link flag by kind, its top
 // speed by a second draw.
@@ -63,7 +62,7 @@ constexpr float kBounce = 100.0f;
 constexpr float kArena = 6000.0f;
 constexpr int kDebrisMax = 600;
 
-bool slowed() { return (timeSlow & 1) != 0; }
+bool earthGaleSlowed() { return (timeSlow & 1) != 0; }
 
 void alongDir(int d, float len, float* x, float* y) {
     float dx, dy;
@@ -95,10 +94,8 @@ bool galeDrift(EFF_WORK* e, int sideWord) {
 }
 
 }  // namespace
-}  // namespace earthGaleLocal
 
 uint16_t checkEarthGaleArea(PL_DATA* pl) {
-    using namespace earthGaleLocal;
     const PL_DATA* opp = pl ? pl->opponent : nullptr;
     if (!opp) return 0xffff;
     const EARTH_GALE_WORK& w = earthGaleWork[opp->side & 1];
@@ -113,12 +110,11 @@ uint16_t checkEarthGaleArea(PL_DATA* pl) {
 }
 
 // A wind sprite: owner words 1 and 2 its velocity, 3 its side, 4 its lifetime.
-void earthGaleEffect(EFF_WORK* e) { earthGaleLocal::galeDrift(e, 3); }
+void earthGaleEffect(EFF_WORK* e) { galeDrift(e, 3); }
 
 // A leaf: as a wind sprite, its side in owner word 3, spinning a degree a frame
 // (its angle in owner word 0).
 void earthGaleEffect2(EFF_WORK* e) {
-    using namespace earthGaleLocal;
     if (!galeDrift(e, 3)) return;
     float spin = effWorkF(e, 0) + 1.0f;
     if (spin > 360.0f) spin -= 360.0f;
@@ -127,7 +123,6 @@ void earthGaleEffect2(EFF_WORK* e) {
 }
 
 void earthGale(FA_DATA* fa) {
-    using namespace earthGaleLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;
@@ -139,8 +134,8 @@ void earthGale(FA_DATA* fa) {
     fa->rotY = pl->rotY & 4095;
     w.direction = fa->rotY;
     fa->priv[0] = fa->priv[1] = 0;
-    alongDir(fa->rotY + 2048, kBehind, &w.earthGalePos1[0], &w.earthGalePos1[1]);
-    alongDir(fa->rotY, kAhead, &w.earthGalePos2[0], &w.earthGalePos2[1]);
+    alongDir(fa->rotY + 2048, kEarthGaleBehind, &w.earthGalePos1[0], &w.earthGalePos1[1]);
+    alongDir(fa->rotY, kEarthGaleAhead, &w.earthGalePos2[0], &w.earthGalePos2[1]);
     w.earthGalePos1[2] = w.earthGalePos2[2] = 0.0f;
     int counter = 0, puffs = 0;
     int lastCue = 0xffff;
@@ -151,16 +146,16 @@ void earthGale(FA_DATA* fa) {
             TSNextProcess(1);
             continue;
         }
-        if (!slowed()) {
+        if (!earthGaleSlowed()) {
             if (fa->cue != lastCue) {
                 if (fa->cue == 0) {
                     fa->priv[0] = fa->priv[1] = 0;
                 } else if (fa->cue == 1) {
-                    plSound(pl, kSoundStart, 0);
+                    plSound(pl, kEarthGaleSoundStart, 0);
                     fa->priv[1] = GALE_BLOWING;
                     fa->priv[0] = 1;
                     w.earthGaleCheckFlag = 1;
-                    plSound(pl, kSoundWind, 0);
+                    plSound(pl, kEarthGaleSoundWind, 0);
                     windOn = true;
                 }
             }
@@ -197,12 +192,12 @@ void earthGale(FA_DATA* fa) {
                         effSetWorkF(e, 4, 100.0f);
                         e->func = earthGaleEffect;
                         e->flags = (e->flags & ~EFF_TOWARD) | EFF_AWAY;
-                        e->rot = float(fa->rotY) * kUnit;
+                        e->rot = float(fa->rotY) * kEarthGaleUnit;
                         e->alpha = 64;
                     }
                 if (counter < kDebrisUntil && counter % 3 == 0) {
                     float x, y;
-                    alongDir(ksRand() / 8, kHalfWidth, &x, &y);
+                    alongDir(ksRand() / 8, kEarthGaleHalfWidth, &x, &y);
                     if (FA_DATA* b = faStartChild(fa, MV_EARTH_GALE2, fa->rotY, w.earthGalePos1[0] + x,
                                                   w.earthGalePos1[1] + y)) {
                         faSlotRefSet(b, 0, fa);
@@ -214,12 +209,12 @@ void earthGale(FA_DATA* fa) {
                     const float speed = 120.0f + 10.0f * float(ksRand() * 5 / 32768);
                     if (EFF_WORK* e = effectSet(nullptr, &lirelEffectInfo[21], side, 0)) {
                         float x, y;
-                        alongDir(r, kHalfWidth, &x, &y);
+                        alongDir(r, kEarthGaleHalfWidth, &x, &y);
                         e->pos[0] = w.earthGalePos1[0] + x, e->pos[1] = w.earthGalePos1[1] + y, e->pos[2] = 0.0f;
                         e->scaleX = e->scaleY = 1.92f;
                         float vx, vy;
                         alongDir(fa->rotY, speed, &vx, &vy);
-                        effSetWorkF(e, 0, float(r) * kUnit);
+                        effSetWorkF(e, 0, float(r) * kEarthGaleUnit);
                         effSetWorkF(e, 1, vx);
                         effSetWorkF(e, 2, vy);
                         effSetWorkF(e, 3, float(side));
@@ -233,15 +228,14 @@ void earthGale(FA_DATA* fa) {
             lastCue = fa->cue;
         }
         TSNextProcess(1);
-        if (counter > kLife || playFlag != 1) fa->priv[1] = GALE_ENDING;
+        if (counter > kEarthGaleLife || playFlag != 1) fa->priv[1] = GALE_ENDING;
     }
-    if (windOn) plSoundOff(pl, kSoundWind);
+    if (windOn) plSoundOff(pl, kEarthGaleSoundWind);
     w.earthGaleCheckFlag = 0;
     w.earthGaleCtrlFlag = 0;
 }
 
 void earthGale2(FA_DATA* fa) {
-    using namespace earthGaleLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);
@@ -274,7 +268,7 @@ void earthGale2(FA_DATA* fa) {
             TSNextProcess(1);
             continue;
         }
-        if (!slowed()) {
+        if (!earthGaleSlowed()) {
             fa->velX += ax, fa->velY += ay;
             const float len = std::hypot(fa->velX, fa->velY);
             if (len > top) {

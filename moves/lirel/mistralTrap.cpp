@@ -14,8 +14,6 @@
 #include <cmath>
 
 #include "effect/Effect.h"
-#include "fighters/lirel/lirelActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/lirel/lirelMoves.h"
 #include "player/Hitcheck.h"
@@ -25,20 +23,21 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/actions/lirelActions.h"
+#include "state/world.h"
 
-namespace mistralTrapLocal {
 namespace {
 
-constexpr float kStartSpeed = 32.0f;
+constexpr float kMistralTrapStartSpeed = 32.0f;
 constexpr float kHangSpeed = 10.0f;
 constexpr float kBallR = 144.0f;
-constexpr int kHang = 300;
-constexpr int kShownAfter = 3;    // the ball shows once its counter is above this
-constexpr int kSoundThrow = 41;   // own bank
-constexpr int kEndWait = 120;     // the longest wait for the end animation
-constexpr float kDegToRad = 0.01745329f;
+constexpr int kMistralTrapHang = 300;
+constexpr int kShownAfter = 3;              // the ball shows once its counter is above this
+constexpr int kMistralTrapSoundThrow = 41;  // own bank
+constexpr int kMistralTrapEndWait = 120;    // the longest wait for the end animation
+constexpr float kMistralTrapDegToRad = 0.01745329f;
 
-bool slowed() { return (timeSlow & 1) != 0; }
+bool mistralTrapSlowed() { return (timeSlow & 1) != 0; }
 
 // Waits out a time stop.
 void waitTimeStop() {
@@ -69,7 +68,6 @@ int readTrap(FA_DATA* fa) {
 }
 
 }  // namespace
-}  // namespace mistralTrapLocal
 
 void toMaxScale(EFF_WORK* e) {
     const float grow = effWorkF(e, 2);
@@ -79,7 +77,6 @@ void toMaxScale(EFF_WORK* e) {
 }
 
 void mistralTrap(FA_DATA* fa) {
-    using namespace mistralTrapLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;
@@ -98,7 +95,7 @@ void mistralTrap(FA_DATA* fa) {
     }
     faSetUp(fa);
     int counter = 0;
-    float v = kStartSpeed;
+    float v = kMistralTrapStartSpeed;
     PL_DATA* const caught = pl->opponent;
 
     auto ending = [&] {
@@ -106,7 +103,7 @@ void mistralTrap(FA_DATA* fa) {
         fa->threat = FA_THREAT_NONE;
         if (ball.flags & EFF_IN_USE) {
             ball.flags |= EFF_END_ANIM;
-            for (int i = 0; i < kEndWait && (ball.flags & EFF_IN_USE); ++i) TSNextProcess(1);
+            for (int i = 0; i < kMistralTrapEndWait && (ball.flags & EFF_IN_USE); ++i) TSNextProcess(1);
         }
         faReleaseOwn(own, 1);
     };
@@ -123,7 +120,7 @@ void mistralTrap(FA_DATA* fa) {
     auto hold = [&] {
         faUnregister(fa);
         while (caught && (caught->damKind == DAM_MISTRAL || caught->damKind == DAM_MISTRAL_BACK)) {
-            if (!slowed()) {
+            if (!mistralTrapSlowed()) {
                 fa->posX += (caught->posX - fa->posX) / 4.0f;
                 fa->posY += (caught->posY - fa->posY) / 4.0f;
             }
@@ -176,11 +173,11 @@ void mistralTrap(FA_DATA* fa) {
     fa->posX = hand[0], fa->posY = hand[1], fa->posZ = 0.0f;
     fa->rotY = pl->rotY & 4095;
     faSetVelocity(fa, v);
-    plSound(pl, kSoundThrow, 0);
+    plSound(pl, kMistralTrapSoundThrow, 0);
     counter = 0;
     while (v > kHangSpeed) {
         registerBall();
-        if (!slowed()) {
+        if (!mistralTrapSlowed()) {
             fa->posX += fa->velX, fa->posY += fa->velY;
             v -= 1.0f;
         }
@@ -192,17 +189,17 @@ void mistralTrap(FA_DATA* fa) {
     fa->threat = FA_THREAT_OBJECT;
     const float sign = (ksRand() & 1) ? 1.0f : -1.0f;
     counter = 0;
-    while (counter < kHang && playFlag == 1) {
+    while (counter < kMistralTrapHang && playFlag == 1) {
         registerBall();
-        fa->posX += std::sin(sign * float(counter) * kDegToRad) * 5.0f;
-        fa->posY += std::cos(float(counter) * 1.5f * kDegToRad) * float(ksRand() % 5);
-        if (v != 0.0f && !slowed()) {
+        fa->posX += std::sin(sign * float(counter) * kMistralTrapDegToRad) * 5.0f;
+        fa->posY += std::cos(float(counter) * 1.5f * kMistralTrapDegToRad) * float(ksRand() % 5);
+        if (v != 0.0f && !mistralTrapSlowed()) {
             fa->posX += fa->velX, fa->posY += fa->velY;
             v = std::max(v - 1.0f, 0.0f);
             faSetVelocity(fa, v);
         }
         if (!flies()) return;
-        if (!slowed()) ++counter;
+        if (!mistralTrapSlowed()) ++counter;
     }
     ending();
 }

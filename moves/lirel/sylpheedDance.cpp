@@ -18,7 +18,7 @@
 #include <cmath>
 
 #include "effect/Effect.h"
-#include "game/state/world.h"
+#include "moves/common/bodyFlicker.h"
 #include "moves/common/moveFrame.h"
 #include "moves/lirel/lirelMoves.h"
 #include "player/Hitcheck.h"
@@ -27,38 +27,24 @@
 #include "player/moveRows.h"
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
+#include "state/world.h"
 
-namespace sylpheedDanceLocal {
 namespace {
 
 enum : int { DANCE_CLOSING = 0, DANCE_DANCING = 1, DANCE_SPREADING = 2, DANCE_RELEASING = 3, DANCE_DONE = 4 };
 
 constexpr int kWinds = 4;
-constexpr float kFar = 800.0f;
-constexpr float kNear = 160.0f;
-constexpr float kStep = 16.0f;
-constexpr int kTurn = 128;
+constexpr float kSylpheedDanceFar = 800.0f;
+constexpr float kSylpheedDanceNear = 160.0f;
+constexpr float kSylpheedDanceStep = 16.0f;
+constexpr int kSylpheedDanceTurn = 128;
 constexpr int kSoundDance = 40;  // own bank
-constexpr float kUnit = 0.087890625f;
-constexpr float kDegToRad = 0.01745329f;
+constexpr float kSylpheedDanceUnit = 0.087890625f;
+constexpr float kSylpheedDanceDegToRad = 0.01745329f;
 constexpr uint32_t kInvisible = 0x200000;  // her status bit: not shown
 
-constexpr int8_t kPatHead[] = {0, 1, 1, 1, -2};
-constexpr int8_t kPatA[] = {1, 0, 0, 1, -2};
-constexpr int8_t kPatB[] = {1, 1, 1, 0, -2};
-constexpr int8_t kPatC[] = {0, 0, 1, 1, -2};
-constexpr int8_t kPatD[] = {0, 1, 1, 0, -2};
-constexpr int16_t kFrames = 3600;
-constexpr int16_t kEndShaded = -2;
-// Parts 4, 3, 5, 2, 1, then each limb's three parts in turn.
-const MT_LIGHT_ANIM kDanceLight[] = {
-    {4, kFrames, kEndShaded, kPatHead}, {3, kFrames, kEndShaded, kPatA},  {5, kFrames, kEndShaded, kPatA},
-    {2, kFrames, kEndShaded, kPatB},    {1, kFrames, kEndShaded, kPatC},  {6, kFrames, kEndShaded, kPatD},
-    {7, kFrames, kEndShaded, kPatA},    {8, kFrames, kEndShaded, kPatB},  {9, kFrames, kEndShaded, kPatD},
-    {10, kFrames, kEndShaded, kPatA},   {11, kFrames, kEndShaded, kPatB}, {12, kFrames, kEndShaded, kPatD},
-    {13, kFrames, kEndShaded, kPatA},   {14, kFrames, kEndShaded, kPatB}, {15, kFrames, kEndShaded, kPatD},
-    {16, kFrames, kEndShaded, kPatA},   {17, kFrames, kEndShaded, kPatB}, {-1, 0, 0, nullptr},
-};
+// The flicker over her body, for at most 3600 frames.
+constexpr auto kDanceLight = moveBodyFlicker(3600);
 
 // The whirlwinds and their caught column.
 constexpr float kStormR = 80.0f;
@@ -72,16 +58,14 @@ constexpr int kColumnHold = 10;
 constexpr int kColumnSpread = 20;
 
 }  // namespace
-}  // namespace sylpheedDanceLocal
 
 void sylpheedDance(FA_DATA* fa) {
-    using namespace sylpheedDanceLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);
     const int side = pl->side & 1;
     fa->rotY = pl->rotY & 4095;
-    float R = kFar;
+    float R = kSylpheedDanceFar;
     int phase = DANCE_CLOSING;
     if (!faWaitingGuard(fa, 4)) return;
     plSound(pl, kSoundDance, 0);
@@ -115,20 +99,20 @@ void sylpheedDance(FA_DATA* fa) {
             bool over = false;
             switch (phase) {
             case DANCE_CLOSING:
-                if (R > kNear) {
-                    R -= kStep;
+                if (R > kSylpheedDanceNear) {
+                    R -= kSylpheedDanceStep;
                 } else {
-                    R = kNear;
+                    R = kSylpheedDanceNear;
                     phase = DANCE_DANCING;
-                    if (pl->motion) light = MTSetLightAnim(pl->motion, kDanceLight, side) != 0;
+                    if (pl->motion) light = MTSetLightAnim(pl->motion, kDanceLight.data(), side) != 0;
                 }
                 break;
             case DANCE_DANCING:
                 if (fa->cue > 1) phase = DANCE_RELEASING;
                 break;
             case DANCE_SPREADING:
-                if (R < kFar)
-                    R += kStep;
+                if (R < kSylpheedDanceFar)
+                    R += kSylpheedDanceStep;
                 else
                     over = true;
                 break;
@@ -140,13 +124,13 @@ void sylpheedDance(FA_DATA* fa) {
             default: over = true; break;
             }
             if (over) break;
-            fa->rotY = uint16_t((fa->rotY + kTurn) & 4095);
+            fa->rotY = uint16_t((fa->rotY + kSylpheedDanceTurn) & 4095);
         }
         // The winds circle her in vertical planes, following her every frame.
         for (int i = 0; i < kWinds; ++i) {
             const int angle = ((i % 2 == 0 ? fa->rotY : (4096 - fa->rotY) & 4095) + i * 1024) & 4095;
             lastAngle[i] = angle;
-            const float a = (180.0f - float(angle) * kUnit) * kDegToRad;
+            const float a = (180.0f - float(angle) * kSylpheedDanceUnit) * kSylpheedDanceDegToRad;
             wind[i].pos[0] = pl->posX + std::cos(a) * R;
             wind[i].pos[1] = pl->posY - 192.0f + float(i) * 96.0f;
             wind[i].pos[2] = pl->posZ + std::sin(a) * R;
@@ -167,7 +151,6 @@ void sylpheedDance(FA_DATA* fa) {
 }
 
 void sylpheedStorm(FA_DATA* fa) {
-    using namespace sylpheedDanceLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);

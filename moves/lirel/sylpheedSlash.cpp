@@ -16,8 +16,6 @@
 #include <algorithm>
 
 #include "effect/Effect.h"
-#include "fighters/lirel/lirelActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/lirel/airBlade.h"
 #include "moves/lirel/lirelMoves.h"
@@ -25,27 +23,28 @@
 #include "player/moveRows.h"
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
+#include "state/actions/lirelActions.h"
+#include "state/world.h"
 
-namespace sylpheedSlashLocal {
 namespace {
 
 constexpr int kSoundSwing = 37;  // own bank
 constexpr int kEarlyFrames = 4;  // the parent's frames in which a fall out of the specials ends it
 
-constexpr int kPoints = 9;
-constexpr float kStartSpeed = 50.0f;
-constexpr float kSpeedStep = 5.0f;
-constexpr float kSpeedMax = 110.0f;
+constexpr int kSylpheedSlashPoints = 9;
+constexpr float kSylpheedSlashStartSpeed = 50.0f;
+constexpr float kSylpheedSlashSpeedStep = 5.0f;
+constexpr float kSylpheedSlashSpeedMax = 110.0f;
 constexpr int kTurnBudget = 2560;
 constexpr int kFullTurn = 192;
-constexpr float kBehind = 100.0f;
-constexpr float kHalfBar = 192.0f;
-constexpr float kTip = 160.0f;
-constexpr float kBladeR = 100.0f;
-constexpr int kArmed = 24;       // counter of the last armed frame
-constexpr int kEarlyHit = 10;    // an owner hit before this counter cancels the blades
-constexpr int kFadeSteps = 8;
-constexpr float kUnit = 0.087890625f;
+constexpr float kSylpheedSlashBehind = 100.0f;
+constexpr float kSylpheedSlashHalfBar = 192.0f;
+constexpr float kSylpheedSlashTip = 160.0f;
+constexpr float kSylpheedSlashBladeR = 100.0f;
+constexpr int kSylpheedSlashArmed = 24;  // counter of the last armed frame
+constexpr int kEarlyHit = 10;            // an owner hit before this counter cancels the blades
+constexpr int kSylpheedSlashFadeSteps = 8;
+constexpr float kSylpheedSlashUnit = 0.087890625f;
 
 // Where a blade starts (seen from Lirel), its first heading added to that, and
 // its turn a frame, by side j.
@@ -54,10 +53,8 @@ constexpr int16_t directionStart[2] = {1600, 2496};
 constexpr int16_t directionMove[2] = {192, -192};
 
 }  // namespace
-}  // namespace sylpheedSlashLocal
 
 void sylpheedSlash(FA_DATA* fa) {
-    using namespace sylpheedSlashLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);
@@ -88,13 +85,12 @@ void sylpheedSlash(FA_DATA* fa) {
 }
 
 void sylpheedSlash2(FA_DATA* fa) {
-    using namespace sylpheedSlashLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);
     const int side = pl->side & 1;
     const int j = fa->priv[0] & 1;
-    float speed = kStartSpeed;
+    float speed = kSylpheedSlashStartSpeed;
     int budget = kTurnBudget;
     int fade = 0;
     bool armed = true;
@@ -103,8 +99,8 @@ void sylpheedSlash2(FA_DATA* fa) {
     float dx, dy;
     fa->rotY = uint16_t((pl->rotY + directionOffset[j]) & 4095);
     faDirection(fa->rotY, &dx, &dy);
-    fa->posX = pl->posX + kBehind * dx;
-    fa->posY = pl->posY + kBehind * dy;
+    fa->posX = pl->posX + kSylpheedSlashBehind * dx;
+    fa->posY = pl->posY + kSylpheedSlashBehind * dy;
     fa->posZ = 0.0f;
     fa->rotY = uint16_t((fa->rotY + directionStart[j]) & 4095);
     fa->threat = FA_THREAT_CLOSE;
@@ -114,9 +110,9 @@ void sylpheedSlash2(FA_DATA* fa) {
         float ax, ay, hx, hy;
         faDirection(uint16_t((fa->rotY + 1024) & 4095), &ax, &ay);
         faDirection(fa->rotY, &hx, &hy);
-        A[0] = fa->posX + kHalfBar * ax, A[1] = fa->posY + kHalfBar * ay, A[2] = z;
-        B[0] = fa->posX - kHalfBar * ax, B[1] = fa->posY - kHalfBar * ay, B[2] = z;
-        tip[0] = fa->posX + kTip * hx, tip[1] = fa->posY + kTip * hy, tip[2] = z;
+        A[0] = fa->posX + kSylpheedSlashHalfBar * ax, A[1] = fa->posY + kSylpheedSlashHalfBar * ay, A[2] = z;
+        B[0] = fa->posX - kSylpheedSlashHalfBar * ax, B[1] = fa->posY - kSylpheedSlashHalfBar * ay, B[2] = z;
+        tip[0] = fa->posX + kSylpheedSlashTip * hx, tip[1] = fa->posY + kSylpheedSlashTip * hy, tip[2] = z;
     };
     bar(float(j * 5));
 
@@ -126,26 +122,26 @@ void sylpheedSlash2(FA_DATA* fa) {
         sprite.pos[0] = fa->posX, sprite.pos[1] = fa->posY, sprite.pos[2] = -1.0f;
         sprite.scaleX = sprite.scaleY = 3.2f;
         sprite.offsetX = 18.0f;
-        sprite.rot = float(fa->rotY) * kUnit;
+        sprite.rot = float(fa->rotY) * kSylpheedSlashUnit;
         sprite.alpha = 255;
     }
-    float railA[kPoints * 3], railB[kPoints * 3];
-    airBladeInit(A, B, kPoints, railA, railB);
-    int16_t cut = kPoints - 1;
+    float railA[kSylpheedSlashPoints * 3], railB[kSylpheedSlashPoints * 3];
+    airBladeInit(A, B, kSylpheedSlashPoints, railA, railB);
+    int16_t cut = kSylpheedSlashPoints - 1;
     int turn = directionMove[j];
 
     auto draw = [&] {
         const int row = airColorRow(pl->costume);
         // Blade 1 is bright on rail A, blade 0 (its mirror image) on rail B.
-        airBladeSet(A, B, kPoints, kPoints, &cut, airColor2[row], railA, railB, j ? fade : 8, j ? 8 : fade, noSpeed,
-                    -1, nullptr);
+        airBladeSet(A, B, kSylpheedSlashPoints, kSylpheedSlashPoints, &cut, airColor2[row], railA, railB, j ? fade : 8,
+                    j ? 8 : fade, noSpeed, -1, nullptr);
         airBladeHead(A, B, tip, 256 >> fade, j ? airColor4[row] : airColor4A[row]);
-        sprite.rot = float(fa->rotY) * kUnit;
+        sprite.rot = float(fa->rotY) * kSylpheedSlashUnit;
         sprite.pos[0] = fa->posX, sprite.pos[1] = fa->posY, sprite.pos[2] = A[2] - 1.0f;
         sprite.alpha = int16_t(std::min(255, 256 >> fade));
     };
 
-    while (fade < kFadeSteps) {
+    while (fade < kSylpheedSlashFadeSteps) {
         if (timeStop) {
             draw();
             TSNextProcess(1);
@@ -157,7 +153,7 @@ void sylpheedSlash2(FA_DATA* fa) {
             else
                 turn = turn * 3 / 4;
             fa->rotY = uint16_t((fa->rotY + turn) & 4095);
-            speed = std::min(speed + kSpeedStep, kSpeedMax);
+            speed = std::min(speed + kSylpheedSlashSpeedStep, kSylpheedSlashSpeedMax);
             faSetVelocity(fa, speed);
             fa->posX += fa->velX, fa->posY += fa->velY;
             bar(float(j * 40));
@@ -166,8 +162,8 @@ void sylpheedSlash2(FA_DATA* fa) {
         }
         draw();
         if (armed) {
-            fa->radius = kBladeR;
-            faRegister2(fa, kBladeR, kBladeR, uint16_t(fa->rotY & 0xfff));
+            fa->radius = kSylpheedSlashBladeR;
+            faRegister2(fa, kSylpheedSlashBladeR, kSylpheedSlashBladeR, uint16_t(fa->rotY & 0xfff));
             TSNextProcess(1);
             const int met = faStandardRead(fa, nullptr, FA_GUARD_SILENT);
             if (met == FA_MET_FIGHTER || met == FA_MET_GUARD) crescentHitEffect(fa);
@@ -175,15 +171,15 @@ void sylpheedSlash2(FA_DATA* fa) {
                 armed = false;
                 faUnregister(fa);
                 fa->threat = FA_THREAT_CLOSE;
-                counter = kArmed;
+                counter = kSylpheedSlashArmed;
             }
         } else {
             TSNextProcess(1);
         }
-        if ((pl->status & PL_ST_BEING_HIT) && counter < kEarlyHit) counter = kArmed;
-        if (counter > kArmed) {
+        if ((pl->status & PL_ST_BEING_HIT) && counter < kEarlyHit) counter = kSylpheedSlashArmed;
+        if (counter > kSylpheedSlashArmed) {
             ++fade;
-        } else if (counter == kArmed && armed) {
+        } else if (counter == kSylpheedSlashArmed && armed) {
             armed = false;
             faUnregister(fa);
             fa->threat = FA_THREAT_CLOSE;

@@ -28,8 +28,6 @@
 #include <cmath>
 
 #include "effect/Effect.h"
-#include "fighters/lirel/lirelActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/lirel/airBlade.h"
 #include "moves/lirel/lirelMoves.h"
@@ -40,35 +38,36 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/actions/lirelActions.h"
+#include "state/world.h"
 
-namespace triCrescentLocal {
 namespace {
 
-constexpr int kBlades = 3;
-constexpr int kBearingStep = 1365;  // a third of a turn
-constexpr int kTurn = 200;          // a held or travelling blade's turn a frame
-constexpr float kOrbitGrow = 10.0f;
-constexpr float kOrbitMax = 210.0f;
-constexpr int kSpeedStep = 5;
-constexpr int kSpeedMax = 48;
+constexpr int kTriCrescentBlades = 3;
+constexpr int kBearingStep = 1365;     // a third of a turn
+constexpr int kTriCrescentTurn = 200;  // a held or travelling blade's turn a frame
+constexpr float kTriCrescentOrbitGrow = 10.0f;
+constexpr float kTriCrescentOrbitMax = 210.0f;
+constexpr int kTriCrescentSpeedStep = 5;
+constexpr int kTriCrescentSpeedMax = 48;
 constexpr int kTravelMax = 130;     // travelling frames before the group lets go
 constexpr int kLetGoWait = 120;     // the longest wait for blades let go to fade
-constexpr int kEndWait = 10;
+constexpr int kTriCrescentEndWait = 10;
 constexpr float kGroupRadius = 250.0f;
-constexpr float kGlowScale = 8.96f;
+constexpr float kTriCrescentGlowScale = 8.96f;
 constexpr int kSoundRaise = 38;     // own bank
 constexpr int kSoundFling = 39;
 
-constexpr int kPoints = 6;          // a blade's ribbon
-constexpr float kHalfBar = 208.0f;
-constexpr float kTip = 166.4f;
-constexpr float kBladeR = 80.0f;
-constexpr int kFadeSteps = 8;
+constexpr int kTriCrescentPoints = 6;  // a blade's ribbon
+constexpr float kTriCrescentHalfBar = 208.0f;
+constexpr float kTriCrescentTip = 166.4f;
+constexpr float kTriCrescentBladeR = 80.0f;
+constexpr int kTriCrescentFadeSteps = 8;
 constexpr int kFlingSpeed = 48;
 constexpr int kFlingSpeedMax = 80;
 constexpr int kFlingCurve = 40;
 constexpr int kFlingArmed = 40;
-constexpr float kUnit = 0.087890625f;
+constexpr float kTriCrescentUnit = 0.087890625f;
 
 constexpr int32_t kHeld = 1;        // blade state bit 0
 constexpr int32_t kPositive = 2;    // blade state bit 1
@@ -86,12 +85,10 @@ void placeOnCircle(FA_DATA* b, float x, float y, float radius) {
 }
 
 }  // namespace
-}  // namespace triCrescentLocal
 
 TRI_CRESCENT_WORK triCrescentWork[2];
 
 void triCrescent(FA_DATA* fa) {
-    using namespace triCrescentLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;
@@ -110,13 +107,13 @@ void triCrescent(FA_DATA* fa) {
     int glowAlpha = 256;
     const int s = fa->cue != 0 ? 1 : -1;
     const int32_t state = fa->cue != 0 ? (kHeld | kPositive) : kHeld;
-    FA_REF blade[kBlades];
+    FA_REF blade[kTriCrescentBlades];
     auto letGo = [&] {
-        for (int i = 0; i < kBlades; ++i)
+        for (int i = 0; i < kTriCrescentBlades; ++i)
             if (fa->priv[1] & (1 << i))
                 if (FA_DATA* b = blade[i].get()) b->priv[1] &= ~kHeld;
     };
-    for (int i = 0; i < kBlades; ++i) {
+    for (int i = 0; i < kTriCrescentBlades; ++i) {
         FA_DATA* b = faStartChild(fa, MV_TRI_CRESCENT2, pl->rotY, fa->posX, fa->posY);
         if (!b) {
             letGo();
@@ -137,15 +134,15 @@ void triCrescent(FA_DATA* fa) {
     EFF_WORK* own[] = {&glow};
     if (effectSet(&glow, &lirelEffectInfo[6], side, EFF_DEPTH_CURVE)) {
         glow.pos[0] = fa->posX, glow.pos[1] = fa->posY, glow.pos[2] = 0.0f;
-        glow.scaleX = glow.scaleY = kGlowScale;
+        glow.scaleX = glow.scaleY = kTriCrescentGlowScale;
     }
     auto turnGroup = [&](float radius) {
-        for (int i = 0; i < kBlades; ++i) {
+        for (int i = 0; i < kTriCrescentBlades; ++i) {
             if (!(fa->priv[1] & (1 << i))) continue;
             FA_DATA* b = blade[i].get();
             if (!b) continue;
             b->rotY = fa->rotY;
-            b->priv[0] = (b->priv[0] + s * kTurn) & 4095;
+            b->priv[0] = (b->priv[0] + s * kTriCrescentTurn) & 4095;
             placeOnCircle(b, fa->posX, fa->posY, radius);
         }
     };
@@ -155,7 +152,7 @@ void triCrescent(FA_DATA* fa) {
     while (fa->cue < TRI_CUE_TRAVEL) {
         fa->posX = pl->posX, fa->posY = pl->posY;
         if (faMovingFrame()) {
-            orbit = std::min(orbit + kOrbitGrow, kOrbitMax);
+            orbit = std::min(orbit + kTriCrescentOrbitGrow, kTriCrescentOrbitMax);
             turnGroup(orbit);
             glow.pos[0] = fa->posX, glow.pos[1] = fa->posY;
         }
@@ -186,7 +183,7 @@ void triCrescent(FA_DATA* fa) {
             } else {
                 glowAlpha -= 64;
             }
-            fa->priv[0] = std::min(fa->priv[0] + kSpeedStep, kSpeedMax);
+            fa->priv[0] = std::min(fa->priv[0] + kTriCrescentSpeedStep, kTriCrescentSpeedMax);
             faSetVelocity(fa, float(fa->priv[0]));
             fa->posX += fa->velX, fa->posY += fa->velY;
             turnGroup(orbit);
@@ -196,12 +193,12 @@ void triCrescent(FA_DATA* fa) {
         TSNextProcess(1);
         if (!running) continue;
         if (fa->cue >= TRI_CUE_FLING && fa->priv[2] != 0 && !lettingGo) {
-            for (int i = 0; i < kBlades; ++i)
+            for (int i = 0; i < kTriCrescentBlades; ++i)
                 if (fa->priv[1] & (1 << i))
                     if (FA_DATA* b = blade[i].get()) b->cue = TRI_CUE_FLING;
             if (EFF_WORK* e = effectSet(nullptr, &lirelEffectInfo[6], side, EFF_END_ANIM | EFF_DEPTH_CURVE)) {
                 e->pos[0] = fa->posX, e->pos[1] = fa->posY, e->pos[2] = 0.0f;
-                e->scaleX = e->scaleY = kGlowScale;
+                e->scaleX = e->scaleY = kTriCrescentGlowScale;
             }
             fa->threat = FA_THREAT_NONE;
             plSound(pl, kSoundFling, 0);
@@ -224,10 +221,9 @@ void triCrescent(FA_DATA* fa) {
     flag = 0;
     fa->threat = FA_THREAT_NONE;
     fa->radius = -1.0f;
-    for (int i = 0; i < kEndWait; ++i) TSNextProcess(1);
+    for (int i = 0; i < kTriCrescentEndWait; ++i) TSNextProcess(1);
 }
 
-namespace triCrescentLocal {
 namespace {
 
 // One blade of the tri-crescent: circling her with its group, carried with
@@ -241,15 +237,15 @@ struct TriBlade {
     EFF_WORK sprite{};
     EFF_WORK* own[1] = {&sprite};
     int16_t cut = 4;
-    int fade = kFadeSteps;
+    int fade = kTriCrescentFadeSteps;
     int counter = 0;
     bool stopped = false;
-    float railA[kPoints * 3] = {}, railB[kPoints * 3] = {};
+    float railA[kTriCrescentPoints * 3] = {}, railB[kTriCrescentPoints * 3] = {};
     float A[3] = {}, B[3] = {}, tip[3] = {};
     float drift[3] = {};
 
     TriBlade(FA_DATA* f, PL_DATA* p)
-        : fa(f), pl(p), s((f->priv[1] & kPositive) ? 1 : -1), index(f->counter % kBlades),
+        : fa(f), pl(p), s((f->priv[1] & kPositive) ? 1 : -1), index(f->counter % kTriCrescentBlades),
           parentRef(faSlotRef(f, 2)) {}
     TriBlade(const TriBlade&) = delete;
     TriBlade& operator=(const TriBlade&) = delete;
@@ -265,18 +261,18 @@ struct TriBlade {
             sprite.alpha = 0;
         }
         radial();
-        airBladeInit(A, B, kPoints, railA, railB);
+        airBladeInit(A, B, kTriCrescentPoints, railA, railB);
     }
 
     // The radial bar of a circling blade, and its tip ahead on its circle.
     void radial() {
         float dx, dy;
         faDirection(uint16_t(fa->priv[0] & 4095), &dx, &dy);
-        A[0] = fa->posX + kHalfBar * dx, A[1] = fa->posY + kHalfBar * dy, A[2] = 0.0f;
-        B[0] = fa->posX - kHalfBar * dx, B[1] = fa->posY - kHalfBar * dy, B[2] = 0.0f;
+        A[0] = fa->posX + kTriCrescentHalfBar * dx, A[1] = fa->posY + kTriCrescentHalfBar * dy, A[2] = 0.0f;
+        B[0] = fa->posX - kTriCrescentHalfBar * dx, B[1] = fa->posY - kTriCrescentHalfBar * dy, B[2] = 0.0f;
         faDirection(uint16_t((fa->priv[0] - 1024) & 4095), &dx, &dy);
-        tip[0] = fa->posX + kTip * dx, tip[1] = fa->posY + kTip * dy, tip[2] = 0.0f;
-        sprite.rot = float((fa->priv[0] + s * 1024) & 4095) * kUnit;
+        tip[0] = fa->posX + kTriCrescentTip * dx, tip[1] = fa->posY + kTriCrescentTip * dy, tip[2] = 0.0f;
+        sprite.rot = float((fa->priv[0] + s * 1024) & 4095) * kTriCrescentUnit;
     }
     void spriteFollows() {
         sprite.pos[0] = fa->posX, sprite.pos[1] = fa->posY;
@@ -284,7 +280,8 @@ struct TriBlade {
     }
     void draw(const float* d) {
         const int row = airColorRow(pl->costume);
-        airBladeSet(A, B, kPoints, kPoints, &cut, airColor2[row], railA, railB, std::min(fade, 8), 8, d, -1, nullptr);
+        airBladeSet(A, B, kTriCrescentPoints, kTriCrescentPoints, &cut, airColor2[row], railA, railB, std::min(fade, 8),
+                    8, d, -1, nullptr);
         airBladeHead(A, B, tip, 256 >> std::min(fade, 9), airColor4[row]);
     }
     // A registered frame's result: a clash or a fighter met stops the blade.
@@ -306,8 +303,8 @@ struct TriBlade {
             return false;
         }
         if (!stopped) {
-            fa->radius = kBladeR;
-            faRegister2(fa, kBladeR, kBladeR, uint16_t(fa->rotY & 0xfff));
+            fa->radius = kTriCrescentBladeR;
+            faRegister2(fa, kTriCrescentBladeR, kTriCrescentBladeR, uint16_t(fa->rotY & 0xfff));
         }
         TSNextProcess(1);
         return true;
@@ -363,7 +360,7 @@ struct TriBlade {
                     stop();
                 }
             }
-            if (wasStopped && running && counter % 4 == 0 && ++fade > kFadeSteps) {
+            if (wasStopped && running && counter % 4 == 0 && ++fade > kTriCrescentFadeSteps) {
                 if (FA_DATA* q = parent()) q->priv[1] ^= 1 << index;
                 faUnregister(fa);
                 faReleaseOwn(own, 1);
@@ -379,7 +376,7 @@ struct TriBlade {
         int speed = kFlingSpeed;
         fa->rotY = uint16_t((fa->priv[0] + s * 1024) & 4095);
         fa->threat = FA_THREAT_CLOSE;
-        while (fade < kFadeSteps) {
+        while (fade < kTriCrescentFadeSteps) {
             const bool running = faMovingFrame();
             const bool wasStopped = stopped;
             if (running) {
@@ -389,13 +386,13 @@ struct TriBlade {
                 faSetVelocity(fa, float(speed));
                 fa->posX += fa->velX, fa->posY += fa->velY;
                 spriteFollows();
-                sprite.rot = float(fa->rotY) * kUnit;
+                sprite.rot = float(fa->rotY) * kTriCrescentUnit;
                 float dx, dy;
                 faDirection(uint16_t((fa->rotY + 1024) & 4095), &dx, &dy);
-                A[0] = fa->posX + kHalfBar * dx, A[1] = fa->posY + kHalfBar * dy, A[2] = 0.0f;
-                B[0] = fa->posX - kHalfBar * dx, B[1] = fa->posY - kHalfBar * dy, B[2] = 0.0f;
+                A[0] = fa->posX + kTriCrescentHalfBar * dx, A[1] = fa->posY + kTriCrescentHalfBar * dy, A[2] = 0.0f;
+                B[0] = fa->posX - kTriCrescentHalfBar * dx, B[1] = fa->posY - kTriCrescentHalfBar * dy, B[2] = 0.0f;
                 faDirection(fa->rotY, &dx, &dy);
-                tip[0] = fa->posX + kTip * dx, tip[1] = fa->posY + kTip * dy, tip[2] = 0.0f;
+                tip[0] = fa->posX + kTriCrescentTip * dx, tip[1] = fa->posY + kTriCrescentTip * dy, tip[2] = 0.0f;
                 if (cut >= 0) --cut;
             }
             draw(noSpeed);
@@ -410,10 +407,8 @@ struct TriBlade {
 };
 
 }  // namespace
-}  // namespace triCrescentLocal
 
 void triCrescent2(FA_DATA* fa) {
-    using namespace triCrescentLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);
@@ -429,7 +424,6 @@ void triCrescent2(FA_DATA* fa) {
 
 // ---- the wisps -------------------------------------------------------------------------
 
-namespace triCrescentLocal {
 namespace {
 
 constexpr int kWisps = 32;
@@ -461,10 +455,8 @@ void wispPlace(const WISP& w, const float* c, float* A, float* B) {
 }
 
 }  // namespace
-}  // namespace triCrescentLocal
 
 void triCrescentEffectTask(void*) {
-    using namespace triCrescentLocal;
     TS_EVENT ev{};
     TSGetEvent(&ev);
     const FA_REF slot = reinterpret_cast<FA_DATA*>(ev.param);

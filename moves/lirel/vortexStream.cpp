@@ -20,8 +20,6 @@
 #include <cmath>
 
 #include "effect/Effect.h"
-#include "fighters/lirel/lirelActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/lirel/lirelMoves.h"
 #include "player/Hitcheck.h"
@@ -30,26 +28,27 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/actions/lirelActions.h"
+#include "state/world.h"
 
-namespace vortexStreamLocal {
 namespace {
 
-constexpr int kRings = 10;
+constexpr int kVortexStreamRings = 10;
 constexpr float kRingRadiusUnit = 51.2f;  // 256 x 0.8 / 4: EF611's frame width and divisor
 constexpr float kRingHeightUnit = 44.8f;  // 256 x 0.7 / 4
-constexpr float kUnit = 0.087890625f;
-constexpr float kDegToRad = 0.01745329f;
-constexpr int kHandA = 8, kHandB = 11;    // her two hands
-constexpr int kSoundStream = 42;          // own bank
+constexpr float kVortexStreamUnit = 0.087890625f;
+constexpr float kVortexStreamDegToRad = 0.01745329f;
+constexpr int kVortexStreamHandA = 8, kVortexStreamHandB = 11;  // her two hands
+constexpr int kSoundStream = 42;                                // own bank
 constexpr int kCapture = 60;
 constexpr int kGuardPause = 10;
 constexpr int kLifeEnd = -80;
 constexpr uint32_t kSpecialTarget[2] = {0x10, 0x20};
-constexpr uint32_t kSpecialMask[2] = {0xa222a, 0x51115};
+constexpr uint32_t kVortexStreamSpecialMask[2] = {0xa222a, 0x51115};
 constexpr uint32_t kNoBody[2] = {0xa8028, 0x54014};
 constexpr float kLeafIn = 25.0f;
 
-bool slowed() { return (timeSlow & 1) != 0; }
+bool vortexStreamSlowed() { return (timeSlow & 1) != 0; }
 
 // A point of the column (x along the stream, y across, z up) in the world.
 void columnPoint(const FA_DATA* fa, float x, float y, float z, float* out) {
@@ -61,20 +60,18 @@ void columnPoint(const FA_DATA* fa, float x, float y, float z, float* out) {
 }
 
 }  // namespace
-}  // namespace vortexStreamLocal
 
 namespace vortexFx {
 
 // A leaf: owner word 0 its place along the column, 1 its signed distance from
 // the axis, 2 its angle round it (degrees), 3 and 4 the stream's slot.
 void leafEffFunc(EFF_WORK* e) {
-    using namespace vortexStreamLocal;
     const FA_DATA* fa = faEffSlot(e, 3);
     if (!fa) {
         deleteDrawList(&e->head);
         return;
     }
-    const float b = (180.0f - effWorkF(e, 2)) * kDegToRad;
+    const float b = (180.0f - effWorkF(e, 2)) * kVortexStreamDegToRad;
     const float d = effWorkF(e, 1);
     columnPoint(fa, effWorkF(e, 0), std::sin(b) * d, std::cos(b) * d, e->pos);
     e->rot = float(ksRand() % 360);
@@ -98,7 +95,6 @@ void hitEffFunc(EFF_WORK* e) {
 
 }  // namespace vortexFx
 
-namespace vortexStreamLocal {
 namespace {
 
 // One vortex stream: a column of rings between her hands that grows toward
@@ -109,13 +105,13 @@ struct VortexStream {
     int side;
     int16_t power;
     float sizeBase = 0.5f, growth = 0.1f;
-    EFF_REF ring[kRings];
+    EFF_REF ring[kVortexStreamRings];
     int count = 0;
     bool hitSwitch = false;
     int hitState = 0, cooldown = 0, life = -1;
     float capture[3] = {};
     double phase = 0.0;
-    int expansion = kRings - 1;
+    int expansion = kVortexStreamRings - 1;
     int ringAlpha = 256;
     float column = 0.0f;
     PL_DATA* const opp;
@@ -127,7 +123,7 @@ struct VortexStream {
 
     // The rings, hidden and flat, each at its own phase.
     void setUp() {
-        for (int k = 0; k < kRings; ++k) {
+        for (int k = 0; k < kVortexStreamRings; ++k) {
             EFF_WORK* e = effectSet(nullptr, &lirelEffectInfo[10], side, EFF_DEPTH_CURVE | EFF_HIDDEN);
             if (!e) continue;
             e->pos[0] = e->pos[1] = e->pos[2] = 0.0f;
@@ -135,7 +131,7 @@ struct VortexStream {
             e->scaleX = nominal(k) * 32.0f * 0.2f * 7.5f;
             e->frame = uint16_t(22 - 2 * (k % 12));
             effSetWorkF(e, 1, 0.0f);
-            effSetWorkF(e, 2, float(180 - ksRand() % 360) * kDegToRad);
+            effSetWorkF(e, 2, float(180 - ksRand() % 360) * kVortexStreamDegToRad);
             ring[k] = e;
         }
     }
@@ -153,12 +149,12 @@ struct VortexStream {
     void placeColumn(bool slow, bool registering) {
         fa->rotY = uint16_t(fa->priv[0] & 4095);
         float a[3], b[3];
-        faPartPosition(pl, kHandA, a);
-        faPartPosition(pl, kHandB, b);
+        faPartPosition(pl, kVortexStreamHandA, a);
+        faPartPosition(pl, kVortexStreamHandB, b);
         fa->posX = (a[0] + b[0]) / 2.0f, fa->posY = (a[1] + b[1]) / 2.0f;
         column = 0.0f;
         fa->attackId = fa->targetId = -1;
-        for (int k = 0; k < kRings; ++k) {
+        for (int k = 0; k < kVortexStreamRings; ++k) {
             EFF_WORK* e = ring[k].get();
             if (!e) continue;
             const float t = kRingHeightUnit * e->scaleY * effWorkF(e, 1);
@@ -167,7 +163,7 @@ struct VortexStream {
             const float y = std::cos(effWorkF(e, 2)) * float(2 * k + 50);
             columnPoint(fa, column, y, 0.0f, e->pos);
             column += t;
-            e->rot = float(fa->rotY) * kUnit + 90.0f;
+            e->rot = float(fa->rotY) * kVortexStreamUnit + 90.0f;
             e->alpha = int16_t(std::min(ringAlpha, 255));
             if (registering) {
                 if (k == 2) {
@@ -194,7 +190,7 @@ struct VortexStream {
         const bool free = (cooldown <= 0 && hitState == 0) || hitState < 0;
         if (!slow) {
             const bool odd = (ksRand() & 1) != 0;
-            if (odd && free) count = std::min(count + 1, kRings);
+            if (odd && free) count = std::min(count + 1, kVortexStreamRings);
         }
         for (int k = 0; k < count; ++k) {
             EFF_WORK* e = ring[k].get();
@@ -247,7 +243,7 @@ struct VortexStream {
         }
         if (hitState == 0) {
             fa->targetType = kSpecialTarget[side];
-            fa->attackMask = kSpecialMask[side];
+            fa->attackMask = kVortexStreamSpecialMask[side];
         } else if (!slow) {
             --hitState;
         }
@@ -257,7 +253,7 @@ struct VortexStream {
             fa->cue = 2;
             fa->power = power;
             fa->atkKind = DAM_ROLL;
-            fa->attackMask = kSpecialMask[side];
+            fa->attackMask = kVortexStreamSpecialMask[side];
             if (opp) setAttack(fa, fa->attackMask, uint16_t(ksRand() & 0xfff), opp->posX, opp->posY, 100.0f);
         } else if (!slow) {
             --life;
@@ -309,7 +305,7 @@ struct VortexStream {
                 if (EFF_WORK* e = effectSet(nullptr, &lirelEffectInfo[10], side, EFF_DEPTH_CURVE)) {
                     e->pos[0] = d->x, e->pos[1] = d->y, e->pos[2] = 0.0f;
                     e->scaleX = e->scaleY = 3.2f;
-                    e->rot = float(fa->rotY) * kUnit + 90.0f;
+                    e->rot = float(fa->rotY) * kVortexStreamUnit + 90.0f;
                     e->func = vortexFx::hitEffFunc;
                     float c, s;
                     faDirection(fa->rotY, &c, &s);
@@ -324,10 +320,8 @@ struct VortexStream {
 };
 
 }  // namespace
-}  // namespace vortexStreamLocal
 
 void vortexStream(FA_DATA* fa) {
-    using namespace vortexStreamLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);
@@ -340,7 +334,7 @@ void vortexStream(FA_DATA* fa) {
     int lastCue = 0;
 
     for (;;) {
-        const bool slow = slowed();
+        const bool slow = vortexStreamSlowed();
         const bool registering = v.hitSwitch;
         v.placeColumn(slow, registering);
         if (fa->cue == 1) v.stream(slow, lastCue != 1);

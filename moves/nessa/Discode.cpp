@@ -27,7 +27,6 @@
 
 #include "effect/Dameff.h"
 #include "effect/Effect.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/nessa/nessaMoves.h"
 #include "player/Hitcheck.h"
@@ -35,10 +34,10 @@
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
+#include "state/world.h"
 
 DISCODE_WORK discodeWork[2];
 
-namespace discodeLocal {
 namespace {
 
 constexpr uint32_t kTargetType[2] = {0x10000, 0x20000};
@@ -52,13 +51,11 @@ constexpr int kRingRow = 14;     // EFB15, the ring of light
 constexpr int kRingSlot = 0, kRingRadius = 2;
 
 }  // namespace
-}  // namespace discodeLocal
 
 // The ring follows its disc until the disc lets go (its work0 set) or its slot
 // is gone, then fades 32 a call; it swells 0.5 a call up to the size that
 // spans 0.8 of the disc's largest radius.
 void discodeFx::ringEffFunc(EFF_WORK* e) {
-    using namespace discodeLocal;
     if (const FA_DATA* fa = faEffSlot(e, kRingSlot)) {
         if (fa->work0 != 0.0f) e->work[kRingSlot] = e->work[kRingSlot + 1] = 0;
         e->pos[0] = fa->posX;
@@ -80,7 +77,6 @@ void discodeFx::ringEffFunc(EFF_WORK* e) {
 }
 
 void discode(FA_DATA* fa) {
-    using namespace discodeLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;

@@ -28,8 +28,6 @@
 #include "VXLlib/NgrPrjGroup.h"
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
-#include "fighters/nessa/nessaActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/nessa/nessaMoves.h"
 #include "player/Hitcheck.h"
@@ -37,6 +35,8 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/actions/nessaActions.h"
+#include "state/world.h"
 
 namespace harpFx {
 namespace {
@@ -110,16 +110,13 @@ void disappearEffFunc(EFF_WORK* e) {
 
 }  // namespace harpFx
 
-namespace harpLocal {
 namespace {
 
-using namespace harpFx;
-
-constexpr int kModelPart = 1;
+constexpr int kHarpModelPart = 1;
 constexpr uint32_t kModelMode = EM_GIVEN_MATRIX | EM_NO_SHADING | EM_TRANSLUCENT;  // 0xa04
-constexpr int kSparkleRow = 7;    // EFB08
-constexpr int kWaveRow = 2;       // EFB03: the band of light of the shock wave
-constexpr float kSparkleScale = 0.48f;
+constexpr int kHarpSparkleRow = 7;    // EFB08
+constexpr int kHarpWaveRow = 2;       // EFB03: the band of light of the shock wave
+constexpr float kHarpSparkleScale = 0.48f;
 constexpr int kPluckSound = 43;   // own bank
 constexpr float kWaveGrowth = 200.0f;
 constexpr int kWaveQuads = 36;
@@ -127,7 +124,7 @@ constexpr int kAlphaStep = 8;
 
 
 // The strings in the harp's own frame: top and bottom points.
-constexpr float kStrings[HARP_STRINGS][2][3] = {
+constexpr float kStrings[harpFx::HARP_STRINGS][2][3] = {
     {{1.05f, 3.9f, 0}, {1.05f, -5.9f, 0}},   {{0.54f, 4.0f, 0}, {0.54f, -5.3f, 0}},
     {{0.03f, 4.1f, 0}, {0.03f, -4.8f, 0}},   {{-0.48f, 4.0f, 0}, {-0.48f, -4.2f, 0}},
     {{-0.99f, 3.9f, 0}, {-0.99f, -3.5f, 0}}, {{-1.5f, 3.3f, 0}, {-1.5f, -2.9f, 0}},
@@ -138,16 +135,16 @@ constexpr float kStrings[HARP_STRINGS][2][3] = {
 constexpr float kStringTurn = -10.0f;  // degrees about z from the harp's frame
 
 // A sparkle round (x, y) within `reach`, made hidden (it places itself).
-void sparkle(int side, float x, float y, float reach, bool hand) {
-    EFF_WORK* e = effectSet(nullptr, &nessaEffectInfo[kSparkleRow], side, EFF_HIDDEN);
+void harpSparkle(int side, float x, float y, float reach, bool hand) {
+    EFF_WORK* e = effectSet(nullptr, &nessaEffectInfo[kHarpSparkleRow], side, EFF_HIDDEN);
     if (!e) return;
     e->pos[0] = e->pos[1] = e->pos[2] = 0.0f;
-    e->scaleX = e->scaleY = kSparkleScale;
+    e->scaleX = e->scaleY = kHarpSparkleScale;
     effSetWorkF(e, 1, x);
     effSetWorkF(e, 2, y);
     effSetWorkF(e, 3, reach);
     if (hand) e->flags &= ~EFF_TOWARD;
-    e->func = disappearEffFunc;
+    e->func = harpFx::disappearEffFunc;
 }
 
 // The harp's matrix: at her root, turned as her root is, 32 to the unit, the
@@ -168,12 +165,12 @@ void harpMatrix(const PL_DATA* pl, float* m) {
 }
 
 // The lit strings under the harp's matrix, none brighter than the harp.
-void drawStrings(const float* m, const HARP_WAVE& w, int alpha) {
+void drawStrings(const float* m, const harpFx::HARP_WAVE& w, int alpha) {
     NgrPushMatrix();
     NgrLoadMatrixf(m);
     NgrRotateZf(kStringTurn);
-    for (int k = 0; k < HARP_STRINGS; ++k) {
-        const int b = harpBrightness(w.cur[k]);
+    for (int k = 0; k < harpFx::HARP_STRINGS; ++k) {
+        const int b = harpFx::harpBrightness(w.cur[k]);
         if (b == 0) continue;
         float seg[6];
         NgrTransToWorld(kStrings[k][0], seg);
@@ -188,7 +185,7 @@ void drawStrings(const float* m, const HARP_WAVE& w, int alpha) {
 // The shock wave round her: 36 quads of 10 degrees, a band 100 wide from
 // radius - 50, textured across by the band of light.
 void drawWave(int side, const float* centre, float radius) {
-    const EFFECT_INFO* row = &nessaEffectInfo[kWaveRow];
+    const EFFECT_INFO* row = &nessaEffectInfo[kHarpWaveRow];
     const EFFECT_COORD* frame = effTextureFrame(row, 0);
     if (!frame || effectSceneID[side] < 0) return;
     const float u = float(frame->divisor);
@@ -212,10 +209,8 @@ void drawWave(int side, const float* centre, float radius) {
 }
 
 }  // namespace
-}  // namespace harpLocal
 
 void brutalHarpParent(FA_DATA* fa) {
-    using namespace harpLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;
@@ -230,9 +225,9 @@ void brutalHarpParent(FA_DATA* fa) {
     fa->priv[0] = HARP_SPARKLES_ON;
     fa->rotY = uint16_t(pl->rotY & 0xfff);
 
-    EM_ITEM* model = pl->effectModels ? EMBasicSet(pl->effectModels, kModelPart, kModelMode) : nullptr;
+    EM_ITEM* model = pl->effectModels ? EMBasicSet(pl->effectModels, kHarpModelPart, kModelMode) : nullptr;
     if (model) model->alpha = 0;
-    HARP_WAVE w{};
+    harpFx::HARP_WAVE w{};
     uint32_t frames = 0;
     float wave = 0.0f;
     bool plucked = false;
@@ -257,21 +252,21 @@ void brutalHarpParent(FA_DATA* fa) {
             harpMatrix(pl, model->worldMatrix);
             if (moving) {
                 model->alpha = int16_t(std::min(255, model->alpha + kAlphaStep));
-                if (harpPluck(w, fa->priv[1]) && !plucked) {
+                if (harpFx::harpPluck(w, fa->priv[1]) && !plucked) {
                     plucked = true;
                     plSound(pl, kPluckSound);
                 }
             }
             drawStrings(model->worldMatrix, w, model->alpha);
             if (moving) {
-                harpWaveStep(w, fa->priv[1]);
+                harpFx::harpWaveStep(w, fa->priv[1]);
                 fa->priv[1] = 0;
             }
         }
         if (moving && frames % 2 == 0 && fa->priv[0] == HARP_SPARKLES_ON) {
             float hand[3];
             faPartPosition(pl, pl->attackPart, hand);
-            sparkle(side, hand[0], hand[1], 32.0f, true);
+            harpSparkle(side, hand[0], hand[1], 32.0f, true);
         }
         if (moving) ++frames;
         TSNextProcess(1);
@@ -288,13 +283,13 @@ void brutalHarpParent(FA_DATA* fa) {
     while (model) {
         const bool moving = faMovingFrame();
         if (moving) {
-            sparkle(side, model->worldMatrix[12], model->worldMatrix[13], 256.0f, false);
+            harpSparkle(side, model->worldMatrix[12], model->worldMatrix[13], 256.0f, false);
             model->alpha = int16_t(std::max(0, model->alpha - kAlphaStep));
         }
         drawStrings(model->worldMatrix, w, model->alpha);
         if (moving) {
             fa->priv[1] = 0;
-            harpWaveStep(w, 0);
+            harpFx::harpWaveStep(w, 0);
         }
         if (model->alpha < 1) {
             EMFree(model);

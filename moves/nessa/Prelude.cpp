@@ -26,8 +26,8 @@
 #include "effect/Draw.h"
 #include "effect/Effect.h"
 #include "effect/Efffunc.h"
-#include "fighters/nessa/nessaActions.h"
-#include "game/state/world.h"
+#include "state/actions/nessaActions.h"
+#include "state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/nessa/nessaMoves.h"
 #include "player/Hitcheck.h"
@@ -42,25 +42,24 @@
 
 PRELUDE_KEY_WORK preludeKeyWork[2];
 
-namespace preludeLocal {
 namespace {
 
 constexpr float kReleaseR = 360.0f, kPlacedR = 150.0f;
-constexpr int kLife = 1800;
+constexpr int kPreludeLife = 1800;
 constexpr uint32_t kPlacedType[2] = {0x4000, 0x8000};
 constexpr int kSoundPlaced = 38;  // own bank
 constexpr float kDiscSpeed = 15.0f;
-constexpr float kRad = 0.01745328f;
+constexpr float kPreludeRad = 0.01745328f;
 // The key sprite grows by 0.3 a moving frame while its x scale x 256 / 4 (the
 // size number of its frame) is below 195: to 3.3.
 constexpr float kKeyGrow = 0.3f;
 constexpr float kKeyFull = 195.0f * 4.0f / 256.0f;
 
-PL_DATA* fighterOfScene(const EFF_WORK* e) { return e->slot == 1 ? &pl2data : &pl1data; }
+PL_DATA* preludeFighterOfScene(const EFF_WORK* e) { return e->slot == 1 ? &pl2data : &pl1data; }
 
 void gatherSparkle(const FA_DATA* fa, int side) {
     const float r = float(200 + ksRand() % 200);
-    const float b = float(ksRand() % 360) * kRad;
+    const float b = float(ksRand() % 360) * kPreludeRad;
     EFF_WORK* e = effectSet(nullptr, &nessaEffectInfo[7], side, 0);  // EFB08
     if (!e) return;
     e->pos[0] = fa->posX + r * std::cos(b);
@@ -118,7 +117,6 @@ void startDisc(const FA_DATA* key, const FA_DATA* by, PL_DATA* pl) {
 }
 
 }  // namespace
-}  // namespace preludeLocal
 
 namespace preludeFx {
 
@@ -134,8 +132,7 @@ void kirakiraFunc(EFF_WORK* e) {
 }
 
 void ringEffFunc(EFF_WORK* e) {
-    using namespace preludeLocal;
-    const PL_DATA* pl = fighterOfScene(e);
+    const PL_DATA* pl = preludeFighterOfScene(e);
     e->pos[0] = pl->posX;
     e->pos[1] = pl->posY;
     e->pos[2] = pl->posZ;
@@ -152,7 +149,6 @@ void ringEffFunc(EFF_WORK* e) {
 }  // namespace preludeFx
 
 void preludeKey(FA_DATA* fa) {
-    using namespace preludeLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;
@@ -220,7 +216,7 @@ void preludeKey(FA_DATA* fa) {
 
     fa->priv[0] = 1;
     fa->targetType = kPlacedType[side];
-    fa->counter = kLife;  // its life
+    fa->counter = kPreludeLife;  // its life
     plSound(pl, kSoundPlaced);
     sprite = effectSet(nullptr, &nessaEffectInfo[13], side, EFF_DEPTH_CURVE);  // EFB14
     if (EFF_WORK* e = sprite.get()) {

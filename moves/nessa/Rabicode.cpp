@@ -13,8 +13,6 @@
 #include "effect/Dameff.h"
 #include "effect/Draw.h"
 #include "effect/Effect.h"
-#include "fighters/nessa/nessaActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/nessa/nessaMoves.h"
 #include "player/Hitcheck.h"
@@ -22,17 +20,18 @@
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
+#include "state/actions/nessaActions.h"
+#include "state/world.h"
 
-namespace rabicodeLocal {
 namespace {
 
-constexpr float kSpeed = 80.0f;
-constexpr int kLife = 90;
+constexpr float kRabicodeSpeed = 80.0f;
+constexpr int kRabicodeLife = 90;
 constexpr int kBounces = 333;
 constexpr float kR = 200.0f;
-constexpr float kScale = 3.2f;
-constexpr int kSoundFly = 45;     // own bank
-constexpr int kSoundBounce = 37;  // common bank
+constexpr float kRabicodeScale = 3.2f;
+constexpr int kRabicodeSoundFly = 45;  // own bank
+constexpr int kSoundBounce = 37;       // common bank
 enum : int { W_ENDED = 0, W_TRAIL = 1, W_HIT = 2 };
 
 EFF_WORK* glyph(int side, const float* at) {
@@ -41,17 +40,15 @@ EFF_WORK* glyph(int side, const float* at) {
     e->pos[0] = at[0];
     e->pos[1] = at[1];
     e->pos[2] = at[2];
-    e->scaleX = e->scaleY = kScale;
+    e->scaleX = e->scaleY = kRabicodeScale;
     e->flags &= ~EFF_TOWARD;
     e->func = rabidlyCodeEffFunc;
     return e;
 }
 
 }  // namespace
-}  // namespace rabicodeLocal
 
 void rabidlyCodeEffFunc(EFF_WORK* e) {
-    using namespace rabicodeLocal;
     const bool ended = effWorkF(e, W_ENDED) != 0.0f;
     if (ended) {
         const float d = effWorkF(e, W_HIT) != 0.0f ? 0.3f : -0.1f;
@@ -79,7 +76,6 @@ void rabidlyCodeEffFunc(EFF_WORK* e) {
 }
 
 void rabidlyCode(FA_DATA* fa) {
-    using namespace rabicodeLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;
@@ -97,7 +93,7 @@ void rabidlyCode(FA_DATA* fa) {
         effSetWorkF(e, W_TRAIL, 0.0f);
         effSetWorkF(e, W_HIT, 0.0f);
     }
-    int life = kLife, budget = kBounces;
+    int life = kRabicodeLife, budget = kBounces;
     uint16_t prevCue = 0;
 
     for (;;) {
@@ -118,10 +114,10 @@ void rabidlyCode(FA_DATA* fa) {
                     fa->rotY = faDirectionTo(fa, opp->posX, opp->posY);
                 else
                     fa->rotY = uint16_t(pl->rotY & 0xfff);
-                faSetVelocity(fa, kSpeed);
+                faSetVelocity(fa, kRabicodeSpeed);
                 fa->threat = FA_THREAT_SHOT;
-                life = kLife;
-                plSound(pl, kSoundFly);
+                life = kRabicodeLife;
+                plSound(pl, kRabicodeSoundFly);
             } else {
                 if (fa->status & FA_ST_HIT) {
                     const DAMAGE_INFO* d = getDamInfo(fa->targetId);

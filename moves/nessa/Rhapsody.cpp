@@ -20,7 +20,7 @@
 #include "effect/Draw.h"
 #include "effect/Effect.h"
 #include "effect/Efffunc.h"
-#include "game/state/world.h"
+#include "state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/nessa/nessaMoves.h"
 #include "player/Hitcheck.h"
@@ -31,12 +31,10 @@
 #include "runtime/sound.h"
 #include "VXLlib/Exproduc.h"
 
-namespace rhapsodyLocal {
 namespace {
 
-
-constexpr int kTrail = 18;
-constexpr float kSpeed = 50.0f;
+constexpr int kRhapsodyTrail = 18;
+constexpr float kRhapsodySpeed = 50.0f;
 constexpr float kFlyR = 120.0f;
 constexpr int kMaxAim = 500;
 constexpr float kBurstGrow = 70.0f, kBurstMax = 750.0f;
@@ -44,11 +42,11 @@ constexpr int kBurstFrames = 60;
 constexpr int kSparkleWhile = 42;  // sparkles only while the burst counter is above this
 constexpr float kSparkleGap = 150.0f;
 constexpr uint32_t kBurstMask[2] = {0xac028, 0x5c014};
-constexpr int kSoundFly = 45, kSoundBurst = 37;  // own bank
-constexpr int kChain = 5;                        // links after the first
+constexpr int kRhapsodySoundFly = 45, kRhapsodySoundBurst = 37;  // own bank
+constexpr int kChain = 5;                                        // links after the first
 constexpr uint32_t kGuarded = PL_ST_BARRIER | PL_ST_GUARD;
 
-PL_DATA* fighterOfScene(const EFF_WORK* e) { return e->slot == 1 ? &pl2data : &pl1data; }
+PL_DATA* rhapsodyFighterOfScene(const EFF_WORK* e) { return e->slot == 1 ? &pl2data : &pl1data; }
 
 // The AUTO aim: toward the opponent, held within kMaxAim of her facing.
 uint16_t heldAim(const PL_DATA* pl, int aim) {
@@ -79,7 +77,7 @@ void ripple(FA_DATA* fa, int side, float growth, bool burst) {
     effSetWorkF(e, 3, growth);
 }
 
-void sparkle(float x, float y, int entry, int side) {
+void rhapsodySparkle(float x, float y, int entry, int side) {
     EFF_WORK* e = effectSet(nullptr, &nessaEffectInfo[7], side, 0);  // EFB08
     if (!e) return;
     const int s = 200 - 10 * entry;
@@ -116,7 +114,6 @@ void chainLink(int side, const float* at, float rot, const float* dir, float cou
 }
 
 }  // namespace
-}  // namespace rhapsodyLocal
 
 namespace rhapsodyFx {
 
@@ -158,8 +155,7 @@ void rippleEffFunc(EFF_WORK* e) {
 }
 
 void hitEffFunc(EFF_WORK* e) {
-    using namespace rhapsodyLocal;
-    const PL_DATA* pl = fighterOfScene(e);
+    const PL_DATA* pl = rhapsodyFighterOfScene(e);
     const PL_DATA* opp = pl->opponent;
     const uint32_t status = uint32_t(e->work[3]);
     const float dir[2] = {effWorkF(e, 0), effWorkF(e, 1)};
@@ -186,7 +182,6 @@ void hitEffFunc(EFF_WORK* e) {
 }  // namespace rhapsodyFx
 
 void sonicRhapsody(FA_DATA* fa) {
-    using namespace rhapsodyLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;
@@ -205,8 +200,8 @@ void sonicRhapsody(FA_DATA* fa) {
     fa->rotY = uint16_t(pl->rotY & 0xfff);
     fa->priv[0] = RHAPSODY_RUNNING;
 
-    float hx[kTrail], hy[kTrail];
-    for (int k = 0; k < kTrail; ++k) hx[k] = fa->posX, hy[k] = fa->posY;
+    float hx[kRhapsodyTrail], hy[kRhapsodyTrail];
+    for (int k = 0; k < kRhapsodyTrail; ++k) hx[k] = fa->posX, hy[k] = fa->posY;
     float attackR = 0.0f, targetR = 0.0f;
     uint16_t attackDir = 0;
     float growth = -0.15f;
@@ -218,7 +213,7 @@ void sonicRhapsody(FA_DATA* fa) {
     for (;;) {
         const bool moving = faMovingFrame();
         if (moving) {
-            for (int k = kTrail - 1; k > 0; --k) hx[k] = hx[k - 1], hy[k] = hy[k - 1];
+            for (int k = kRhapsodyTrail - 1; k > 0; --k) hx[k] = hx[k - 1], hy[k] = hy[k - 1];
             hx[0] = fa->posX;
             hy[0] = fa->posY;
         }
@@ -241,11 +236,11 @@ void sonicRhapsody(FA_DATA* fa) {
                     fa->rotY = heldAim(pl, vecAcchi2Kocchi(fa->posX, fa->posY, opp->posX, opp->posY));
                 else
                     fa->rotY = uint16_t(pl->rotY & 0xfff);
-                faSetVelocity(fa, kSpeed);
+                faSetVelocity(fa, kRhapsodySpeed);
                 fa->threat = FA_THREAT_SHOT;
                 attackDir = fa->rotY;
                 attackR = targetR = kFlyR;
-                plSound(pl, kSoundFly);
+                plSound(pl, kRhapsodySoundFly);
             }
             if (moving) {
                 fa->posX += fa->velX;
@@ -258,7 +253,7 @@ void sonicRhapsody(FA_DATA* fa) {
                 targetR = 0.0f;
                 mask = kBurstMask[side];
                 growth = 0.15f;
-                plSound(pl, kSoundBurst);
+                plSound(pl, kRhapsodySoundBurst);
             }
             if (moving) {
                 if (--burst <= 0) over = true;
@@ -271,7 +266,8 @@ void sonicRhapsody(FA_DATA* fa) {
         if (moving && counter % 8 == 0) ripple(fa, side, growth, cue == RHAPSODY_CUE_BURST);
         if (moving && counter % 2 == 0 && burst > kSparkleWhile)
             for (int k = 15; k >= 3; k -= 3)
-                if (getDistance2D(hx[k], hy[k], fa->posX, fa->posY) > kSparkleGap) sparkle(hx[k], hy[k], k, side);
+                if (getDistance2D(hx[k], hy[k], fa->posX, fa->posY) > kSparkleGap)
+                    rhapsodySparkle(hx[k], hy[k], k, side);
 
         fa->attackId = -1;
         fa->targetId = -1;

@@ -17,8 +17,6 @@
 
 #include "effect/Dameff.h"
 #include "effect/Effect.h"
-#include "fighters/nessa/nessaActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/nessa/Srequiem.h"
 #include "player/Hitcheck.h"
@@ -26,39 +24,40 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/actions/nessaActions.h"
+#include "state/world.h"
 
-namespace srequiemLocal {
 namespace {
 
-constexpr int kSparkleRow = 7;   // Nessa's EFB08
-constexpr int kWaveRow = 14;     // common: the wave of light
-constexpr int kCircleRow = 15;   // common: the circle at her feet
+constexpr int kSrequiemSparkleRow = 7;  // Nessa's EFB08
+constexpr int kSrequiemWaveRow = 14;    // common: the wave of light
+constexpr int kCircleRow = 15;          // common: the circle at her feet
 constexpr int kCommonScene = 2;
 constexpr int kRaySound = 44;    // own bank
 constexpr int kAlpha = 256;
-constexpr int kFade = 16;
+constexpr int kSrequiemFade = 16;
 constexpr float kRayStart = 500.0f, kRayMax = 1650.0f, kRayGrow = 100.0f;
 constexpr float kAttackMax = 1500.0f;
 constexpr int kSpinStep = 64;
-constexpr int kRays = 6, kRayTurn = 682;
+constexpr int kSrequiemRays = 6, kRayTurn = 682;
 constexpr int kWaveEvery = 10;
-constexpr int kPause = 20;
+constexpr int kSrequiemPause = 20;
 constexpr uint32_t kPauseMask[2] = {0xac028, 0x5c014};  // shots and key traps only
 constexpr float kT1 = -0.061163f;  // tan 176.5 degrees
 constexpr float kT2 = -0.149451f;  // tan 171.5 degrees
 
-enum : uint16_t { CUE_GATHER = 0, CUE_RAYS = 1, CUE_FADE = 2 };
+enum : uint16_t { SREQUIEM_CUE_GATHER = 0, CUE_RAYS = 1, SREQUIEM_CUE_FADE = 2 };
 
 // The ray, circle and wave colour by costume.
 constexpr uint8_t kRayColour[2][3] = {{255, 127, 255}, {7, 211, 213}};
 // The gathering burst's pair (at the particle, at its far end). Only two
 // pairs are made: costumes 2 and 3 take the pair of (costume & 1).
-constexpr uint8_t kLineColour[2][2][4] = {{{255, 255, 255, 255}, {255, 127, 255, 0}},
+constexpr uint8_t kSrequiemLineColour[2][2][4] = {{{255, 255, 255, 255}, {255, 127, 255, 0}},
                                           {{255, 255, 255, 255}, {7, 211, 213, 0}}};
 
 const uint8_t* rayColour(const PL_DATA* pl) { return kRayColour[pl->costume == 0 ? 0 : 1]; }
 
-LINES* liveBurst(LINES* l) { return l && isDrawListed(&l->head) ? l : nullptr; }
+LINES* srequiemLiveBurst(LINES* l) { return l && isDrawListed(&l->head) ? l : nullptr; }
 
 // The slot's owner of a sprite attached to the pillar, or null once it is gone.
 const PL_DATA* slotOwner(const EFF_WORK* e, const FA_DATA** slot = nullptr) {
@@ -67,8 +66,8 @@ const PL_DATA* slotOwner(const EFF_WORK* e, const FA_DATA** slot = nullptr) {
     return fa ? fa->owner : nullptr;
 }
 
-void sparkle(const PL_DATA* pl, int side) {
-    EFF_WORK* e = effectSet(nullptr, &nessaEffectInfo[kSparkleRow], side, EFF_DEPTH_CURVE);
+void srequiemSparkle(const PL_DATA* pl, int side) {
+    EFF_WORK* e = effectSet(nullptr, &nessaEffectInfo[kSrequiemSparkleRow], side, EFF_DEPTH_CURVE);
     if (!e) return;
     const float r = float(300 + (ksRand() & 511));
     float dx, dy;
@@ -96,7 +95,7 @@ EFF_WORK* circle(const FA_DATA* fa, const PL_DATA* pl) {
 }
 
 void wave(const FA_DATA* fa, const PL_DATA* pl) {
-    EFF_WORK* e = effectSet(nullptr, &commonEffectInfo[kWaveRow], kCommonScene, EFF_DEPTH_CURVE);
+    EFF_WORK* e = effectSet(nullptr, &commonEffectInfo[kSrequiemWaveRow], kCommonScene, EFF_DEPTH_CURVE);
     if (!e) return;
     e->pos[0] = pl->posX;
     e->pos[1] = pl->posY;
@@ -144,7 +143,7 @@ void drawRays(const PL_DATA* pl, float R, uint16_t spin, int alpha) {
     const float y1 = 1000.0f * kT1;
     const float y3 = std::min(0.15f * (R * kT2 - R * kT1), y1 - 10.0f);
     const float y4 = std::min(y3 - y1, -10.0f);
-    for (int i = 0; i < kRays; ++i) {
+    for (int i = 0; i < kSrequiemRays; ++i) {
         const int d = (spin + kRayTurn * i) & 4095;
         const float turn = 180.0f - float(d) * 0.087890625f;
         for (float m : {1.0f, -1.0f}) {
@@ -166,7 +165,6 @@ void drawRays(const PL_DATA* pl, float R, uint16_t spin, int alpha) {
 }
 
 }  // namespace
-}  // namespace srequiemLocal
 
 namespace requiemFx {
 
@@ -190,7 +188,6 @@ void kiraEffFunc(EFF_WORK* e) {
 }
 
 void circleEffFunc(EFF_WORK* e) {
-    using namespace srequiemLocal;
     const PL_DATA* pl = slotOwner(e);
     if (!pl || e->alpha <= 0) {
         deleteDrawList(&e->head);  // faded with the pillar, or the pillar is gone
@@ -207,7 +204,6 @@ void circleEffFunc(EFF_WORK* e) {
 }
 
 void waveEffFunc(EFF_WORK* e) {
-    using namespace srequiemLocal;
     const FA_DATA* fa = nullptr;
     const PL_DATA* pl = slotOwner(e, &fa);
     if (!pl) {
@@ -227,7 +223,6 @@ void waveEffFunc(EFF_WORK* e) {
 }
 
 void initEffFunc(EFF_WORK* e) {
-    using namespace srequiemLocal;
     const PL_DATA* pl = slotOwner(e);
     if (!pl) {
         deleteDrawList(&e->head);
@@ -249,7 +244,6 @@ void initEffFunc(EFF_WORK* e) {
 }  // namespace requiemFx
 
 void saintRequiemParent(FA_DATA* fa) {
-    using namespace srequiemLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;
@@ -267,13 +261,13 @@ void saintRequiemParent(FA_DATA* fa) {
     float R = kRayStart;
     int counter = 0, pause = 0;
     bool done = false;
-    uint16_t prev = CUE_GATHER;
+    uint16_t prev = SREQUIEM_CUE_GATHER;
     EFF_REF ring;
     LINES* burst = nullptr;
     {
         const float at[3] = {fa->posX, fa->posY, fa->posZ};
         const float rot[3] = {0.0f, 0.0f, 0.0f};
-        const auto& c = kLineColour[pl->costume & 1];
+        const auto& c = kSrequiemLineColour[pl->costume & 1];
         burst = setLines(at, nullptr, 700.0f, 700.0f, rot, 91.0f, 50.0f, 150.0f, c[0], c[1], 8);
         if (burst) burst->speedAbs = 150.0f;
     }
@@ -283,24 +277,24 @@ void saintRequiemParent(FA_DATA* fa) {
         const uint16_t cue = fa->cue;
         fa->posX = pl->posX;
         fa->posY = pl->posY;
-        if (cue == CUE_GATHER) {
-            if (moving && (counter & 1)) sparkle(pl, side);
-            if (LINES* l = liveBurst(burst)) {
+        if (cue == SREQUIEM_CUE_GATHER) {
+            if (moving && (counter & 1)) srequiemSparkle(pl, side);
+            if (LINES* l = srequiemLiveBurst(burst)) {
                 l->pos[0] = pl->posX;
                 l->pos[1] = pl->posY;
             }
         }
-        if (cue == CUE_FADE) {
+        if (cue == SREQUIEM_CUE_FADE) {
             done = true;
             fa->attackId = -1;
             fa->threat = FA_THREAT_NONE;
-            if (moving) fa->priv[1] = int32_t(fa->priv[1] - kFade);
+            if (moving) fa->priv[1] = int32_t(fa->priv[1] - kSrequiemFade);
         }
-        if (cue == CUE_RAYS || cue == CUE_FADE) {
-            if (prev == CUE_GATHER) {
+        if (cue == CUE_RAYS || cue == SREQUIEM_CUE_FADE) {
+            if (prev == SREQUIEM_CUE_GATHER) {
                 ring = circle(fa, pl);
                 counter = 0;
-                if (LINES* l = liveBurst(burst)) deleteDrawList(&l->head);
+                if (LINES* l = srequiemLiveBurst(burst)) deleteDrawList(&l->head);
                 burst = nullptr;
                 if (!done) fa->threat = FA_THREAT_CLOSE;
                 plSound(pl, kRaySound);
@@ -330,18 +324,18 @@ void saintRequiemParent(FA_DATA* fa) {
         if (const HIT_INFO* h = getHitInfo(fa->attackId)) {
             const auto* who = static_cast<const PL_DATA*>(h->target);
             if (who && who->side < 2) {
-                pause = timeSlow ? kPause + 1 : kPause;
+                pause = timeSlow ? kSrequiemPause + 1 : kSrequiemPause;
                 mask = kPauseMask[side];
                 damageEffect2(pl);
             }
         }
         while (timeStop) TSNextProcess(1);
-        if (fa->cue != CUE_FADE && faCastLost(fa, NESSA_SAINT_REQUIEM)) {
-            fa->cue = CUE_FADE;
+        if (fa->cue != SREQUIEM_CUE_FADE && faCastLost(fa, NESSA_SAINT_REQUIEM)) {
+            fa->cue = SREQUIEM_CUE_FADE;
             done = true;
         }
     }
-    if (LINES* l = liveBurst(burst)) deleteDrawList(&l->head);
+    if (LINES* l = srequiemLiveBurst(burst)) deleteDrawList(&l->head);
     fa->threat = FA_THREAT_NONE;
     fa->attackId = fa->targetId = -1;
 }

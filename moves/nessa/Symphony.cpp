@@ -31,7 +31,6 @@
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
 
-namespace symphonyLocal {
 namespace {
 
 constexpr int kNotes = 2;
@@ -41,29 +40,27 @@ constexpr float kFormWithin = 300.0f;
 constexpr int kFormWait = 5;
 constexpr int32_t kDiscTone = 500;
 constexpr int32_t kFadeFormed = -256, kFadeStruck = -64, kFadeLife = -32;
-constexpr int kLife = 120;
+constexpr int kSymphonyLife = 120;
 constexpr int kTurnAt = 95;   // the life at which the turn changes
-constexpr int kTurn = 48;
-constexpr float kSpeed = 80.0f;
+constexpr int kSymphonyTurn = 48;
+constexpr float kSymphonySpeed = 80.0f;
 constexpr int kNoteRow = 1;   // EFB02, the note
 constexpr float kNoteScale = 3.2f;
 constexpr uint16_t kNoteFrame = 3;
-constexpr int kFadeWord = 0;  // the sprite's owner word holding its fade step
+constexpr int kSymphonyFadeWord = 0;  // the sprite's owner word holding its fade step
 
-enum : uint16_t { CUE_HOLD = 0, CUE_RELEASE = 1 };
+enum : uint16_t { SYMPHONY_CUE_HOLD = 0, SYMPHONY_CUE_RELEASE = 1 };
 
-bool struckFighter(const FA_DATA* n) {
+bool symphonyStruckFighter(const FA_DATA* n) {
     const HIT_INFO* h = getHitInfo(n->attackId);
     const auto* who = h ? static_cast<const PL_DATA*>(h->target) : nullptr;
     return who && who->side < 2;
 }
 
 }  // namespace
-}  // namespace symphonyLocal
 
 // A tail copy of a note: shrinking and fading 32 a call.
 void symphonyFx::tailFunc(EFF_WORK* e) {
-    using namespace symphonyLocal;
     e->frame = kNoteFrame;
     e->scaleX -= 0.15f;
     e->scaleY -= 0.15f;
@@ -73,7 +70,6 @@ void symphonyFx::tailFunc(EFF_WORK* e) {
 
 // A note's sprite: leaves a tail copy every second call, and fades by its step.
 void symphonyFx::putTail(EFF_WORK* e) {
-    using namespace symphonyLocal;
     if (e->age & 1) {
         if (EFF_WORK* t = effectSet(nullptr, &nessaEffectInfo[kNoteRow], e->slot, 0)) {
             std::copy(e->pos, e->pos + 3, t->pos);
@@ -83,7 +79,7 @@ void symphonyFx::putTail(EFF_WORK* e) {
         }
         e->frame = kNoteFrame;
     }
-    const int32_t step = int32_t(static_cast<intptr_t>(e->work[kFadeWord]));
+    const int32_t step = int32_t(static_cast<intptr_t>(e->work[kSymphonyFadeWord]));
     if (step != 0) {
         e->alpha = int16_t(std::max(-1, e->alpha + step));
         if (e->alpha < 0) deleteDrawList(&e->head);
@@ -91,7 +87,6 @@ void symphonyFx::putTail(EFF_WORK* e) {
 }
 
 void terrorSymphonyParent(FA_DATA* fa) {
-    using namespace symphonyLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     for (int n = 0; n < 3; ++n) {
@@ -121,8 +116,8 @@ void terrorSymphonyParent(FA_DATA* fa) {
     uint16_t prev = fa->cue;
     int wait = 0;
     while (note[0].get() || note[1].get()) {
-        if (fa->cue == CUE_RELEASE) {
-            if (prev == CUE_HOLD) {
+        if (fa->cue == SYMPHONY_CUE_RELEASE) {
+            if (prev == SYMPHONY_CUE_HOLD) {
                 wait = kFormWait;
             } else {
                 for (int k = 0; k < kNotes; ++k) {
@@ -132,7 +127,7 @@ void terrorSymphonyParent(FA_DATA* fa) {
                         getDamInfo(n->targetId);
                         shotOutSel(n);
                         forget(k, kFadeStruck);
-                    } else if (struckFighter(n)) {
+                    } else if (symphonyStruckFighter(n)) {
                         forget(k, kFadeStruck);
                     }
                 }
@@ -174,7 +169,6 @@ void terrorSymphonyParent(FA_DATA* fa) {
 }
 
 void terrorSymphonyChild(FA_DATA* fa) {
-    using namespace symphonyLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;
@@ -190,11 +184,11 @@ void terrorSymphonyChild(FA_DATA* fa) {
     }
     sprite.scaleX = sprite.scaleY = kNoteScale;
     sprite.flags &= ~EFF_TOWARD;
-    sprite.work[kFadeWord] = 0;
+    sprite.work[kSymphonyFadeWord] = 0;
     sprite.func = symphonyFx::putTail;
     const bool first = fa->priv[2] == kHands[0];
     fa->rotY = uint16_t((pl->rotY + (first ? 1024 : -1024)) & 0xfff);
-    int turn = first ? -kTurn : kTurn;
+    int turn = first ? -kSymphonyTurn : kSymphonyTurn;
     const auto toHand = [&] {
         float hand[3];
         faPartPosition(pl, fa->priv[2], hand);
@@ -207,21 +201,21 @@ void terrorSymphonyChild(FA_DATA* fa) {
     sprite.pos[1] = fa->posY;
     sprite.pos[2] = fa->posZ;
 
-    int life = kLife;
+    int life = kSymphonyLife;
     bool done = false;
-    uint16_t prev = CUE_HOLD;
+    uint16_t prev = SYMPHONY_CUE_HOLD;
     while ((sprite.flags & EFF_IN_USE) && !(sprite.flags & EFF_FREEING)) {
-        if (fa->cue == CUE_HOLD) {
+        if (fa->cue == SYMPHONY_CUE_HOLD) {
             if (pl->status & PL_ST_BEING_HIT) done = true;
             toHand();
-        } else if (fa->cue == CUE_RELEASE) {
-            if (prev == CUE_HOLD) fa->threat = FA_THREAT_CLOSE;
+        } else if (fa->cue == SYMPHONY_CUE_RELEASE) {
+            if (prev == SYMPHONY_CUE_HOLD) fa->threat = FA_THREAT_CLOSE;
             fa->rotY = uint16_t((fa->rotY + turn) & 0xfff);
             if (life == kTurnAt) {
                 if (fa->priv[0] == 0) turn = turn * 7 / 4;
                 else if (fa->priv[0] == 2) turn = turn * 3 / 5;
             }
-            faSetVelocity(fa, kSpeed);
+            faSetVelocity(fa, kSymphonySpeed);
             fa->posX += fa->velX;
             fa->posY += fa->velY;
         }
@@ -234,7 +228,7 @@ void terrorSymphonyChild(FA_DATA* fa) {
         if (!done && fa->priv[1] == 0 && --life > 0) continue;
         if (fa->priv[1] == 0) fa->priv[1] = kFadeLife;
         turn = 0;
-        sprite.work[kFadeWord] = static_cast<uintptr_t>(static_cast<intptr_t>(fa->priv[1]));
+        sprite.work[kSymphonyFadeWord] = static_cast<uintptr_t>(static_cast<intptr_t>(fa->priv[1]));
         fa->threat = FA_THREAT_NONE;
     }
     EFF_WORK* own[1] = {&sprite};

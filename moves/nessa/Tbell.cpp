@@ -29,8 +29,8 @@
 
 #include "effect/Draw.h"
 #include "effect/Effect.h"
-#include "fighters/nessa/nessaActions.h"
-#include "game/state/world.h"
+#include "state/actions/nessaActions.h"
+#include "state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/nessa/nessaMoves.h"
 #include "player/Hitcheck.h"
@@ -45,25 +45,24 @@
 
 TINKER_BELL_WORK tinkerBellWork[2];
 
-namespace tbellLocal {
 namespace {
 
-constexpr float kOrbitMax = 300.0f, kOrbitGrow = 10.0f;
-constexpr float kSpeed = 40.0f;
-constexpr int kFlight = 75;
+constexpr float kTbellOrbitMax = 300.0f, kTbellOrbitGrow = 10.0f;
+constexpr float kTbellSpeed = 40.0f;
+constexpr int kTbellFlight = 75;
 constexpr float kTurnBack = 0.7f;  // x kekkaiWidth
 constexpr float kRejoin = 250.0f;
-constexpr float kContact = 100.0f;
-constexpr float kSpriteScale = 1.28f;
+constexpr float kTbellContact = 100.0f;
+constexpr float kTbellSpriteScale = 1.28f;
 constexpr int kSoundLeave = 29;  // common bank
 constexpr uint32_t kWaveMask[2] = {0xa622a, 0x59115};
 constexpr uint32_t kHiddenOwner = PL_ST_HIDDEN;
 
 // The line burst's colour pairs (inner, outer), by costume & 1.
-constexpr uint8_t kLineColour[2][2][4] = {{{255, 255, 255, 0}, {255, 127, 255, 255}},
+constexpr uint8_t kTbellLineColour[2][2][4] = {{{255, 255, 255, 0}, {255, 127, 255, 255}},
                                           {{255, 255, 255, 0}, {7, 211, 213, 255}}};
 
-bool holding(const PL_DATA* pl) { return pl->action == NESSA_PRELUDE_KEY || pl->action == NESSA_BELL_FOLLOW; }
+bool tbellHolding(const PL_DATA* pl) { return pl->action == NESSA_PRELUDE_KEY || pl->action == NESSA_BELL_FOLLOW; }
 
 // The point (r, 0, 0) under translate(c), rotate X, Y, Z (degrees).
 void turnedPoint(const float* c, float ax, float ay, float az, float r, float* out) {
@@ -80,7 +79,7 @@ void turnedPoint(const float* c, float ax, float ay, float az, float r, float* o
     for (int i = 0; i < 3; ++i) out[i] = m[12 + i];
 }
 
-PL_DATA* fighterOfScene(const EFF_WORK* e) { return e->slot == 1 ? &pl2data : &pl1data; }
+PL_DATA* tbellFighterOfScene(const EFF_WORK* e) { return e->slot == 1 ? &pl2data : &pl1data; }
 
 // Starts a sprite of the fairy's family at the slot's position, depth curves off.
 EFF_WORK* fairySprite(int row, int side, uint32_t flags, const float* at, float scale) {
@@ -107,11 +106,11 @@ struct Fairy {
 
     void orbit() {
         if (faMovingFrame()) {
-            if (!holding(pl)) {
+            if (!tbellHolding(pl)) {
                 rx -= 1.0f;
                 ry += 1.0f;
                 rz += 3.0f;
-                orbitR = std::fmin(orbitR + kOrbitGrow, kOrbitMax);
+                orbitR = std::fmin(orbitR + kTbellOrbitGrow, kTbellOrbitMax);
                 centre[0] += (pl->posX - centre[0]) / 10.0f;
                 centre[1] += (pl->posY - centre[1]) / 10.0f;
             }
@@ -126,7 +125,7 @@ struct Fairy {
     void flightStep() {
         if (fa->priv[1] == BELL_ORBIT) {
             fa->rotY = uint16_t(pl->rotY & 0xfff);
-            faSetVelocity(fa, kSpeed);
+            faSetVelocity(fa, kTbellSpeed);
             returning = false;
             flight = 0;
             orbitR = 0.0f;
@@ -134,7 +133,7 @@ struct Fairy {
         }
         if (!returning) {
             const float edge = kTurnBack * kekkaiWidth;
-            if (flight > kFlight || std::fabs(fa->posX) > edge || std::fabs(fa->posY) > edge) {
+            if (flight > kTbellFlight || std::fabs(fa->posX) > edge || std::fabs(fa->posY) > edge) {
                 returning = true;
             } else if (!held) {
                 // Drawn to the line through her along the launch direction.
@@ -147,7 +146,7 @@ struct Fairy {
                 fa->posY = pl->posY + along * uy + aside * ux;
             }
         }
-        if (returning && !holding(pl)) {
+        if (returning && !tbellHolding(pl)) {
             if (getDistance2D(fa->posX, fa->posY, pl->posX, pl->posY) < kRejoin) {
                 fa->cue = BELL_ORBIT;
                 centre[0] = fa->posX;
@@ -158,8 +157,8 @@ struct Fairy {
             if (!held) {
                 float bx, by;
                 faDirection(uint16_t(vecAcchi2Kocchi(fa->posX, fa->posY, pl->posX, pl->posY) & 0xfff), &bx, &by);
-                fa->velX += (kSpeed * bx - fa->velX) / 10.0f;
-                fa->velY += (kSpeed * by - fa->velY) / 10.0f;
+                fa->velX += (kTbellSpeed * bx - fa->velX) / 10.0f;
+                fa->velY += (kTbellSpeed * by - fa->velY) / 10.0f;
             }
         }
         if (faMovingFrame()) {
@@ -192,19 +191,17 @@ struct Fairy {
     void lineBurst() {
         const float at[3] = {fa->posX, fa->posY, fa->posZ};
         const float rot[3] = {0.0f, 0.0f, 0.0f};
-        const auto& c = kLineColour[pl->costume & 1];
+        const auto& c = kTbellLineColour[pl->costume & 1];
         if (LINES* l = setLines(at, nullptr, 300.0f, 500.0f, rot, 91.0f, -10.0f, 100.0f, c[0], c[1], 12))
             l->state |= 0x1;
     }
 };
 
 }  // namespace
-}  // namespace tbellLocal
 
 namespace tbellFx {
 
 void optionEffFunc(EFF_WORK* e) {
-    using namespace tbellLocal;
     auto* fa = const_cast<FA_DATA*>(faEffSlot(e, 0));
     if (!fa || !fa->owner) {
         deleteDrawList(&e->head);  // the fairy's slot is gone with the match
@@ -218,11 +215,11 @@ void optionEffFunc(EFF_WORK* e) {
     e->pos[0] = at[0];
     e->pos[1] = at[1];
     e->pos[2] = at[2];
-    e->scaleX = e->scaleY = kSpriteScale;
+    e->scaleX = e->scaleY = kTbellSpriteScale;
     e->alpha = int16_t(std::min(255, e->alpha + 8));
     const int side = e->slot & 1;
     if (e->age % 4 == 0)
-        if (EFF_WORK* a = fairySprite(fa->cue == BELL_DASH ? 14 : 16, side, EFF_HIDDEN, at, kSpriteScale))
+        if (EFF_WORK* a = fairySprite(fa->cue == BELL_DASH ? 14 : 16, side, EFF_HIDDEN, at, kTbellSpriteScale))
             a->func = afterEffFunc;
     const float lx = effWorkF(e, 2), ly = effWorkF(e, 3);
     if (getDistance2D(lx, ly, at[0], at[1]) >= 40.0f) {
@@ -243,8 +240,7 @@ void optionEffFunc(EFF_WORK* e) {
 }
 
 void afterEffFunc(EFF_WORK* e) {
-    using namespace tbellLocal;
-    if (fighterOfScene(e)->status & kHiddenOwner)
+    if (tbellFighterOfScene(e)->status & kHiddenOwner)
         e->flags |= EFF_HIDDEN;
     else
         e->flags &= ~EFF_HIDDEN;
@@ -255,9 +251,8 @@ void afterEffFunc(EFF_WORK* e) {
 }
 
 void kiraEffFunc(EFF_WORK* e) {
-    using namespace tbellLocal;
     const float r = float(ksRand() % 200) * float(11 - e->age) / 11.0f;
-    if (ksRand() % 2 == 0 || (fighterOfScene(e)->status & kHiddenOwner))
+    if (ksRand() % 2 == 0 || (tbellFighterOfScene(e)->status & kHiddenOwner))
         e->flags |= EFF_HIDDEN;
     else
         e->flags &= ~EFF_HIDDEN;
@@ -271,7 +266,6 @@ void kiraEffFunc(EFF_WORK* e) {
 }  // namespace tbellFx
 
 void tinkerBell(FA_DATA* fa) {
-    using namespace tbellLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;
@@ -284,7 +278,7 @@ void tinkerBell(FA_DATA* fa) {
     fa->posZ = pl->posZ;
     fa->velX = fa->velY = 0.0f;
     fa->rotY = 0;
-    fa->radius = kContact;
+    fa->radius = kTbellContact;
     fa->attackId = fa->targetId = -1;
     fa->priv[1] = fa->cue;
 
@@ -295,7 +289,7 @@ void tinkerBell(FA_DATA* fa) {
     f.lastAction = pl->action;
 
     const float at[3] = {fa->posX, fa->posY, fa->posZ};
-    EFF_REF sprite = fairySprite(16, side, 0, at, kSpriteScale);  // EFB17
+    EFF_REF sprite = fairySprite(16, side, 0, at, kTbellSpriteScale);  // EFB17
     if (EFF_WORK* e = sprite.get()) {
         e->alpha = 0;
         e->func = tbellFx::optionEffFunc;
@@ -314,9 +308,9 @@ void tinkerBell(FA_DATA* fa) {
             break;
         case BELL_OUT:
         case BELL_FIRE:
-            if (actionChanged && holding(pl)) f.held = true;
+            if (actionChanged && tbellHolding(pl)) f.held = true;
             if (fa->cue == BELL_FIRE && fa->priv[1] != BELL_FIRE) f.fire();
-            if (!holding(pl)) {
+            if (!tbellHolding(pl)) {
                 f.held = false;
                 fa->cue = BELL_OUT;
             }
@@ -329,7 +323,7 @@ void tinkerBell(FA_DATA* fa) {
                     fa->posX += fa->velX / 2.0f;
                     fa->posY += fa->velY / 2.0f;
                 }
-                setAttack(fa, fa->attackMask, 0, fa->posX, fa->posY, kContact);
+                setAttack(fa, fa->attackMask, 0, fa->posX, fa->posY, kTbellContact);
                 f.held = false;
             }
             break;

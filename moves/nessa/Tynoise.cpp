@@ -26,8 +26,6 @@
 
 #include "VXLlib/NgrPrjGroup.h"
 #include "effect/Effect.h"
-#include "fighters/nessa/nessaActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/nessa/nessaMoves.h"
 #include "player/Hitcheck.h"
@@ -36,20 +34,21 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/actions/nessaActions.h"
+#include "state/world.h"
 
-namespace tynoiseLocal {
 namespace {
 
-constexpr float kSpeed = 100.0f;
+constexpr float kTynoiseSpeed = 100.0f;
 constexpr int kFlightFrom = 20, kFlightTo = 50;
-constexpr int kHold = 75;
-constexpr float kStrikeR = 200.0f;
+constexpr int kTynoiseHold = 75;
+constexpr float kTynoiseStrikeR = 200.0f;
 constexpr float kRadiusPerAmp = 125.0f;
 constexpr int kFieldRow = 19;   // EFB20, the noise
-constexpr int kSparkleRow = 7;  // EFB08
+constexpr int kTynoiseSparkleRow = 7;  // EFB08
 constexpr int kRaiseSound = 42, kReleaseSound = 45;  // own bank
 constexpr float kHalf = 250.0f;
-constexpr int kFade = 16;
+constexpr int kTynoiseFade = 16;
 
 enum ANCHOR : int { ANCHOR_OWNER = 0, ANCHOR_SELF = 1, ANCHOR_OPPONENT = 2 };
 
@@ -75,7 +74,6 @@ bool anchorPosition(const EFF_WORK* e, float* p) {
 }
 
 }  // namespace
-}  // namespace tynoiseLocal
 
 // A sparkle of the field: jitters about its centre, shrinking and fading.
 void noiseFx::kiraEffFunc(EFF_WORK* e) {
@@ -92,7 +90,6 @@ void noiseFx::kiraEffFunc(EFF_WORK* e) {
 
 // An end sparkle: flickers about its anchor on the dissolving field's circle.
 void noiseFx::delEffFunc(EFF_WORK* e) {
-    using namespace tynoiseLocal;
     if ((ksRand() & 1) == 0) {
         e->flags |= EFF_HIDDEN;
         return;
@@ -120,7 +117,6 @@ void noiseFx::delEffFunc(EFF_WORK* e) {
     }
 }
 
-namespace tynoiseLocal {
 namespace {
 
 // One tyrant noise: the two turning quads of its field, anchored on Nessa,
@@ -155,7 +151,7 @@ struct TyrantNoise {
         for (int p = 0; p < 2; ++p)
             for (int m = 0; m < 2; ++m)
                 for (int k = 0; k < 3; ++k) {
-                    EFF_WORK* e = effectSet(nullptr, &nessaEffectInfo[kSparkleRow], side, EFF_HIDDEN);
+                    EFF_WORK* e = effectSet(nullptr, &nessaEffectInfo[kTynoiseSparkleRow], side, EFF_HIDDEN);
                     if (!e) continue;
                     e->scaleX = e->scaleY = 1.28f;
                     const float d = (float(k) + 0.5f) * 250.0f * amp[p] / 3.0f;
@@ -207,7 +203,7 @@ struct TyrantNoise {
             NgrScalef(amp[h]);
             NgrTransToWorld(local, world);
             NgrPopMatrix();
-            if (EFF_WORK* e = effectSet(nullptr, &nessaEffectInfo[kSparkleRow], side, 0)) {
+            if (EFF_WORK* e = effectSet(nullptr, &nessaEffectInfo[kTynoiseSparkleRow], side, 0)) {
                 std::copy(world, world + 3, e->pos);
                 e->scaleX = e->scaleY = amp[h] * 0.64f;
                 e->flags &= ~EFF_TOWARD;
@@ -245,7 +241,7 @@ struct TyrantNoise {
     void release(const PL_DATA* opp) {
         fa->threat = FA_THREAT_SHOT;
         if (opp) fa->rotY = uint16_t(vecAcchi2Kocchi(pl->posX, pl->posY, opp->posX, opp->posY) & 0xfff);
-        faSetVelocity(fa, kSpeed);
+        faSetVelocity(fa, kTynoiseSpeed);
         anchor = ANCHOR_SELF;
         counter = kFlightFrom;
         if (fa->power > 0) fa->power = int16_t(-fa->power);
@@ -258,7 +254,7 @@ struct TyrantNoise {
         if (hold <= 0) {
             fa->atkKind = DAM_BLOW6;
             fa->power = int16_t(-fa->power);
-            if (opp) setAttack(fa, fa->attackMask, fa->rotY, opp->posX, opp->posY, kStrikeR);
+            if (opp) setAttack(fa, fa->attackMask, fa->rotY, opp->posX, opp->posY, kTynoiseStrikeR);
             dissolve();
         } else if (opp) {
             const uint16_t bearing = uint16_t(vecAcchi2Kocchi(pl->posX, pl->posY, opp->posX, opp->posY) & 0xfff);
@@ -300,7 +296,7 @@ struct TyrantNoise {
                 caught = true;
                 fa->attackId = -1;
                 anchor = ANCHOR_OPPONENT;
-                hold = kHold;
+                hold = kTynoiseHold;
             } else {
                 dissolve();
             }
@@ -313,10 +309,8 @@ struct TyrantNoise {
 };
 
 }  // namespace
-}  // namespace tynoiseLocal
 
 void tyrantNoise(FA_DATA* fa) {
-    using namespace tynoiseLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     fa->priv[1] = NOISE_LIVE;
@@ -368,7 +362,7 @@ void tyrantNoise(FA_DATA* fa) {
         TSNextProcess(1);
         while (timeStop) TSNextProcess(1);
         const bool moving = faMovingFrame();
-        if (moving) t.alpha = std::max(0, t.alpha - kFade);
+        if (moving) t.alpha = std::max(0, t.alpha - kTynoiseFade);
         t.draw(moving);
     }
     fa->priv[1] = NOISE_GONE;

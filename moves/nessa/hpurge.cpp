@@ -22,8 +22,6 @@
 
 #include "effect/Draw.h"
 #include "effect/Effect.h"
-#include "fighters/nessa/nessaActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/nessa/nessaMoves.h"
 #include "player/Hitcheck.h"
@@ -33,22 +31,23 @@
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
 #include "stage/camera.h"
+#include "state/actions/nessaActions.h"
+#include "state/world.h"
 
 HOLY_PURGE_MOTHER_WORK holyPurgeMotherWork[2];
 
-namespace hpurgeLocal {
 namespace {
 
-constexpr int kChildren = 5;
-constexpr int kTrail = 5;
-constexpr float kSpeed = 55.0f;
-constexpr float kOrbit = 1000.0f;
-constexpr uint16_t kSpacing = 819;
-constexpr uint16_t kTurn = 64;
-constexpr int kFade = 360, kEnd = 420;
-constexpr float kChildRadius = 60.0f;
+constexpr int kHpurgeChildren = 5;
+constexpr int kHpurgeTrail = 5;
+constexpr float kHpurgeSpeed = 55.0f;
+constexpr float kHpurgeOrbit = 1000.0f;
+constexpr uint16_t kHpurgeSpacing = 819;
+constexpr uint16_t kHpurgeTurn = 64;
+constexpr int kHpurgeFade = 360, kEnd = 420;
+constexpr float kHpurgeChildRadius = 60.0f;
 constexpr int kRest = 50;
-constexpr float kSpriteUnit = 32.0f * 0.2f;
+constexpr float kHpurgeSpriteUnit = 32.0f * 0.2f;
 
 
 void show(EFF_WORK& e, const float* p, int alpha) {
@@ -71,10 +70,8 @@ void passEnd() {
 }
 
 }  // namespace
-}  // namespace hpurgeLocal
 
 void holyPurgeMother(FA_DATA* fa) {
-    using namespace hpurgeLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;
@@ -88,29 +85,29 @@ void holyPurgeMother(FA_DATA* fa) {
     fa->priv[0] = 0;
     holyPurgeMotherWork[side].holyPurgeFlag = 1;
 
-    float trail[kTrail][3];
-    float s[kTrail];
-    int a[kTrail];
-    EFF_WORK rec[kTrail]{};
-    FA_REF child[kChildren];
+    float trail[kHpurgeTrail][3];
+    float s[kHpurgeTrail];
+    int a[kHpurgeTrail];
+    EFF_WORK rec[kHpurgeTrail]{};
+    FA_REF child[kHpurgeChildren];
     uint16_t angle = 0;
     int32_t frames = 0;
     const float here[3] = {fa->posX, fa->posY, fa->posZ};
-    for (int k = 0; k < kTrail; ++k) {
+    for (int k = 0; k < kHpurgeTrail; ++k) {
         s[k] = 2.0f + 0.5f * float(k);
         a[k] = 0;
         std::copy(here, here + 3, trail[k]);
         if (effectSet(&rec[k], &nessaEffectInfo[2], side, EFF_AWAY)) {  // EFB03
             show(rec[k], trail[k], 0);
-            rec[k].scaleX = rec[k].scaleY = std::max(0.0f, s[k]) * kSpriteUnit;
+            rec[k].scaleX = rec[k].scaleY = std::max(0.0f, s[k]) * kHpurgeSpriteUnit;
         }
     }
     const auto update = [&](int k) {
         show(rec[k], trail[k], a[k]);
-        rec[k].scaleX = rec[k].scaleY = std::max(0.0f, s[k]) * kSpriteUnit;
+        rec[k].scaleX = rec[k].scaleY = std::max(0.0f, s[k]) * kHpurgeSpriteUnit;
     };
     const auto shift = [&] {
-        for (int k = kTrail - 1; k > 0; --k) {
+        for (int k = kHpurgeTrail - 1; k > 0; --k) {
             std::copy(trail[k - 1], trail[k - 1] + 3, trail[k]);
             s[k] = s[k - 1];
         }
@@ -120,7 +117,7 @@ void holyPurgeMother(FA_DATA* fa) {
         bool over = false;
         if (fa->cue == PURGE_CUE_GATHER) {
             if (pl->action != NESSA_HOLY_PURGE || (pl->status & PL_ST_BEING_HIT)) break;
-            for (int k = 0; k < kTrail; ++k) {
+            for (int k = 0; k < kHpurgeTrail; ++k) {
                 if (s[k] > 0.0f) s[k] -= 0.1f;
                 if (s[k] < 2.0f && a[k] < 224) a[k] += 8;
                 trail[k][0] = fa->posX;
@@ -131,8 +128,8 @@ void holyPurgeMother(FA_DATA* fa) {
         } else if (fa->cue == PURGE_CUE_FLIGHT) {
             if (fa->counter != fa->cue) {
                 fa->rotY = uint16_t(pl->rotY & 0xfff);
-                faSetVelocity(fa, kSpeed);
-                for (int k = 0; k < kTrail; ++k) {
+                faSetVelocity(fa, kHpurgeSpeed);
+                for (int k = 0; k < kHpurgeTrail; ++k) {
                     a[k] = k % 2 ? 0 : 160;
                     s[k] = k % 2 ? 0.0f : 0.1f;
                 }
@@ -152,11 +149,11 @@ void holyPurgeMother(FA_DATA* fa) {
             } else {
                 fa->cue = PURGE_CUE_ORBIT;
             }
-            for (int k = 0; k < kTrail; k += 2) update(k);
+            for (int k = 0; k < kHpurgeTrail; k += 2) update(k);
         } else if (fa->cue == PURGE_CUE_ORBIT) {
             if (fa->counter != fa->cue) {
                 fa->velX = fa->velY = 0.0f;
-                for (int i = 0; i < kChildren; ++i) {
+                for (int i = 0; i < kHpurgeChildren; ++i) {
                     FA_DATA* c = startFA(pl->slots, MV_HOLY_PURGE_CHILD, fa->atkKind, fa->power, fa->targetType,
                                          fa->attackMask);
                     child[i] = c;
@@ -173,26 +170,26 @@ void holyPurgeMother(FA_DATA* fa) {
                 fa->counter = fa->cue;
             }
             shift();
-            for (int k = 0; k < kTrail; ++k) {
+            for (int k = 0; k < kHpurgeTrail; ++k) {
                 if (a[k] > 0) a[k] = std::max(0, a[k] - 32);
                 update(k);
             }
-            for (int i = 0; i < kChildren; ++i) {
+            for (int i = 0; i < kHpurgeChildren; ++i) {
                 FA_DATA* c = child[i].get();
                 if (!c) continue;
                 float dx, dy;
-                faDirection(uint16_t((angle + kSpacing * i) & 0xfff), &dx, &dy);
-                c->posX = fa->posX + kOrbit * dx;
-                c->posY = fa->posY + kOrbit * dy;
+                faDirection(uint16_t((angle + kHpurgeSpacing * i) & 0xfff), &dx, &dy);
+                c->posX = fa->posX + kHpurgeOrbit * dx;
+                c->posY = fa->posY + kHpurgeOrbit * dy;
                 c->posZ = fa->posZ;
             }
             if (fa->priv[0] != 0) {
-                frames = kFade;
+                frames = kHpurgeFade;
                 fa->priv[0] = 0;
             }
-            if (frames < kFade && (faRoundOver() || playFlag == 3)) frames = kFade;
-            if (pl->status & PL_ST_BEING_HIT) frames = kFade;
-            if (frames == kFade)
+            if (frames < kHpurgeFade && (faRoundOver() || playFlag == 3)) frames = kHpurgeFade;
+            if (pl->status & PL_ST_BEING_HIT) frames = kHpurgeFade;
+            if (frames == kHpurgeFade)
                 for (const FA_REF& r : child)
                     if (FA_DATA* c = r.get()) c->cue = PURGE_CHILD_FADE;
             if (frames >= kEnd) {
@@ -200,46 +197,45 @@ void holyPurgeMother(FA_DATA* fa) {
                     if (FA_DATA* c = r.get()) c->cue = PURGE_CHILD_END;
                 over = true;
             }
-            angle = uint16_t((angle + kTurn) & 0xffff);
+            angle = uint16_t((angle + kHpurgeTurn) & 0xffff);
         }
         if (over) break;
         passEnd();
         // Fighting frames count; a fade begun once the round is settled counts on.
-        if (playFlag == 1 || (fa->cue == PURGE_CUE_ORBIT && frames >= kFade && playFlag == 3)) ++frames;
+        if (playFlag == 1 || (fa->cue == PURGE_CUE_ORBIT && frames >= kHpurgeFade && playFlag == 3)) ++frames;
     }
-    unlist(rec, kTrail);
+    unlist(rec, kHpurgeTrail);
     holyPurgeMotherWork[side].holyPurgeFlag = 0;
     TSNextProcess(1);
-    EFF_WORK* own[kTrail] = {&rec[0], &rec[1], &rec[2], &rec[3], &rec[4]};
-    faWaitUnlinked(own, kTrail);
+    EFF_WORK* own[kHpurgeTrail] = {&rec[0], &rec[1], &rec[2], &rec[3], &rec[4]};
+    faWaitUnlinked(own, kHpurgeTrail);
 }
 
 void holyPurgeChild(FA_DATA* fa) {
-    using namespace hpurgeLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;
     faSetUp(fa);
     fa->status &= ~FA_ST_NO_CIRCLE;
     fa->threat = FA_THREAT_CLOSE;
-    fa->radius = kChildRadius;
+    fa->radius = kHpurgeChildRadius;
 
     float hand[3];
     faAttackPartPosition(pl, hand);
     hand[2] = 0.0f;
-    float trail[kTrail][3];
-    int a[kTrail];
-    EFF_WORK rec[kTrail]{};
-    for (int k = 0; k < kTrail; ++k) {
+    float trail[kHpurgeTrail][3];
+    int a[kHpurgeTrail];
+    EFF_WORK rec[kHpurgeTrail]{};
+    for (int k = 0; k < kHpurgeTrail; ++k) {
         std::copy(hand, hand + 3, trail[k]);
         a[k] = 240 - 40 * k;
         if (effectSet(&rec[k], &nessaEffectInfo[k == 0 ? 17 : 18], side, 0)) {  // EFB18, EFB19
-            rec[k].scaleX = rec[k].scaleY = (0.6f - 0.1f * float(k)) * kSpriteUnit;
+            rec[k].scaleX = rec[k].scaleY = (0.6f - 0.1f * float(k)) * kHpurgeSpriteUnit;
             show(rec[k], trail[k], a[k]);
         }
     }
     const auto shift = [&] {
-        for (int k = kTrail - 1; k > 0; --k) std::copy(trail[k - 1], trail[k - 1] + 3, trail[k]);
+        for (int k = kHpurgeTrail - 1; k > 0; --k) std::copy(trail[k - 1], trail[k - 1] + 3, trail[k]);
         trail[0][0] = fa->posX;
         trail[0][1] = fa->posY;
         trail[0][2] = fa->posZ;
@@ -256,14 +252,14 @@ void holyPurgeChild(FA_DATA* fa) {
                     fa->counter = fa->cue;
                 }
                 shift();
-                for (int k = 0; k < kTrail; ++k) {
+                for (int k = 0; k < kHpurgeTrail; ++k) {
                     a[k] = std::max(0, a[k] - 8);
                     show(rec[k], trail[k], a[k]);
                 }
             } else {
                 shift();
                 const bool hide = viewNumber == 5 || viewNumber == 6;
-                for (int k = 0; k < kTrail; ++k) {
+                for (int k = 0; k < kHpurgeTrail; ++k) {
                     if (hide) {
                         rec[k].flags |= EFF_HIDDEN;
                         continue;
@@ -279,13 +275,13 @@ void holyPurgeChild(FA_DATA* fa) {
         if ((fa->status & FA_ST_NO_CIRCLE) || timeStop || rest > 0) {
             fa->targetId = fa->attackId = -1;
         } else {
-            fa->targetId = int16_t(setTarget(fa, fa->targetType, fa->ownerTag, fa->posX, fa->posY, kChildRadius));
+            fa->targetId = int16_t(setTarget(fa, fa->targetType, fa->ownerTag, fa->posX, fa->posY, kHpurgeChildRadius));
             uint16_t dir = uint16_t(vecAcchi2Kocchi(mother->posX, mother->posY, fa->posX, fa->posY) & 0xfff);
             const PL_DATA* opp = pl->opponent;
             if (opp && getDistance2D(mother->posX, mother->posY, opp->posX, opp->posY) <
                            getDistance2D(mother->posX, mother->posY, fa->posX, fa->posY))
                 dir = uint16_t((dir + 0x800) & 0xfff);
-            fa->attackId = int16_t(setAttack(fa, fa->attackMask, dir, fa->posX, fa->posY, kChildRadius));
+            fa->attackId = int16_t(setAttack(fa, fa->attackMask, dir, fa->posX, fa->posY, kHpurgeChildRadius));
         }
         faYield();
         if (fa->status & FA_ST_HIT) {
@@ -302,6 +298,6 @@ void holyPurgeChild(FA_DATA* fa) {
         held = (timeSlow & 1) != 0;
     }
     faUnregister(fa);
-    EFF_WORK* own[kTrail] = {&rec[0], &rec[1], &rec[2], &rec[3], &rec[4]};
-    faReleaseOwn(own, kTrail);
+    EFF_WORK* own[kHpurgeTrail] = {&rec[0], &rec[1], &rec[2], &rec[3], &rec[4]};
+    faReleaseOwn(own, kHpurgeTrail);
 }

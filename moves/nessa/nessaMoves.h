@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "player/state/records.h"
+#include "state/records.h"
 
 // Kept by preludeKey (row 72).
 struct PRELUDE_KEY_WORK {

@@ -16,8 +16,6 @@
 
 #include "effect/Effect.h"
 #include "effect/Poly.h"
-#include "fighters/ondrei/ondreiActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ondrei/ondreiMoves.h"
 #include "player/Hitcheck.h"
@@ -28,21 +26,22 @@
 #include "runtime/krand.h"
 #include "runtime/sysram.h"
 #include "stage/camera.h"
+#include "state/actions/ondreiActions.h"
+#include "state/world.h"
 
-namespace arcangelLocal {
 namespace {
 
-constexpr float kDeg = 0.087890625f;     // degrees of one direction unit
-constexpr float kRad = 0.017453292519943f;
+constexpr float kArcangelDeg = 0.087890625f;  // degrees of one direction unit
+constexpr float kArcangelRad = 0.017453292519943f;
 constexpr float kOrigin = 500.0f;        // the beam starts this far in front of him
 constexpr float kLength = 10000.0f;      // the drawn beam's length
-constexpr int kPause = 6;                // counted frames after a hit (7 in slow motion)
+constexpr int kArcangelPause = 6;                // counted frames after a hit (7 in slow motion)
 constexpr int kChainMax = 16;            // circles a chain adds at most (the walls stop it long before)
 constexpr uint32_t kSweepMask[2] = {0xa8028, 0x54014};  // the opponent's shots and special targets only
-constexpr uint32_t kSpecialMask[2] = {0xa222a, 0x51115};
+constexpr uint32_t kArcangelSpecialMask[2] = {0xa222a, 0x51115};
 constexpr int kCrossPartA = 6, kCrossPartB = 9;
 
-enum : uint16_t { CUE_GATHER = 0, CUE_BEAM = 1, CUE_END = 2 };
+enum : uint16_t { ARCANGEL_CUE_GATHER = 0, CUE_BEAM = 1, ARCANGEL_CUE_END = 2 };
 
 // The colours by costume (0 and 3 alike): solid, fading to clear, and the
 // gathering triangles' (a bright tip, clear ends).
@@ -73,7 +72,7 @@ constexpr float kScaleS[9] = {1.0f, 1.0f, 1.0f, 1.0f, 0.9f, 0.8f, 0.6f, 0.45f, 0
 
 // (x, y) turned by deg degrees about z.
 void turn(float deg, float x, float y, float* out) {
-    const float c = std::cos(deg * kRad), s = std::sin(deg * kRad);
+    const float c = std::cos(deg * kArcangelRad), s = std::sin(deg * kArcangelRad);
     out[0] = x * c - y * s;
     out[1] = x * s + y * c;
     out[2] = 0.0f;
@@ -183,7 +182,7 @@ float beamScale(const float* centre) {
 
 // The beam (while its alpha is not 0): the body, the glow bands, the rounded
 // back, a streak a frame while it shines at full, and the cross.
-void drawBeam(const Beam& b, FA_DATA* fa, const PL_DATA* pl, float ux, float uy) {
+void arcangelDrawBeam(const Beam& b, FA_DATA* fa, const PL_DATA* pl, float ux, float uy) {
     const Palette& pal = paletteOf(pl);
     const int side = pl->side & 1;
     const int alpha = fa->priv[0];
@@ -195,7 +194,7 @@ void drawBeam(const Beam& b, FA_DATA* fa, const PL_DATA* pl, float ux, float uy)
     unitToward(sh.centre, cameraPosition, toEye);
     const float lift = 625.0f - 20.0f * float(side);
     for (int i = 0; i < 3; ++i) sh.centre[i] += lift * toEye[i];
-    sh.rotZ = 180.0f - float(fa->rotY) * kDeg;
+    sh.rotZ = 180.0f - float(fa->rotY) * kArcangelDeg;
     sh.scale = beamScale(sh.centre);
     sh.alpha = alpha;
     sh.flags = POLY_DEPTH_LESS;
@@ -238,7 +237,7 @@ void drawBeam(const Beam& b, FA_DATA* fa, const PL_DATA* pl, float ux, float uy)
             e->alpha = 63;
             e->func = flowEffFunc;
             const int along = 32 * (ksRand() & 0x7f);
-            int w = int((float(along) * std::tan(c * kRad) + H + L) * 0.8f * sh.scale) >> 5;
+            int w = int((float(along) * std::tan(c * kArcangelRad) + H + L) * 0.8f * sh.scale) >> 5;
             w = std::max(w, 1);
             const int across = 32 * (w - ksRand() % (2 * w));
             effSetWorkF(e, 0, float(along));
@@ -272,7 +271,7 @@ void drawBeam(const Beam& b, FA_DATA* fa, const PL_DATA* pl, float ux, float uy)
 // The beam's chains for this frame (the slot's and the sweep's), from the
 // origin b0 along u; the slot's ends past a wall. Returns the slot's entry.
 void buildChains(FA_DATA* fa, FA_DATA& sweep, const float* b0, float ux, float uy, float r0, float c) {
-    const float k = std::tan(c * kRad);
+    const float k = std::tan(c * kArcangelRad);
     const uint16_t dir = fa->rotY & 0xfff;
     float r = r0, g = r0;
     fa->posX = sweep.posX = b0[0];
@@ -311,7 +310,6 @@ void buildChains(FA_DATA* fa, FA_DATA& sweep, const float* b0, float ux, float u
 }
 
 }  // namespace
-}  // namespace arcangelLocal
 
 void kiraEffFunc(EFF_WORK* e) {
     const PL_DATA* pl = reinterpret_cast<const PL_DATA*>(e->work[0]);
@@ -329,13 +327,12 @@ void kiraEffFunc(EFF_WORK* e) {
 }
 
 void flowEffFunc(EFF_WORK* e) {
-    using namespace arcangelLocal;
     const FA_DATA* fa = faEffSlot(e, 3);
     if (!fa) {
         deleteDrawList(&e->head);
         return;
     }
-    const float a = float(fa->rotY) * kDeg;
+    const float a = float(fa->rotY) * kArcangelDeg;
     float p[3];
     turn(180.0f - a, effWorkF(e, 0), effWorkF(e, 1), p);
     e->pos[0] = fa->posX + p[0];
@@ -350,7 +347,6 @@ void flowEffFunc(EFF_WORK* e) {
 }
 
 void arcAngel(FA_DATA* fa) {
-    using namespace arcangelLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;
@@ -358,7 +354,7 @@ void arcAngel(FA_DATA* fa) {
     fa->velX = fa->velY = 0.0f;
     fa->work1 = fa->work2 = fa->work3 = 0.0f;
     fa->priv[0] = 0;
-    const uint32_t specialMask = fa->attackMask ? fa->attackMask : kSpecialMask[side];
+    const uint32_t specialMask = fa->attackMask ? fa->attackMask : kArcangelSpecialMask[side];
     FA_DATA sweep = *fa;  // the second attack record: the sweep chain
     sweep.attackMask = kSweepMask[side];
     Beam beam;
@@ -367,7 +363,7 @@ void arcAngel(FA_DATA* fa) {
 
     float r0 = 0.0f;
     int pause = 0, phase = 0, l = 0;
-    uint16_t lastCue = CUE_GATHER;
+    uint16_t lastCue = ARCANGEL_CUE_GATHER;
     bool done = false;
     for (;;) {
         const bool counted = !(timeSlow & 1);
@@ -406,7 +402,7 @@ void arcAngel(FA_DATA* fa) {
                 if (opp && opp->vital < fa->power) fa->atkKind = DAM_BLOW6;
                 buildChains(fa, sweep, b0, ux, uy, r0, beam.c);
             }
-        } else if (fa->cue == CUE_END) {
+        } else if (fa->cue == ARCANGEL_CUE_END) {
             r0 = 0.0f;
             fa->threat = FA_THREAT_NONE;
             if (counted) fa->priv[0] -= 16;
@@ -417,10 +413,10 @@ void arcAngel(FA_DATA* fa) {
             }
         }
 
-        if (fa->cue == CUE_GATHER) drawGathering(beam, pl, counted, l);
-        if (fa->priv[0] != 0) drawBeam(beam, fa, pl, ux, uy);
+        if (fa->cue == ARCANGEL_CUE_GATHER) drawGathering(beam, pl, counted, l);
+        if (fa->priv[0] != 0) arcangelDrawBeam(beam, fa, pl, ux, uy);
 
-        lastCue = done ? uint16_t(CUE_END) : fa->cue;
+        lastCue = done ? uint16_t(ARCANGEL_CUE_END) : fa->cue;
         if (counted) ++l;
         TSNextProcess(1);
 
@@ -429,24 +425,24 @@ void arcAngel(FA_DATA* fa) {
                 const PL_DATA* who = static_cast<const PL_DATA*>(h->target);
                 if (who && who->side < 2) {  // a fighter (a slot keeps its class there)
                     fa->attackMask = kSweepMask[side];
-                    pause = timeSlow ? kPause + 1 : kPause;
+                    pause = timeSlow ? kArcangelPause + 1 : kArcangelPause;
                 }
             }
         while (timeStop) TSNextProcess(1);
 
-        if (fa->cue == CUE_END && lastCue != CUE_END) {
+        if (fa->cue == ARCANGEL_CUE_END && lastCue != ARCANGEL_CUE_END) {
             pause = 0;
             fa->atkKind = DAM_BLOW6;
         }
         const PL_DATA* opp = pl->opponent;
         // Ondrei hit, the end cue, the opponent's finishing wall crash, or his
         // action gone without its end cue (the gathering would wait forever).
-        if ((pl->status & PL_ST_BEING_HIT) || fa->cue == CUE_END || (opp && wallCrashFlag[opp->side & 1]) ||
+        if ((pl->status & PL_ST_BEING_HIT) || fa->cue == ARCANGEL_CUE_END || (opp && wallCrashFlag[opp->side & 1]) ||
             pl->action != ONDREI_ARC_ANGEL)
             done = true;
         if (done) {
-            fa->cue = CUE_END;
-            lastCue = CUE_END;
+            fa->cue = ARCANGEL_CUE_END;
+            lastCue = ARCANGEL_CUE_END;
         }
     }
 }

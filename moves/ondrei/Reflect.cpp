@@ -22,8 +22,6 @@
 #include "effect/Effect.h"
 #include "effect/Efffunc.h"
 #include "effect/Emctrl.h"
-#include "fighters/ondrei/ondreiActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ondrei/ondreiMoves.h"
 #include "player/famain.h"
@@ -33,24 +31,27 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 #include "stage/camera.h"
+#include "state/actions/ondreiActions.h"
+#include "state/world.h"
 
 PRISM_REFLECTER_WORK prismReflecterWork[2];
 REFLECTER_DASH_WORK reflecterDashWork[2];
 
-namespace reflectLocal {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-constexpr int kGlowRow = 3, kFlashRow = 2, kStrikeRow = 4, kSparkleRow = 14;  // EF704, EF703, EF705, EF715
-constexpr float kGlowScale = 12.8f, kLaunchFlashScale = 1.28f, kStrikeScale = 4.48f, kSparkleScale = 1.28f;
+constexpr float kReflectPi = 3.14159265358979f;
+constexpr int kGlowRow = 3, kReflectFlashRow = 2, kStrikeRow = 4,
+              kReflectSparkleRow = 14;  // EF704, EF703, EF705, EF715
+constexpr float kReflectGlowScale = 12.8f, kLaunchFlashScale = 1.28f, kStrikeScale = 4.48f,
+                kReflectSparkleScale = 1.28f;
 constexpr int kGlowAlphaStep = 32;
 constexpr int kModelAlphaStep = 8, kModelAlpha = 127;
-constexpr uint32_t kModelLink = EM_OWN_XYZ | EM_TRANSLUCENT;
+constexpr uint32_t kReflectModelLink = EM_OWN_XYZ | EM_TRANSLUCENT;
 constexpr int kStartFrames = 4;
-constexpr uint32_t kFadeFrames = 15;  // the move ends once the fade count passes this
-constexpr uint32_t kRefire = 10;      // counted frames from the strike to the first ray
-constexpr int kFanStep = 3, kFanShots = 9, kFanTurn = 512;
-constexpr int kSoundSet = 40, kSoundLaunch = 42;
+constexpr uint32_t kReflectFadeFrames = 15;  // the move ends once the fade count passes this
+constexpr uint32_t kRefire = 10;             // counted frames from the strike to the first ray
+constexpr int kReflectFanStep = 3, kFanShots = 9, kFanTurn = 512;
+constexpr int kSoundSet = 40, kReflectSoundLaunch = 42;
 constexpr int kSparkles = 6;
 constexpr float kSparkleRadius = 500.0f, kSparkleInward = 25.0f;
 constexpr int kSparkleTurn = 10, kSparkleLife = 15;
@@ -73,7 +74,7 @@ constexpr VARIANT kReflecter = {false, 1, 0.4f, 75.0f, 0.05f, 1500, {2.10938f, 0
 constexpr VARIANT kDash = {true, 2, 0.3f, 50.0f, 0.10f, 900, {0.351563f, 2.10938f, 0.703125f}, 1.28f,
                            ONDREI_REFLECTER_DASH};
 
-int slotIndexOf(const FA_DATA* fa) {
+int reflectSlotIndexOf(const FA_DATA* fa) {
     for (const FA_DATA* base : {fa1data, fa2data})
         if (fa >= base && fa < base + FA_SLOT_NUM) return int(fa - base);
     return -1;
@@ -81,7 +82,7 @@ int slotIndexOf(const FA_DATA* fa) {
 
 // A flash of EF703 that grows and fades by itself.
 void fadingFlash(int side, float x, float y, float scale) {
-    EFF_WORK* e = effectSet(nullptr, &ondreiEffectInfo[kFlashRow], side, 0);
+    EFF_WORK* e = effectSet(nullptr, &ondreiEffectInfo[kReflectFlashRow], side, 0);
     if (!e) return;
     e->pos[0] = x;
     e->pos[1] = y;
@@ -139,15 +140,15 @@ struct Prism {
             g->pos[0] = pl->posX;
             g->pos[1] = pl->posY;
             g->pos[2] = 0.0f;
-            g->scaleX = g->scaleY = kGlowScale;
+            g->scaleX = g->scaleY = kReflectGlowScale;
             g->alpha = 0;
         }
         if (v.dash)
             for (int i = 0; i < kSparkles; ++i) {
-                EFF_WORK* e = effectSet(nullptr, &ondreiEffectInfo[kSparkleRow], side, EFF_HIDDEN);
+                EFF_WORK* e = effectSet(nullptr, &ondreiEffectInfo[kReflectSparkleRow], side, EFF_HIDDEN);
                 if (!e) break;
                 e->pos[0] = e->pos[1] = e->pos[2] = 0.0f;
-                e->scaleX = e->scaleY = kSparkleScale;
+                e->scaleX = e->scaleY = kReflectSparkleScale;
                 e->func = kirakiraFunc;
                 faEffSlotSet(e, 0, fa);
                 e->work[2] = uintptr_t(i);
@@ -194,7 +195,7 @@ struct Prism {
                 faDirection(pl->rotY, &fa->velX, &fa->velY);
                 fa->velX *= v.speed;
                 fa->velY *= v.speed;
-                plSound(pl, kSoundLaunch, 0);
+                plSound(pl, kReflectSoundLaunch, 0);
             }
             if (moving) {
                 fa->posX += fa->velX;
@@ -222,7 +223,7 @@ struct Prism {
             if (model) {
                 model->trans[0] = fa->posX;
                 model->trans[1] = fa->posY;
-                EMLinkPart(model, kModelLink);
+                EMLinkPart(model, kReflectModelLink);
             }
             if (EFF_WORK* g = glow.get()) effectToEndAnimation(g);
             fa->priv[2] &= ~PRISM_RESERVED;
@@ -291,7 +292,7 @@ struct Prism {
                 goOn = true;
                 return;
             }
-        } else if (moving && counter >= kRefire && (counter - kRefire) % kFanStep == 0) {
+        } else if (moving && counter >= kRefire && (counter - kRefire) % kReflectFanStep == 0) {
             uint16_t dir;
             if (shots == 0) {
                 const PL_DATA* o = pl->opponent;
@@ -320,7 +321,7 @@ struct Prism {
         case PRISM_SETTLED: settle(first, moving); break;
         case PRISM_BREAKING: breakUp(); break;
         case PRISM_FADING:
-            if (moving && ++counter > kFadeFrames) ended = true;
+            if (moving && ++counter > kReflectFadeFrames) ended = true;
             break;
         case PRISM_STRUCK: struck(); break;
         case PRISM_REFIRING: refire(moving); break;
@@ -337,15 +338,15 @@ struct Prism {
         if (moving)
             for (int k = 0; k < 3; ++k) model->rot[k] += v.spin[k];
         if (viewNumber == 5 || viewNumber == 6)
-            EMUnlinkPart(model, kModelLink);
+            EMUnlinkPart(model, kReflectModelLink);
         else
-            EMLinkPart(model, kModelLink);
+            EMLinkPart(model, kReflectModelLink);
     }
 };
 
 void prismMove(FA_DATA* fa, const VARIANT& v) {
     PL_DATA* pl = fa ? fa->owner : nullptr;
-    const int index = slotIndexOf(fa);
+    const int index = reflectSlotIndexOf(fa);
     if (!pl || index < 0) return;
 
     // The waiting guard: four counted frames while he stays in a special action.
@@ -378,10 +379,8 @@ void prismMove(FA_DATA* fa, const VARIANT& v) {
 }
 
 }  // namespace
-}  // namespace reflectLocal
 
 void kirakiraFunc(EFF_WORK* e) {
-    using namespace reflectLocal;
     const FA_DATA* fa = faEffSlot(e, 0);
     const PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl || e->age > kSparkleLife) {
@@ -391,10 +390,10 @@ void kirakiraFunc(EFF_WORK* e) {
     e->flags &= ~EFF_HIDDEN;
     e->rot = float(ksRand() % 360);
     e->alpha = int16_t(((ksRand() & 7) + 1) * 31);
-    const float a0 = (180.0f - 60.0f * float(e->work[2])) * kPi / 180.0f;
+    const float a0 = (180.0f - 60.0f * float(e->work[2])) * kReflectPi / 180.0f;
     const float r = effWorkF(e, 3);
     const float px = r * std::cos(a0), py = r * std::sin(a0);
-    const float t = float(int32_t(e->work[4])) * kPi / 180.0f;
+    const float t = float(int32_t(e->work[4])) * kReflectPi / 180.0f;
     e->pos[0] = pl->posX + px * std::cos(t) - py * std::sin(t);
     e->pos[1] = pl->posY + px * std::sin(t) + py * std::cos(t);
     e->pos[2] = 0.0f;
@@ -402,6 +401,6 @@ void kirakiraFunc(EFF_WORK* e) {
     e->work[4] = uintptr_t(int32_t(e->work[4]) + kSparkleTurn);
 }
 
-void prismReflecter(FA_DATA* fa) { reflectLocal::prismMove(fa, reflectLocal::kReflecter); }
+void prismReflecter(FA_DATA* fa) { prismMove(fa, kReflecter); }
 
-void reflecterDash(FA_DATA* fa) { reflectLocal::prismMove(fa, reflectLocal::kDash); }
+void reflecterDash(FA_DATA* fa) { prismMove(fa, kDash); }

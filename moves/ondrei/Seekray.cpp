@@ -19,7 +19,6 @@
 
 #include "effect/Dameff.h"
 #include "effect/Effect.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ondrei/ondreiMoves.h"
 #include "player/Hitcheck.h"
@@ -28,15 +27,15 @@
 #include "runtime/Tssvc.h"
 #include "runtime/di.h"
 #include "runtime/sound.h"
+#include "state/world.h"
 
 SEEKER_RAY_WORK seekerRayWork[2];
 
-namespace seekrayLocal {
 namespace {
 
-constexpr float kSpeed = 175.0f;
-constexpr float kRadius = 100.0f;
-constexpr float kHalfWidth = 100.0f;
+constexpr float kSeekraySpeed = 175.0f;
+constexpr float kSeekrayRadius = 100.0f;
+constexpr float kSeekrayHalfWidth = 100.0f;
 constexpr float kNarrowFlying = 0.5f, kNarrowEnding = 7.5f;
 constexpr float kChargeStep = 10.0f;
 constexpr float kCapLength = 100.0f;
@@ -46,9 +45,9 @@ constexpr int32_t kChargeFrames = 36;   // fires once the count passes this
 constexpr int32_t kCancelWindow = 30;   // a hit on Ondrei cancels the charge below this count
 constexpr int kStartCount = 3;          // the flash shows once the start counter passes this
 constexpr int kFadeStep = 16;
-constexpr int kSoundFire = 41;
+constexpr int kSeekraySoundFire = 41;
 constexpr int kStickReach = 1024;       // a quarter turn either side of the stick
-constexpr int kFlashRow = 4, kBeamRow = 8;  // EF705, EF709
+constexpr int kSeekrayFlashRow = 4, kBeamRow = 8;  // EF705, EF709
 constexpr int kBeamAlpha = 254;
 
 
@@ -58,7 +57,7 @@ int slotIndex(const FA_DATA* fa) {
     const long i = fa - base;
     return i >= 0 && i < FA_SLOT_NUM ? int(i) : -1;
 }
-int sideOf(const FA_DATA* fa) { return (fa >= fa2data && fa < fa2data + FA_SLOT_NUM) ? 1 : 0; }
+int seekraySideOf(const FA_DATA* fa) { return (fa >= fa2data && fa < fa2data + FA_SLOT_NUM) ? 1 : 0; }
 
 // A settled prism of the owner that no ray holds.
 bool prismFree(const FA_DATA& p) {
@@ -66,23 +65,23 @@ bool prismFree(const FA_DATA& p) {
            p.cue == PRISM_SETTLED && !(p.priv[2] & PRISM_RESERVED) && !prismRayOf(&p);
 }
 
-FA_REF& steeredPrism(const FA_DATA* ray) { return seekerRayWork[sideOf(ray)].prism[slotIndex(ray)]; }
+FA_REF& steeredPrism(const FA_DATA* ray) { return seekerRayWork[seekraySideOf(ray)].prism[slotIndex(ray)]; }
 
 // Gives the prism back: its bit and its record cleared, if it still holds this ray.
 void releasePrism(FA_DATA* ray) {
     FA_REF& ref = steeredPrism(ray);
     if (FA_DATA* p = ref.get()) {
         const int i = slotIndex(p);
-        if (i >= 0 && seekerRayWork[sideOf(p)].ray[i].get() == ray) {
+        if (i >= 0 && seekerRayWork[seekraySideOf(p)].ray[i].get() == ray) {
             p->priv[2] &= ~PRISM_RESERVED;
-            seekerRayWork[sideOf(p)].ray[i] = nullptr;
+            seekerRayWork[seekraySideOf(p)].ray[i] = nullptr;
         }
     }
     ref = nullptr;
 }
 
 // The three quads of the beam: head cap, body, tail cap.
-void drawBeam(int side, const float* s, const float* p, float c, float sn, float w) {
+void seekrayDrawBeam(int side, const float* s, const float* p, float c, float sn, float w) {
     const EFFECT_INFO* row = &ondreiEffectInfo[kBeamRow];
     if (effectSceneID[side] < 0) return;
     const float nx = -sn * w, ny = c * w;
@@ -115,16 +114,13 @@ void drawBeam(int side, const float* s, const float* p, float c, float sn, float
 }
 
 }  // namespace
-}  // namespace seekrayLocal
 
 FA_DATA* prismRayOf(const FA_DATA* prism) {
-    using namespace seekrayLocal;
     const int i = prism ? slotIndex(prism) : -1;
-    return i < 0 ? nullptr : seekerRayWork[sideOf(prism)].ray[i].get();
+    return i < 0 ? nullptr : seekerRayWork[seekraySideOf(prism)].ray[i].get();
 }
 
 void decideDirection(FA_DATA* fa) {
-    using namespace seekrayLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     if (attractDemoFlag) {
@@ -156,14 +152,13 @@ void decideDirection(FA_DATA* fa) {
         fa->rotY = uint16_t(vecAcchi2Kocchi(fa->posX, fa->posY, taken->posX, taken->posY) & 0xfff);
         steeredPrism(fa) = taken;
         taken->priv[2] |= PRISM_RESERVED;
-        seekerRayWork[sideOf(taken)].ray[slotIndex(taken)] = fa;
+        seekerRayWork[seekraySideOf(taken)].ray[slotIndex(taken)] = fa;
     } else if (fa->priv[0] == SEEKER_STEER_OPPONENT && pl->opponent) {
         const PL_DATA* o = pl->opponent;
         fa->rotY = uint16_t(vecAcchi2Kocchi(fa->posX, fa->posY, o->posX, o->posY) & 0xfff);
     }
 }
 
-namespace seekrayLocal {
 namespace {
 
 // One ray: the flash at its head and the beam drawn from where it fired.
@@ -172,7 +167,7 @@ struct Ray {
     PL_DATA* pl;
     int side;
     int startCount;
-    float halfWidth = kHalfWidth;
+    float halfWidth = kSeekrayHalfWidth;
     bool circles = true;
     float originX, originY;
     float stepX = 0.0f, stepY = 0.0f;
@@ -191,7 +186,7 @@ struct Ray {
         stepY *= kChargeStep;
         start[0] = fa->posX;
         start[1] = fa->posY;
-        if (effectSet(&flash, &ondreiEffectInfo[kFlashRow], side, EFF_NO_SCALE)) {
+        if (effectSet(&flash, &ondreiEffectInfo[kSeekrayFlashRow], side, EFF_NO_SCALE)) {
             flash.pos[0] = fa->posX;
             flash.pos[1] = fa->posY;
             flash.pos[2] = 0.0f;
@@ -203,7 +198,7 @@ struct Ray {
 
     void draw() {
         const float head[2] = {fa->posX, fa->posY};
-        if (fa->cue >= RAY_FLYING) drawBeam(side, start, head, c, s, halfWidth);
+        if (fa->cue >= RAY_FLYING) seekrayDrawBeam(side, start, head, c, s, halfWidth);
     }
     // Time stands: the beam stays drawn as it is.
     void waitStop() {
@@ -264,14 +259,14 @@ struct Ray {
         fa->posZ = fa->work0 = fa->work1 = fa->work2 = fa->work3 = 0.0f;
         if (fa->priv[0] != SEEKER_STEER_KEEP) decideDirection(fa);
         faDirection(fa->rotY, &c, &s);
-        fa->velX = c * kSpeed;
-        fa->velY = s * kSpeed;
+        fa->velX = c * kSeekraySpeed;
+        fa->velY = s * kSeekraySpeed;
         start[0] = fa->posX;
         start[1] = fa->posY;
         flash.flags &= ~EFF_HIDDEN;
         fa->cue = RAY_FLYING;
-        faRegister(fa, kRadius);
-        plSound(pl, kSoundFire, 0);
+        faRegister(fa, kSeekrayRadius);
+        plSound(pl, kSeekraySoundFire, 0);
     }
 
     // Flying: a clash ends it; a fighter struck is passed on through to its
@@ -323,7 +318,7 @@ struct Ray {
         }
         flash.pos[0] = fa->posX + 0.5f * fa->velX;
         flash.pos[1] = fa->posY + 0.5f * fa->velY;
-        if (circles) faRegister(fa, kRadius);
+        if (circles) faRegister(fa, kSeekrayRadius);
     }
 
     // Ending: the beam narrows away; false once it is gone.
@@ -340,10 +335,8 @@ struct Ray {
 };
 
 }  // namespace
-}  // namespace seekrayLocal
 
 void seekerRay(FA_DATA* fa) {
-    using namespace seekrayLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl || slotIndex(fa) < 0) return;
     int startCount = 0;

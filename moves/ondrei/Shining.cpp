@@ -10,7 +10,6 @@
 #include "effect/Dameff.h"
 #include "effect/Effect.h"
 #include "effect/Efffunc.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ondrei/ondreiMoves.h"
 #include "player/anim/mtctrl.h"
@@ -20,25 +19,25 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/world.h"
 
-namespace shiningLocal {
 namespace {
 
-constexpr float kSpeed = 140.0f;
-constexpr float kRadius = 80.0f;
-constexpr int kFlight = 22;     // the arrow flies while its counter is at most this
-constexpr int kStuck = 40;      // it bursts once its counter passes this
+constexpr float kShiningSpeed = 140.0f;
+constexpr float kShiningRadius = 80.0f;
+constexpr int kShiningFlight = 22;  // the arrow flies while its counter is at most this
+constexpr int kStuck = 40;          // it bursts once its counter passes this
 constexpr int kBurstPower = 160;
 constexpr int kSoundBow = 38, kSoundStuck = 43;  // own bank
-constexpr int kDrawPart = 11, kBowPart = 8, kVictimPart = 4;
+constexpr int kDrawPart = 11, kBowPart = 8, kShiningVictimPart = 4;
 
 enum : int32_t { BOW_WAIT = 0, BOW_DRAWN = 1, BOW_FADING = 2, BOW_GONE = 3 };
 enum : int32_t { ARROW_WAIT = 0, ARROW_NOCKED = 1, ARROW_FLYING = 2, ARROW_STUCK = 3, ARROW_GONE = 7 };
-enum : uint16_t { CUE_BOW = 1, CUE_LOOSE = 2, CUE_STUCK = 3, CUE_END4 = 4, CUE_END = 5 };
+enum : uint16_t { CUE_BOW = 1, CUE_LOOSE = 2, CUE_STUCK = 3, CUE_END4 = 4, SHINING_CUE_END = 5 };
 
 // A point given in a part's own axes, in the world: the part's matrix
 // translated by t (elements 12 to 14 of the result).
-void partPoint(const PL_DATA* pl, int part, const float* t, float* m) {
+void shiningPartPoint(const PL_DATA* pl, int part, const float* t, float* m) {
     const MT_DATA* mt = pl->motion;
     if (!mt || part < 0 || part >= MT_PART_MAX) {
         for (int i = 0; i < 16; ++i) m[i] = i % 5 == 0 ? 1.0f : 0.0f;
@@ -52,18 +51,16 @@ void partPoint(const PL_DATA* pl, int part, const float* t, float* m) {
     for (int i = 0; i < 3; ++i) m[12 + i] = s[12 + i] + t[0] * s[i] + t[1] * s[4 + i] + t[2] * s[8 + i];
 }
 
-void deleteOwn(EFF_WORK* e) {
+void shiningDeleteOwn(EFF_WORK* e) {
     if ((e->flags & EFF_IN_USE) && !(e->flags & EFF_FREEING)) deleteDrawList(&e->head);
 }
 
 }  // namespace
-}  // namespace shiningLocal
 
 void calcBowPosition(const PL_DATA* pl, float* drawMatrix, float* bowMatrix) {
-    using namespace shiningLocal;
     static constexpr float kDraw[3] = {0.0f, 0.48f, 0.48f}, kBow[3] = {0.0f, 0.32f, -0.32f};
-    partPoint(pl, kDrawPart, kDraw, drawMatrix);
-    partPoint(pl, kBowPart, kBow, bowMatrix);
+    shiningPartPoint(pl, kDrawPart, kDraw, drawMatrix);
+    shiningPartPoint(pl, kBowPart, kBow, bowMatrix);
 }
 
 void moveCenterEffect(EFF_WORK* e) {
@@ -78,7 +75,6 @@ void moveCenterEffect(EFF_WORK* e) {
     if (r - 50.0f < 0.0f) deleteDrawList(&e->head);
 }
 
-namespace shiningLocal {
 namespace {
 
 // One shot: the bow and the arrow, records of the move's own.
@@ -121,7 +117,7 @@ struct Shot {
             fa->posX = bowP[0];
             fa->posY = bowP[1];
             fa->rotY = pl->rotY;
-            faSetVelocity(fa, kSpeed);
+            faSetVelocity(fa, kShiningSpeed);
             fa->threat = FA_THREAT_SHOT;
             arrow.rot = faDegrees(pl->rotY) - 90.0f;
             arrow.scaleX = arrow.scaleY = 1.92f;
@@ -135,7 +131,7 @@ struct Shot {
             plSound(pl, kSoundStuck, 0);
             break;
         case CUE_END4:
-        case CUE_END:
+        case SHINING_CUE_END:
             if (EFF_WORK* f = effectSet(nullptr, &ondreiEffectInfo[2], side, 0)) {
                 f->pos[0] = arrow.pos[0];
                 f->pos[1] = arrow.pos[1];
@@ -147,7 +143,7 @@ struct Shot {
                 f->work[4] = uint16_t(int16_t(-16));
                 f->rot -= 45.0f;
             }
-            deleteOwn(&arrow);
+            shiningDeleteOwn(&arrow);
             arrowStage = ARROW_GONE;
             break;
         default: break;
@@ -186,10 +182,10 @@ struct Shot {
 
     // The flying arrow sheds sparkles; past its flight it goes.
     void flying() {
-        if (count > kFlight) {
+        if (count > kShiningFlight) {
             circles = false;
             faUnregister(fa);
-            deleteOwn(&arrow);
+            shiningDeleteOwn(&arrow);
             arrowStage = ARROW_GONE;
         }
         const float s = float(2 * (ksRand() % 20) + 60) / 100.0f;
@@ -219,7 +215,7 @@ struct Shot {
         float p[3];
         const PL_DATA* opp = pl->opponent;
         if (opp) {
-            faPartPosition(opp, kVictimPart, p);
+            faPartPosition(opp, kShiningVictimPart, p);
             fa->posX = p[0];
             fa->posY = p[1];
             std::memcpy(arrow.pos, p, sizeof arrow.pos);
@@ -239,7 +235,7 @@ struct Shot {
                 }
         if (count > kStuck) {
             circles = true;
-            fa->cue = CUE_END;  // the burst
+            fa->cue = SHINING_CUE_END;  // the burst
         }
     }
 
@@ -274,13 +270,13 @@ struct Shot {
                 else
                     damageEffect2(pl);  // the burst landed
             } else {
-                fa->cue = CUE_END;
+                fa->cue = SHINING_CUE_END;
             }
         } else if (r.clash) {
             fa->threat = FA_THREAT_NONE;
             circles = false;
             shotOutSel(fa);
-            deleteOwn(&arrow);
+            shiningDeleteOwn(&arrow);
             arrowStage = ARROW_GONE;
         }
         if (!circles) fa->targetId = fa->attackId = -1;
@@ -288,10 +284,8 @@ struct Shot {
 };
 
 }  // namespace
-}  // namespace shiningLocal
 
 void shiningArrow(FA_DATA* fa) {
-    using namespace shiningLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
 
@@ -307,18 +301,18 @@ void shiningArrow(FA_DATA* fa) {
         while (timeStop) TSNextProcess(1);
         if (!(timeSlow & 1)) s.frame();
 
-        if (s.circles) faRegister2(fa, kRadius, kRadius, fa->rotY);
+        if (s.circles) faRegister2(fa, kShiningRadius, kShiningRadius, fa->rotY);
         TSNextProcess(1);
         if (s.circles) s.read();
         // Ondrei hit, or out of his action before the loose: a drawn bow and a
         // nocked arrow go at once. A loosed arrow is his no longer.
         if (faOwnerHit(fa) || (fa->cue < CUE_LOOSE && pl->action != ACT_SHOOT_S0)) {
             if (s.bowStage == BOW_DRAWN) {
-                deleteOwn(&s.bow);
+                shiningDeleteOwn(&s.bow);
                 s.bowStage = BOW_GONE;
             }
             if (s.arrowStage == ARROW_NOCKED) {
-                deleteOwn(&s.arrow);
+                shiningDeleteOwn(&s.arrow);
                 s.arrowStage = ARROW_GONE;
             }
         }

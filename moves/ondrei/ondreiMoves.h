@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "player/state/records.h"
+#include "state/records.h"
 
 // Kept by prismReflecter (row 31, Reflect.cpp): cleared by his script at its
 // start, raised when a prism settles and lowered when it starts to break (the

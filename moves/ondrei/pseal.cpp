@@ -32,8 +32,6 @@
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
 #include "effect/Watereff.h"
-#include "fighters/ondrei/ondreiActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ondrei/ondreiMoves.h"
 #include "player/Hitcheck.h"
@@ -44,31 +42,32 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/actions/ondreiActions.h"
+#include "state/world.h"
 
 PRISM_SEAL_CHIELD_WORK prismSealChieldWork[2];
 
-namespace psealLocal {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-constexpr float kDeg = kPi / 180.0f;
+constexpr float kPsealPi = 3.14159265358979f;
+constexpr float kPsealDeg = kPsealPi / 180.0f;
 
-constexpr int kFlashRow = 4, kSparkleRow = 0;  // EF705, EF701
+constexpr int kPsealFlashRow = 4, kPsealSparkleRow = 0;  // EF705, EF701
 constexpr int kCrystalPart = 3;
 constexpr int kCrystalTexture = 0x7d1;
-constexpr float kSpeed = 68.0f;
-constexpr float kFlyRadius = 150.0f, kBlastRadius = 600.0f;
+constexpr float kPsealSpeed = 68.0f;
+constexpr float kFlyRadius = 150.0f, kPsealBlastRadius = 600.0f;
 constexpr int32_t kStart = 128;
-constexpr int32_t kFlight = 60, kFlightDemo = 240, kFizzle = 32, kDrop = 20, kHold = 480;
+constexpr int32_t kPsealFlight = 60, kFlightDemo = 240, kFizzle = 32, kDrop = 20, kPsealHold = 480;
 constexpr int32_t kDetonate = 96, kDissolve = 80, kBlast = 60, kBreak = 30;
 constexpr int32_t kWholeUntil = 57;  // the exploded crystal shatters once the countdown is at most this
-constexpr int16_t kBlastPower = 290;
-constexpr int kSoundThrow = 44, kSoundBlast = 45;
+constexpr int16_t kPsealBlastPower = 290;
+constexpr int kPsealSoundThrow = 44, kPsealSoundBlast = 45;
 constexpr int kSoundAfter = 26;
-constexpr int kRings = 3, kRingSegmentsMax = 5, kRingFirst = 16, kRingNext = 6;
+constexpr int kPsealRings = 3, kRingSegmentsMax = 5, kRingFirst = 16, kRingNext = 6;
 constexpr int16_t kRingAlpha = 127;
 constexpr uint16_t kAutoLean = 0x300;
-constexpr int kShards = 12;
+constexpr int kPsealShards = 12;
 constexpr uint32_t kCrystalLink = EM_OWN_XYZ | EM_TRANSLUCENT | EM_ENV_TRANSLUCENT;
 
 // The victim scale by fighter (Ravo .. Ylvane).
@@ -92,15 +91,15 @@ constexpr float kFace[6][2][2] = {
 
 bool counted() { return !timeStop && !(timeSlow & 1); }
 
-int slotIndexOf(const FA_DATA* fa) {
+int psealSlotIndexOf(const FA_DATA* fa) {
     for (const FA_DATA* base : {fa1data, fa2data})
         if (fa >= base && fa < base + FA_SLOT_NUM) return int(fa - base);
     return -1;
 }
-int sideOf(const FA_DATA* fa) { return fa >= fa2data && fa < fa2data + FA_SLOT_NUM ? 1 : 0; }
+int psealSideOf(const FA_DATA* fa) { return fa >= fa2data && fa < fa2data + FA_SLOT_NUM ? 1 : 0; }
 
 // The depth factor of a sprite: 1 near, smaller farther, not below `floor`.
-float depthFactor(const EFF_WORK& e, float floor) {
+float psealDepthFactor(const EFF_WORK& e, float floor) {
     const float d = e.head.depth - 0.0085f;
     if (d <= 0.0f) return 1.0f;
     return std::max(floor, 1.0f - d * 120.0f);
@@ -112,7 +111,7 @@ struct SEAL_RING {
     float turn[3];
 };
 
-void initEmissonPoly(SEAL_RING* rings, int n) {
+void psealInitEmissonPoly(SEAL_RING* rings, int n) {
     for (int i = 0; i < n; ++i) {
         for (auto& e : rings[i].edge) {
             e[0] = 0.0f;
@@ -165,13 +164,13 @@ int doCirclePoly(const FA_DATA* fa, SEAL_RING* rings, const uint8_t* colours, in
 }
 
 struct SHARDS {
-    float pos[kShards][3];
-    float turn[kShards][3];
-    float vel[kShards][3];  // the first one's z is the shards' scale
+    float pos[kPsealShards][3];
+    float turn[kPsealShards][3];
+    float vel[kPsealShards][3];  // the first one's z is the shards' scale
 };
 
 // The crystal whole (six triangles in place) or its shards flying apart.
-void setBombPoly(const FA_DATA* fa, SHARDS& s, bool shatter, float x, int32_t countdown) {
+void psealSetBombPoly(const FA_DATA* fa, SHARDS& s, bool shatter, float x, int32_t countdown) {
     if (timeStop) return;
     const PL_DATA* pl = fa->owner;
     const int costume = pl ? pl->costume & 3 : 0;
@@ -179,7 +178,7 @@ void setBombPoly(const FA_DATA* fa, SHARDS& s, bool shatter, float x, int32_t co
     const bool moving = counted();
     if (shatter && moving) s.vel[0][2] -= s.vel[0][2] / 48.0f;
     const int16_t alpha = shatter ? int16_t(std::max(0, countdown * 192 / 60)) : kCrystalAlpha[costume];
-    for (int d = 0; d < kShards; ++d) {
+    for (int d = 0; d < kPsealShards; ++d) {
         if (!shatter && d >= 6) break;
         const int f = d % 6;
         const float A[3] = {kFace[f][0][0], kFace[f][0][1], 0.0f}, B[3] = {kFace[f][1][0], kFace[f][1][1], 0.0f};
@@ -247,8 +246,8 @@ FA_REF getChieldTask(FA_REF child, FA_DATA* fa) {
     PL_DATA* pl = fa->owner;
     FA_DATA* c = startFA(pl->slots, fa->move + 1, pl->atkKind, pl->power, fa->targetType, fa->attackMask);
     if (!c) return nullptr;
-    const int i = slotIndexOf(c);
-    if (i >= 0) prismSealChieldWork[sideOf(c)].seal[i] = fa;
+    const int i = psealSlotIndexOf(c);
+    if (i >= 0) prismSealChieldWork[psealSideOf(c)].seal[i] = fa;
     c->posX = fa->posX;
     c->posY = fa->posY;
     c->posZ = fa->posZ;
@@ -287,7 +286,7 @@ struct Seal {
     FA_REF child;
     EFF_WORK flash{};
     EM_ITEM* model = nullptr;
-    SEAL_RING rings[kRings] = {};
+    SEAL_RING rings[kPsealRings] = {};
     int J = 0, ringStep = 0, ringMode = 0, lastRings = 0, soundCount = 0;
     const uint8_t* colours = nullptr;
     SHARDS shards{};
@@ -305,7 +304,7 @@ struct Seal {
         fa->posY = hand[1];
         fa->posZ = hand[2];
         child = getChieldTask(nullptr, fa);
-        if (effectSet(&flash, &ondreiEffectInfo[kFlashRow], side, EFF_NO_CULL | EFF_NO_SCALE)) {
+        if (effectSet(&flash, &ondreiEffectInfo[kPsealFlashRow], side, EFF_NO_CULL | EFF_NO_SCALE)) {
             flash.pos[0] = fa->posX;
             flash.pos[1] = fa->posY;
             flash.pos[2] = fa->posZ;
@@ -363,7 +362,7 @@ struct Seal {
     void seal(PL_DATA* who) {
         victim = who;
         fa->priv[0] = SEAL_SEALED;
-        fa->priv[1] = kHold;
+        fa->priv[1] = kPsealHold;
         fa->priv[2] = 0;
         fa->threat = FA_THREAT_NONE;
         victimScale = who->fighter < 13 ? kVictimScale[who->fighter] : 1.0f;
@@ -397,20 +396,20 @@ struct Seal {
         }
         if (fa->cue == SEAL_CUE_THROW) {
             fa->threat = FA_THREAT_SHOT;
-            fa->priv[1] = attractDemoFlag ? kFlightDemo : kFlight;
+            fa->priv[1] = attractDemoFlag ? kFlightDemo : kPsealFlight;
             fa->rotY = throwDirection(fa, pl, victim);
             faDirection(fa->rotY, &fa->velX, &fa->velY);
-            fa->velX *= kSpeed;
-            fa->velY *= kSpeed;
+            fa->velX *= kPsealSpeed;
+            fa->velY *= kPsealSpeed;
             fa->priv[0] = SEAL_FLYING;
             prismAttack(fa, kFlyRadius, kFlyRadius);
-            plSound(pl, kSoundThrow, 0);
+            plSound(pl, kPsealSoundThrow, 0);
         } else if (faCastLost(fa, ONDREI_SEAL, ONDREI_SEAL_FORM3)) {
             // Hit with the light in his hand (or his seal action gone): it drops.
             const float len = std::sqrt(fa->velX * fa->velX + fa->velY * fa->velY);
-            if (len > kSpeed) {
-                fa->velX *= kSpeed / len;
-                fa->velY *= kSpeed / len;
+            if (len > kPsealSpeed) {
+                fa->velX *= kPsealSpeed / len;
+                fa->velY *= kPsealSpeed / len;
             }
             fa->priv[0] = SEAL_DROPPED;
             fa->priv[1] = kDrop;
@@ -443,8 +442,8 @@ struct Seal {
             fa->rotY = faDirectionTo(fa, victim->posX, victim->posY);
             float dx, dy;
             faDirection(fa->rotY, &dx, &dy);
-            fa->velX = (kSpeed * dx + fa->velX) / 2.0f;
-            fa->velY = (kSpeed * dy + fa->velY) / 2.0f;
+            fa->velX = (kPsealSpeed * dx + fa->velX) / 2.0f;
+            fa->velY = (kPsealSpeed * dy + fa->velY) / 2.0f;
         }
         if (moving) {
             if (model) {
@@ -463,7 +462,7 @@ struct Seal {
             fa->priv[0] = SEAL_DETONATING;
             fa->priv[1] = kDetonate;
             deleteFlash();
-            initEmissonPoly(rings, kRings);
+            psealInitEmissonPoly(rings, kPsealRings);
             ringStep = kRingFirst;
             J = 0;
             colours = &circleColor[costume][0][0];
@@ -480,13 +479,13 @@ struct Seal {
         fa->priv[0] = SEAL_BROKEN;
         fa->priv[1] = kBreak;
         deleteFlash();
-        for (int d = 0; d < kShards; ++d) {
+        for (int d = 0; d < kPsealShards; ++d) {
             shards.pos[d][0] = fa->posX;
             shards.pos[d][1] = fa->posY;
             shards.pos[d][2] = 192.0f;
             shards.turn[d][0] = shards.turn[d][1] = 0.0f;
             shards.turn[d][2] = float(30 * d + int(ksRand() % 20) - 10);
-            const float a = (180.0f - shards.turn[d][2]) * kDeg;
+            const float a = (180.0f - shards.turn[d][2]) * kPsealDeg;
             shards.vel[d][0] = 24.0f * std::cos(a);
             shards.vel[d][1] = 24.0f * std::sin(a);
             shards.vel[d][2] = 1.0f;
@@ -500,7 +499,7 @@ struct Seal {
             if (model) model->rot[1] += (0.0f - model->rot[1]) / 6.0f;
         }
         ringMode = 0;
-        if (--soundCount == 0) plSound(pl, kSoundBlast, 0);
+        if (--soundCount == 0) plSound(pl, kPsealSoundBlast, 0);
         if (fa->priv[1] < 0) {
             explode();
         } else if (faOwnerHit(fa) || !captured(victim)) {
@@ -514,22 +513,22 @@ struct Seal {
         fa->priv[1] = kBlast;
         float at[3];
         victimPos(at);
-        for (int d = 0; d < kShards; ++d) {
+        for (int d = 0; d < kPsealShards; ++d) {
             for (int c = 0; c < 3; ++c) shards.pos[d][c] = at[c];
             shards.turn[d][0] = shards.turn[d][1] = shards.turn[d][2] = 0.0f;
             const int r = int(ksRand() % 10) - 20;
-            const float a = float(d < 6 ? -60 * d + r : -60 * d + 30 + r) * kDeg;
+            const float a = float(d < 6 ? -60 * d + r : -60 * d + 30 + r) * kPsealDeg;
             const float sp = d < 6 ? 24.0f : 24.0f * 0.7f;
-            shards.vel[d][0] = sp * std::cos(kPi - a);
-            shards.vel[d][1] = sp * std::sin(kPi - a);
+            shards.vel[d][0] = sp * std::cos(kPsealPi - a);
+            shards.vel[d][1] = sp * std::sin(kPsealPi - a);
             shards.vel[d][2] = 1.0f;
         }
-        setBombPoly(fa, shards, false, victimScale, fa->priv[1]);
+        psealSetBombPoly(fa, shards, false, victimScale, fa->priv[1]);
         if (model) model->alpha = model->envAlpha = 96;
-        fa->power = kBlastPower;
+        fa->power = kPsealBlastPower;
         fa->atkKind = DAM_BLOW4;
         if (victim) fa->rotY = uint16_t(vecAcchi2Kocchi(pl->posX, pl->posY, victim->posX, victim->posY) & 0xfff);
-        faRegisterAttack(fa, kBlastRadius, fa->rotY);
+        faRegisterAttack(fa, kPsealBlastRadius, fa->rotY);
     }
 
     // A dropped light slides to a stop and goes out.
@@ -592,7 +591,7 @@ struct Seal {
             }
         }
         ringMode = 2;
-        setBombPoly(fa, shards, fa->priv[1] <= kWholeUntil, victimScale, fa->priv[1]);
+        psealSetBombPoly(fa, shards, fa->priv[1] <= kWholeUntil, victimScale, fa->priv[1]);
         if (fa->priv[1] < 0) fa->priv[0] = SEAL_ENDING;
     }
 
@@ -604,7 +603,7 @@ struct Seal {
                 model->envAlpha = model->alpha;
             }
         }
-        setBombPoly(fa, shards, true, victimScale, fa->priv[1]);
+        psealSetBombPoly(fa, shards, true, victimScale, fa->priv[1]);
         if (fa->priv[1] < 0) fa->priv[0] = SEAL_ENDING;
     }
 
@@ -639,7 +638,7 @@ struct Seal {
         const int32_t st = fa->priv[0];
         const bool ringState = st0 == SEAL_DETONATING || st0 == SEAL_DISSOLVING || st0 == SEAL_EXPLODED;
         if (ringState || (st0 == SEAL_ENDING && lastRings > 0)) {
-            lastRings = doCirclePoly(fa, rings, colours, J, kRingAlpha, kRings, ringMode);
+            lastRings = doCirclePoly(fa, rings, colours, J, kRingAlpha, kPsealRings, ringMode);
             if (ringState && counted() && --ringStep <= 0 && J < kRingSegmentsMax) {
                 ringStep = kRingNext;
                 ++J;
@@ -656,12 +655,10 @@ struct Seal {
 };
 
 }  // namespace
-}  // namespace psealLocal
 
 void prismSealMother(FA_DATA* fa) {
-    using namespace psealLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
-    if (!pl || slotIndexOf(fa) < 0) return;
+    if (!pl || psealSlotIndexOf(fa) < 0) return;
     if (!faWaitingGuard(fa, 3)) return;
     Seal s(fa);
     s.setUp();
@@ -670,7 +667,7 @@ void prismSealMother(FA_DATA* fa) {
 
     for (;;) {
         const bool moving = counted();
-        const float k = depthFactor(s.flash, 0.8f);
+        const float k = psealDepthFactor(s.flash, 0.8f);
         if (s.readPending && fa->priv[0] == SEAL_FLYING) s.readFlight();
         s.readPending = false;
         if (!s.frame(moving, k)) break;
@@ -683,11 +680,10 @@ void prismSealMother(FA_DATA* fa) {
 
 // ---- the tracers -------------------------------------------------------------------------
 
-namespace psealLocal {
 namespace {
 
-constexpr int kSparks = 8;
-constexpr int kHistory = 27;
+constexpr int kPsealSparks = 8;
+constexpr int kPsealHistory = 27;
 constexpr int kPhaseCycle = 72;
 
 struct TRACER_ROW {
@@ -711,10 +707,10 @@ struct TRACER_TABLE {
 constexpr TRACER_TABLE tracerOffset;
 
 struct TRACER {
-    EFF_WORK spark[kSparks];
-    int phase[kSparks];
-    float size[kSparks];
-    float history[kHistory][3];
+    EFF_WORK spark[kPsealSparks];
+    int phase[kPsealSparks];
+    float size[kPsealSparks];
+    float history[kPsealHistory][3];
     float swirl[4];  // a0, r0, a1, r1
     int32_t copy;    // the seal's state as last seen
 };
@@ -722,7 +718,7 @@ struct TRACER {
 bool sealRuns() { return !timeStop && !(timeSlow & 1); }
 
 void setTracerDataPosSub(EFF_WORK& e, int phase, float size, const float* point) {
-    const float k = depthFactor(e, 0.6f);
+    const float k = psealDepthFactor(e, 0.6f);
     const TRACER_ROW& r = tracerOffset.row[std::clamp(phase / 2, 0, 35)];
     e.scaleX = e.scaleY = size * r.scale * k * 32.0f * 0.2f;
     e.alpha = r.alpha;
@@ -732,7 +728,7 @@ void setTracerDataPosSub(EFF_WORK& e, int phase, float size, const float* point)
 }
 
 void setTracerDataPos(TRACER& t, int step) {
-    for (int i = 0; i < kSparks; ++i) {
+    for (int i = 0; i < kPsealSparks; ++i) {
         EFF_WORK& e = t.spark[i];
         const float* point = t.history[3 * (i + 1)];
         if (t.copy <= SEAL_DETONATING) {
@@ -762,7 +758,7 @@ void setTracerDataPos(TRACER& t, int step) {
 }
 
 void shiftHistory(TRACER& t) {
-    for (int i = kHistory - 1; i > 0; --i) std::memcpy(t.history[i], t.history[i - 1], sizeof t.history[i]);
+    for (int i = kPsealHistory - 1; i > 0; --i) std::memcpy(t.history[i], t.history[i - 1], sizeof t.history[i]);
 }
 
 void setTracerData(const FA_DATA* child, TRACER& t) {
@@ -792,13 +788,11 @@ void setTracerDataRoll(const FA_DATA* child, TRACER& t, float factor) {
 }
 
 }  // namespace
-}  // namespace psealLocal
 
 void prismSealChield(FA_DATA* fa) {
-    using namespace psealLocal;
-    const int index = slotIndexOf(fa);
+    const int index = psealSlotIndexOf(fa);
     if (!fa || index < 0) return;
-    FA_REF& sealRef = prismSealChieldWork[sideOf(fa)].seal[index];
+    FA_REF& sealRef = prismSealChieldWork[psealSideOf(fa)].seal[index];
     const FA_REF seal = sealRef;
     sealRef = nullptr;
     const FA_DATA* s = seal.get();
@@ -814,11 +808,11 @@ void prismSealChield(FA_DATA* fa) {
     fa->posZ = s->posZ;
 
     TRACER t{};
-    EFF_WORK* own[kSparks];
-    for (int i = 0; i < kSparks; ++i) {
+    EFF_WORK* own[kPsealSparks];
+    for (int i = 0; i < kPsealSparks; ++i) {
         own[i] = &t.spark[i];
         t.phase[i] = 2 * ((-8 * i) % 36) - 1;
-        if (effectSet(&t.spark[i], &ondreiEffectInfo[kSparkleRow], side, EFF_TOWARD | EFF_HIDDEN)) {
+        if (effectSet(&t.spark[i], &ondreiEffectInfo[kPsealSparkleRow], side, EFF_TOWARD | EFF_HIDDEN)) {
             t.spark[i].pos[0] = fa->posX;
             t.spark[i].pos[1] = fa->posY;
             t.spark[i].pos[2] = fa->posZ;
@@ -869,5 +863,5 @@ void prismSealChield(FA_DATA* fa) {
         fa->priv[0] = t.copy;
         TSNextProcess(1);
     }
-    faReleaseOwn(own, kSparks);
+    faReleaseOwn(own, kPsealSparks);
 }

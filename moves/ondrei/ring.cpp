@@ -10,8 +10,6 @@
 
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
-#include "fighters/ondrei/ondreiActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ondrei/ondreiMoves.h"
 #include "player/Hitcheck.h"
@@ -19,24 +17,25 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/actions/ondreiActions.h"
+#include "state/world.h"
 
 ONDREI_RING_WORK ondreiRingWork[2];
 
-namespace ringLocal {
 namespace {
 
-constexpr float kDeg = 0.087890625f;  // degrees of one direction unit
-constexpr float kRadius = 140.0f;
-constexpr float kSpeed = 60.0f;
-constexpr int kFlight = 50;           // thrown frames before it shrinks (52 counted frames in all)
+constexpr float kRingDeg = 0.087890625f;  // degrees of one direction unit
+constexpr float kOndreiRingRadius = 140.0f;
+constexpr float kRingSpeed = 60.0f;
+constexpr int kRingFlight = 50;       // thrown frames before it shrinks (52 counted frames in all)
 constexpr int kCling = 900;           // fight frames of clinging before it fades (902nd)
 constexpr int kBarrierHeld = 16;      // barrier frames a clinging ring suffers
-constexpr int kRingPart = 4;          // the ring of light in his effect-model set
-constexpr uint32_t kModelLink = EM_OWN_XYZ | EM_TRANSLUCENT;
-constexpr int kSparks = 8, kTrail = 16;
-constexpr int kSoundThrow = 30, kSoundCatch = 31;  // common bank
+constexpr int kRingRingPart = 4;      // the ring of light in his effect-model set
+constexpr uint32_t kRingModelLink = EM_OWN_XYZ | EM_TRANSLUCENT;
+constexpr int kRingSparks = 8, kRingTrail = 16;
+constexpr int kRingSoundThrow = 30, kRingSoundCatch = 31;  // common bank
 
-enum : uint16_t { CUE_HAND = 0, CUE_THROWN = 1, CUE_SHRINK = 2, CUE_CLOSE = 3, CUE_CLING = 4, CUE_FADE = 5 };
+enum : uint16_t { RING_CUE_HAND = 0, CUE_THROWN = 1, CUE_SHRINK = 2, CUE_CLOSE = 3, CUE_CLING = 4, RING_CUE_FADE = 5 };
 
 struct Model {
     EM_ITEM* item = nullptr;
@@ -47,23 +46,23 @@ struct Model {
     void setScale(float s) { scale[0] = scale[1] = scale[2] = s; }
 };
 
-struct Trail {
+struct RingTrail {
     EFF_REF e;
     int16_t word = 256;
 };
 
 // The slot's rotation (rotX, rotY, rotZ) in degrees.
 void rotDegrees(const FA_DATA* fa, float* out) {
-    out[0] = float(fa->rotX) * kDeg;
-    out[1] = float(fa->rotY) * kDeg;
-    out[2] = float(fa->rotZ) * kDeg;
+    out[0] = float(fa->rotX) * kRingDeg;
+    out[1] = float(fa->rotY) * kRingDeg;
+    out[2] = float(fa->rotZ) * kRingDeg;
 }
 
-bool listed(const EFF_WORK& e) { return (e.flags & EFF_IN_USE) && !(e.flags & EFF_FREEING); }
+bool ringListed(const EFF_WORK& e) { return (e.flags & EFF_IN_USE) && !(e.flags & EFF_FREEING); }
 
 // The rings' tilt from his facing: 4096 less the angle between his facing and
 // the horizontal axis (3072 to 4096).
-uint16_t tiltOf(uint16_t z) {
+uint16_t ringTiltOf(uint16_t z) {
     z &= 0xfff;
     if (z < 1024) return uint16_t(4096 - z);
     if (z < 2048) return uint16_t(z + 2048);
@@ -71,9 +70,9 @@ uint16_t tiltOf(uint16_t z) {
     return z;
 }
 
-class Ring {
+class OndreiRing {
 public:
-    explicit Ring(FA_DATA* fa) : fa_(fa), pl_(fa->owner), side_(fa->owner->side & 1) {}
+    explicit OndreiRing(FA_DATA* fa) : fa_(fa), pl_(fa->owner), side_(fa->owner->side & 1) {}
 
     void run();
 
@@ -82,8 +81,8 @@ private:
     PL_DATA* pl_;
     int side_;
     Model model_[3];
-    EFF_WORK spark_[kSparks]{};
-    Trail trail_[kTrail];
+    EFF_WORK spark_[kRingSparks]{};
+    RingTrail trail_[kRingTrail];
     float s_ = 0.0f;     // the ring scale
     float R_ = 500.0f;   // the sparkles' circle
     int phi_ = 0;        // its turn, degrees
@@ -100,7 +99,7 @@ private:
         for (int i = 0; i < 3; ++i) model_[i].setScale(s - s / 6.0f * float(i));
     }
     void placeSparks(float cx, float cy, bool withAlpha) {
-        for (int i = 0; i < kSparks; ++i) {
+        for (int i = 0; i < kRingSparks; ++i) {
             const float a = (180.0f - float(45 * i + phi_)) * 0.017453292519943f;
             spark_[i].pos[0] = cx + std::cos(a) * R_;
             spark_[i].pos[1] = cy + std::sin(a) * R_;
@@ -125,16 +124,16 @@ private:
     void finalEnding();
 };
 
-bool Ring::stage() {
+bool OndreiRing::stage() {
     const bool first = fa_->cue != fa_->counter;
     switch (fa_->cue) {
-    case CUE_HAND: {
+    case RING_CUE_HAND: {
         if (pl_->action != ONDREI_RING || (pl_->status & PL_ST_BEING_HIT)) return false;
         float p[3];
         faAttackPartPosition(pl_, p);
         fa_->posX = p[0];
         fa_->posY = p[1];
-        fa_->rotX = tiltOf(pl_->rotY);
+        fa_->rotX = ringTiltOf(pl_->rotY);
         fa_->rotY = pl_->rotY;
         fa_->rotZ = pl_->rotZ;
         if (s_ < 1.0f) s_ += 0.05f;
@@ -149,14 +148,14 @@ bool Ring::stage() {
         if (first) {
             fa_->status &= ~FA_ST_NO_CIRCLE;
             fa_->rotY = pl_->rotY;
-            faSetVelocity(fa_, kSpeed);
+            faSetVelocity(fa_, kRingSpeed);
             fa_->threat = FA_THREAT_SHOT;
             s_ = 1.0f;
             j_ = 0;
-            soundOnSE(kSoundThrow);
+            soundOnSE(kRingSoundThrow);
             fa_->counter = fa_->cue;
         }
-        if (j_ > kFlight) fa_->cue = CUE_SHRINK;
+        if (j_ > kRingFlight) fa_->cue = CUE_SHRINK;
         ++j_;
         scalesFrom(s_);
         phi_ += 80;
@@ -181,9 +180,9 @@ bool Ring::stage() {
             }
             A_ = 256;
             for (EFF_WORK& e : spark_)
-                if (listed(e)) e.flags &= ~EFF_HIDDEN;
+                if (ringListed(e)) e.flags &= ~EFF_HIDDEN;
             t_ = 0.2f;
-            soundOnSE(kSoundCatch);
+            soundOnSE(kRingSoundCatch);
             fa_->counter = fa_->cue;
         }
         takeVictim();
@@ -204,14 +203,14 @@ bool Ring::stage() {
     case CUE_CLING: {
         if (first) {
             for (int i = 1; i < 3; ++i)
-                if (model_[i].item) EMUnlinkPart(model_[i].item, kModelLink);
+                if (model_[i].item) EMUnlinkPart(model_[i].item, kRingModelLink);
             fa_->priv[0] = 0;
             fa_->threat = FA_THREAT_NONE;
             b_ = 0;
             j_ = 0;
             fa_->counter = fa_->cue;
         }
-        if (playFlag != 1 || fa_->priv[0] > kCling) fa_->cue = CUE_FADE;
+        if (playFlag != 1 || fa_->priv[0] > kCling) fa_->cue = RING_CUE_FADE;
         if (playFlag == 1) ++fa_->priv[0];
         takeVictim();
         Model& m0 = model_[0];
@@ -241,7 +240,7 @@ bool Ring::stage() {
         }
         break;
     }
-    case CUE_FADE:
+    case RING_CUE_FADE:
         releaseHeld();
         fa_->status |= FA_ST_NO_CIRCLE;
         fa_->threat = FA_THREAT_NONE;
@@ -257,7 +256,7 @@ bool Ring::stage() {
     return true;
 }
 
-void Ring::tail() {
+void OndreiRing::tail() {
     std::copy(model_[1].pos, model_[1].pos + 3, model_[2].pos);
     std::copy(model_[0].pos, model_[0].pos + 3, model_[1].pos);
     if (b_ == 0) {
@@ -284,7 +283,7 @@ void Ring::tail() {
     float ux, uy;
     faDirection(fa_->rotY, &ux, &uy);
     if (!(tsSysTime & 1))
-        for (Trail& tr : trail_) {
+        for (RingTrail& tr : trail_) {
             if (tr.e.get()) continue;
             const float r1 = float((ksRand() & 0xff) - 127), r2 = float((ksRand() & 0xff) - 127);
             if (EFF_WORK* e = effectSet(nullptr, &ondreiEffectInfo[0], side_, EFF_AWAY)) {
@@ -302,10 +301,10 @@ void Ring::tail() {
 
 // One step of the trail sparkles: each fades by 16 and drifts back 20 against
 // the ring's direction; one at 0 goes.
-void Ring::trailStep() {
+void OndreiRing::trailStep() {
     float ux, uy;
     faDirection(fa_->rotY, &ux, &uy);
-    for (Trail& tr : trail_) {
+    for (RingTrail& tr : trail_) {
         EFF_WORK* e = tr.e.get();
         if (!e) {
             tr.e = nullptr;
@@ -324,18 +323,18 @@ void Ring::trailStep() {
     }
 }
 
-void Ring::freeModelsAndSparks() {
+void OndreiRing::freeModelsAndSparks() {
     for (Model& m : model_)
         if (m.item) {
             EMFree(m.item);
             m.item = nullptr;
         }
-    EFF_WORK* own[kSparks];
-    for (int i = 0; i < kSparks; ++i) own[i] = &spark_[i];
-    faReleaseOwn(own, kSparks);
+    EFF_WORK* own[kRingSparks];
+    for (int i = 0; i < kRingSparks; ++i) own[i] = &spark_[i];
+    faReleaseOwn(own, kRingSparks);
 }
 
-void Ring::finalEnding() {
+void OndreiRing::finalEnding() {
     releaseHeld();
     fa_->status |= FA_ST_NO_CIRCLE;
     faUnregister(fa_);
@@ -345,7 +344,7 @@ void Ring::finalEnding() {
     faDirection(fa_->rotY, &ux, &uy);
     for (;;) {
         int32_t sum = 0;
-        for (Trail& tr : trail_) {
+        for (RingTrail& tr : trail_) {
             EFF_WORK* e = tr.e.get();
             if (!e) {
                 tr.e = nullptr;
@@ -371,14 +370,14 @@ void Ring::finalEnding() {
     TSNextProcess(1);
 }
 
-void Ring::run() {
+void OndreiRing::run() {
     ondreiRingWork[side_].ondreiRingFlag = 1;
     faSetUp(fa_);
     fa_->status |= FA_ST_NO_CIRCLE;
     fa_->counter = 0;
     fa_->velX = fa_->velY = 0.0f;
     fa_->posZ = 0.0f;  // the arena's plane until a victim is caught
-    fa_->radius = kRadius;
+    fa_->radius = kOndreiRingRadius;
     float hand[3];
     faAttackPartPosition(pl_, hand);
     for (int i = 0; i < 3; ++i) {
@@ -386,12 +385,12 @@ void Ring::run() {
         m.alpha = int16_t(255 - 42 * i);
         m.item = pl_->effectModels ? EMSearch(pl_->effectModels) : nullptr;
         if (!m.item) continue;
-        EMSetItem(m.item, kRingPart);
+        EMSetItem(m.item, kRingRingPart);
         std::copy(hand, hand + 3, m.pos);
         std::copy(hand, hand + 3, m.item->trans);
-        EMLinkPart(m.item, kModelLink);
+        EMLinkPart(m.item, kRingModelLink);
     }
-    for (int i = 0; i < kSparks; ++i)
+    for (int i = 0; i < kRingSparks; ++i)
         if (effectSet(&spark_[i], &ondreiEffectInfo[3], side_, EFF_AWAY)) {
             spark_[i].pos[0] = hand[0];
             spark_[i].pos[1] = hand[1];
@@ -402,7 +401,7 @@ void Ring::run() {
     bool work = true;
     for (;;) {
         if (work) {
-            if (fa_->cue <= CUE_FADE && !stage()) {
+            if (fa_->cue <= RING_CUE_FADE && !stage()) {
                 finalEnding();
                 return;
             }
@@ -410,11 +409,12 @@ void Ring::run() {
         }
         // Registration: the ring and its place a frame before.
         if (!(fa_->status & FA_ST_NO_CIRCLE) && !timeStop) {
-            fa_->targetId = int16_t(setTarget(fa_, fa_->targetType, fa_->ownerTag, fa_->posX, fa_->posY, kRadius));
+            fa_->targetId =
+                int16_t(setTarget(fa_, fa_->targetType, fa_->ownerTag, fa_->posX, fa_->posY, kOndreiRingRadius));
             fa_->attackId =
-                int16_t(setAttack(fa_, fa_->attackMask, fa_->rotY & 0xfff, fa_->posX, fa_->posY, kRadius));
-            addTarget(uint16_t(fa_->targetId), model_[1].pos[0], model_[1].pos[1], kRadius);
-            addAttack(uint16_t(fa_->attackId), model_[1].pos[0], model_[1].pos[1], kRadius);
+                int16_t(setAttack(fa_, fa_->attackMask, fa_->rotY & 0xfff, fa_->posX, fa_->posY, kOndreiRingRadius));
+            addTarget(uint16_t(fa_->targetId), model_[1].pos[0], model_[1].pos[1], kOndreiRingRadius);
+            addAttack(uint16_t(fa_->attackId), model_[1].pos[0], model_[1].pos[1], kOndreiRingRadius);
         } else {
             fa_->targetId = fa_->attackId = -1;
         }
@@ -439,7 +439,7 @@ void Ring::run() {
                     faUnregister(fa_);
                     shotOutSel(fa_);
                     freeModelsAndSparks();
-                    for (Trail& tr : trail_)
+                    for (RingTrail& tr : trail_)
                         if (EFF_WORK* e = tr.e.get()) deleteDrawList(&e->head);
                     ondreiRingWork[side_].ondreiRingFlag = 0;
                     TSNextProcess(1);
@@ -447,7 +447,7 @@ void Ring::run() {
                 }
             }
             if ((pl_->status & PL_ST_BEING_HIT) && pl_->damKind != DAM_BARRIER && pl_->damKind != DAM_BARRIER_BACK) {
-                fa_->cue = CUE_FADE;
+                fa_->cue = RING_CUE_FADE;
                 fa_->status |= FA_ST_NO_CIRCLE;
             }
             const bool holds = fa_->cue == CUE_CLOSE || fa_->cue == CUE_CLING;
@@ -462,11 +462,9 @@ void Ring::run() {
 }
 
 }  // namespace
-}  // namespace ringLocal
 
 void ondreiRing(FA_DATA* fa) {
-    using namespace ringLocal;
     if (!fa || !fa->owner) return;
-    Ring ring(fa);
+    OndreiRing ring(fa);
     ring.run();
 }

@@ -19,8 +19,8 @@
 #include "effect/Poly.h"
 #include "effect/Watereff.h"
 #include "effect/eraseeff.h"
-#include "fighters/ravo/ravoActions.h"
-#include "game/state/world.h"
+#include "state/actions/ravoActions.h"
+#include "state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ravo/ravoMoves.h"
 #include "player/Hitcheck.h"
@@ -31,16 +31,15 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 
-namespace burningTrailLocal {
 namespace {
 
-constexpr float kDegPerUnit = 0.087890625f;
+constexpr float kBurningTrailDegPerUnit = 0.087890625f;
 constexpr double kRadPerDeg = 0.017453278435601127;  // the degrees' divisor of the head's angles
-constexpr int kHandPart = 11;
+constexpr int kBurningTrailHandPart = 11;
 constexpr float kTriangleRadius = 180.0f;
-constexpr float kHeadRadius = 60.0f;
-constexpr float kBlastRadius = 800.0f;
-constexpr int kSoundRelease = 43, kSoundFlight = 37, kSoundBlast = 44;
+constexpr float kBurningTrailHeadRadius = 60.0f;
+constexpr float kBurningTrailBlastRadius = 800.0f;
+constexpr int kBurningTrailSoundRelease = 43, kSoundFlight = 37, kBurningTrailSoundBlast = 44;
 constexpr int kCones = 6;
 constexpr uint8_t kSparkColour[4][4] = {{255, 32, 32, 255}, {255, 32, 32, 255}, {255, 96, 32, 255}, {255, 224, 32, 255}};
 
@@ -56,7 +55,7 @@ float sinA(int a) {
     return y;
 }
 
-float length3(const float* v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
+float burningTrailLength3(const float* v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
 
 // A record of the move's own (an orb or the flame sprite).
 struct OwnSprite {
@@ -93,7 +92,7 @@ void btAttack(FA_DATA* fa, float x, float y, float r) {
     fa->radius = r;
 }
 
-void sparks(const float* at, const float* rot, float spread, float speed, const uint8_t* colour) {
+void burningTrailSparks(const float* at, const float* rot, float spread, float speed, const uint8_t* colour) {
     if (DOTS* d = setDots(at, nullptr, 300.0f, float(600 + ksRand() % 100), rot, spread, speed, colour, 4))
         d->state |= PARTICLE_ONE_SHOT;
 }
@@ -106,7 +105,7 @@ void btSetDots(const PL_DATA* pl, const Orb* orbs, int16_t phase) {
     const float at[3] = {pl->posX + o.offset[0] + float(ksRand() % 40 - 20),
                          pl->posY + o.offset[1] + float(ksRand() % 40 - 20), pl->posZ + o.offset[2]};
     const float rot[3] = {0.0f, 0.0f, 90.0f};
-    sparks(at, rot, 30.0f, -18.0f, kSparkColour[k % 4]);
+    burningTrailSparks(at, rot, 30.0f, -18.0f, kSparkColour[k % 4]);
 }
 
 // A burst of sparks about a point.
@@ -116,7 +115,7 @@ void btSetDots2(const float* point, const float* rotation, float spread, int cou
     for (int i = 0; i < count; ++i) {
         const float at[3] = {point[0] + float(ksRand() % 200 - 100), point[1] + float(ksRand() % 200 - 100),
                              point[2]};
-        sparks(at, rot, spread, -30.0f, kSparkColour[i % 4]);
+        burningTrailSparks(at, rot, spread, -30.0f, kSparkColour[i % 4]);
     }
 }
 
@@ -172,14 +171,14 @@ float wrap180(float a) {
 }
 
 // The head's rotation from the slot's velocity.
-void getTargetAng(float* angles, const FA_DATA* fa) {
+void burningTrailGetTargetAng(float* angles, const FA_DATA* fa) {
     const double vx = fa->velX, vy = fa->velY;
     angles[0] = wrap180(float(180.0 - std::atan2(-std::fabs(vy), -std::fabs(vx)) / kRadPerDeg));
     angles[1] = wrap180(float(180.0 - std::atan2(vy, vx) / kRadPerDeg));
     angles[2] = 0.0f;
 }
 
-void initEmissonPoly(Cone& c, int index) {
+void burningTrailInitEmissonPoly(Cone& c, int index) {
     const float e = (index & 1) ? 60.0f : 0.0f;
     const float init[8] = {0.0f, -200.0f, 60.0f, 40.0f + e, 0.0f, -200.0f, 60.0f, 80.0f + e};
     std::memcpy(c.ring, init, sizeof init);
@@ -224,7 +223,7 @@ int doEmissonPoly(int side, const float* head, const float* angles, const float*
 // flight) or from its victim (clinging), F where the flame sprite trails it, B
 // where its attack circle sits; P is the triangle's centre from Ravo and C its
 // corners.
-struct Trail {
+struct BurningTrail {
     FA_DATA* fa;
     PL_DATA* pl;
     PL_DATA* victim;
@@ -249,7 +248,7 @@ struct Trail {
     int16_t dotPhase = 0;
     int pause = 0;
 
-    explicit Trail(FA_DATA* f)
+    explicit BurningTrail(FA_DATA* f)
         : fa(f), pl(f->owner), victim(f->owner->opponent), side(f->owner->side & 1), stage(f->priv[0]) {}
 
     void place(int i) {
@@ -298,15 +297,15 @@ struct Trail {
         if (coneTimer >= 1) return;
         for (int i = 0; i < kCones; ++i)
             if (cones[i].age == -1) {
-                initEmissonPoly(cones[i], i);
+                burningTrailInitEmissonPoly(cones[i], i);
                 coneTimer = 8;
                 break;
             }
     }
     void ravoDegrees(float* r) const {
-        r[0] = float(pl->rotX) * kDegPerUnit;
-        r[1] = float(pl->rotY) * kDegPerUnit;
-        r[2] = float(pl->rotZ) * kDegPerUnit;
+        r[0] = float(pl->rotX) * kBurningTrailDegPerUnit;
+        r[1] = float(pl->rotY) * kBurningTrailDegPerUnit;
+        r[2] = float(pl->rotZ) * kBurningTrailDegPerUnit;
     }
     // The head carried at W from `by`; its movement of a moving frame is the
     // slot's velocity.
@@ -342,15 +341,15 @@ struct Trail {
         fa->posX = H[0] + B[0];
         fa->posY = H[1] + B[1];
         fa->posZ = H[2] + B[2];
-        btAttack(fa, fa->posX, fa->posY, kHeadRadius);
+        btAttack(fa, fa->posX, fa->posY, kBurningTrailHeadRadius);
     }
 
     // The three orbs made at his hand.
     void setUp() {
         fa->rotY = uint16_t(pl->rotY & 0xfff);
-        yaw = setRotDiff(float(fa->rotY) * kDegPerUnit);
+        yaw = setRotDiff(float(fa->rotY) * kBurningTrailDegPerUnit);
         fa->velX = fa->velY = 0.0f;
-        faPartPosition(pl, kHandPart, hand);
+        faPartPosition(pl, kBurningTrailHandPart, hand);
         for (int i = 0; i < 3; ++i) {
             Orb& o = orbs[i];
             o.offset[0] = hand[0] - pl->posX;
@@ -370,12 +369,12 @@ struct Trail {
     // The orbs follow his hand until cue 1 sends them to the triangle; whether
     // the triangle registered its strike.
     bool gather(float m) {
-        faPartPosition(pl, kHandPart, hand);
+        faPartPosition(pl, kBurningTrailHandPart, hand);
         for (int i = 0; i < 3; ++i) {
             Orb& o = orbs[i];
             float now[3] = {hand[0] - pl->posX, hand[1] - pl->posY, hand[2] - pl->posZ};
             for (int a = 0; a < 3; ++a) o.vel[a] = now[a] - o.offset[a];
-            const float len = length3(o.vel);
+            const float len = burningTrailLength3(o.vel);
             if (len > 60.0f)
                 for (float& v : o.vel) v = v / len * 60.0f;
             std::memcpy(o.offset, now, sizeof now);
@@ -403,13 +402,13 @@ struct Trail {
                                {180.0f, -90.0f, -80.0f * cosA(t)},
                                {-180.0f, -90.0f, 80.0f * cosA(t)}};
         for (int k = 0; k < 3; ++k) {
-            const float len = length3(d[k]);
+            const float len = burningTrailLength3(d[k]);
             for (int a = 0; a < 3; ++a) C[k][a] = P[a] + 180.0f * d[k][a] / len;
         }
         for (Orb& o : orbs)
             if (o.sprite.alive()) o.sprite.rec.alpha = 255;
         const bool registered = strikeTriangle();
-        plSound(pl, kSoundRelease);
+        plSound(pl, kBurningTrailSoundRelease);
         return registered;
     }
 
@@ -451,8 +450,8 @@ struct Trail {
         fa->velX = pl->actSpeedX;
         fa->velY = pl->actSpeedY;
         yaw = setRotDiff(float(180.0 - std::atan2(double(fa->velY), double(fa->velX)) / kRadPerDeg));
-        fa->rotY = uint16_t(int(yaw / kDegPerUnit) & 0xfff);
-        const float len = length3(P);
+        fa->rotY = uint16_t(int(yaw / kBurningTrailDegPerUnit) & 0xfff);
+        const float len = burningTrailLength3(P);
         const float u[3] = {len > 0.0f ? P[0] / len : 0.0f, len > 0.0f ? P[1] / len : 0.0f,
                             len > 0.0f ? P[2] / len : 0.0f};
         for (int a = 0; a < 3; ++a) {
@@ -464,7 +463,7 @@ struct Trail {
         H[2] = pl->posZ + W[2];
         modelScale[0] = modelScale[1] = modelScale[2] = 1.0f;
         modelAlpha = 128;
-        getTargetAng(angles, fa);
+        burningTrailGetTargetAng(angles, fa);
         model = pl->effectModels ? EMBasicSet(pl->effectModels, 1, EM_OWN_XYZ | EM_TRANSLUCENT | EM_NO_SHADING)
                                  : nullptr;
         if (model) {
@@ -566,9 +565,9 @@ struct Trail {
         }
         fa->power = 260;
         fa->atkKind = DAM_BLOW4;
-        fa->attackId =
-            int16_t(setAttack(fa, fa->attackMask, uint16_t(fa->rotY & 0xfff), fa->posX, fa->posY, kBlastRadius));
-        plSound(pl, kSoundBlast);
+        fa->attackId = int16_t(
+            setAttack(fa, fa->attackMask, uint16_t(fa->rotY & 0xfff), fa->posX, fa->posY, kBurningTrailBlastRadius));
+        plSound(pl, kBurningTrailSoundBlast);
         stage = TRAIL_EXPLODED;
     }
 
@@ -677,16 +676,14 @@ struct Trail {
 };
 
 }  // namespace
-}  // namespace burningTrailLocal
 
 void burningTrail(FA_DATA* fa) {
-    using namespace burningTrailLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);
     if (!faStartupGuard(fa, 0, -1, 3, true)) return;
 
-    Trail t(fa);
+    BurningTrail t(fa);
     t.setUp();
     const float unit[3] = {1.0f, 1.0f, 1.0f};
     for (;;) {

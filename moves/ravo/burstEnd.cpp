@@ -19,8 +19,8 @@
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
 #include "effect/Poly.h"
-#include "fighters/ravo/ravoActions.h"
-#include "game/state/world.h"
+#include "state/actions/ravoActions.h"
+#include "state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ravo/burstEndHand.h"
 #include "moves/ravo/ravoMoves.h"
@@ -34,16 +34,15 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 
-namespace burstEndLocal {
 namespace {
 
 // Ravo's actions of the burst end: the cast and swing, the grip, the explosion.
 constexpr uint16_t kEnd0 = RAVO_BURST_END;
 constexpr uint16_t kEnd1 = RAVO_BURST_END_GRIP;
 constexpr uint16_t kEnd2 = RAVO_BURST_END_BLAST;
-constexpr int kSoundRise = 41, kSoundCatch = 42, kSoundBlast = 44;
-constexpr float kUnit = 0.087890625f;
-constexpr float kDeg = 0.01745328f;
+constexpr int kSoundRise = 41, kBurstEndSoundCatch = 42, kBurstEndSoundBlast = 44;
+constexpr float kBurstEndUnit = 0.087890625f;
+constexpr float kBurstEndDeg = 0.01745328f;
 
 // What the swing met (its hit record).
 enum : int { HIT_NONE = 0, HIT_STRUCK = 1, HIT_MARKED = 2 };
@@ -68,16 +67,16 @@ struct BE_MOVE {
     int boomSparks, boomTimer;
 };
 
-int32_t& state(FA_DATA* fa) { return fa->priv[0]; }
-int32_t& timer(FA_DATA* fa) { return fa->priv[1]; }
-int32_t& timer2(FA_DATA* fa) { return fa->priv[2]; }
+int32_t& burstEndState(FA_DATA* fa) { return fa->priv[0]; }
+int32_t& burstEndTimer(FA_DATA* fa) { return fa->priv[1]; }
+int32_t& burstEndTimer2(FA_DATA* fa) { return fa->priv[2]; }
 int32_t& caught(FA_DATA* fa) { return fa->priv[3]; }
 
 bool ravoHit(const BE_MOVE& w) { return (w.ravo->status & PL_ST_BEING_HIT) != 0; }
 
 // The tilt of the swing: 80 degrees times the steepness of the facing, positive
 // toward -x.
-float tiltOf(uint16_t facing) {
+float burstEndTiltOf(uint16_t facing) {
     const float f = float(facing & 0xfff);
     if (f < 1024.0f) return f * 80.0f / 1024.0f;
     if (f < 2048.0f) return (2048.0f - f) * -80.0f / 1024.0f;
@@ -89,7 +88,7 @@ float tiltOf(uint16_t facing) {
 bool driven(const BE_MOVE& w, FA_DATA* fa) {
     const PL_DATA* pl = w.ravo;
     if (takeHeldSlot(pl, MV_BURST_END) != fa) return false;
-    switch (state(fa)) {
+    switch (burstEndState(fa)) {
     case BURST_APPEAR:
     case BURST_SWING: return pl->action == kEnd0;
     case BURST_FLY: return pl->action == kEnd0 || pl->action == kEnd1;
@@ -139,7 +138,7 @@ void handAttack(BE_MOVE& w, FA_DATA* fa, bool reg) {
     beAttack(fa, p1, p2, 300.0f, reg);
 }
 
-void place(BE_MOVE& w) {
+void burstEndPlace(BE_MOVE& w) {
     burstEndHand::beEmOperate(w.hand, w.r);
     burstEndHand::beTexAnim(w.ravo->effectModels, w.hand.texCounter, w.hand.texFrame);
 }
@@ -151,8 +150,8 @@ void rootOnRavo(BE_MOVE& w, bool position) {
         root[1] = w.ravo->posY;
         root[2] = w.ravo->posZ;
     }
-    w.hand.ang[0][0] = float(w.ravo->rotX) * kUnit;
-    w.hand.ang[0][1] = float(w.ravo->rotY) * kUnit + 90.0f;
+    w.hand.ang[0][0] = float(w.ravo->rotX) * kBurstEndUnit;
+    w.hand.ang[0][1] = float(w.ravo->rotY) * kBurstEndUnit + 90.0f;
 }
 
 void chase3(float* v, const float* to, float k) {
@@ -180,7 +179,7 @@ void reachDown(BE_MOVE& w, const burstEndHand::FINGER_POSE& pose, float fingerRa
 
 void quake(BE_MOVE& w) {
     burstEndHand::beHandQuaqe(w.quakePhase, w.quakeAmplitude, w.r);
-    w.hand.pos[1][1] = std::sin((180.0f - float(w.quakePhase) * kUnit) * kDeg) * w.quakeAmplitude;
+    w.hand.pos[1][1] = std::sin((180.0f - float(w.quakePhase) * kBurstEndUnit) * kBurstEndDeg) * w.quakeAmplitude;
 }
 
 // ---- the states ------------------------------------------------------------------------------------
@@ -198,16 +197,16 @@ void appearing(BE_MOVE& w, FA_DATA* fa) {
         w.hand.pos[0][2] = w.ravo->posZ;
         burstEndHand::handShow(w.hand);
         burstEndHand::fingerChase(w.hand, burstEndHand::emPartAngAppear, 2, 1.0f / 32, r);
-        place(w);
+        burstEndPlace(w);
     }
     if (fa->cue == BURST_CUE_SWING) {
         w.hand.alpha = 192;
         w.sparkTimer = w.sparkIndex = 0;
-        state(fa) = BURST_SWING;
-        timer(fa) = 4;
+        burstEndState(fa) = BURST_SWING;
+        burstEndTimer(fa) = 4;
         handAttack(w, fa, true);
     } else if (ravoHit(w)) {
-        state(fa) = BURST_FADE;
+        burstEndState(fa) = BURST_FADE;
         stopHurting(fa);
     } else {
         handAttack(w, fa, false);
@@ -231,9 +230,9 @@ void swinging(BE_MOVE& w, FA_DATA* fa) {
     w.hand.ang[0][2] += (w.tilt - w.hand.ang[0][2]) * 0.25f * r;
     // The arm winds up on the first moving frame, then swings over and down.
     if (r != 0.0f) {
-        timer(fa) -= 2;
+        burstEndTimer(fa) -= 2;
         float& arm = w.hand.ang[1][0];
-        if (timer(fa) > 0) {
+        if (burstEndTimer(fa) > 0) {
             w.swing = (w.swing + (220.0f - arm) / 64.0f) * 0.5f;
         } else {
             w.swing = (w.swing + (-220.0f - arm) / 16.0f) * 0.5f;
@@ -243,12 +242,12 @@ void swinging(BE_MOVE& w, FA_DATA* fa) {
         w.hand.pos[2][1] += (200.0f - w.hand.pos[2][1]) / 16.0f;
     }
     burstEndHand::fingerChase(w.hand, burstEndHand::emPartAngSwing, 3, 1.0f / 32, r);
-    place(w);
+    burstEndPlace(w);
     if (fa->cue == BURST_CUE_MISS) {
-        state(fa) = BURST_MISS;
+        burstEndState(fa) = BURST_MISS;
         stopHurting(fa);
     } else if (ravoHit(w)) {
-        state(fa) = BURST_FADE;
+        burstEndState(fa) = BURST_FADE;
         stopHurting(fa);
     } else if (w.hit == HIT_NONE) {
         handAttack(w, fa, true);
@@ -266,7 +265,7 @@ void strikeSparks(BE_MOVE& w, const HIT_INFO* h) {
     else
         std::memcpy(before, now, sizeof before);
     const float moved = getDistance3D(now[0], now[1], now[2], before[0], before[1], before[2]);
-    const float rot[3] = {0.0f, 0.0f, std::atan2(at[1] - before[1], at[0] - before[0]) / kDeg};
+    const float rot[3] = {0.0f, 0.0f, std::atan2(at[1] - before[1], at[0] - before[0]) / kBurstEndDeg};
     for (const auto& colour : kColours) {
         DOTS* d = setDots(at, nullptr, 300.0f, float(600 + ksRand() % 100), rot, 30.0f, -moved, colour, 8);
         if (d) d->state |= PARTICLE_ONE_SHOT;
@@ -283,9 +282,9 @@ void swingReading(BE_MOVE& w, FA_DATA* fa) {
                            (struck->status & PL_ST_BEING_HIT) &&
                            (struck->damKind == fa->atkKind || struck->damKind == fa->atkKind + 1);
         if (holds) {
-            state(fa) = BURST_FLY;
+            burstEndState(fa) = BURST_FLY;
             caught(fa) = BURST_CAUGHT;
-            plSound(w.ravo, kSoundCatch, 0);
+            plSound(w.ravo, kBurstEndSoundCatch, 0);
             fa->threat = FA_THREAT_NONE;
         } else {
             strikeSparks(w, h);
@@ -306,13 +305,13 @@ void flyingOn(BE_MOVE& w, FA_DATA* fa) {
     rootOnRavo(w, false);
     w.hand.ang[0][2] -= w.hand.ang[0][2] * 0.125f * r;
     reachDown(w, burstEndHand::emPartAngGripwait, 1.0f / 32);
-    place(w);
+    burstEndPlace(w);
     if (fa->cue == BURST_CUE_GRIP) {
-        state(fa) = BURST_GRIP;
+        burstEndState(fa) = BURST_GRIP;
         w.grip[0] = w.opp->posX - w.ravo->posX;
         w.grip[1] = w.opp->posY - w.ravo->posY;
     } else if (ravoHit(w)) {
-        state(fa) = BURST_FADE;
+        burstEndState(fa) = BURST_FADE;
     }
 }
 
@@ -350,10 +349,10 @@ void gripping(BE_MOVE& w, FA_DATA* fa) {
     if (r != 0.0f) w.hand.alpha += int(float(224 - w.hand.alpha) * 0.125f);
     quake(w);
     reachDown(w, burstEndHand::emPartAngGrip, 0.125f);
-    place(w);
+    burstEndPlace(w);
     holdOff(w);
     if (fa->cue == BURST_CUE_DRAG) {
-        state(fa) = BURST_DRAG;
+        burstEndState(fa) = BURST_DRAG;
         for (float& s : w.hand.scale) s = 2.0f;
         w.hand.pos[0][0] = w.opp->posX;
         w.hand.pos[0][1] = w.opp->posY;
@@ -371,15 +370,15 @@ void gripping(BE_MOVE& w, FA_DATA* fa) {
         w.prevHand[1] = hand[1];
         w.grip[0] = w.grip[1] = 0.0f;
     } else if (ravoHit(w)) {
-        state(fa) = BURST_FADE;
+        burstEndState(fa) = BURST_FADE;
     }
 }
 
 void startExplosion(BE_MOVE& w, FA_DATA* fa) {
     PL_DATA* o = w.opp;
-    state(fa) = BURST_EXPLODE;
-    timer(fa) = 32;
-    timer2(fa) = 0;
+    burstEndState(fa) = BURST_EXPLODE;
+    burstEndTimer(fa) = 32;
+    burstEndTimer2(fa) = 0;
     caught(fa) = 0;
     w.sparkIndex = w.sparkTimer = 0;
     w.boomSparks = 16;
@@ -397,7 +396,7 @@ void startExplosion(BE_MOVE& w, FA_DATA* fa) {
     fa->attackId = int16_t(setAttack(fa, fa->attackMask, uint16_t(fa->rotY & 0xfff), o->posX, o->posY, 800.0f));
     fa->targetId = -1;
     o->posZ = 0.0f;
-    plSound(w.ravo, kSoundBlast, 0);
+    plSound(w.ravo, kBurstEndSoundBlast, 0);
 }
 
 void dragging(BE_MOVE& w, FA_DATA* fa) {
@@ -426,11 +425,11 @@ void dragging(BE_MOVE& w, FA_DATA* fa) {
     w.hand.ang[1][0] += (-90.0f - w.hand.ang[1][0]) / 16.0f * r;
     w.hand.ang[1][1] += (-90.0f - w.hand.ang[1][1]) / 16.0f * r;
     quake(w);
-    place(w);
+    burstEndPlace(w);
     if (fa->cue == BURST_CUE_EXPLODE)
         startExplosion(w, fa);
     else if (ravoHit(w))
-        state(fa) = BURST_FADE;
+        burstEndState(fa) = BURST_FADE;
 }
 
 void exploding(BE_MOVE& w, FA_DATA* fa) {
@@ -447,15 +446,15 @@ void exploding(BE_MOVE& w, FA_DATA* fa) {
             if (k < 9 && w.hand.part[2 + k]) {
                 float v[3] = {float(ksRand() % 60 - 30), float(ksRand() % 60 - 30), float(ksRand() % 60 - 30)};
                 NgrVect_normal(v);
-                const float speed = (float(timer(fa)) / 32.0f * 0.5f + 0.5f) * 80.0f;
+                const float speed = (float(burstEndTimer(fa)) / 32.0f * 0.5f + 0.5f) * 80.0f;
                 for (float& c : v) c *= speed;
                 burstEndHand::explosionSpark(w.ravo, w.hand, 2 + k, v);
             }
         }
     }
     // A small burst on the victim every sixth moving frame.
-    if (moving) timer2(fa) += 2;
-    if (timer2(fa) >= 12) {
+    if (moving) burstEndTimer2(fa) += 2;
+    if (burstEndTimer2(fa) >= 12) {
         if (EFF_WORK* e = effectSet(nullptr, &commonEffectInfo[7], 2, EFF_AWAY)) {
             e->pos[0] = o->posX;
             e->pos[1] = o->posY;
@@ -468,7 +467,7 @@ void exploding(BE_MOVE& w, FA_DATA* fa) {
             e->work[3] = uint32_t(int32_t(-8));
             e->func = burstEndHand::moveTailEffect;
         }
-        timer2(fa) = 0;
+        burstEndTimer2(fa) = 0;
     }
     // Every fifth moving frame a tail bursts and flies off the hand.
     if (moving) w.sparkTimer += 2;
@@ -494,15 +493,15 @@ void exploding(BE_MOVE& w, FA_DATA* fa) {
                 for (int c = 0; c < 3; ++c) e->pos[c] += w.tails.vel[i][c];
     scaleToward(w, 0.0f, 1.0f / 16);
     if (moving) w.hand.alpha = w.hand.alpha > 8 ? w.hand.alpha - 8 : 0;
-    place(w);
-    if (moving) timer(fa) -= 2;
-    if (timer(fa) < 0) state(fa) = BURST_RELEASE;
+    burstEndPlace(w);
+    if (moving) burstEndTimer(fa) -= 2;
+    if (burstEndTimer(fa) < 0) burstEndState(fa) = BURST_RELEASE;
 }
 
-void fading(BE_MOVE& w, FA_DATA* fa) {
+void burstEndFading(BE_MOVE& w, FA_DATA* fa) {
     const float r = w.r;
     const bool moving = r != 0.0f;
-    if (state(fa) == BURST_MISS && moving) {
+    if (burstEndState(fa) == BURST_MISS && moving) {
         w.swing -= w.swing / 8.0f;
         w.hand.ang[1][0] += w.swing;
         w.hand.pos[2][1] += (200.0f - w.hand.pos[2][1]) / 16.0f;
@@ -530,15 +529,13 @@ void fading(BE_MOVE& w, FA_DATA* fa) {
             ++left;
         }
     }
-    place(w);
-    if (left == 0) state(fa) = BURST_RELEASE;
+    burstEndPlace(w);
+    if (left == 0) burstEndState(fa) = BURST_RELEASE;
 }
 
 }  // namespace
-}  // namespace burstEndLocal
 
 void burstEnd(FA_DATA* fa) {
-    using namespace burstEndLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);
@@ -551,15 +548,15 @@ void burstEnd(FA_DATA* fa) {
     fa->rotY = pl->rotY;
     burstEndHand::handSetUp(w.hand, pl);
     burstEndHand::tailSetUp(w.tails, pl);
-    w.tilt = tiltOf(pl->rotY);
+    w.tilt = burstEndTiltOf(pl->rotY);
     w.amplitude = 0.1f;
     w.appear = 24;
-    state(fa) = BURST_APPEAR;
+    burstEndState(fa) = BURST_APPEAR;
     caught(fa) = 0;
     fa->threat = FA_THREAT_CLOSE;
     plSound(pl, kSoundRise, 0);
 
-    while (state(fa) != BURST_RELEASE && w.opp) {
+    while (burstEndState(fa) != BURST_RELEASE && w.opp) {
         w.r = faMovingFrame() ? 1.0f : 0.0f;
         if (w.r != 0.0f) w.hand.texCounter -= 2;
         w.d = plDistance() * 0.00125f;
@@ -568,24 +565,24 @@ void burstEnd(FA_DATA* fa) {
 
         // Left by the action that drives it, the hand does not hurt on alone:
         // the swing follows through as a miss, any other state fades.
-        if (state(fa) <= BURST_DRAG && !ravoHit(w) && !driven(w, fa)) {
-            state(fa) = state(fa) == BURST_SWING ? BURST_MISS : BURST_FADE;
+        if (burstEndState(fa) <= BURST_DRAG && !ravoHit(w) && !driven(w, fa)) {
+            burstEndState(fa) = burstEndState(fa) == BURST_SWING ? BURST_MISS : BURST_FADE;
             stopHurting(fa);
             fa->radius = 0.0f;
         }
 
-        switch (state(fa)) {
+        switch (burstEndState(fa)) {
         case BURST_APPEAR: appearing(w, fa); break;
         case BURST_SWING: swinging(w, fa); break;
         case BURST_FLY: flyingOn(w, fa); break;
         case BURST_GRIP: gripping(w, fa); break;
         case BURST_DRAG: dragging(w, fa); break;
         case BURST_EXPLODE: exploding(w, fa); break;
-        default: fading(w, fa); break;
+        default: burstEndFading(w, fa); break;
         }
-        if (state(fa) == BURST_RELEASE) break;
+        if (burstEndState(fa) == BURST_RELEASE) break;
 
-        const int32_t s = state(fa);
+        const int32_t s = burstEndState(fa);
         const bool stopped = timeStop != 0;
         TSNextProcess(1);
         if (!stopped && s == BURST_SWING && w.hit == HIT_NONE) swingReading(w, fa);

@@ -10,8 +10,8 @@
 #include "moves/common/moveFrame.h"
 #include "player/anim/facectrl.h"
 #include "player/plsub.h"
-#include "player/state/records.h"
 #include "runtime/krand.h"
+#include "state/records.h"
 
 namespace burstEndHand {
 

@@ -13,7 +13,6 @@
 #include "effect/Dameff.h"
 #include "effect/Effect.h"
 #include "effect/Fblast.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ravo/ravoMoves.h"
 #include "player/anim/mtctrl.h"
@@ -22,19 +21,19 @@
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
+#include "state/world.h"
 
-namespace flameShootLocal {
 namespace {
 
-constexpr int kTail = 9;             // tail elements; every third carries a sprite
+constexpr int kFlameShootTail = 9;   // tail elements; every third carries a sprite
 constexpr int kTailEvery = 3;
-constexpr float kSpeed = 70.0f;      // per moving frame
-constexpr float kRadius = 160.0f;    // target and attack circle
-constexpr int kHoming = 20;          // the error is divided by this on turning frames
-constexpr int kLifetime = 100;       // moving frames in the hand and in flight
-constexpr int kFadeFrames = 8;       // the fade ends once the counter passes this
-constexpr int kSoundRelease = 38;    // own bank
-constexpr uint16_t kNoCue = 0xffff;  // the previous cue before the first turn
+constexpr float kFlameShootSpeed = 70.0f;    // per moving frame
+constexpr float kFlameShootRadius = 160.0f;  // target and attack circle
+constexpr int kFlameShootHoming = 20;        // the error is divided by this on turning frames
+constexpr int kFlameShootLifetime = 100;     // moving frames in the hand and in flight
+constexpr int kFlameShootFadeFrames = 8;     // the fade ends once the counter passes this
+constexpr int kFlameShootSoundRelease = 38;  // own bank
+constexpr uint16_t kNoCue = 0xffff;          // the previous cue before the first turn
 
 // The split: six sub-flames a sixth of a turn apart, and the small explosion.
 constexpr int kSubFlames = 6;
@@ -51,7 +50,13 @@ constexpr int kSubFade = 8;           // moving frames of the fade, alpha 256 - 
 
 // The shot's state (private word 1) and release mark (private word 0).
 enum : int32_t { FS_HELD = 0, FS_FLIGHT = 1, FS_FADING = 4, FS_ENDED = 5 };
-enum : uint16_t { CUE_HOLD = 0, CUE_RELEASE = 1, CUE_SPLIT = 2, CUE_FADE = 4, CUE_END = 5 };
+enum : uint16_t {
+    FLAME_SHOOT_CUE_HOLD = 0,
+    FLAME_SHOOT_CUE_RELEASE = 1,
+    CUE_SPLIT = 2,
+    FLAME_SHOOT_CUE_FADE = 4,
+    FLAME_SHOOT_CUE_END = 5
+};
 
 // The hand spark burns out after ten calls (owner word 4 counts them down).
 void timeEndAnim(EFF_WORK* e) {
@@ -76,8 +81,8 @@ void attackPartPosition(const PL_DATA* pl, float* p) {
 bool launching(uint16_t action) { return action == ACT_SHOOT_S0 || action == ACT_SHOOT_S1; }
 
 // The three tail sprites go when the shot ends.
-void deleteTail(TAILS* tail) {
-    for (int i = 0; i < kTail; i += kTailEvery)
+void flameShootDeleteTail(TAILS* tail) {
+    for (int i = 0; i < kFlameShootTail; i += kTailEvery)
         if (tail[i].sprite.flags & EFF_IN_USE) deleteDrawList(&tail[i].sprite.head);
 }
 
@@ -92,20 +97,18 @@ void split(FA_DATA* fa) {
 }
 
 // A sub-flame's sprite goes along with its slot.
-void follow(EFF_WORK* e, const FA_DATA* fa) {
+void flameShootFollow(EFF_WORK* e, const FA_DATA* fa) {
     e->pos[0] = fa->posX;
     e->pos[1] = fa->posY;
     e->pos[2] = fa->posZ;
 }
 
 }  // namespace
-}  // namespace flameShootLocal
 
-namespace flameShootLocal {
 namespace {
 
 // One flame shot: its tail of sprites (records of the move's own).
-struct Flame {
+struct FlameShootFlame {
     FA_DATA* fa;
     PL_DATA* pl;
     int side;
@@ -113,9 +116,9 @@ struct Flame {
     int counter = 0;
     bool registered = false;
     bool tailMade = false;
-    TAILS tail[kTail];
+    TAILS tail[kFlameShootTail];
 
-    explicit Flame(FA_DATA* f) : fa(f), pl(f->owner), side(f->owner->side & 1) {
+    explicit FlameShootFlame(FA_DATA* f) : fa(f), pl(f->owner), side(f->owner->side & 1) {
         std::memset(tail, 0, sizeof tail);
     }
 
@@ -123,7 +126,7 @@ struct Flame {
     // tail laid behind it.
     void release() {
         if (fa->priv[0] != 0) return;  // released once
-        plSound(pl, kSoundRelease, 0);
+        plSound(pl, kFlameShootSoundRelease, 0);
         registered = true;
         float p[3];
         attackPartPosition(pl, p);
@@ -131,9 +134,9 @@ struct Flame {
         fa->posY = p[1];
         fa->posZ = 0.0f;
         const float at[3] = {fa->posX, fa->posY, fa->posZ};
-        tailsInit(kTail, tail, at, 0.0f, 0.0f, uint16_t(side), &ravoEffectInfo[1], 0.7f, 0.97f, 28, kTailEvery,
-                  pl->rotY);
-        for (int i = 0; i < kTail; i += kTailEvery) tail[i].sprite.offsetY += 24.0f;
+        tailsInit(kFlameShootTail, tail, at, 0.0f, 0.0f, uint16_t(side), &ravoEffectInfo[1], 0.7f, 0.97f, 28,
+                  kTailEvery, pl->rotY);
+        for (int i = 0; i < kFlameShootTail; i += kTailEvery) tail[i].sprite.offsetY += 24.0f;
         tailMade = true;
         fa->rotY = pl->rotY;
         fa->threat = 1;
@@ -144,11 +147,11 @@ struct Flame {
     // A new cue: held, released, split, faded or ended.
     void onCue() {
         switch (fa->cue) {
-        case CUE_HOLD:
+        case FLAME_SHOOT_CUE_HOLD:
             fa->priv[1] = FS_HELD;
             fa->priv[0] = 0;
             break;
-        case CUE_RELEASE: release(); break;
+        case FLAME_SHOOT_CUE_RELEASE: release(); break;
         case CUE_SPLIT:
             // A spent shot (fading or ended) has nothing left to split.
             if (fa->priv[1] >= FS_FADING) break;
@@ -157,18 +160,18 @@ struct Flame {
             split(fa);
             // Then it ends as on cue 5.
             fa->priv[1] = FS_ENDED;
-            if (tailMade) deleteTail(tail);
+            if (tailMade) flameShootDeleteTail(tail);
             break;
-        case CUE_FADE:
+        case FLAME_SHOOT_CUE_FADE:
             registered = false;
             faUnregister(fa);
             counter = 0;
             fa->priv[1] = FS_FADING;
             break;
-        case CUE_END:
+        case FLAME_SHOOT_CUE_END:
             fa->priv[1] = FS_ENDED;
             fa->threat = 0;
-            if (tailMade) deleteTail(tail);
+            if (tailMade) flameShootDeleteTail(tail);
             break;
         default: break;
         }
@@ -193,16 +196,16 @@ struct Flame {
     // tail following, a glow at the tail's end every fourth.
     void fly() {
         const PL_DATA* opp = pl->opponent;
-        if ((counter & 1) && autoRotateFlag && opp) faHomeToward(fa, opp->posX, opp->posY, kHoming);
-        faSetVelocity(fa, kSpeed);
+        if ((counter & 1) && autoRotateFlag && opp) faHomeToward(fa, opp->posX, opp->posY, kFlameShootHoming);
+        faSetVelocity(fa, kFlameShootSpeed);
         fa->posX += fa->velX;
         fa->posY += fa->velY;
         const float head[3] = {fa->posX, fa->posY, fa->posZ};
-        tailsMain(kTail, tail, head, 1.0f, kTailEvery, 1024);
+        tailsMain(kFlameShootTail, tail, head, 1.0f, kTailEvery, 1024);
         if ((counter & 3) == 0) {
             if (EFF_WORK* e = effectSet(nullptr, &ravoEffectInfo[4], side, 0)) {
-                e->pos[0] = tail[kTail - 1].prev[0];
-                e->pos[1] = tail[kTail - 1].prev[1];
+                e->pos[0] = tail[kFlameShootTail - 1].prev[0];
+                e->pos[1] = tail[kFlameShootTail - 1].prev[1];
                 e->pos[2] = 0.0f;
                 e->scaleX = e->scaleY = 7.68f;
                 e->flags &= ~EFF_TOWARD;
@@ -211,7 +214,7 @@ struct Flame {
                 e->func = smallScaleAnim;
             }
         }
-        if (fa->priv[1] == FS_FADING) tailsEndAlpha(tail, 32, kTail, kTailEvery);
+        if (fa->priv[1] == FS_FADING) tailsEndAlpha(tail, 32, kFlameShootTail, kTailEvery);
     }
 
     void move() {
@@ -233,7 +236,7 @@ struct Flame {
             fa->threat = 0;
             shotOutSel(fa);
             registered = false;
-            fa->cue = CUE_FADE;
+            fa->cue = FLAME_SHOOT_CUE_FADE;
         }
         if (r.strike) {
             fa->threat = 0;
@@ -241,7 +244,7 @@ struct Flame {
                 damageFire(pl);
             else
                 shotOutSel2(fa);
-            fa->cue = CUE_FADE;
+            fa->cue = FLAME_SHOOT_CUE_FADE;
             registered = false;
         }
         if (!registered) fa->targetId = fa->attackId = -1;
@@ -249,10 +252,8 @@ struct Flame {
 };
 
 }  // namespace
-}  // namespace flameShootLocal
 
 void flameShoot(FA_DATA* fa) {
-    using namespace flameShootLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
 
@@ -263,7 +264,7 @@ void flameShoot(FA_DATA* fa) {
     fa->posY = pl->posY;
     fa->posZ = pl->posZ;
     fa->targetId = fa->attackId = -1;
-    Flame f(fa);
+    FlameShootFlame f(fa);
 
     for (;;) {
         while (timeStop) TSNextProcess(1);
@@ -271,26 +272,27 @@ void flameShoot(FA_DATA* fa) {
         if (faMovingFrame()) f.move();
 
         const bool wasRegistered = f.registered;
-        if (f.registered) faRegister(fa, kRadius);
+        if (f.registered) faRegister(fa, kFlameShootRadius);
         f.prevCue = fa->cue;
         TSNextProcess(1);
         if (wasRegistered) f.read();
-        if (fa->priv[1] < 3 && f.counter > kLifetime) {
+        if (fa->priv[1] < 3 && f.counter > kFlameShootLifetime) {
             fa->threat = 0;
-            fa->cue = CUE_FADE;
+            fa->cue = FLAME_SHOOT_CUE_FADE;
         }
-        if (fa->priv[1] == FS_FADING && f.counter > kFadeFrames) fa->cue = CUE_END;
+        if (fa->priv[1] == FS_FADING && f.counter > kFlameShootFadeFrames) fa->cue = FLAME_SHOOT_CUE_END;
         if (fa->priv[1] == FS_ENDED) break;
     }
 
     fa->threat = 0;
     fa->radius = -1.0f;
     // The tail's records lie on this stack: they must be out of the lists first.
-    EFF_WORK* own[kTail / kTailEvery];
-    for (int i = 0; i < kTail / kTailEvery; ++i) own[i] = f.tailMade ? &f.tail[i * kTailEvery].sprite : nullptr;
+    EFF_WORK* own[kFlameShootTail / kTailEvery];
+    for (int i = 0; i < kFlameShootTail / kTailEvery; ++i)
+        own[i] = f.tailMade ? &f.tail[i * kTailEvery].sprite : nullptr;
     for (EFF_WORK* e : own)
         if (e && (e->flags & EFF_IN_USE) && !(e->flags & EFF_FREEING)) deleteDrawList(&e->head);
-    faWaitUnlinked(own, kTail / kTailEvery);
+    faWaitUnlinked(own, kFlameShootTail / kTailEvery);
 }
 
 // A sub-flame of the split (row 100): it leaves the shot along its direction
@@ -301,7 +303,6 @@ void flameShoot(FA_DATA* fa) {
 // once it has slowed below a tenth of its speed or after 50 moving frames, then
 // fades over 8 moving frames and is gone.
 void flameShoot2(FA_DATA* fa) {
-    using namespace flameShootLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;
@@ -310,7 +311,7 @@ void flameShoot2(FA_DATA* fa) {
     fa->threat = FA_THREAT_SHOT;
     EFF_WORK flame{};
     if (effectSet(&flame, &ravoEffectInfo[0], side, 0)) {
-        follow(&flame, fa);
+        flameShootFollow(&flame, fa);
         flame.scaleX = flame.scaleY = 1.92f;
         flame.offsetY = -24.0f;
     }
@@ -324,7 +325,7 @@ void flameShoot2(FA_DATA* fa) {
             fa->posX += fa->velX;
             fa->posY += fa->velY;
             factor *= kSubSlowing;
-            follow(&flame, fa);
+            flameShootFollow(&flame, fa);
             if ((counter & 5) == 0)
                 if (EFF_WORK* e = effectSet(nullptr, &ravoEffectInfo[4], side, 0)) {
                     e->pos[0] = fa->posX;

@@ -16,8 +16,6 @@
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
 #include "effect/eraseeff.h"
-#include "fighters/ravo/ravoActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ravo/godPhoenixModel.h"
 #include "moves/ravo/ravoMoves.h"
@@ -30,25 +28,24 @@
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
-
-namespace godPhoenixLocal {
-using namespace godPhoenixModel;
+#include "state/actions/ravoActions.h"
+#include "state/world.h"
 
 namespace {
 
 constexpr uint16_t kGodAction = RAVO_GOD_PHOENIX;  // Ravo's phoenix cast
-constexpr int kSoundForm = 41, kSoundRelease = 40, kSoundBlast = 44;
+constexpr int kSoundForm = 41, kGodPhoenixSoundRelease = 40, kGodPhoenixSoundBlast = 44;
 constexpr int kClashSound = 40;  // common bank, three times in the attract demo's clash
-constexpr float kSpeed = 60.0f;
-constexpr float kUnit = 0.087890625f;
+constexpr float kGodPhoenixSpeed = 60.0f;
+constexpr float kGodPhoenixUnit = 0.087890625f;
 
 struct GP_MOVE {
-    GP_MODEL model;
-    GP_FLAMES flames;
+    godPhoenixModel::GP_MODEL model;
+    godPhoenixModel::GP_FLAMES flames;
     PL_DATA* ravo;
     PL_DATA* opp;
     PL_DATA* victim;
-    float hand[3];     // Ravo's hand (kHandPart)
+    float hand[3];     // Ravo's hand (kGodPhoenixHandPart)
     float disp[3];     // Ravo's displacement of this frame (0 from the release)
     float r, d;
     int flamePhase;
@@ -60,9 +57,9 @@ struct GP_MOVE {
     int chipIndex, chipDelay;
 };
 
-int32_t& state(FA_DATA* fa) { return fa->priv[0]; }
-int32_t& timer(FA_DATA* fa) { return fa->priv[1]; }
-int32_t& timer2(FA_DATA* fa) { return fa->priv[2]; }
+int32_t& godPhoenixState(FA_DATA* fa) { return fa->priv[0]; }
+int32_t& godPhoenixTimer(FA_DATA* fa) { return fa->priv[1]; }
+int32_t& godPhoenixTimer2(FA_DATA* fa) { return fa->priv[2]; }
 float& velZ(FA_DATA* fa) { return fa->work2; }
 
 int signed12(int a) {
@@ -79,7 +76,7 @@ void birdToSlot(GP_MOVE& w, FA_DATA* fa) {
 }
 
 // Part 11 of Ravo's model: the hand the fires leave.
-constexpr int kHandPart = 11;
+constexpr int kGodPhoenixHandPart = 11;
 
 // Ravo's displacement since the slot last stood on him; the slot follows him.
 void followRavo(GP_MOVE& w, FA_DATA* fa) {
@@ -102,9 +99,9 @@ bool castBroken(const GP_MOVE& w, const FA_DATA* fa) {
 }
 
 void breakOff(GP_MOVE& w, FA_DATA* fa) {
-    state(fa) = PHOENIX_BROKEN;
+    godPhoenixState(fa) = PHOENIX_BROKEN;
     fa->threat = FA_THREAT_NONE;
-    letGoHandFlame(w.flames);
+    godPhoenixModel::letGoHandFlame(w.flames);
     std::memset(w.disp, 0, sizeof w.disp);
 }
 
@@ -118,7 +115,7 @@ void noCircles(FA_DATA* fa) {
 // The forming fires as the slot's circles: the first present fire of the first
 // min(count, n) opens the entries, the others add to them; the reach is
 // published.
-void gpAttack(FA_DATA* fa, const GP_FLAMES& f, int count, int n, float r) {
+void gpAttack(FA_DATA* fa, const godPhoenixModel::GP_FLAMES& f, int count, int n, float r) {
     if (timeStop || count == 0) {
         noCircles(fa);
         return;
@@ -126,7 +123,7 @@ void gpAttack(FA_DATA* fa, const GP_FLAMES& f, int count, int n, float r) {
     const uint16_t dir = uint16_t(fa->rotY & 0xfff);
     bool first = true;
     float reach = 0.0f;
-    for (int i = 0; i < count && i < n && i < kFires; ++i) {
+    for (int i = 0; i < count && i < n && i < godPhoenixModel::kFires; ++i) {
         const EFF_WORK* e = f.fire[i];
         if (!e) continue;
         const float x = e->pos[0], y = e->pos[1];
@@ -151,9 +148,10 @@ void gpAttack(FA_DATA* fa, const GP_FLAMES& f, int count, int n, float r) {
 
 // The flying bird's circles: r at the body, r / 2 at the head (200 ahead along
 // the body) and at each wing tip.
-void gpAttack2(FA_DATA* fa, const GP_MODEL& m, float r) {
+void gpAttack2(FA_DATA* fa, const godPhoenixModel::GP_MODEL& m, float r) {
     float body[3], head[3];
-    if (timeStop || !itemPoint(m.part[2], 0, 0, 0, body) || !itemPoint(m.part[2], -200.0f, 0, 0, head)) {
+    if (timeStop || !godPhoenixModel::itemPoint(m.part[2], 0, 0, 0, body) ||
+        !godPhoenixModel::itemPoint(m.part[2], -200.0f, 0, 0, head)) {
         noCircles(fa);
         return;
     }
@@ -165,7 +163,7 @@ void gpAttack2(FA_DATA* fa, const GP_MODEL& m, float r) {
     float reach = getDistance2D(body[0], body[1], head[0], head[1]);
     for (int p : {5, 6}) {
         float tip[3];
-        if (!itemPoint(m.part[p], 0, 0, 0, tip)) continue;
+        if (!godPhoenixModel::itemPoint(m.part[p], 0, 0, 0, tip)) continue;
         addTarget(uint16_t(fa->targetId), tip[0], tip[1], r / 2);
         addAttack(uint16_t(fa->attackId), tip[0], tip[1], r / 2);
         const float at = getDistance2D(body[0], body[1], tip[0], tip[1]);
@@ -177,15 +175,15 @@ void gpAttack2(FA_DATA* fa, const GP_MODEL& m, float r) {
 // ---- the states ----------------------------------------------------------------------------------
 
 void startForming(GP_MOVE& w, FA_DATA* fa) {
-    state(fa) = PHOENIX_FORMING;
-    timer(fa) = 24;
-    timer2(fa) = 0;
+    godPhoenixState(fa) = PHOENIX_FORMING;
+    godPhoenixTimer(fa) = 24;
+    godPhoenixTimer2(fa) = 0;
     w.flyOut = 48;
     w.model.alpha = 32;
     bird(w)[0] = w.ravo->posX;
     bird(w)[1] = w.ravo->posY;
     bird(w)[2] = w.ravo->posZ;
-    modelShow(w.model);
+    godPhoenixModel::modelShow(w.model);
     w.model.ang[0][0] = setRotDiff(w.model.ang[0][0]);
     w.model.ang[0][1] = setRotDiff(w.model.ang[0][1]);
     // The fan: the first fire leaves 60 degrees to the hand's side of his
@@ -203,7 +201,7 @@ void startForming(GP_MOVE& w, FA_DATA* fa) {
 }
 
 void held(GP_MOVE& w, FA_DATA* fa) {
-    gpHandFireOperate(w.flames.handFlame, w.hand, w.flames.handPair, w.r);
+    godPhoenixModel::gpHandFireOperate(w.flames.handFlame, w.hand, w.flames.handPair, w.r);
     followRavo(w, fa);
     if (fa->cue == PHOENIX_CUE_FORM)
         startForming(w, fa);
@@ -213,65 +211,65 @@ void held(GP_MOVE& w, FA_DATA* fa) {
 
 // An angle chasing Ravo's (both in 0..360, the difference taken the short way).
 float chaseRavo(float now, uint16_t ravo) {
-    const float to = setRotDiff2(float(ravo) * kUnit);
+    const float to = setRotDiff2(float(ravo) * kGodPhoenixUnit);
     return now + setRotDiff(to - setRotDiff2(now)) * 0.125f;
 }
 
-void release(GP_MOVE& w, FA_DATA* fa) {
-    state(fa) = PHOENIX_FLIGHT;
-    timer(fa) = 128;
-    timer2(fa) = 16;
+void godPhoenixRelease(GP_MOVE& w, FA_DATA* fa) {
+    godPhoenixState(fa) = PHOENIX_FLIGHT;
+    godPhoenixTimer(fa) = 128;
+    godPhoenixTimer2(fa) = 16;
     w.flyOut = 64;
     fa->threat = FA_THREAT_SHOT;
     fa->status &= ~FA_ST_HIT;
     w.lastTurn = 0;
     fa->atkKind = DAM_GOD_PHOENIX;
     fa->power = int16_t(fa->priv[3]);
-    letGoHandFlame(w.flames);
+    godPhoenixModel::letGoHandFlame(w.flames);
     fa->rotX = w.ravo->rotX;
     fa->rotY = w.ravo->rotY;
     fa->rotZ = w.ravo->rotZ;
-    faSetVelocity(fa, kSpeed);
+    faSetVelocity(fa, kGodPhoenixSpeed);
     velZ(fa) = 0.0f;
-    getTargetAng(w.model.ang[0], fa);
+    godPhoenixModel::getTargetAng(w.model.ang[0], fa);
     std::memset(w.disp, 0, sizeof w.disp);
-    plSound(w.ravo, kSoundRelease, 0);
+    plSound(w.ravo, kGodPhoenixSoundRelease, 0);
     gpAttack2(fa, w.model, 300.0f);
 }
 
 void forming(GP_MOVE& w, FA_DATA* fa) {
     const float r = w.r;
     const bool moving = r != 0.0f;
-    if (timer(fa) >= 0) {
+    if (godPhoenixTimer(fa) >= 0) {
         if (moving) {
-            timer(fa) -= 2;
-            if (timer(fa) < 0) plSound(w.ravo, kSoundForm, 0);
+            godPhoenixTimer(fa) -= 2;
+            if (godPhoenixTimer(fa) < 0) plSound(w.ravo, kSoundForm, 0);
         }
     } else if (moving) {
         w.model.alpha += (192 - w.model.alpha) >> 4;
         for (float& s : w.model.scale) s += (2.0f - s) * 0.125f;
         w.model.ang[0][0] = chaseRavo(w.model.ang[0][0], w.ravo->rotX);
         w.model.ang[0][1] = chaseRavo(w.model.ang[0][1], w.ravo->rotY);
-        poseChase(w.model, emPartPrefireAng, r);
+        godPhoenixModel::poseChase(w.model, godPhoenixModel::emPartPrefireAng, r);
     }
     followRavo(w, fa);
     std::memcpy(bird(w), &fa->posX, 3 * sizeof(float));
-    gpEmOperate(w.model, w.d);
-    gpEffFireballOperate(w.flames, w.model, w.disp, moving);
+    godPhoenixModel::gpEmOperate(w.model, w.d);
+    godPhoenixModel::gpEffFireballOperate(w.flames, w.model, w.disp, moving);
 
     // The fires, one every third moving frame.
     if (moving) w.spawnTimer -= 2;
-    if (w.fireCount < kFires && w.spawnTimer < 0) {
+    if (w.fireCount < godPhoenixModel::kFires && w.spawnTimer < 0) {
         w.spawnTimer = 4;
-        spawnFire(w.flames, w.fireCount, w.ravo, w.hand, w.fanAngle, w.d);
+        godPhoenixModel::spawnFire(w.flames, w.fireCount, w.ravo, w.hand, w.fanAngle, w.d);
         w.fanAngle += w.fanStep;
         ++w.fireCount;
     }
     if (w.flyOut >= 0) {
         if (moving) w.flyOut -= 2;
-        gpFireOperate(w.flames, w.fireCount, r, w.flamePhase, w.d);
+        godPhoenixModel::gpFireOperate(w.flames, w.fireCount, r, w.flamePhase, w.d);
     } else {
-        gpFireOperate2(w.flames, w.fireCount, w.model, r, w.flamePhase, 0, w.disp, w.d);
+        godPhoenixModel::gpFireOperate2(w.flames, w.fireCount, w.model, r, w.flamePhase, 0, w.disp, w.d);
     }
 
     // Once a fire has struck, the bird turns toward the opponent.
@@ -286,14 +284,15 @@ void forming(GP_MOVE& w, FA_DATA* fa) {
                 fa->rotY = uint16_t((fa->rotY - s / 2) & 0xfff);
         }
     }
-    gpHandFireOperate(w.flames.handFlame, w.hand, w.flames.handPair, r);
-    if (timer2(fa) > 0 && moving) timer2(fa) = timer2(fa) > 2 ? timer2(fa) - 2 : 0;
+    godPhoenixModel::gpHandFireOperate(w.flames.handFlame, w.hand, w.flames.handPair, r);
+    if (godPhoenixTimer2(fa) > 0 && moving)
+        godPhoenixTimer2(fa) = godPhoenixTimer2(fa) > 2 ? godPhoenixTimer2(fa) - 2 : 0;
 
     if (fa->cue == PHOENIX_CUE_RELEASE) {
-        release(w, fa);
+        godPhoenixRelease(w, fa);
     } else if (castBroken(w, fa)) {
         breakOff(w, fa);
-    } else if (w.fireCount != 0 && timer2(fa) == 0) {
+    } else if (w.fireCount != 0 && godPhoenixTimer2(fa) == 0) {
         fa->threat = FA_THREAT_OBJECT;
         gpAttack(fa, w.flames, w.fireCount, w.flyOut >= 0 ? 6 : 4, w.fireHit ? 400.0f : 100.0f);
     }
@@ -303,22 +302,23 @@ void formingReading(GP_MOVE& w, FA_DATA* fa) {
     const HIT_INFO* h = getHitInfo(fa->attackId);
     // The class of a slot sits where a fighter record keeps its side.
     if (!h || !h->target || static_cast<const PL_DATA*>(h->target)->side >= 2) return;
-    timer2(fa) = 24;
+    godPhoenixTimer2(fa) = 24;
     w.fireHit = 1;
 }
 
-void flight(GP_MOVE& w, FA_DATA* fa) {
+void godPhoenixFlight(GP_MOVE& w, FA_DATA* fa) {
     const float r = w.r;
     const bool moving = r != 0.0f;
     if (moving) {
-        timer(fa) -= 2;
-        timer2(fa) -= 2;
+        godPhoenixTimer(fa) -= 2;
+        godPhoenixTimer2(fa) -= 2;
         w.flyOut -= 2;
-        if (timer2(fa) >= 0) {
-            poseChase(w.model, emPartFireAng, r);
+        if (godPhoenixTimer2(fa) >= 0) {
+            godPhoenixModel::poseChase(w.model, godPhoenixModel::emPartFireAng, r);
             w.model.pos[2][0] += (-40.0f - w.model.pos[2][0]) / 16.0f;
         } else {
-            poseChase(w.model, attractDemoFlag ? emPartFlyAngDemo : emPartFlyAng, r);
+            godPhoenixModel::poseChase(
+                w.model, attractDemoFlag ? godPhoenixModel::emPartFlyAngDemo : godPhoenixModel::emPartFlyAng, r);
             w.model.pos[2][0] -= w.model.pos[2][0] / 16.0f;
         }
     }
@@ -340,7 +340,7 @@ void flight(GP_MOVE& w, FA_DATA* fa) {
         } else {
             fa->rotY = uint16_t((fa->rotY + w.lastTurn) & 0xfff);
         }
-        faSetVelocity(fa, kSpeed);
+        faSetVelocity(fa, kGodPhoenixSpeed);
     }
     if (moving) {
         w.model.alpha += (192 - w.model.alpha) >> 4;
@@ -350,15 +350,15 @@ void flight(GP_MOVE& w, FA_DATA* fa) {
         bird(w)[2] += velZ(fa);
         birdToSlot(w, fa);
     }
-    getTargetAng(w.model.ang[0], fa);
-    gpEmOperate(w.model, w.d);
-    gpEffFireballOperate(w.flames, w.model, nullptr, moving);
-    gpFirechipStart(fa, w.flames, w.chipIndex, w.chipDelay, r, w.d);
-    gpFireOperate2(w.flames, w.fireCount, w.model, r, w.flamePhase, 1, nullptr, w.d);
+    godPhoenixModel::getTargetAng(w.model.ang[0], fa);
+    godPhoenixModel::gpEmOperate(w.model, w.d);
+    godPhoenixModel::gpEffFireballOperate(w.flames, w.model, nullptr, moving);
+    godPhoenixModel::gpFirechipStart(fa, w.flames, w.chipIndex, w.chipDelay, r, w.d);
+    godPhoenixModel::gpFireOperate2(w.flames, w.fireCount, w.model, r, w.flamePhase, 1, nullptr, w.d);
 
     float at[2] = {bird(w)[0], bird(w)[1]};
-    if (gpKekkaiHitCheck(at) == 1 || (!attractDemoFlag && timer(fa) < 0)) {
-        state(fa) = PHOENIX_LEAVING;
+    if (gpKekkaiHitCheck(at) == 1 || (!attractDemoFlag && godPhoenixTimer(fa) < 0)) {
+        godPhoenixState(fa) = PHOENIX_LEAVING;
         fa->threat = FA_THREAT_NONE;
     } else {
         gpAttack2(fa, w.model, 300.0f);
@@ -394,15 +394,15 @@ void flightReading(GP_MOVE& w, FA_DATA* fa) {
                                 (struck->damKind == fa->atkKind || struck->damKind == fa->atkKind + 1);
             fa->threat = FA_THREAT_NONE;
             if (caught) {
-                state(fa) = PHOENIX_CLOSING;
-                timer(fa) = 72;
+                godPhoenixState(fa) = PHOENIX_CLOSING;
+                godPhoenixTimer(fa) = 72;
                 w.victim = struck;
-                victimFlameStart(w.flames, w.ravo, struck);
+                godPhoenixModel::victimFlameStart(w.flames, w.ravo, struck);
             } else {
-                state(fa) = PHOENIX_BROKEN;
+                godPhoenixState(fa) = PHOENIX_BROKEN;
             }
         } else if (cls > 2) {
-            state(fa) = PHOENIX_BROKEN;
+            godPhoenixState(fa) = PHOENIX_BROKEN;
             fa->threat = FA_THREAT_NONE;
             if (attractDemoFlag) {
                 const float at[3] = {h->x, h->y, 0.0f};
@@ -411,7 +411,7 @@ void flightReading(GP_MOVE& w, FA_DATA* fa) {
         }
         // A small shot is flown through.
     } else if (fa->status & FA_ST_HIT) {
-        state(fa) = PHOENIX_BROKEN;
+        godPhoenixState(fa) = PHOENIX_BROKEN;
         fa->threat = FA_THREAT_NONE;
         if (attractDemoFlag) demoClash(w, fa, bird(w), VapBsmk);
     }
@@ -421,7 +421,7 @@ void closing(GP_MOVE& w, FA_DATA* fa) {
     const float r = w.r;
     const bool moving = r != 0.0f;
     if (moving) {
-        poseChase(w.model, emPartHitAng, r);
+        godPhoenixModel::poseChase(w.model, godPhoenixModel::emPartHitAng, r);
         w.model.pos[2][0] -= w.model.pos[2][0] * 0.125f;
         w.model.pos[2][1] += (144.0f - w.model.pos[2][1]) * 0.125f;
     }
@@ -429,7 +429,7 @@ void closing(GP_MOVE& w, FA_DATA* fa) {
     float to[3] = {v->posX - bird(w)[0], v->posY - bird(w)[1], v->posZ - bird(w)[2]};
     const float dist = getDistance3D(v->posX, v->posY, v->posZ, bird(w)[0], bird(w)[1], bird(w)[2]);
     NgrVect_normal(to);
-    const float speed = dist > kSpeed ? kSpeed : dist;  // it lands on the victim
+    const float speed = dist > kGodPhoenixSpeed ? kGodPhoenixSpeed : dist;  // it lands on the victim
     fa->velX = to[0] * speed;
     fa->velY = to[1] * speed;
     velZ(fa) = to[2] * speed;
@@ -441,16 +441,16 @@ void closing(GP_MOVE& w, FA_DATA* fa) {
         w.model.alpha += (160 - w.model.alpha) >> 3;
         for (float& s : w.model.scale) s += (1.25f - s) / 16.0f;
     }
-    gpEmOperate(w.model, w.d);
-    gpEffFireballOperate(w.flames, w.model, nullptr, moving);
-    gpFirechipStart(fa, w.flames, w.chipIndex, w.chipDelay, r, w.d);
-    gpFireOperate2(w.flames, w.fireCount, w.model, r, w.flamePhase, 0, nullptr, w.d);
-    victimFlameGrow(w.flames, v, r);
-    if (moving) timer(fa) -= 2;
-    if (timer(fa) > 0) return;
+    godPhoenixModel::gpEmOperate(w.model, w.d);
+    godPhoenixModel::gpEffFireballOperate(w.flames, w.model, nullptr, moving);
+    godPhoenixModel::gpFirechipStart(fa, w.flames, w.chipIndex, w.chipDelay, r, w.d);
+    godPhoenixModel::gpFireOperate2(w.flames, w.fireCount, w.model, r, w.flamePhase, 0, nullptr, w.d);
+    godPhoenixModel::victimFlameGrow(w.flames, v, r);
+    if (moving) godPhoenixTimer(fa) -= 2;
+    if (godPhoenixTimer(fa) > 0) return;
     // The explosion starts.
-    state(fa) = PHOENIX_EXPLOSION;
-    timer(fa) = 20;
+    godPhoenixState(fa) = PHOENIX_EXPLOSION;
+    godPhoenixTimer(fa) = 20;
     w.chipIndex = w.chipDelay = 0;
     fa->velX = fa->velY = velZ(fa) = 0.0f;
     if (EFF_WORK* e = w.flames.victimFlame) {
@@ -463,7 +463,7 @@ void closing(GP_MOVE& w, FA_DATA* fa) {
         e->pos[2] = v->posZ;
         e->scaleX = e->scaleY = 7.68f;
     }
-    plSound(w.ravo, kSoundBlast, 0);
+    plSound(w.ravo, kGodPhoenixSoundBlast, 0);
     fa->atkKind = DAM_BLOW4;
     fa->power = int16_t(-fa->power);
 }
@@ -471,7 +471,7 @@ void closing(GP_MOVE& w, FA_DATA* fa) {
 // One burst of the explosion's queue.
 void bombBurst(GP_MOVE& w, int entry) {
     const PL_DATA* v = w.victim;
-    const int kind = gpBombQue[entry][0], number = gpBombQue[entry][1];
+    const int kind = godPhoenixModel::gpBombQue[entry][0], number = godPhoenixModel::gpBombQue[entry][1];
     EFF_WORK* e = effectSet(nullptr, &commonEffectInfo[7], 2, EFF_TOWARD);
     if (!e) return;
     const float victim[3] = {v->posX, v->posY, v->posZ};
@@ -480,10 +480,10 @@ void bombBurst(GP_MOVE& w, int entry) {
     std::memcpy(e->pos, victim, sizeof e->pos);
     e->scaleX = e->scaleY = big;
     if (kind == 0) {
-        if (const EFF_WORK* fb = number < kFireballs ? w.flames.fireball[number] : nullptr)
+        if (const EFF_WORK* fb = number < godPhoenixModel::kFireballs ? w.flames.fireball[number] : nullptr)
             std::memcpy(e->pos, fb->pos, sizeof e->pos);
         vel[1] = 10.0f;
-    } else if (const EFF_WORK* fire = number < kFires ? w.flames.fire[number] : nullptr) {
+    } else if (const EFF_WORK* fire = number < godPhoenixModel::kFires ? w.flames.fire[number] : nullptr) {
         std::memcpy(e->pos, fire->pos, sizeof e->pos);
         float out[3] = {fire->pos[0] - victim[0], fire->pos[1] - victim[1], fire->pos[2] - victim[2]};
         NgrVect_normal(out);
@@ -494,16 +494,16 @@ void bombBurst(GP_MOVE& w, int entry) {
     for (int k = 0; k < 3; ++k) effSetWorkF(e, k, vel[k]);
     e->work[3] = 192;
     e->alpha = 192;
-    e->func = eraseBombfireEff;
+    e->func = godPhoenixModel::eraseBombfireEff;
 }
 
 void explosion(GP_MOVE& w, FA_DATA* fa) {
     const float r = w.r;
     const bool moving = r != 0.0f;
-    gpEffFireballOperate(w.flames, w.model, nullptr, moving);
-    gpFirechipStart(fa, w.flames, w.chipIndex, w.chipDelay, r, w.d);
-    gpFireOperate2(w.flames, w.fireCount, w.model, r, w.flamePhase, 2, nullptr, w.d);
-    victimFlameFade(w.flames);
+    godPhoenixModel::gpEffFireballOperate(w.flames, w.model, nullptr, moving);
+    godPhoenixModel::gpFirechipStart(fa, w.flames, w.chipIndex, w.chipDelay, r, w.d);
+    godPhoenixModel::gpFireOperate2(w.flames, w.fireCount, w.model, r, w.flamePhase, 2, nullptr, w.d);
+    godPhoenixModel::victimFlameFade(w.flames);
     // Chips and bursts take turns on the same index and delay.
     if (w.chipIndex >= 0 && w.chipIndex <= 4) {
         bombBurst(w, w.chipIndex);
@@ -512,20 +512,20 @@ void explosion(GP_MOVE& w, FA_DATA* fa) {
     }
     if (w.chipIndex > 1) {
         if (moving) {
-            poseChase(w.model, emPartPrefireAng, r, 2.0f);
+            godPhoenixModel::poseChase(w.model, godPhoenixModel::emPartPrefireAng, r, 2.0f);
             for (float& s : w.model.scale) s += (3.0f - s) / 16.0f;
             w.model.alpha += (0 - w.model.alpha) >> 3;
         }
-        gpEmOperate(w.model, w.d);
+        godPhoenixModel::gpEmOperate(w.model, w.d);
     }
-    if (moving) timer(fa) -= 2;
-    if (timer(fa) > 0) return;
+    if (moving) godPhoenixTimer(fa) -= 2;
+    if (godPhoenixTimer(fa) > 0) return;
     // The blast: one attack circle for this one frame, never read.
-    state(fa) = PHOENIX_AFTER;
+    godPhoenixState(fa) = PHOENIX_AFTER;
     const PL_DATA* o = w.opp ? w.opp : w.victim;
     fa->attackId = int16_t(setAttack(fa, fa->attackMask, uint16_t(fa->rotY & 0xfff), o->posX, o->posY, 300.0f));
     fa->targetId = -1;
-    plSound(w.ravo, kSoundBlast, 0);
+    plSound(w.ravo, kGodPhoenixSoundBlast, 0);
     if (EFF_WORK*& e = w.flames.victimFlame) {
         deleteDrawList(&e->head);
         e = nullptr;
@@ -534,11 +534,11 @@ void explosion(GP_MOVE& w, FA_DATA* fa) {
 
 // States 5, 6 and 7: the bird fades and coasts; 8 once it has faded and no
 // fire remains.
-void fading(GP_MOVE& w, FA_DATA* fa) {
+void godPhoenixFading(GP_MOVE& w, FA_DATA* fa) {
     const float r = w.r;
     const bool moving = r != 0.0f;
-    GP_MODEL& m = w.model;
-    switch (state(fa)) {
+    godPhoenixModel::GP_MODEL& m = w.model;
+    switch (godPhoenixState(fa)) {
     case PHOENIX_LEAVING:
         if (moving) {
             for (float& s : m.scale) s -= s / 16.0f;
@@ -556,7 +556,7 @@ void fading(GP_MOVE& w, FA_DATA* fa) {
         break;
     default:  // after the blast
         if (moving) {
-            poseChase(m, emPartPrefireAng, r);
+            godPhoenixModel::poseChase(m, godPhoenixModel::emPartPrefireAng, r);
             for (float& s : m.scale) s += (2.0f - s) / 16.0f;
             m.alpha = m.alpha > 4 ? m.alpha - 4 : 0;
         }
@@ -571,7 +571,7 @@ void fading(GP_MOVE& w, FA_DATA* fa) {
         fa->velY -= fa->velY * 0.125f;
         velZ(fa) -= velZ(fa) * 0.125f;
     }
-    gpEmOperate(m, w.d);
+    godPhoenixModel::gpEmOperate(m, w.d);
     if (attractDemoFlag) {
         for (EFF_WORK*& e : w.flames.fireball)
             if (e) {
@@ -579,17 +579,15 @@ void fading(GP_MOVE& w, FA_DATA* fa) {
                 e = nullptr;
             }
     } else {
-        gpEffFireballOperate(w.flames, m, nullptr, moving);
+        godPhoenixModel::gpEffFireballOperate(w.flames, m, nullptr, moving);
     }
-    const int fires = gpFireOperate2(w.flames, w.fireCount, m, r, w.flamePhase, 2, nullptr, w.d);
-    if (m.alpha < 16 && fires == 0) state(fa) = PHOENIX_RELEASE;
+    const int fires = godPhoenixModel::gpFireOperate2(w.flames, w.fireCount, m, r, w.flamePhase, 2, nullptr, w.d);
+    if (m.alpha < 16 && fires == 0) godPhoenixState(fa) = PHOENIX_RELEASE;
 }
 
 }  // namespace
-}  // namespace godPhoenixLocal
 
 void godPhoenix(FA_DATA* fa) {
-    using namespace godPhoenixLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);
@@ -604,15 +602,15 @@ void godPhoenix(FA_DATA* fa) {
     fa->rotX = uint16_t(pl->rotX & 0xfff);
     fa->rotY = uint16_t(pl->rotY & 0xfff);
     fa->rotZ = uint16_t(pl->rotZ & 0xfff);
-    faPartPosition(pl, kHandPart, w.hand);
-    modelSetUp(w.model, pl);
-    gpEmOperate(w.model, 1.0f);
-    flameSetUp(w.flames, pl, w.hand);
+    faPartPosition(pl, kGodPhoenixHandPart, w.hand);
+    godPhoenixModel::modelSetUp(w.model, pl);
+    godPhoenixModel::gpEmOperate(w.model, 1.0f);
+    godPhoenixModel::flameSetUp(w.flames, pl, w.hand);
     w.spawnTimer = 2;
-    state(fa) = PHOENIX_HELD;
-    timer(fa) = 0;
+    godPhoenixState(fa) = PHOENIX_HELD;
+    godPhoenixTimer(fa) = 0;
 
-    while (state(fa) != PHOENIX_RELEASE) {
+    while (godPhoenixState(fa) != PHOENIX_RELEASE) {
         w.r = faMovingFrame() ? 1.0f : 0.0f;
         w.flamePhase += int(256 * w.r);
         for (float& p : w.flames.fireballPhase) p += 24.0f;
@@ -620,31 +618,31 @@ void godPhoenix(FA_DATA* fa) {
         if (w.d > 1.0f) w.d = 1.0f;
         if (w.d < 0.8f) w.d = 0.8f;
 
-        switch (state(fa)) {
+        switch (godPhoenixState(fa)) {
         case PHOENIX_HELD: held(w, fa); break;
         case PHOENIX_FORMING: forming(w, fa); break;
-        case PHOENIX_FLIGHT: flight(w, fa); break;
+        case PHOENIX_FLIGHT: godPhoenixFlight(w, fa); break;
         case PHOENIX_CLOSING: closing(w, fa); break;
         case PHOENIX_EXPLOSION: explosion(w, fa); break;
-        default: fading(w, fa); break;
+        default: godPhoenixFading(w, fa); break;
         }
-        if (state(fa) == PHOENIX_RELEASE) break;
+        if (godPhoenixState(fa) == PHOENIX_RELEASE) break;
 
-        const int32_t s = state(fa);
+        const int32_t s = godPhoenixState(fa);
         const bool stopped = timeStop != 0;
-        faPartPosition(pl, kHandPart, w.hand);
+        faPartPosition(pl, kGodPhoenixHandPart, w.hand);
         TSNextProcess(1);
         if (stopped) continue;
         if (s == PHOENIX_FLIGHT)
             flightReading(w, fa);
-        else if (s == PHOENIX_FORMING && timer2(fa) == 0)
+        else if (s == PHOENIX_FORMING && godPhoenixTimer2(fa) == 0)
             formingReading(w, fa);
     }
 
     fa->threat = FA_THREAT_NONE;
     fa->targetId = fa->attackId = -1;
-    modelFree(w.model);
-    flamesDelete(w.flames);
-    EFF_WORK* own[kFireballs + kFires + 1];
-    faReleaseOwn(own, ownRecords(w.flames, own));
+    godPhoenixModel::modelFree(w.model);
+    godPhoenixModel::flamesDelete(w.flames);
+    EFF_WORK* own[godPhoenixModel::kFireballs + godPhoenixModel::kFires + 1];
+    faReleaseOwn(own, godPhoenixModel::ownRecords(w.flames, own));
 }

@@ -9,10 +9,10 @@
 #include "VXLlib/NgrPrjGroup.h"
 #include "effect/Draw.h"
 #include "effect/Emctrl.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "player/plsub.h"
-#include "player/state/records.h"
+#include "state/records.h"
+#include "state/world.h"
 
 namespace godPhoenixModel {
 

@@ -8,8 +8,6 @@
 
 #include "effect/Effect.h"
 #include "effect/Poly.h"
-#include "fighters/ravo/ravoActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ravo/ravoMoves.h"
 #include "player/anim/mtctrl.h"
@@ -18,18 +16,19 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/actions/ravoActions.h"
+#include "state/world.h"
 
 NOVA_FLARE_WORK novaFlareWork[2];
 
-namespace novaFlareLocal {
 namespace {
 
 constexpr uint16_t kStanceAction = RAVO_NOVA_STANCE;
 constexpr uint16_t kLastSpecial = RAVO_NOVA_SHOT;  // the stance drains up to the nova shot
-constexpr int kSoundStance = 39;
+constexpr int kNovaFlareSoundStance = 39;
 constexpr int kSoundShot = 38;
-constexpr float kDegPerUnit = 0.087890625f;
-constexpr float kPi = 3.14159265f;
+constexpr float kNovaFlareDegPerUnit = 0.087890625f;
+constexpr float kNovaFlarePi = 3.14159265f;
 const uint8_t kEmber[4][4] = {{192, 0, 0, 255}, {255, 192, 0, 255}, {255, 127, 0, 255}, {255, 127, 63, 255}};
 
 // The hand flame's pulse, by its age mod 12.
@@ -50,10 +49,10 @@ const MT_LIGHT_ANIM kStanceFlash[] = {
     {16, 0x7fff, -2, kFlash1001}, {17, 0x7fff, -2, kFlash1110}, {-1, 0, 0, nullptr},
 };
 
-bool inUse(const EFF_WORK* e) { return e && (e->flags & EFF_IN_USE) && !(e->flags & EFF_FREEING); }
+bool novaFlareInUse(const EFF_WORK* e) { return e && (e->flags & EFF_IN_USE) && !(e->flags & EFF_FREEING); }
 
-void toEnd(EFF_WORK* e) {
-    if (inUse(e)) effectToEndAnimation(e);
+void novaFlareToEnd(EFF_WORK* e) {
+    if (novaFlareInUse(e)) effectToEndAnimation(e);
 }
 
 void hideUnder(EFF_WORK* e, const PL_DATA* pl) {
@@ -63,12 +62,12 @@ void hideUnder(EFF_WORK* e, const PL_DATA* pl) {
         e->flags &= ~EFF_HIDDEN;
 }
 
-float randomSign(float v) { return (ksRand() & 1) ? -v : v; }
+float novaFlareRandomSign(float v) { return (ksRand() & 1) ? -v : v; }
 
-void partPos(const PL_DATA* pl, int part, float* p) { faPartPosition(pl, part, p); }
+void novaFlarePartPos(const PL_DATA* pl, int part, float* p) { faPartPosition(pl, part, p); }
 
 // A fire spark cloud rising from a point.
-DOTS* sparks(float x, float y, float z, float rotZ, float cone, uint16_t flags) {
+DOTS* novaFlareSparks(float x, float y, float z, float rotZ, float cone, uint16_t flags) {
     const float at[3] = {x, y, z};
     const float rot[3] = {0.0f, 0.0f, rotZ};
     const float keep = float(400 + (ksRand() & 127));
@@ -82,11 +81,11 @@ DOTS* sparks(float x, float y, float z, float rotZ, float cone, uint16_t flags) 
 }
 
 // A flame puff (the burst of fire where a limb strikes or the hand burns).
-void puff(const PL_DATA* pl, const float* at, float scale, float ray) {
+void novaFlarePuff(const PL_DATA* pl, const float* at, float scale, float ray) {
     EFF_WORK* e = effectSet(nullptr, &ravoEffectInfo[4], pl->side & 1, EFF_END_ANIM);
     if (!e) return;
     std::memcpy(e->pos, at, sizeof e->pos);
-    e->scaleX = randomSign(scale);
+    e->scaleX = novaFlareRandomSign(scale);
     e->scaleY = scale;
     hideUnder(e, pl);
     e->flags &= ~EFF_TOWARD;
@@ -109,10 +108,8 @@ void armFire(const PL_DATA* pl, const float* at, float sx, float sy) {
 }
 
 }  // namespace
-}  // namespace novaFlareLocal
 
 void armFireFunc(EFF_WORK* e) {
-    using namespace novaFlareLocal;
     const PL_DATA* pl = e->slot == 1 ? &pl2data : &pl1data;
     hideUnder(e, pl);
     e->pos[1] += float(18 + (ksRand() & 7));
@@ -120,7 +117,6 @@ void armFireFunc(EFF_WORK* e) {
 }
 
 void novaFlare(FA_DATA* fa) {
-    using namespace novaFlareLocal;
     if (!faStartupGuard(fa, 0, FT_RAVO, 3, true)) return;
     PL_DATA* pl = fa->owner;
     const int side = pl->side & 1;
@@ -133,7 +129,7 @@ void novaFlare(FA_DATA* fa) {
         if ((pl->status & PL_ST_BEING_HIT) || pl->action != kStanceAction) return;
     }
 
-    plSound(pl, kSoundStance);
+    plSound(pl, kNovaFlareSoundStance);
     EFF_WORK* flame = effectSet(nullptr, &ravoEffectInfo[1], side, EFF_HIDDEN);
     if (flame) {
         flame->pos[0] = flame->pos[1] = flame->pos[2] = 0.0f;
@@ -154,7 +150,7 @@ void novaFlare(FA_DATA* fa) {
     float struck[3] = {0.0f, 0.0f, 0.0f};
     for (;;) {
         const bool moving = faMovingFrame();
-        if (!inUse(flame)) flame = nullptr;
+        if (!novaFlareInUse(flame)) flame = nullptr;
         if (moving) ++counter;
         // Out of the palm: the hand's second axis, reversed.
         float v[3] = {0.0f, 0.0f, 0.0f};
@@ -172,23 +168,23 @@ void novaFlare(FA_DATA* fa) {
                 flame->scaleX = flame->scaleY = 1.92f;
             }
             float p[3];
-            partPos(pl, hand, p);
+            novaFlarePartPos(pl, hand, p);
             for (int i = 0; i < 3; ++i) flame->pos[i] = p[i] - 10.0f * v[i];
             flame->scaleX += kPulse[flame->age % 12];
             flame->scaleY -= kPulse[flame->age % 12];
             if ((ksRand() & 7) == 0 && !(pl->status & PL_ST_HIDDEN))
-                sparks(flame->pos[0], flame->pos[1] - 200.0f, flame->pos[2], 90.0f, 10.0f, PARTICLE_ONE_SHOT);
+                novaFlareSparks(flame->pos[0], flame->pos[1] - 200.0f, flame->pos[2], 90.0f, 10.0f, PARTICLE_ONE_SHOT);
             // The fire licking up the arm.
             float ux, uy;
             faDirection(uint16_t(flame->age * 20), &ux, &uy);
             const float at[3] = {flame->pos[0] + 10.0f * uy, flame->pos[1], flame->pos[2]};
-            armFire(pl, at, randomSign(flame->scaleX), flame->scaleX);
+            armFire(pl, at, novaFlareRandomSign(flame->scaleX), flame->scaleX);
             if (lastArm[0] != 0.0f) {
                 const float dx = at[0] - lastArm[0], dy = at[1] - lastArm[1], dz = at[2] - lastArm[2];
                 if (std::sqrt(dx * dx + dy * dy + dz * dz) > 50.0f) {
                     const float mid[3] = {(at[0] + lastArm[0]) / 2.0f, (at[1] + lastArm[1]) / 2.0f,
                                           (at[2] + lastArm[2]) / 2.0f};
-                    armFire(pl, mid, randomSign(1.28f), 1.28f);
+                    armFire(pl, mid, novaFlareRandomSign(1.28f), 1.28f);
                 }
             }
             std::memcpy(lastArm, at, sizeof lastArm);
@@ -196,17 +192,17 @@ void novaFlare(FA_DATA* fa) {
         if (flame) hideUnder(flame, pl);
         if (moving && !(counter & 1) && pl->action == kStanceAction) {
             float p[3];
-            partPos(pl, hand, p);
-            puff(pl, p, 2.56f, 0.0f);
+            novaFlarePartPos(pl, hand, p);
+            novaFlarePuff(pl, p, 2.56f, 0.0f);
         }
         // His fists burn where they strike.
         if (moving && pl->action >= ACT_ATTACK_W && pl->action <= ACT_COMBO_C3) {
             float p[3];
-            partPos(pl, pl->attackPart, p);
+            novaFlarePartPos(pl, pl->attackPart, p);
             if (pl->action != lastAction) std::memcpy(struck, p, sizeof struck);
             const float dx = p[0] - struck[0], dy = p[1] - struck[1], dz = p[2] - struck[2];
             if (std::sqrt(dx * dx + dy * dy + dz * dz) > 100.0f) {
-                puff(pl, p, 1.92f, -50.0f);
+                novaFlarePuff(pl, p, 1.92f, -50.0f);
                 std::memcpy(struck, p, sizeof struck);
             }
         }
@@ -222,21 +218,20 @@ void novaFlare(FA_DATA* fa) {
             if ((pl->status & PL_ST_BEING_HIT) || pl->gauge == 0 || (playFlag == 3 && suddendeath)) {
                 ending = true;
                 novaFlareWork[side].novaFlareFlag = 0;
-                toEnd(flame);
+                novaFlareToEnd(flame);
                 if (pl->motion) MTFinLightAnim(pl->motion);
             }
         }
-        if (ending && !inUse(flame)) return;
+        if (ending && !novaFlareInUse(flame)) return;
         while (timeStop) TSNextProcess(1);
     }
 }
 
 // ---- the fireball ---------------------------------------------------------------
 
-namespace novaFlareLocal {
 namespace {
 
-constexpr float kShotSpeed = 100.0f;
+constexpr float kNovaFlareShotSpeed = 100.0f;
 constexpr float kShotRadius = 150.0f;
 constexpr int kStruckFrames = 15;
 
@@ -257,10 +252,8 @@ void setTrailCount(EFF_WORK* e, int32_t countdown, int32_t sequence) {
 }
 
 }  // namespace
-}  // namespace novaFlareLocal
 
 void shotEffFunc(EFF_WORK* e) {
-    using namespace novaFlareLocal;
     int32_t countdown = trailCountdown(e);
     const int32_t seq = trailSequence(e);
     bool forgotten = e->work[0] == 0;
@@ -294,7 +287,6 @@ void shotEffFunc(EFF_WORK* e) {
 }
 
 void novaFlareShot(FA_DATA* fa) {
-    using namespace novaFlareLocal;
     if (!faStartupGuard(fa, 0, FT_RAVO, 3, true)) return;
     PL_DATA* pl = fa->owner;
     const int side = pl->side & 1;
@@ -311,7 +303,7 @@ void novaFlareShot(FA_DATA* fa) {
     bool registered = false;
 
     for (;;) {
-        if (flame && !inUse(flame)) flame = nullptr;
+        if (flame && !novaFlareInUse(flame)) flame = nullptr;
         const bool moving = faMovingFrame();
         const uint16_t cue = fa->cue;
         bool drift = false;
@@ -319,7 +311,7 @@ void novaFlareShot(FA_DATA* fa) {
         case NOVA_SHOT_HELD: {
             if (pl->status & PL_ST_BEING_HIT) fa->cue = NOVA_SHOT_END;
             float p[3];
-            partPos(pl, pl->attackPart, p);
+            novaFlarePartPos(pl, pl->attackPart, p);
             fa->posX = p[0];
             fa->posY = p[1];
             break;
@@ -327,10 +319,10 @@ void novaFlareShot(FA_DATA* fa) {
         case NOVA_SHOT_FLIGHT:
             if (prev != NOVA_SHOT_FLIGHT) {
                 fa->rotY = uint16_t(pl->rotY & 0xfff);
-                faSetVelocity(fa, kShotSpeed);
+                faSetVelocity(fa, kNovaFlareShotSpeed);
                 fa->threat = 1;
                 float p[3];
-                partPos(pl, pl->attackPart, p);
+                novaFlarePartPos(pl, pl->attackPart, p);
                 fa->posX = p[0];
                 fa->posY = p[1];
                 flame = effectSet(nullptr, &ravoEffectInfo[1], side, 0);
@@ -362,7 +354,7 @@ void novaFlareShot(FA_DATA* fa) {
             drift = true;
             break;
         default:  // NOVA_SHOT_END: the flame burns out while the ball drifts on
-            toEnd(flame);
+            novaFlareToEnd(flame);
             counter = -1;
             drift = true;
             break;
@@ -380,14 +372,14 @@ void novaFlareShot(FA_DATA* fa) {
         }
 
         if (flame) {
-            flame->rot = float(fa->rotY) * kDegPerUnit + 90.0f;
+            flame->rot = float(fa->rotY) * kNovaFlareDegPerUnit + 90.0f;
             if (fa->cue != NOVA_SHOT_END && moving) {
                 if (counter % 4 == 0) {
                     if (EFF_WORK* t = effectSet(nullptr, &ravoEffectInfo[1], side, 0)) {
                         t->pos[0] = flame->pos[0];
                         t->pos[1] = flame->pos[1];
                         t->pos[2] = 0.0f;
-                        t->scaleX = randomSign(3.2f);
+                        t->scaleX = novaFlareRandomSign(3.2f);
                         t->scaleY = 3.2f;
                         t->rot = flame->rot;
                         t->func = shotEffFunc;
@@ -401,7 +393,7 @@ void novaFlareShot(FA_DATA* fa) {
                 if ((ksRand() & 1) == 0) {
                     const float x = flame->pos[0] + float(150 - ksRand() % 300);
                     const float y = flame->pos[1] + float(150 - ksRand() % 300);
-                    sparks(x, y, flame->pos[2], 90.0f - flame->rot, 20.0f, PARTICLE_RISE | PARTICLE_ONE_SHOT);
+                    novaFlareSparks(x, y, flame->pos[2], 90.0f - flame->rot, 20.0f, PARTICLE_RISE | PARTICLE_ONE_SHOT);
                 }
             }
             flame->pos[0] = fa->posX;

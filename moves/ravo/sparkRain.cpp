@@ -9,7 +9,6 @@
 #include "effect/Dameff.h"
 #include "effect/Effect.h"
 #include "effect/Poly.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ravo/ravoMoves.h"
 #include "player/anim/mtctrl.h"
@@ -17,15 +16,15 @@
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
 #include "runtime/tsStart.h"
+#include "state/world.h"
 
-namespace sparkRainLocal {
 namespace {
 
-constexpr float kSpeed = 57.6f;       // 1.8 x 32 a moving frame
-constexpr float kRadius = 80.0f;      // target and attack circle
-constexpr int kFlight = 32;           // moving frames of flight
-constexpr float kTrailDrag = 0.8f;    // the velocity kept each moving frame after the flight
-constexpr int kHistory = 6;
+constexpr float kSparkRainSpeed = 57.6f;   // 1.8 x 32 a moving frame
+constexpr float kSparkRainRadius = 80.0f;  // target and attack circle
+constexpr int kSparkRainFlight = 32;       // moving frames of flight
+constexpr float kTrailDrag = 0.8f;         // the velocity kept each moving frame after the flight
+constexpr int kSparkRainHistory = 6;
 constexpr int kSprites = 3, kBursts = 3;
 constexpr int kGlowGuard = 4;         // moving frames before the glow shows
 
@@ -42,13 +41,13 @@ const EFFECT_INFO* sparkRow(const PL_DATA* pl) {
 
 void attackPart(const PL_DATA* pl, float* p) { faPartPosition(pl, pl->attackPart, p); }
 
-void partPos(const PL_DATA* pl, int part, float* p) { faPartPosition(pl, part, p); }
+void sparkRainPartPos(const PL_DATA* pl, int part, float* p) { faPartPosition(pl, part, p); }
 
-void toEnd(EFF_WORK* e) {
+void sparkRainToEnd(EFF_WORK* e) {
     if (e && (e->flags & EFF_IN_USE)) effectToEndAnimation(e);
 }
 
-bool inUse(const EFF_WORK* e) { return e && (e->flags & EFF_IN_USE) && !(e->flags & EFF_FREEING); }
+bool sparkRainInUse(const EFF_WORK* e) { return e && (e->flags & EFF_IN_USE) && !(e->flags & EFF_FREEING); }
 
 // The spark's dot bursts: forgotten once they report themselves empty (read
 // every frame, before the drawing pass that removes them can free them).
@@ -89,10 +88,8 @@ void yieldFrame(Bursts& bursts) {
 }
 
 }  // namespace
-}  // namespace sparkRainLocal
 
 void sparkRain(FA_DATA* fa) {
-    using namespace sparkRainLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;
@@ -109,9 +106,9 @@ void sparkRain(FA_DATA* fa) {
     fa->posY = p[1];
     fa->posZ = p[2];
     fa->rotY = uint16_t((pl->rotY + (ravo ? kOffsetRavo[n] : kOffsetOther[n])) & 0xfff);
-    faSetVelocity(fa, kSpeed);
+    faSetVelocity(fa, kSparkRainSpeed);
     fa->work0 = fa->work1 = fa->work2 = fa->work3 = 0.0f;
-    fa->radius = kRadius;
+    fa->radius = kSparkRainRadius;
     fa->targetId = fa->attackId = -1;
     const float angle = float(fa->rotY) * 0.087890625f;
 
@@ -138,7 +135,7 @@ void sparkRain(FA_DATA* fa) {
         d->state |= PARTICLE_RISE;
         bursts.d[i] = d;
     }
-    float hist[kHistory][2];
+    float hist[kSparkRainHistory][2];
     for (auto& h : hist) h[0] = fa->posX, h[1] = fa->posY;
     while (timeStop) {
         TSNextProcess(1);
@@ -150,13 +147,13 @@ void sparkRain(FA_DATA* fa) {
         plSound(pl, 37);
 
     auto shift = [&](float x, float y) {
-        for (int i = kHistory - 1; i > 0; --i) hist[i][0] = hist[i - 1][0], hist[i][1] = hist[i - 1][1];
+        for (int i = kSparkRainHistory - 1; i > 0; --i) hist[i][0] = hist[i - 1][0], hist[i][1] = hist[i - 1][1];
         hist[0][0] = x;
         hist[0][1] = y;
     };
 
     // The flight: straight on, striking what it meets.
-    for (int counter = 0; counter < kFlight;) {
+    for (int counter = 0; counter < kSparkRainFlight;) {
         shift(fa->posX, fa->posY);
         const bool moving = faMovingFrame();
         if (moving) {
@@ -175,7 +172,7 @@ void sparkRain(FA_DATA* fa) {
             if (moving && counter > 10) b->color[3] = uint8_t(b->color[3] > 239 ? 255 : b->color[3] + 16);
             if (counter == 24) b->state |= PARTICLE_ONE_SHOT;
         }
-        faRegister(fa, kRadius);
+        faRegister(fa, kSparkRainRadius);
         TSNextProcess(1);
         bursts.forgetEnded();
         const FA_READ r = faRead(fa);
@@ -200,12 +197,12 @@ void sparkRain(FA_DATA* fa) {
     // Dissolving: no more circles; the sprites end one after the other while
     // the spark slows, the bursts die out.
     faUnregister(fa);
-    toEnd(own[0]);
+    sparkRainToEnd(own[0]);
     float vx = fa->velX, vy = fa->velY;
     bursts.stop();
-    for (int counter = 0; inUse(own[0]) || inUse(own[1]) || inUse(own[2]) || bursts.any();) {
-        if (counter == 4) toEnd(own[1]);
-        if (counter == 8) toEnd(own[2]);
+    for (int counter = 0; sparkRainInUse(own[0]) || sparkRainInUse(own[1]) || sparkRainInUse(own[2]) || bursts.any();) {
+        if (counter == 4) sparkRainToEnd(own[1]);
+        if (counter == 8) sparkRainToEnd(own[2]);
         shift(fa->posX, fa->posY);
         const bool moving = faMovingFrame();
         if (moving) {
@@ -229,7 +226,6 @@ void sparkRain(FA_DATA* fa) {
 
 // ---- the hand glow ------------------------------------------------------------
 
-namespace sparkRainLocal {
 namespace {
 
 PL_DATA* takeOwner() {
@@ -248,10 +244,8 @@ EFF_WORK* glowAt(const PL_DATA* pl, const EFFECT_INFO* row, float scale, const f
 }
 
 }  // namespace
-}  // namespace sparkRainLocal
 
 void shootSparkRain(void*) {
-    using namespace sparkRainLocal;
     PL_DATA* pl = takeOwner();
     if (!pl) return;
     for (int frames = 0; frames < kGlowGuard;) {
@@ -267,14 +261,14 @@ void shootSparkRain(void*) {
         // One glow on each of his hands.
         EffectChange(glow[0], &ravoEffectInfo[1], pl->side & 1);
         glow[0]->scaleX = glow[0]->scaleY = 1.92f;
-        partPos(pl, 8, glow[0]->pos);
-        partPos(pl, 11, at);
+        sparkRainPartPos(pl, 8, glow[0]->pos);
+        sparkRainPartPos(pl, 11, at);
         glow[1] = glowAt(pl, &ravoEffectInfo[1], 1.92f, at);
     }
     for (;;) {
         if (!glow[0] && !glow[1]) return;
         for (EFF_WORK* g : glow)
-            if (g && !inUse(g)) return;
+            if (g && !sparkRainInUse(g)) return;
         if (pl->actionFrames >= SPARK_RAIN_MAX || pl->action < ACT_SPECIAL1 || (pl->status & PL_ST_BEING_HIT))
             for (EFF_WORK* g : glow)
                 if (g && g->work[4] == 1) {
@@ -282,15 +276,15 @@ void shootSparkRain(void*) {
                     g->work[4] = 0;
                 }
         if (ravo) {
-            if (glow[0]) partPos(pl, 8, glow[0]->pos);
-            if (glow[1]) partPos(pl, 11, glow[1]->pos);
+            if (glow[0]) sparkRainPartPos(pl, 8, glow[0]->pos);
+            if (glow[1]) sparkRainPartPos(pl, 11, glow[1]->pos);
         } else if (glow[0]) {
             if (pl->actionFrames == 0) {
                 attackPart(pl, glow[0]->pos);
             } else {
                 float a[3], b[3];
-                partPos(pl, 8, a);
-                partPos(pl, 11, b);
+                sparkRainPartPos(pl, 8, a);
+                sparkRainPartPos(pl, 11, b);
                 for (int i = 0; i < 3; ++i) glow[0]->pos[i] = (a[i] + b[i]) / 2.0f;
             }
         }

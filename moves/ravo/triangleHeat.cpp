@@ -15,8 +15,6 @@
 
 #include "VXLlib/NgrPrjGroup.h"
 #include "effect/Effect.h"
-#include "fighters/ravo/ravoActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ravo/ravoMoves.h"
 #include "player/Hitcheck.h"
@@ -24,26 +22,27 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/actions/ravoActions.h"
+#include "state/world.h"
 
 TRIANGLE_HEAT_WORK triangleHeatWork[2];
 
-namespace triangleHeatLocal {
 namespace {
 
-constexpr float kSpeed = 85.0f;      // flight, and the pull's largest step
-constexpr float kRadius = 300.0f;    // flight circles
+constexpr float kTriangleHeatSpeed = 85.0f;    // flight, and the pull's largest step
+constexpr float kTriangleHeatRadius = 300.0f;  // flight circles
 constexpr float kFireRadius = 100.0f;
-constexpr int kFlight = 25;          // moving frames in flight
-constexpr int kMiss = 45;            // moving frames a missed triangle shrinks
-constexpr int kWindow = 90;          // moving frames the catch waits for the follow-up
-constexpr int kIgnite = 30;          // moving frames of fire, a tick every 6
+constexpr int kTriangleHeatFlight = 25;  // moving frames in flight
+constexpr int kMiss = 45;                // moving frames a missed triangle shrinks
+constexpr int kTriangleHeatWindow = 90;  // moving frames the catch waits for the follow-up
+constexpr int kIgnite = 30;              // moving frames of fire, a tick every 6
 constexpr float kFlashApart = 300.0f;
-constexpr int kSoundThrow = 38, kSoundCatch = 39, kSoundFire = 44;
+constexpr int kTriangleHeatSoundThrow = 38, kTriangleHeatSoundCatch = 39, kTriangleHeatSoundFire = 44;
 constexpr uint16_t kFollowUp = RAVO_TRIANGLE_SEND;  // his SPECIAL8, the follow-up action
 
 // ---- owner words -----------------------------------------------------------------------
 //
-// triangle: 0 the slot (slotWord, 0 once forgotten), 1 the scale limit (low half)
+// triangle: 0 the slot (triangleHeatSlotWord, 0 once forgotten), 1 the scale limit (low half)
 //           and the triangle's key (high half), 2 the scale step, 3 the depth
 //           factor, 4 the rotation's restart value;
 // flame:    0 the triangle's sprite, 1 the orbit radius (low half) and the
@@ -65,7 +64,7 @@ uint32_t keyOf(uintptr_t w) { return uint32_t(uint64_t(w) >> 32); }
 uintptr_t withKey(uintptr_t w, uint32_t key) { return uintptr_t((uint64_t(key) << 32) | uint32_t(w)); }
 
 // A slot as an owner word: its place among the players' slots and its use.
-uintptr_t slotWord(const FA_DATA* fa) {
+uintptr_t triangleHeatSlotWord(const FA_DATA* fa) {
     int index = -1;
     if (fa >= fa1data && fa < fa1data + FA_SLOT_NUM) index = int(fa - fa1data);
     if (fa >= fa2data && fa < fa2data + FA_SLOT_NUM) index = FA_SLOT_NUM + int(fa - fa2data);
@@ -99,7 +98,7 @@ EFF_WORK* triangleOf(const EFF_WORK* tri, uint32_t key) {
 bool onEndAnimation(const EFF_WORK* e) { return e->anim[0] == e->animEnd[0] || (e->flags & EFF_END_ANIM); }
 
 // The depth factor of the triangle: curve 4 of its projected depth, at most 1.1.
-float depthFactor(const EFF_WORK* e, float last) {
+float triangleHeatDepthFactor(const EFF_WORK* e, float last) {
     if (attractDemoFlag && effDefScaleFlag) return 0.8f;
     float out[3];
     if (!NgrProjectToScreen(e->pos, out)) return last;
@@ -114,7 +113,7 @@ void triangleEffFunc(EFF_WORK* e) {
         e->pos[0] = fa->posX;
         e->pos[1] = fa->posY;
     }
-    const float depth = depthFactor(e, lowF(e->work[3]));
+    const float depth = triangleHeatDepthFactor(e, lowF(e->work[3]));
     e->work[3] = withLowF(e->work[3], depth);
 
     // Turning: always while held, flying or missed; otherwise on to its next full turn.
@@ -199,7 +198,7 @@ EFF_WORK* makeTriangle(FA_DATA* fa, int side, uint32_t key) {
     tri->rot = float(ksRand() % 6) * 60.0f;
     const float divisor = tri->coord && tri->coord->divisor ? float(tri->coord->divisor) : 4.0f;
     const float limit = 1.46484375f / divisor;
-    tri->work[0] = slotWord(fa);
+    tri->work[0] = triangleHeatSlotWord(fa);
     tri->work[1] = withKey(withLowF(0, limit), key);
     tri->work[2] = withLowF(0, 0.04f);
     tri->work[3] = withLowF(0, 1.0f);
@@ -226,9 +225,7 @@ void forgetTriangle(FA_DATA* fa, int side) {
 }
 
 }  // namespace
-}  // namespace triangleHeatLocal
 
-namespace triangleHeatLocal {
 namespace {
 
 // One triangle: its sprite, the victim it holds and where it holds him.
@@ -253,7 +250,7 @@ struct Heat {
         fa->posZ = 0.0f;
         fa->velX = fa->velY = fa->work2 = 0.0f;
         fa->work0 = fa->work1 = fa->work3 = 0.0f;
-        fa->radius = kRadius;
+        fa->radius = kTriangleHeatRadius;
         fa->targetId = fa->attackId = -1;
         triangleHeatWork[side].triangleFA = fa;
         key = takeKey();
@@ -267,10 +264,10 @@ struct Heat {
             const PL_DATA* opp = pl->opponent;
             fa->rotY = autoRotateFlag && opp ? uint16_t(vecAcchi2Kocchi(pl->posX, pl->posY, opp->posX, opp->posY))
                                              : pl->rotY;
-            faSetVelocity(fa, kSpeed);
+            faSetVelocity(fa, kTriangleHeatSpeed);
             fa->threat = 1;
-            timer = kFlight;
-            plSound(pl, kSoundThrow);
+            timer = kTriangleHeatFlight;
+            plSound(pl, kTriangleHeatSoundThrow);
         }
         if (timer == 0) {
             fa->cue = TRIANGLE_CUE_MISS;
@@ -281,7 +278,7 @@ struct Heat {
             fa->posX += fa->velX;
             fa->posY += fa->velY;
         }
-        faRegister(fa, kRadius);
+        faRegister(fa, kTriangleHeatRadius);
         return true;
     }
 
@@ -290,7 +287,7 @@ struct Heat {
     // once the victim is out of the triangle's hold.
     void holding(uint16_t cue, bool first, bool moving) {
         if (cue == TRIANGLE_CUE_CAUGHT) {
-            if (first) timer = kWindow;
+            if (first) timer = kTriangleHeatWindow;
             if (timer == 0) {
                 if (pl->action == kFollowUp) {
                     timer = 1;  // the window stays open while the follow-up runs
@@ -302,7 +299,7 @@ struct Heat {
         }
         if (victim) {
             if (moving) {
-                const float step = std::fmin(dist * 0.2f, kSpeed);
+                const float step = std::fmin(dist * 0.2f, kTriangleHeatSpeed);
                 dist -= step;
             }
             fa->posX = victim->posX + dist * ux;
@@ -335,7 +332,7 @@ struct Heat {
                     std::memcpy(lastFlash, f->pos, sizeof lastFlash);
                 }
             }
-            plSound(pl, kSoundFire);
+            plSound(pl, kTriangleHeatSoundFire);
         }
         // The end waits for the tick at 0: six ticks in slow motion too.
         if (timer == 0 && moving) fa->cue = TRIANGLE_CUE_END;
@@ -366,7 +363,7 @@ struct Heat {
                     dist = std::sqrt(dx * dx + dy * dy);
                     ux = dist > 0.0f ? dx / dist : 0.0f;
                     uy = dist > 0.0f ? dy / dist : 0.0f;
-                    plSound(pl, kSoundCatch);
+                    plSound(pl, kTriangleHeatSoundCatch);
                 } else {
                     fa->cue = TRIANGLE_CUE_MISS;
                 }
@@ -381,10 +378,8 @@ struct Heat {
 };
 
 }  // namespace
-}  // namespace triangleHeatLocal
 
 void triangleHeat(FA_DATA* fa) {
-    using namespace triangleHeatLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);

@@ -15,7 +15,7 @@
 
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
-#include "game/state/world.h"
+#include "state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/solen/solenMoves.h"
 #include "player/Hitcheck.h"
@@ -28,19 +28,18 @@
 #include "runtime/sound.h"
 #include "VXLlib/Exproduc.h"
 
-namespace blizzardToothLocal {
 namespace {
 
 enum : int32_t { BT_HAND = 0, BT_EGG = 1, BT_FLIGHT = 2, BT_BITE = 3, BT_FROST = 4, BT_WALL = 5, BT_DISSOLVE = 7, BT_END = 8 };
-constexpr int kItems = 8;
-constexpr int16_t emPartTbl[kItems] = {0, 5, 7, 7, 7, 7, 7, 7};
+constexpr int kBlizzardToothItems = 8;
+constexpr int16_t emPartTbl[kBlizzardToothItems] = {0, 5, 7, 7, 7, 7, 7, 7};
 constexpr float kSeg = 122.496f;  // a body segment's offset from the one before
-constexpr float emPartFirstOffset[kItems][3] = {{0, 0, 0},    {-32, 0, 0},   {64.896f, 0, 0}, {kSeg, 0, 0},
+constexpr float emPartFirstOffset[kBlizzardToothItems][3] = {{0, 0, 0},    {-32, 0, 0},   {64.896f, 0, 0}, {kSeg, 0, 0},
                                                 {kSeg, 0, 0}, {kSeg, 0, 0}, {kSeg, 0, 0},    {kSeg, 0, 0}};
-constexpr float emPartFirstScale[kItems][3] = {{3, 3, 3},          {1, 1, 1},          {1, 0.7f, 0.9f},
+constexpr float emPartFirstScale[kBlizzardToothItems][3] = {{3, 3, 3},          {1, 1, 1},          {1, 0.7f, 0.9f},
                                                {1, 1.12f, 1.12f}, {1, 1.12f, 1.12f}, {1, 1.12f, 1.12f},
                                                {1, 1.12f, 1.12f}, {1, 1.12f, 1.12f}};
-constexpr int16_t emPartFirstAlpha[kItems] = {192, 192, 168, 144, 120, 96, 72, 48};
+constexpr int16_t emPartFirstAlpha[kBlizzardToothItems] = {192, 192, 168, 144, 120, 96, 72, 48};
 constexpr int kKeys = 7, kKeyFrames = 6;
 // The coil: per key, item 1's translation and the rotations of items 1 to 7
 // (items 2 to 7 keep their starting translations).
@@ -60,11 +59,11 @@ constexpr HIT_KEY emPartHitData[kKeys] = {
     {{-32, 112, -64},
      {{0, 390, -20}, {30, -60, -20}, {30, -60, -20}, {30, -60, -20}, {30, -60, -20}, {30, -60, -20}, {30, -30, -20}}},
 };
-constexpr float kSpeed = 90.0f;
+constexpr float kBlizzardToothSpeed = 90.0f;
 constexpr float kEggAhead = 450.0f;
 constexpr float kUnfold = 367.488f;  // the root's scale times a segment
 constexpr int kEggPause = 24;
-constexpr int kSoundEgg = 44, kSoundLaunch = 41;  // own bank
+constexpr int kSoundEgg = 44, kBlizzardToothSoundLaunch = 41;  // own bank
 
 // dir(phi): the arena-plane direction of an angle in degrees.
 void dirOf(float phi, float* x, float* y) {
@@ -73,13 +72,13 @@ void dirOf(float phi, float* x, float* y) {
     *y = std::sin(u);
 }
 
-struct Serpent {
-    EM_ITEM* item[kItems] = {};
-    float trans[kItems][3] = {}, rot[kItems][3] = {}, scale[kItems][3] = {};
-    int16_t alpha[kItems] = {};
+struct ToothSerpent {
+    EM_ITEM* item[kBlizzardToothItems] = {};
+    float trans[kBlizzardToothItems][3] = {}, rot[kBlizzardToothItems][3] = {}, scale[kBlizzardToothItems][3] = {};
+    int16_t alpha[kBlizzardToothItems] = {};
 
     void operate(FA_DATA* fa) {
-        for (int i = 0; i < kItems; ++i) {
+        for (int i = 0; i < kBlizzardToothItems; ++i) {
             EM_ITEM* it = item[i];
             if (!it) continue;
             std::memcpy(it->trans, trans[i], sizeof trans[i]);
@@ -136,7 +135,7 @@ void bltModelAttack(FA_DATA* fa, float radius) {
 }
 
 // The body closing up against the wall: 1 while it still closes, 0 once closed.
-int bltModelMissOperate(FA_DATA* fa, Serpent& s, float* virt) {
+int bltModelMissOperate(FA_DATA* fa, ToothSerpent& s, float* virt) {
     virt[0] += fa->velX;
     virt[1] += fa->velY;
     virt[2] += fa->work2;
@@ -157,7 +156,8 @@ int bltModelMissOperate(FA_DATA* fa, Serpent& s, float* virt) {
     }
     if (i > 7) return 0;
     if (d >= 0.0f) s.trans[i][0] = kSeg - d / 3.0f;
-    for (int k = i, a = 2; k < kItems; ++k, ++a) s.alpha[k] = emPartFirstAlpha[std::min(a, kItems - 1)];
+    for (int k = i, a = 2; k < kBlizzardToothItems; ++k, ++a)
+        s.alpha[k] = emPartFirstAlpha[std::min(a, kBlizzardToothItems - 1)];
     return 1;
 }
 
@@ -169,11 +169,11 @@ struct Tooth {
     int side;
     int32_t& state;
     int32_t& pause;
-    Serpent s;
+    ToothSerpent s;
     float points[12][3] = {}, steps[12][3] = {};
     int16_t count = 0, index = 0, emitTimer = 4;
     int key = 0, keyCounter = 0;
-    float transStep[kItems][3] = {}, rotStep[kItems][3] = {};
+    float transStep[kBlizzardToothItems][3] = {}, rotStep[kBlizzardToothItems][3] = {};
     EFF_REF egg;
     float eggDistance = 0.0f, eggScale = 0.0f;
     int eggAlpha = 0;
@@ -193,7 +193,7 @@ struct Tooth {
         fa->posX = pl->posX;
         fa->posY = pl->posY;
         fa->posZ = pl->posZ;
-        for (int i = 0; i < kItems; ++i) {
+        for (int i = 0; i < kBlizzardToothItems; ++i) {
             s.item[i] = em ? EMBasicSet(em, emPartTbl[i], EM_NO_SHADING) : nullptr;
             std::memcpy(s.trans[i], emPartFirstOffset[i], sizeof s.trans[i]);
             std::memcpy(s.scale[i], emPartFirstScale[i], sizeof s.scale[i]);
@@ -203,7 +203,7 @@ struct Tooth {
         s.alpha[1] = 192;
         s.alpha[2] = emPartFirstAlpha[2] / 2;
         if (s.item[0])
-            for (int i = 1; i < kItems; ++i)
+            for (int i = 1; i < kBlizzardToothItems; ++i)
                 if (s.item[i]) {
                     s.item[i]->parent = s.item[i - 1];
                     s.item[i]->alpha = int16_t(s.alpha[i] & 0xff);
@@ -230,7 +230,7 @@ struct Tooth {
         const float to[3] = {victim->posX, victim->posY, victim->posZ};
         const float D = dist3(s.trans[0], to);
         if (D <= 0.0f) return;
-        const float k = std::min(D, kSpeed) / D * float(r);
+        const float k = std::min(D, kBlizzardToothSpeed) / D * float(r);
         for (int a = 0; a < 3; ++a) s.trans[0][a] += (to[a] - s.trans[0][a]) * k;
     }
     // The tail's virtual point, carried on at the slot's velocity.
@@ -331,8 +331,8 @@ struct Tooth {
         fa->rotZ = pl->rotZ & 0xfff;
         float tx, ty;
         faDirection(fa->rotY, &tx, &ty);
-        fa->velX = kSpeed * tx;
-        fa->velY = kSpeed * ty;
+        fa->velX = kBlizzardToothSpeed * tx;
+        fa->velY = kBlizzardToothSpeed * ty;
         fa->work2 = 0.0f;
         s.trans[0][0] = pl->posX + kEggAhead * tx;
         s.trans[0][1] = pl->posY + kEggAhead * ty;
@@ -362,7 +362,7 @@ struct Tooth {
             g->func = bltMoveEraseEgg;
         }
         egg = nullptr;  // it fades by itself
-        plSound(pl, kSoundLaunch);
+        plSound(pl, kBlizzardToothSoundLaunch);
         fa->atkKind = DAM_BLIZZARD_TOOTH;
         fa->power = int16_t(fa->priv[3]);
         bltModelAttack(fa, 400.0f);
@@ -398,7 +398,7 @@ struct Tooth {
         s.trans[0][1] += fa->velY * float(r);
         s.trans[0][2] += fa->work2 * float(r);
         s.unfold(n, dist3(s.trans[0], eggPos));
-        for (int i = 0; i <= n + 1 && i < kItems; ++i)
+        for (int i = 0; i <= n + 1 && i < kBlizzardToothItems; ++i)
             s.alpha[i] = int16_t(s.alpha[i] + ((emPartFirstAlpha[i] - s.alpha[i]) >> 3));
         s.operate(fa);
         float p[3] = {fa->posX, fa->posY, fa->posZ};
@@ -418,18 +418,18 @@ struct Tooth {
     void bite(int r) {
         carryVirt(r);
         s.unfold(n, dist3(virt, eggPos));
-        for (int i = 1; i < kItems; ++i) s.alpha[i] = int16_t(s.alpha[i] + ((255 - s.alpha[i]) >> 6));
+        for (int i = 1; i < kBlizzardToothItems; ++i) s.alpha[i] = int16_t(s.alpha[i] + ((255 - s.alpha[i]) >> 6));
         home(r);
         if (keyCounter == 0 && key < kKeys) {
             const HIT_KEY& k = emPartHitData[key];
-            for (int i = 1; i < kItems; ++i)
+            for (int i = 1; i < kBlizzardToothItems; ++i)
                 for (int a = 0; a < 3; ++a) {
                     const float t = i == 1 ? k.head[a] : emPartFirstOffset[i][a];
                     transStep[i][a] = (t - s.trans[i][a]) / float(kKeyFrames);
                     rotStep[i][a] = (k.rot[i - 1][a] - s.rot[i][a]) / float(kKeyFrames);
                 }
         }
-        for (int i = 1; i < kItems; ++i)
+        for (int i = 1; i < kBlizzardToothItems; ++i)
             for (int a = 0; a < 3; ++a) {
                 s.trans[i][a] += transStep[i][a] * float(r);
                 s.rot[i][a] += rotStep[i][a] * float(r);
@@ -469,7 +469,7 @@ struct Tooth {
     // Against the wall the body is crushed segment by segment.
     void wall(int r) {
         bltModelMissOperate(fa, s, virt);
-        for (int i = 1; i < breakIndex && i < kItems; ++i)
+        for (int i = 1; i < breakIndex && i < kBlizzardToothItems; ++i)
             if (s.item[i]) EMUnlinkPart(s.item[i], EM_TRANSLUCENT);
         s.operate(fa);
         const int k = checkBrokenEffect(fa, &s.item[1], n, &breakIndex, &breakTimer, 2, r);
@@ -528,10 +528,8 @@ struct Tooth {
 };
 
 }  // namespace
-}  // namespace blizzardToothLocal
 
 void blizzardTooth(FA_DATA* fa) {
-    using namespace blizzardToothLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     fa->cls = FA_CLS_SPECIAL;

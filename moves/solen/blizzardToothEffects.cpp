@@ -13,12 +13,11 @@
 
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
-#include "game/state/world.h"
+#include "state/world.h"
 #include "moves/solen/solenMoves.h"
 #include "player/plsub.h"
 #include "VXLlib/Exproduc.h"
 
-namespace blizzardToothEffectsLocal {
 namespace {
 
 // Owner words: the velocity in words 2 to 4, the fade step, hold or spin word in word 5.
@@ -65,11 +64,9 @@ EFF_WORK* icePiece(FA_DATA* slot, const float* at, int b, float k) {
 }
 
 }  // namespace
-}  // namespace blizzardToothEffectsLocal
 
 void checkAppearEffect(FA_DATA* slot, float (*points)[3], float (*steps)[3], int16_t* count, int16_t* index,
                        int16_t* timer, int r, int period, float d) {
-    using namespace blizzardToothEffectsLocal;
     if (*timer < 0) return;
     const int16_t was = *timer;
     if (!due(timer, r)) return;
@@ -97,7 +94,6 @@ void checkAppearEffect(FA_DATA* slot, float (*points)[3], float (*steps)[3], int
 }
 
 int checkFreezeEffect(FA_DATA* slot, EM_ITEM* const* items, int n, int16_t* index, int16_t* timer, int period, int r) {
-    using namespace blizzardToothEffectsLocal;
     const int q = *index;
     if (q >= 2 * n + 2) return 0;
     if (due(timer, r)) {
@@ -151,7 +147,6 @@ int checkFreezeEffect(FA_DATA* slot, EM_ITEM* const* items, int n, int16_t* inde
 }
 
 int checkBrokenEffect(FA_DATA* slot, EM_ITEM* const* items, int n, int16_t* index, int16_t* timer, int period, int r) {
-    using namespace blizzardToothEffectsLocal;
     const int q = *index;
     if (q >= 2 * n + 2) return 0;
     if (due(timer, r)) {
@@ -178,7 +173,6 @@ int checkBrokenEffect(FA_DATA* slot, EM_ITEM* const* items, int n, int16_t* inde
 }
 
 void checkBrokenBombEffect(FA_DATA* slot, EM_ITEM* const* items) {
-    using namespace blizzardToothEffectsLocal;
     const PL_DATA* pl = slot->owner;
     for (int k = 0; k < 6; ++k) {
         const EM_ITEM* it = chainItem(items, 1 + k);
@@ -197,7 +191,6 @@ void checkBrokenBombEffect(FA_DATA* slot, EM_ITEM* const* items) {
 }
 
 void bltEraseEff(FA_DATA* slot, float x, float y, float z) {
-    using namespace blizzardToothEffectsLocal;
     if (attractDemoFlag) return;
     const PL_DATA* pl = slot->owner;
     EFF_WORK* e = effectSet(nullptr, &solenEffectInfo[0], pl ? pl->side & 1 : 0, EFF_TOWARD);
@@ -213,14 +206,12 @@ void bltEraseEff(FA_DATA* slot, float x, float y, float z) {
 
 // A mote or a puff drifts and, once past its first 16 passes, fades by its step.
 void bltMoveEraseCool(EFF_WORK* e) {
-    using namespace blizzardToothEffectsLocal;
     move3(e);
     if (e->age > 16 && e->alpha > 16) e->alpha = int16_t(e->alpha + word5(e));
 }
 
 // The egg, let go at the launch, fades once past its hold.
 void bltMoveEraseEgg(EFF_WORK* e) {
-    using namespace blizzardToothEffectsLocal;
     if (e->age <= word5(e)) return;
     e->alpha = int16_t(e->alpha - 32);
     if (e->alpha <= 32) deleteDrawList(&e->head);
@@ -228,7 +219,6 @@ void bltMoveEraseEgg(EFF_WORK* e) {
 
 // An egg shard shows its first frame at full strength while held.
 void bltMoveBrokenEgg(EFF_WORK* e) {
-    using namespace blizzardToothEffectsLocal;
     if (e->age >= word5(e)) return;
     e->frame = 0;
     e->alpha = 255;
@@ -236,7 +226,6 @@ void bltMoveBrokenEgg(EFF_WORK* e) {
 
 // A trail mote: drifts, spins down, swells toward 1.2 and fades.
 void bltMoveTailCool(EFF_WORK* e) {
-    using namespace blizzardToothEffectsLocal;
     move3(e);
     const float spin = float(word5(e));
     const float w = spin - spin / 32.0f;
@@ -251,7 +240,6 @@ void bltMoveTailCool(EFF_WORK* e) {
 
 // A frost piece: drifts and slows, swells, and fades down to 63.
 void bltMoveEraseFreeze(EFF_WORK* e) {
-    using namespace blizzardToothEffectsLocal;
     move3(e);
     e->scaleX += 0.12f;
     e->scaleY += 0.12f;
@@ -261,7 +249,6 @@ void bltMoveEraseFreeze(EFF_WORK* e) {
 
 // An ice piece: swells to its shape and falls.
 void bltMoveEraseBroken(EFF_WORK* e) {
-    using namespace blizzardToothEffectsLocal;
     move3(e);
     float s = e->scaleX / 6.4f, t = e->scaleY / 6.4f;
     s += (1.2f - s) / 16.0f;

@@ -10,7 +10,6 @@
 #include "effect/Dameff.h"
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/solen/solenMoves.h"
 #include "player/Hitcheck.h"
@@ -21,19 +20,19 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/world.h"
 
-namespace freezitLanceLocal {
 namespace {
 
-constexpr float kSpeed = 100.0f;
+constexpr float kFreezitLanceSpeed = 100.0f;
 constexpr float kGrindSpeed = 50.0f;
-constexpr float kRadius = 100.0f;
+constexpr float kFreezitLanceRadius = 100.0f;
 constexpr float kHalfLength = 150.0f;  // the two circles lie this far before and behind the centre
 constexpr int kSpent = 8;              // contact count of a spent lance
-constexpr int kLancePart = 4, kRingPart = 1;
+constexpr int kLancePart = 4, kFreezitLanceRingPart = 1;
 constexpr uint32_t kLanceLink = EM_NO_SHADING | EM_TRANSLUCENT | EM_OWN_XYZ;  // 0x206
 constexpr uint32_t kRingLink = EM_NSP | kLanceLink;                           // 0x10206
-constexpr int kSoundRelease = 37;  // own bank
+constexpr int kFreezitLanceSoundRelease = 37;  // own bank
 
 bool casting(uint16_t action) { return action == ACT_SHOOT_S0 || action == ACT_SHOOT_S1; }
 
@@ -49,7 +48,6 @@ bool startUp(const FA_DATA* fa, const PL_DATA* pl) {
 }
 
 }  // namespace
-}  // namespace freezitLanceLocal
 
 // The charge glint follows the casting hand and shrinks away in 16 calls.
 void occurEffFunc(EFF_WORK* e) {
@@ -80,7 +78,6 @@ void ringManageEffFunc(EFF_WORK* e) {
     }
 }
 
-namespace freezitLanceLocal {
 namespace {
 
 // One lance: formed in his hand, then thrown on a pivot that carries its
@@ -132,8 +129,8 @@ struct Lance {
         released = true;
         fa->rotY = pl->rotY;
         faDirection(fa->rotY, &ux, &uy);
-        fa->velX = kSpeed * ux;
-        fa->velY = kSpeed * uy;
+        fa->velX = kFreezitLanceSpeed * ux;
+        fa->velY = kFreezitLanceSpeed * uy;
         fa->threat = 1;
         pivot = em ? EMBasicSet(em, 0, EM_OWN_XYZ) : nullptr;
         if (pivot) {
@@ -154,7 +151,7 @@ struct Lance {
         }
         lanceHad = lance != nullptr;
         counter = 0;
-        plSound(pl, kSoundRelease);
+        plSound(pl, kFreezitLanceSoundRelease);
     }
 
     // The flight: carried with a barrier it grinds against; its circles along
@@ -176,13 +173,13 @@ struct Lance {
         fa->targetId = fa->attackId = -1;
         if (contacts == 0) {
             fa->targetId =
-                int16_t(setTarget(fa, fa->targetType, fa->ownerTag, fa->posX - ox, fa->posY - oy, kRadius));
-            addTarget(uint16_t(fa->targetId), fa->posX + ox, fa->posY + oy, kRadius);
+                int16_t(setTarget(fa, fa->targetType, fa->ownerTag, fa->posX - ox, fa->posY - oy, kFreezitLanceRadius));
+            addTarget(uint16_t(fa->targetId), fa->posX + ox, fa->posY + oy, kFreezitLanceRadius);
         }
         if (contacts < kSpent) {
-            fa->attackId = int16_t(
-                setAttack(fa, fa->attackMask, uint16_t(fa->rotY & 0xfff), fa->posX - ox, fa->posY - oy, kRadius));
-            addAttack(uint16_t(fa->attackId), fa->posX + ox, fa->posY + oy, kRadius);
+            fa->attackId = int16_t(setAttack(fa, fa->attackMask, uint16_t(fa->rotY & 0xfff), fa->posX - ox,
+                                             fa->posY - oy, kFreezitLanceRadius));
+            addAttack(uint16_t(fa->attackId), fa->posX + ox, fa->posY + oy, kFreezitLanceRadius);
         }
         if (contacts == kSpent && moving) {
             fa->velX -= fa->velX * 0.05f;
@@ -207,7 +204,7 @@ struct Lance {
         if (EFF_WORK* c = effectSet(nullptr, &commonEffectInfo[0], 2, EFF_HIDDEN)) {
             c->pos[0] = c->pos[1] = c->pos[2] = 0.0f;
             c->scaleX = c->scaleY = 0.0f;
-            EM_ITEM* ring = EMBasicSet(em, kRingPart, kRingLink);
+            EM_ITEM* ring = EMBasicSet(em, kFreezitLanceRingPart, kRingLink);
             if (!ring) {
                 deleteDrawList(&c->head);
             } else {
@@ -260,10 +257,8 @@ struct Lance {
 };
 
 }  // namespace
-}  // namespace freezitLanceLocal
 
 void freezitLance(FA_DATA* fa) {
-    using namespace freezitLanceLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     fa->cls = FA_CLS_SPECIAL;
@@ -273,7 +268,7 @@ void freezitLance(FA_DATA* fa) {
     fa->threat = 0;
     fa->posZ = 0.0f;
     fa->velX = fa->velY = fa->work0 = fa->work1 = fa->work2 = fa->work3 = 0.0f;
-    fa->radius = kRadius;
+    fa->radius = kFreezitLanceRadius;
     fa->targetId = fa->attackId = -1;
     Lance l(fa);
 

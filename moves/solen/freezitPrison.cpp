@@ -11,7 +11,6 @@
 
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/solen/solenMoves.h"
 #include "player/Hitcheck.h"
@@ -21,26 +20,26 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/world.h"
 
 FREEZIT_PRISON_WORK freezitPrisonWork[2];
 
-namespace freezitPrisonLocal {
 namespace {
 
-constexpr int kShards = 5;  // besides the first, carried by the slot
-constexpr float kSpeed = 110.0f;
+constexpr int kFreezitPrisonShards = 5;  // besides the first, carried by the slot
+constexpr float kFreezitPrisonSpeed = 110.0f;
 constexpr float kBrake = -0.06f;
-constexpr float kRadius = 80.0f;
+constexpr float kFreezitPrisonRadius = 80.0f;
 constexpr float kShardScale = 2.56f;
-constexpr int kSpread = 102;  // angle between neighbouring shards
-constexpr float kFar = 10000000.0f;
+constexpr int kFreezitPrisonSpread = 102;  // angle between neighbouring shards
+constexpr float kFreezitPrisonFar = 10000000.0f;
 constexpr int kCagePart = 3;
 constexpr uint32_t kCageLink = EM_NO_SHADING | EM_TRANSLUCENT | EM_OWN_XYZ;  // 0x206
 constexpr uint32_t kPivotLink = EM_FAR_DEPTH | EM_OWN_XYZ;                     // 0x2002
-constexpr int kSoundCast = 38, kSoundBurst = 42;  // own bank
+constexpr int kFreezitPrisonSoundCast = 38, kFreezitPrisonSoundBurst = 42;  // own bank
 // The cage's size per victim fighter (Ravo .. Ylvane).
 constexpr float kSize[13] = {3.5f, 3.5f, 3.0f, 3.0f, 3.5f, 2.5f, 2.5f, 3.0f, 4.0f, 3.0f, 2.5f, 3.0f, 3.0f};
-constexpr float kBurst[7][2] = {{0, 0}, {30, 30}, {30, -30}, {-30, -30}, {-30, 30}, {0, 80}, {0, -80}};
+constexpr float kFreezitPrisonBurst[7][2] = {{0, 0}, {30, 30}, {30, -30}, {-30, -30}, {-30, 30}, {0, 80}, {0, -80}};
 
 struct Shard {
     EFF_REF effect;
@@ -66,7 +65,6 @@ void trail(EFF_WORK* shard, int side) {
 bool shown(const EFF_WORK* e) { return e && !(e->flags & EFF_HIDDEN); }
 
 }  // namespace
-}  // namespace freezitPrisonLocal
 
 // A shard waits hidden for its countdown, then plays its nine frames.
 void subEffFunc(EFF_WORK* e) {
@@ -88,7 +86,6 @@ void breakEffFunc(EFF_WORK* e) {
     e->scaleY += 0.1f;
 }
 
-namespace freezitPrisonLocal {
 namespace {
 
 // One cast: the fan of shards (shard 0 the slot's own, the others in the
@@ -99,7 +96,7 @@ struct Prison {
     int side;
     bool firstMoving = true;
     EFF_REF first;
-    Shard shard[kShards + 1];
+    Shard shard[kFreezitPrisonShards + 1];
     bool latched = false;
     int pending = -1;  // a shard to remove at the end of the frame (0 the first)
     EM_ITEM* cage = nullptr;
@@ -114,7 +111,7 @@ struct Prison {
     // either side of his facing.
     void cast() {
         fa->threat = 3;
-        fa->radius = kRadius;
+        fa->radius = kFreezitPrisonRadius;
         fa->targetId = fa->attackId = -1;
         pl->attackPart = 0;
         float at[3];
@@ -122,11 +119,11 @@ struct Prison {
         fa->posX = at[0];
         fa->posY = at[1];
         fa->posZ = at[2];
-        fa->rotY = uint16_t((pl->rotY - 5 * kSpread) & 0xfff);
+        fa->rotY = uint16_t((pl->rotY - 5 * kFreezitPrisonSpread) & 0xfff);
         float ux, uy;
         faDirection(fa->rotY, &ux, &uy);
-        fa->velX = kSpeed * ux;
-        fa->velY = kSpeed * uy;
+        fa->velX = kFreezitPrisonSpeed * ux;
+        fa->velY = kFreezitPrisonSpeed * uy;
         fa->work2 = 0.0f;
         fa->work0 = kBrake * fa->velX;
         fa->work1 = kBrake * fa->velY;
@@ -140,12 +137,12 @@ struct Prison {
             e->scaleX = e->scaleY = kShardScale;
             e->rot = float(ksRand());
         }
-        for (int i = 1; i <= kShards; ++i) {
+        for (int i = 1; i <= kFreezitPrisonShards; ++i) {
             Shard& s = shard[i];
             float dx, dy;
-            faDirection(uint16_t((pl->rotY + (2 * i - 5) * kSpread) & 0xfff), &dx, &dy);
-            s.vx = kSpeed * dx;
-            s.vy = kSpeed * dy;
+            faDirection(uint16_t((pl->rotY + (2 * i - 5) * kFreezitPrisonSpread) & 0xfff), &dx, &dy);
+            s.vx = kFreezitPrisonSpeed * dx;
+            s.vy = kFreezitPrisonSpeed * dy;
             s.ax = kBrake * s.vx;
             s.ay = kBrake * s.vy;
             if (EFF_WORK* e = effectSet(nullptr, &solenEffectInfo[1], side, EFF_HIDDEN)) {
@@ -162,13 +159,13 @@ struct Prison {
             s.vx += s.ax;
             s.vy += s.ay;
         }
-        plSound(pl, kSoundCast);
+        plSound(pl, kFreezitPrisonSoundCast);
         opp = pl->opponent;
         size = opp ? kSize[opp->fighter < 13 ? opp->fighter : 0] : 3.0f;
     }
 
     bool tableEmpty() const {
-        for (int i = 1; i <= kShards; ++i)
+        for (int i = 1; i <= kFreezitPrisonShards; ++i)
             if (shard[i].live) return false;
         return true;
     }
@@ -192,7 +189,7 @@ struct Prison {
             if (best < 0 || d < bestD) best = i, bestD = d;
         };
         if (EFF_WORK* e = first.get()) consider(0, e);
-        for (int i = 1; i <= kShards; ++i)
+        for (int i = 1; i <= kFreezitPrisonShards; ++i)
             if (EFF_WORK* e = shard[i].live ? shard[i].effect.get() : nullptr)
                 if (shown(e)) consider(i, e);
         return best;
@@ -202,9 +199,9 @@ struct Prison {
     // the slot.
     void slide(bool moving) {
         if (pl->status & PL_ST_BEING_HIT)
-            for (int i = 1; i <= kShards; ++i)
+            for (int i = 1; i <= kFreezitPrisonShards; ++i)
                 if (shard[i].live && !shown(shard[i].effect.get())) removeShard(i);
-        for (int i = 1; i <= kShards; ++i) {
+        for (int i = 1; i <= kFreezitPrisonShards; ++i) {
             Shard& s = shard[i];
             EFF_WORK* e = s.live ? s.effect.get() : nullptr;
             if (!shown(e)) continue;
@@ -245,14 +242,14 @@ struct Prison {
         if ((opp && prisonKind(opp->damKind)) || latched) fa->attackMask = launchAttackMask(side, true);
         if (counter <= 3) return;
         float x = fa->posX, y = fa->posY;
-        if (!first.get() || !firstMoving) x = y = side == 0 ? kFar : -kFar;
-        fa->attackId = int16_t(setAttack(fa, fa->attackMask, uint16_t(pl->rotY & 0xfff), x, y, kRadius));
-        fa->targetId = int16_t(setTarget(fa, fa->targetType, fa->ownerTag, x, y, kRadius));
-        for (int i = 1; i <= kShards; ++i) {
+        if (!first.get() || !firstMoving) x = y = side == 0 ? kFreezitPrisonFar : -kFreezitPrisonFar;
+        fa->attackId = int16_t(setAttack(fa, fa->attackMask, uint16_t(pl->rotY & 0xfff), x, y, kFreezitPrisonRadius));
+        fa->targetId = int16_t(setTarget(fa, fa->targetType, fa->ownerTag, x, y, kFreezitPrisonRadius));
+        for (int i = 1; i <= kFreezitPrisonShards; ++i) {
             EFF_WORK* e = shard[i].live ? shard[i].effect.get() : nullptr;
             if (!e || int32_t(uint32_t(e->work[4])) <= 3) continue;
-            addAttack(uint16_t(fa->attackId), e->pos[0], e->pos[1], kRadius);
-            addTarget(uint16_t(fa->targetId), e->pos[0], e->pos[1], kRadius);
+            addAttack(uint16_t(fa->attackId), e->pos[0], e->pos[1], kFreezitPrisonRadius);
+            addTarget(uint16_t(fa->targetId), e->pos[0], e->pos[1], kFreezitPrisonRadius);
         }
     }
 
@@ -261,7 +258,7 @@ struct Prison {
     bool holdCage(bool moving) {
         if (!opp || !prisonKind(opp->damKind)) {
             // The victim is no longer held: the cage bursts.
-            for (const auto& b : kBurst) {
+            for (const auto& b : kFreezitPrisonBurst) {
                 EFF_WORK* p = effectSet(nullptr, &solenEffectInfo[5], side, 0);
                 if (!p) continue;
                 p->pos[0] = (opp ? opp->posX : fa->posX) + b[0] * size;
@@ -276,7 +273,7 @@ struct Prison {
             EMFree(cage);
             pivot = cage = nullptr;
             freezitPrisonWork[side].prisonFlag = 0;
-            plSound(pl, kSoundBurst);
+            plSound(pl, kFreezitPrisonSoundBurst);
             return false;
         }
         if (cage) {
@@ -351,10 +348,8 @@ struct Prison {
 };
 
 }  // namespace
-}  // namespace freezitPrisonLocal
 
 void freezitPrison(FA_DATA* fa) {
-    using namespace freezitPrisonLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     fa->cls = FA_CLS_SPECIAL;
@@ -364,7 +359,7 @@ void freezitPrison(FA_DATA* fa) {
     p.cast();
 
     for (;;) {
-        for (int i = 1; i <= kShards; ++i)
+        for (int i = 1; i <= kFreezitPrisonShards; ++i)
             if (p.shard[i].live && !p.shard[i].effect.get()) p.shard[i].live = false;  // played out
         if (!p.first.get() && !p.latched && p.tableEmpty()) break;
         const bool moving = faMovingFrame();

@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "effect/Effect.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/solen/solenMoves.h"
 #include "player/Hitcheck.h"
@@ -15,13 +14,13 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/world.h"
 
 FREEZIT_SHELL_WORK freezitShellWork[2];
 
-namespace freezitShellLocal {
 namespace {
 
-constexpr float kRadius = 300.0f;
+constexpr float kFreezitShellRadius = 300.0f;
 constexpr int kSoundShell = 40;  // own bank
 constexpr int16_t kStandAlpha = 159;
 
@@ -37,11 +36,9 @@ void hideWithOwner(EFF_WORK* e, const PL_DATA* owner) {
 }
 
 }  // namespace
-}  // namespace freezitShellLocal
 
 // Frost streaming in: 20 calls from 200 units out to his body.
 void gatherEffFunc(EFF_WORK* e) {
-    using namespace freezitShellLocal;
     const PL_DATA* owner = solenSceneOwner(e->slot);
     hideWithOwner(e, owner);
     const int32_t distance = int32_t(uint32_t(e->work[W_DISTANCE]));
@@ -58,7 +55,6 @@ void gatherEffFunc(EFF_WORK* e) {
 // timer out or Solen hit) sheds shards while it fades away. The slot is read
 // only while it is still the shell's.
 void shellEffFunc(EFF_WORK* e) {
-    using namespace freezitShellLocal;
     const PL_DATA* owner = solenSceneOwner(e->slot);
     e->pos[0] = owner->posX;
     e->pos[1] = owner->posY;
@@ -94,10 +90,9 @@ void shellEffFunc(EFF_WORK* e) {
 }
 
 // A shard of the breaking shell: hidden with its owner, it ends with its animation.
-void endShellEffFunc(EFF_WORK* e) { freezitShellLocal::hideWithOwner(e, solenSceneOwner(e->slot)); }
+void endShellEffFunc(EFF_WORK* e) { hideWithOwner(e, solenSceneOwner(e->slot)); }
 
 void freezitShell(FA_DATA* fa) {
-    using namespace freezitShellLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     fa->cls = FA_CLS_SPECIAL;
@@ -106,7 +101,7 @@ void freezitShell(FA_DATA* fa) {
     const int side = pl->side & 1;
     uint16_t prevCue = fa->cue;
     fa->threat = 0;
-    fa->radius = kRadius;
+    fa->radius = kFreezitShellRadius;
     fa->targetId = -1;  // nothing can erase the shell
     fa->attackId = -1;
 
@@ -146,8 +141,8 @@ void freezitShell(FA_DATA* fa) {
                 end = true;
             } else {
                 pl->targetType = shellGuardTarget(side);
-                fa->attackId =
-                    int16_t(setAttack(fa, fa->attackMask, uint16_t(fa->rotY & 0xfff), pl->posX, pl->posY, kRadius));
+                fa->attackId = int16_t(
+                    setAttack(fa, fa->attackMask, uint16_t(fa->rotY & 0xfff), pl->posX, pl->posY, kFreezitShellRadius));
             }
         }
         if (end) break;

@@ -13,7 +13,6 @@
 #include "effect/Efffunc.h"
 #include "effect/Emctrl.h"
 #include "effect/Poly.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/lirel/airBlade.h"
 #include "moves/solen/solenMoves.h"
@@ -25,22 +24,22 @@
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
 #include "runtime/tsTypes.h"
+#include "state/world.h"
 
-namespace freezitSpearLocal {
 namespace {
 
 enum : int32_t { SS_WAIT = 0, SS_WHIRL = 1, SS_FLIGHT = 2, SS_PINNED = 3, SS_SHATTER = 4, SS_DONE = 5 };
-constexpr int kItems = 6;  // the spear and its five after-images
+constexpr int kFreezitSpearItems = 6;  // the spear and its five after-images
 constexpr int kSpearPart = 10;
-constexpr uint32_t kTaken = EM_NO_SHADING | EM_TAKEN;  // 0x208: not yet drawn
+constexpr uint32_t kFreezitSpearTaken = EM_NO_SHADING | EM_TAKEN;  // 0x208: not yet drawn
 constexpr uint32_t kShownBits = EM_TRANSLUCENT | EM_OWN_XYZ;
-constexpr int kHistory = 10;
-constexpr float kWhirlRadius = 300.0f, kBladeRadius = 500.0f, kSpeed = 100.0f;
-constexpr int kSoundShow = 45, kSoundThrow = 43;  // own bank
-constexpr int kSoundPin = 39;                     // common bank
+constexpr int kFreezitSpearHistory = 10;
+constexpr float kWhirlRadius = 300.0f, kBladeRadius = 500.0f, kFreezitSpearSpeed = 100.0f;
+constexpr int kFreezitSpearSoundShow = 45, kFreezitSpearSoundThrow = 43;  // own bank
+constexpr int kSoundPin = 39;                                             // common bank
 
-constexpr float spearAlphaOffset[kItems] = {1.0f, 0.5f, 0.4f, 0.3f, 0.2f, 0.1f};
-constexpr int16_t spearAngleOffset[kItems] = {0, -300, -600, -900, -1200, -1500};
+constexpr float spearAlphaOffset[kFreezitSpearItems] = {1.0f, 0.5f, 0.4f, 0.3f, 0.2f, 0.1f};
+constexpr int16_t spearAngleOffset[kFreezitSpearItems] = {0, -300, -600, -900, -1200, -1500};
 // The blade ribbons' colours per costume (0 to 3), drawn additively: rail A,
 // the whirling blade's edge, frost white (older) to icy cyan (newer); rail B,
 // at his side, a faint deep blue fading to nothing, so the sweep reads as a
@@ -91,7 +90,7 @@ void spearWave(const FA_DATA* fa, float (*c)[3], int alpha) {
     decideSortPos(p, kZero, q);
 }
 
-void gather(int direction, int side, int count, float radius, float speed, float speedOdd,
+void freezitSpearGather(int direction, int side, int count, float radius, float speed, float speedOdd,
             float scale, uint32_t fade, float ox, float oy, bool inward) {
     for (int k = 0; k < count; ++k) {
         float dx, dy;
@@ -119,14 +118,14 @@ struct Spear {
     FA_DATA* fa;
     PL_DATA* pl;
     int side;
-    EM_ITEM* item[kItems] = {};
+    EM_ITEM* item[kFreezitSpearItems] = {};
     int timer = 360, spearAlpha = 0, waveAlpha = 256, fade = 8;
     int16_t hidden = 9;  // the ribbon's cut
     int prevCue = -1;
     bool circles = false, frozen = false;
     int whirl = 0, throwDir = 0;
     int counter = 0;
-    float head[2][kHistory * 3] = {}, tail[2][kHistory * 3] = {}, tailPoint[2][3] = {};
+    float head[2][kFreezitSpearHistory * 3] = {}, tail[2][kFreezitSpearHistory * 3] = {}, tailPoint[2][3] = {};
     float wave[4][3] = {};
     float q[2] = {0, 0};
     float vx = 0.0f, vy = 0.0f;
@@ -141,7 +140,7 @@ struct Spear {
     bool setUp() {
         EM_DATA* em = pl->effectModels;
         for (EM_ITEM*& it : item) {
-            it = em ? EMBasicSet(em, kSpearPart, kTaken) : nullptr;
+            it = em ? EMBasicSet(em, kSpearPart, kFreezitSpearTaken) : nullptr;
             if (!it) {
                 for (EM_ITEM* t : item) EMFree(t);
                 return false;
@@ -161,8 +160,8 @@ struct Spear {
             float dx, dy;
             unit(whirl + 2048 * b, &dx, &dy);
             const float h[3] = {pl->posX + kBladeRadius * dx, pl->posY + kBladeRadius * dy, 0.0f};
-            airBladeSet(h, tailPoint[b], kHistory, kHistory, &hidden, &colours[0][0], head[b], tail[b], fade, fade,
-                        noSpeed, -1, nullptr);
+            airBladeSet(h, tailPoint[b], kFreezitSpearHistory, kFreezitSpearHistory, &hidden, &colours[0][0], head[b],
+                        tail[b], fade, fade, noSpeed, -1, nullptr);
         }
     }
     void draw() {
@@ -196,7 +195,7 @@ struct Spear {
 
     // The spear shows and starts to whirl round him, its ribbons behind it.
     void show() {
-        plSound(pl, kSoundShow);
+        plSound(pl, kFreezitSpearSoundShow);
         for (EM_ITEM* it : item) {
             it->alpha = 0;
             EMLinkPart(it, kShownBits);
@@ -209,7 +208,7 @@ struct Spear {
             tailPoint[b][0] = pl->posX;
             tailPoint[b][1] = pl->posY;
             tailPoint[b][2] = 0.0f;
-            airBladeInit(h, tailPoint[b], kHistory, head[b], tail[b]);
+            airBladeInit(h, tailPoint[b], kFreezitSpearHistory, head[b], tail[b]);
         }
         fa->priv[1] = SS_WHIRL;
         whirl = pl->rotY;
@@ -218,17 +217,17 @@ struct Spear {
     // The throw: at the opponent from the whirl's circle, its wave spreading
     // behind it.
     void throwIt() {
-        plSound(pl, kSoundThrow);
+        plSound(pl, kFreezitSpearSoundThrow);
         const PL_DATA* opp = pl->opponent;
         if (opp) fa->rotY = uint16_t(vecAcchi2Kocchi(pl->posX, pl->posY, opp->posX, opp->posY) & 0xfff);
         throwDir = fa->rotY;
         unit(fa->rotY, &vx, &vy);
         fa->posX = pl->posX + kWhirlRadius * vx;
         fa->posY = pl->posY + kWhirlRadius * vy;
-        fa->velX = kSpeed * vx;
-        fa->velY = kSpeed * vy;
+        fa->velX = kFreezitSpearSpeed * vx;
+        fa->velY = kFreezitSpearSpeed * vy;
         fa->priv[1] = SS_FLIGHT;
-        for (int i = 1; i < kItems; ++i) EMUnlinkPart(item[i], kShownBits);
+        for (int i = 1; i < kFreezitSpearItems; ++i) EMUnlinkPart(item[i], kShownBits);
         fa->threat = 1;
         unit(fa->rotY + 1024, &q[0], &q[1]);
         q[0] *= 30.0f;
@@ -276,7 +275,8 @@ struct Spear {
         fa->posX = pl->posX + kWhirlRadius * vx;
         fa->posY = pl->posY + kWhirlRadius * vy;
         if (hidden >= 0) --hidden;
-        if (counter % 10 == 0) gather(fa->rotY, side, 8, 500.0f, 10.0f, 10.0f, 0.64f, 0x1008, pl->posX, pl->posY, true);
+        if (counter % 10 == 0)
+            freezitSpearGather(fa->rotY, side, 8, 500.0f, 10.0f, 10.0f, 0.64f, 0x1008, pl->posX, pl->posY, true);
     }
 
     void flight() {
@@ -307,7 +307,7 @@ struct Spear {
             circles = true;
             fa->cue = 4;
             if (victim) victim->status &= ~PL_ST_NO_CLAMP;
-            gather(fa->rotY, side, 16, 100.0f, 28.0f, 40.0f, 1.28f, 0x2010, fa->posX, fa->posY, false);
+            freezitSpearGather(fa->rotY, side, 16, 100.0f, 28.0f, 40.0f, 1.28f, 0x2010, fa->posX, fa->posY, false);
         }
     }
 
@@ -342,15 +342,15 @@ struct Spear {
     // victim carried with it.
     void placeSpear() {
         unit(fa->rotY, &vx, &vy);
-        for (int i = 0; i < kItems; ++i) {
+        for (int i = 0; i < kFreezitSpearItems; ++i) {
             EM_ITEM* it = item[i];
             it->alpha = int16_t(int(float(spearAlpha) * spearAlphaOffset[i]) & 0xff);
             it->rot[2] = 360.0f - float((fa->rotY + spearAngleOffset[i]) & 0xfff) * SOLEN_DEG;
             it->trans[0] = fa->posX - kWhirlRadius * vx;
             it->trans[1] = fa->posY - kWhirlRadius * vy;
         }
-        fa->velX = kSpeed * vx;
-        fa->velY = kSpeed * vy;
+        fa->velX = kFreezitSpearSpeed * vx;
+        fa->velY = kFreezitSpearSpeed * vy;
         if (frozen && victim) {
             victim->posX = fa->posX - 150.0f * vx;
             victim->posY = fa->posY - 150.0f * vy;
@@ -419,10 +419,8 @@ struct Spear {
 };
 
 }  // namespace
-}  // namespace freezitSpearLocal
 
 void freezitSpear(FA_DATA* fa) {
-    using namespace freezitSpearLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     fa->cls = FA_CLS_SPECIAL;
@@ -461,7 +459,6 @@ void freezitSpear(FA_DATA* fa) {
 // grows to full size, holds while the spear holds its victim, and fades. It
 // watches the spear's slot only while the slot is still the spear's.
 void spearHitEffectTask(void*) {
-    using namespace freezitSpearLocal;
     TS_EVENT ev{};
     TSGetEvent(&ev);
     auto* w = reinterpret_cast<SPEAR_HIT_WORK*>(ev.param);

@@ -6,7 +6,6 @@
 
 #include "effect/Dameff.h"
 #include "effect/Emctrl.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/solen/solenMoves.h"
 #include "player/Hitcheck.h"
@@ -14,33 +13,31 @@
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
+#include "state/world.h"
 
-namespace freezitSpineLocal {
 namespace {
 
 enum : int32_t { SP_WAIT = 0, SP_GROW = 1, SP_HOLD = 2, SP_SHRINK = 3, SP_DONE = 4 };
 constexpr int kSpinePart = 2;
-constexpr uint32_t kTaken = EM_FAR_DEPTH | EM_TAKEN;                      // 0x2008: not yet drawn
+constexpr uint32_t kFreezitSpineTaken = EM_FAR_DEPTH | EM_TAKEN;          // 0x2008: not yet drawn
 constexpr uint32_t kShown = EM_NO_SHADING | EM_TRANSLUCENT | EM_OWN_XYZ;  // 0x206
-constexpr int kHold = 120;
-constexpr float kReach = 330.0f;  // radius per unit of the model's scale
-constexpr int kSoundShow = 39;    // own bank
+constexpr int kFreezitSpineHold = 120;
+constexpr float kFreezitSpineReach = 330.0f;  // radius per unit of the model's scale
+constexpr int kFreezitSpineSoundShow = 39;    // own bank
 
 }  // namespace
-}  // namespace freezitSpineLocal
 
 void freezitSpine(FA_DATA* fa) {
-    using namespace freezitSpineLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     fa->cls = FA_CLS_SPECIAL;
-    EM_ITEM* item = pl->effectModels ? EMBasicSet(pl->effectModels, kSpinePart, kTaken) : nullptr;
+    EM_ITEM* item = pl->effectModels ? EMBasicSet(pl->effectModels, kSpinePart, kFreezitSpineTaken) : nullptr;
     if (!item) return;
     for (float& r : item->rot) r = 0.0f;
     for (float& s : item->scale) s = 0.0f;
     fa->priv[0] = 0;
     fa->priv[1] = SP_WAIT;
-    int hold = kHold;
+    int hold = kFreezitSpineHold;
     fa->posX = item->trans[0] = pl->posX;
     fa->posY = item->trans[1] = pl->posY;
     fa->posZ = item->trans[2] = 0.0f;
@@ -63,7 +60,7 @@ void freezitSpine(FA_DATA* fa) {
             switch (fa->cue) {
             case 0: fa->priv[1] = SP_WAIT; break;
             case 1:
-                plSound(pl, kSoundShow);
+                plSound(pl, kFreezitSpineSoundShow);
                 fa->threat = 2;
                 EMLinkPart(item, kShown);
                 fa->priv[1] = SP_GROW;
@@ -125,7 +122,7 @@ void freezitSpine(FA_DATA* fa) {
             fa->threat = 2;
             const PL_DATA* opp = pl->opponent;
             if (opp) fa->rotY = uint16_t(vecAcchi2Kocchi(pl->posX, pl->posY, opp->posX, opp->posY) & 0xfff);
-            const float r = kReach * item->scale[0];
+            const float r = kFreezitSpineReach * item->scale[0];
             fa->radius = r;
             fa->targetId = int16_t(setTarget(fa, fa->targetType, fa->ownerTag, fa->posX, fa->posY, r));
             fa->attackId = int16_t(setAttack(fa, fa->attackMask, uint16_t(fa->rotY & 0xfff), fa->posX, fa->posY, r));

@@ -11,7 +11,6 @@
 #include "VXLlib/NgrPrjGroup.h"
 #include "effect/Effect.h"
 #include "effect/Poly.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/tamuron/fudaDraw.h"
 #include "moves/tamuron/tamuronMoves.h"
@@ -25,29 +24,29 @@
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
 #include "runtime/tsStart.h"
+#include "state/world.h"
 
-namespace fudaLocal {
 namespace {
 
-constexpr float kCorner[4][3] = {{1, -2, 0}, {-1, -2, 0}, {-1, 2, 0}, {1, 2, 0}};
-constexpr int kHistory = 8;
-constexpr float kReach = 75.0f;
-constexpr float kShotSpeed = 50.0f;
+constexpr float kFudaCorner[4][3] = {{1, -2, 0}, {-1, -2, 0}, {-1, 2, 0}, {1, 2, 0}};
+constexpr int kFudaHistory = 8;
+constexpr float kFudaReach = 75.0f;
+constexpr float kFudaShotSpeed = 50.0f;
 constexpr float kVolleySpeed = 60.0f;
 constexpr int kVolleyFrames = 45;    // a volley talisman flies 46 moving frames
 constexpr int kHomingFrames = 100;
 constexpr int kHomingStep = 8;
-constexpr float kSpin = 10.0f;       // degrees a moving frame about its length
-constexpr float kDegPerUnit = 0.087890625f;
-constexpr float kDeg = 0.01745328f;
-constexpr int kSoundRelease = 43;
+constexpr float kFudaSpin = 10.0f;   // degrees a moving frame about its length
+constexpr float kFudaDegPerUnit = 0.087890625f;
+constexpr float kFudaDeg = 0.01745328f;
+constexpr int kFudaSoundRelease = 43;
 constexpr int kSoundHit = 38;
 constexpr int kVolleyParts[10] = {1, 0, 8, 7, 11, 10, 14, 13, 17, 16};
 
 enum : uint16_t { FD_HELD = 0, FD_FLIGHT = 1, FD_PLACE = 2, FD_WAIT = 3 };
 enum : int32_t { FD_HOMING = 1, FD_VOLLEY = 2 };
 
-bool oddSlow() { return (timeSlow & 1) != 0; }
+bool fudaOddSlow() { return (timeSlow & 1) != 0; }
 
 void transform(const float* m, const float (*in)[3], float (*out)[3]) {
     NgrPushMatrix();
@@ -56,13 +55,13 @@ void transform(const float* m, const float (*in)[3], float (*out)[3]) {
     NgrPopMatrix();
 }
 
-struct Talisman {
+struct FudaTalisman {
     FA_DATA* fa;
     PL_DATA* pl;
     int side;
     float local[4][3] = {};
     float world[4][3] = {};
-    float history[kHistory][4][3] = {};
+    float history[kFudaHistory][4][3] = {};
     int length = 0;
     bool visible = false;
     int frames = 0;
@@ -71,11 +70,11 @@ struct Talisman {
 
     void fillHistory() {
         for (auto& h : history) std::memcpy(h, world, sizeof world);
-        length = kHistory;
+        length = kFudaHistory;
     }
-    void headingFromDirection() { heading = 90.0f - float(fa->rotY & 0xfff) * kDegPerUnit; }
+    void headingFromDirection() { heading = 90.0f - float(fa->rotY & 0xfff) * kFudaDegPerUnit; }
     void worldFromLocal() {
-        const float c = std::cos(heading * kDeg), s = std::sin(heading * kDeg);
+        const float c = std::cos(heading * kFudaDeg), s = std::sin(heading * kFudaDeg);
         for (int i = 0; i < 4; ++i) {
             world[i][0] = fa->posX + local[i][0] * c - local[i][1] * s;
             world[i][1] = fa->posY + local[i][0] * s + local[i][1] * c;
@@ -84,7 +83,7 @@ struct Talisman {
     }
     void release() {
         fa->threat = 1;
-        float speed = kShotSpeed;
+        float speed = kFudaShotSpeed;
         if (fa->priv[1] & FD_VOLLEY) {
             fa->posX = placed[12];
             fa->posY = placed[13];
@@ -101,10 +100,10 @@ struct Talisman {
         faSetVelocity(fa, speed);
         fa->work2 = 0.0f;
         for (int i = 0; i < 4; ++i)
-            for (int c = 0; c < 3; ++c) local[i][c] = kCorner[i][c] * 32.0f;
+            for (int c = 0; c < 3; ++c) local[i][c] = kFudaCorner[i][c] * 32.0f;
         headingFromDirection();
         frames = 0;
-        plSound(pl, kSoundRelease);
+        plSound(pl, kFudaSoundRelease);
     }
     void home() {
         const PL_DATA* opp = pl->opponent;
@@ -112,13 +111,13 @@ struct Talisman {
         const int want = vecAcchi2Kocchi(fa->posX, fa->posY, opp->posX, opp->posY) & 0xfff;
         if (want == fa->rotY) return;
         fa->rotY = turnWithin(fa->rotY, want, kHomingStep);
-        faSetVelocity(fa, kShotSpeed);
+        faSetVelocity(fa, kFudaShotSpeed);
         headingFromDirection();
     }
     void fly() {
         fa->posX += fa->velX;
         fa->posY += fa->velY;
-        const float c = std::cos(kSpin * kDeg), s = std::sin(kSpin * kDeg);
+        const float c = std::cos(kFudaSpin * kFudaDeg), s = std::sin(kFudaSpin * kFudaDeg);
         for (auto& p : local) {
             const float x = p[0] * c + p[2] * s, z = -p[0] * s + p[2] * c;
             p[0] = x;
@@ -157,23 +156,21 @@ struct Talisman {
                 hi = uint8_t(hi - 128);
             }
         }
-        if (timeSlow == 0 || oddSlow())
-            for (int i = kHistory - 1; i > 0; --i) std::memcpy(history[i], history[i - 1], sizeof history[i]);
+        if (timeSlow == 0 || fudaOddSlow())
+            for (int i = kFudaHistory - 1; i > 0; --i) std::memcpy(history[i], history[i - 1], sizeof history[i]);
         std::memcpy(history[0], world, sizeof world);
     }
 };
 
 }  // namespace
-}  // namespace fudaLocal
 
 void fuda(FA_DATA* fa) {
-    using namespace fudaLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl || !pl->motion) return;
-    Talisman t{fa, pl, pl->side & 1};
+    FudaTalisman t{fa, pl, pl->side & 1};
     fa->cls = FA_CLS_SPECIAL;
     fa->priv[0] = fa->cue;
-    fa->radius = kReach;
+    fa->radius = kFudaReach;
     fa->posX = fa->posY = fa->posZ = 0.0f;
     fa->work0 = fa->work1 = fa->work3 = 0.0f;
     fa->targetId = fa->attackId = -1;
@@ -188,7 +185,7 @@ void fuda(FA_DATA* fa) {
             if (t.frames > 3) t.visible = true;
             fa->cls = FA_CLS_SHOT;
             const int part = pl->attackPart >= 0 && pl->attackPart < MT_PART_MAX ? pl->attackPart : 11;
-            fudaCorners(pl->motion->matrix[part], 1.0f, 0.75f, 0.15f, 0, 0, -90.0f, kCorner, t.world);
+            fudaCorners(pl->motion->matrix[part], 1.0f, 0.75f, 0.15f, 0, 0, -90.0f, kFudaCorner, t.world);
             t.fillHistory();
             break;
         }
@@ -196,7 +193,7 @@ void fuda(FA_DATA* fa) {
             t.visible = true;
             const int part = fa->priv[2] >= 0 && fa->priv[2] < MT_PART_MAX ? fa->priv[2] : 0;
             std::memcpy(t.placed, pl->motion->matrix[part], sizeof t.placed);
-            transform(t.placed, kCorner, t.world);
+            transform(t.placed, kFudaCorner, t.world);
             t.fillHistory();
             fa->cue = FD_WAIT;
             t.frames = 0;
@@ -205,7 +202,7 @@ void fuda(FA_DATA* fa) {
         case FD_WAIT:
             if (fa->cue == FD_WAIT) {
                 if (t.frames < fa->priv[3]) break;
-                t.length = kHistory;
+                t.length = kFudaHistory;
                 fa->priv[0] = FD_WAIT;
                 fa->cue = FD_FLIGHT;
             }
@@ -242,7 +239,7 @@ void fuda(FA_DATA* fa) {
                         e->pos[2] = 0.0f;
                         e->scaleX = 1.92f;
                         e->scaleY = 3.2f;
-                        e->rot = float(fa->rotY & 0xfff) * kDegPerUnit - 90.0f;
+                        e->rot = float(fa->rotY & 0xfff) * kFudaDegPerUnit - 90.0f;
                     }
                     plSound(pl, kSoundHit);
                 }
@@ -251,18 +248,17 @@ void fuda(FA_DATA* fa) {
         }
         while (timeStop) TSNextProcess(1);
         if (fa->cue == FD_FLIGHT) {
-            faRegister(fa, kReach);
+            faRegister(fa, kFudaReach);
         } else {
             fa->targetId = fa->attackId = -1;
         }
         fa->priv[0] = fa->cue;
-        if (!oddSlow()) ++t.frames;
+        if (!fudaOddSlow()) ++t.frames;
         TSNextProcess(1);
     }
 }
 
 void fugojutsuShot(PL_DATA* pl) {
-    using namespace fudaLocal;
     const int side = pl->side & 1;
     const uint32_t targetType = side ? 0x20 : 0x10;
     const uint32_t mask = side ? 0x51115 : 0xa222a;
@@ -279,7 +275,6 @@ void fugojutsuShot(PL_DATA* pl) {
 // ---- the volley's ring of fire -------------------------------------------------------
 
 void fugojutsuFireTask(void*) {
-    using namespace fudaLocal;
     const PL_DATA* pl = reinterpret_cast<const PL_DATA*>(TSTakeArgument());
     if (!pl) return;
     EFF_WORK fire[6] = {};
@@ -289,14 +284,14 @@ void fugojutsuFireTask(void*) {
     plSound(const_cast<PL_DATA*>(pl), 37);
     float r = 0.0f, spin = 0.0f;
     for (;;) {
-        const bool step = !oddSlow();
+        const bool step = !fudaOddSlow();
         if (step) {
             r += 5.5f;
             spin += 7.5f;
         }
         for (int i = 0; i < 6; ++i) {
             EFF_WORK& f = fire[i];
-            const float a = (spin + 60.0f * float(i + 1)) * kDeg;
+            const float a = (spin + 60.0f * float(i + 1)) * kFudaDeg;
             f.pos[0] = centre[0] + r * std::cos(a);
             f.pos[1] = centre[1] + r * std::sin(a);
             f.pos[2] = 0.0f;

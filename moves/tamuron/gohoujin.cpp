@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "effect/Emctrl.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/tamuron/tamuronMoves.h"
 #include "player/Hitcheck.h"
@@ -12,24 +11,22 @@
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
+#include "state/world.h"
 
-namespace gohoujinLocal {
 namespace {
 
-constexpr float kSpeed = 37.5f;
-constexpr float kRadius = 120.0f;
+constexpr float kGohoujinSpeed = 37.5f;
+constexpr float kGohoujinRadius = 120.0f;
 constexpr int kTurnFrame = 15;
 constexpr int kEndFrame = 30;
 constexpr float kScaleMax = 2.5f;
-constexpr float kBehind = 100.0f;  // the model stands this far (times its scale) behind the base point
+constexpr float kGohoujinBehind = 100.0f;  // the model stands this far (times its scale) behind the base point
 constexpr int kCirclePart = 3;
 constexpr int kSoundCircle = 46;
 
 }  // namespace
-}  // namespace gohoujinLocal
 
 void gohoujin(FA_DATA* fa) {
-    using namespace gohoujinLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     while (timeStop) TSNextProcess(1);
@@ -43,10 +40,10 @@ void gohoujin(FA_DATA* fa) {
     fa->threat = 1;
     float c, s;
     faDirection(fa->rotY, &c, &s);
-    fa->velX = kSpeed * c;
-    fa->velY = kSpeed * s;
+    fa->velX = kGohoujinSpeed * c;
+    fa->velY = kGohoujinSpeed * s;
     fa->work0 = fa->work1 = fa->work2 = fa->work3 = 0.0f;
-    fa->radius = kRadius;
+    fa->radius = kGohoujinRadius;
     fa->targetId = fa->attackId = -1;
     float k = 0.5f, g = 0.25f;
 
@@ -74,15 +71,16 @@ void gohoujin(FA_DATA* fa) {
         if (circle) {
             if (counting) {
                 const float sx = circle->scale[0];
-                circle->trans[0] = base[0] - kBehind * sx * c;
-                circle->trans[1] = base[1] - kBehind * sx * s;
+                circle->trans[0] = base[0] - kGohoujinBehind * sx * c;
+                circle->trans[1] = base[1] - kGohoujinBehind * sx * s;
             }
             circle->scale[0] = circle->scale[1] = k;
         }
-        const float tip[2] = {base[0] + kRadius * k * c, base[1] + kRadius * k * s};
+        const float tip[2] = {base[0] + kGohoujinRadius * k * c, base[1] + kGohoujinRadius * k * s};
         if (fa->priv[0] == 1) {
-            fa->attackId = int16_t(setAttack(fa, fa->attackMask, uint16_t(fa->rotY & 0xfff), tip[0], tip[1], kRadius));
-            addAttack(uint16_t(fa->attackId), base[0], base[1], kRadius);
+            fa->attackId =
+                int16_t(setAttack(fa, fa->attackMask, uint16_t(fa->rotY & 0xfff), tip[0], tip[1], kGohoujinRadius));
+            addAttack(uint16_t(fa->attackId), base[0], base[1], kGohoujinRadius);
         } else {
             fa->attackId = -1;
         }

@@ -12,8 +12,6 @@
 #include "VXLlib/NgrPrjGroup.h"
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
-#include "fighters/tamuron/tamuronActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/tamuron/tamuronMoves.h"
 #include "player/Hitcheck.h"
@@ -26,29 +24,29 @@
 #include "runtime/sound.h"
 #include "runtime/tsStart.h"
 #include "runtime/tsTypes.h"
+#include "state/actions/tamuronActions.h"
+#include "state/world.h"
 
 JUBAKUSATSU_WORK jubakusatsuWork[2];
 
-namespace jubakusatsuLocal {
 namespace {
 
-constexpr float kSpeed = 90.0f;
-constexpr float kRadius = 100.0f;
-constexpr float kBlastRadius = 500.0f;
+constexpr float kJubakusatsuSpeed = 90.0f;
+constexpr float kJubakusatsuRadius = 100.0f;
+constexpr float kJubakusatsuBlastRadius = 500.0f;
 constexpr int kSpellPart = 1;
 constexpr int kTumbleFrames = 45;
-constexpr int kSoundRelease = 40;
-constexpr int kSoundBlast = 45;
+constexpr int kJubakusatsuSoundRelease = 40;
+constexpr int kJubakusatsuSoundBlast = 45;
 constexpr int kCommonSlot = 2;
 constexpr int kLetters = 8;
-constexpr float kDeg = 0.01745328f;
+constexpr float kJubakusatsuDeg = 0.01745328f;
 
-bool oddSlow() { return (timeSlow & 1) != 0; }
+bool jubakusatsuOddSlow() { return (timeSlow & 1) != 0; }
 bool bound(const PL_DATA* v) { return v && (v->damKind == DAM_BIND || v->damKind == DAM_BIND_BACK); }
 float signScale(int side) { return jubakusatsuWork[side].kanjiDefaultScale * 32.0f * 0.2f; }
 
 }  // namespace
-}  // namespace jubakusatsuLocal
 
 // A hand fire stays on its hand (owner word 0: the part's world position).
 void firePutHand(EFF_WORK* e) {
@@ -59,7 +57,6 @@ void firePutHand(EFF_WORK* e) {
 // for the flashing sign (it goes after 30 ticks, its colours cycling). While the
 // victim reels from the blast, the sign keeps the fighters' distance in its size.
 void bakuFunc(EFF_WORK* e) {
-    using namespace jubakusatsuLocal;
     if (e->work[2]) {
         if (e->age > 30) {
             deleteDrawList(&e->head);
@@ -77,7 +74,6 @@ void bakuFunc(EFF_WORK* e) {
     }
 }
 
-namespace jubakusatsuLocal {
 namespace {
 
 struct Spell {
@@ -115,8 +111,8 @@ struct Spell {
         fa->atkKind = result == JYUBAKU_FAILED ? DAM_FLINCH2 : DAM_BLOW6;
         fa->power = int16_t(result == JYUBAKU_FAILED ? 50 : result == JYUBAKU_ESCAPED ? 250 : 350);
         fa->attackId = int16_t(setAttack(fa, fa->attackMask, uint16_t(fa->rotY & 0xfff), victim->posX, victim->posY,
-                                         kBlastRadius));
-        fa->radius = kBlastRadius;
+                                         kJubakusatsuBlastRadius));
+        fa->radius = kJubakusatsuBlastRadius;
         if (result == JYUBAKU_FAILED) {
             if (isDrawListed(&sign.head)) deleteDrawList(&sign.head);
             const float s = signScale(side) / 3.0f;
@@ -139,7 +135,7 @@ struct Spell {
             backlash->ownerTag = fa->ownerTag;
             backlash->attackId = int16_t(setAttack(backlash, backlash->attackMask,
                                                    uint16_t((pl->rotY + 2048) & 0xfff), pl->posX, pl->posY,
-                                                   kBlastRadius));
+                                                   kJubakusatsuBlastRadius));
             if (EFF_WORK* e = effectSet(nullptr, &commonEffectInfo[7], kCommonSlot, 0)) {
                 e->pos[0] = pl->posX;
                 e->pos[1] = pl->posY;
@@ -160,7 +156,7 @@ struct Spell {
             sign.work[2] = 1;
             blastEffect(sign.pos[0], sign.pos[1], false, victim);
         }
-        plSound(pl, kSoundBlast);
+        plSound(pl, kJubakusatsuSoundBlast);
     }
 
     void capture(PL_DATA* victim) {
@@ -193,26 +189,26 @@ struct Spell {
             if (count != lastCount) frames = 0;
             lastCount = count;
             if (count >= 1 && count <= 9) {
-                if (!oddSlow() && frames == 1 && (sign.flags & EFF_IN_USE)) {
+                if (!jubakusatsuOddSlow() && frames == 1 && (sign.flags & EFF_IN_USE)) {
                     sign.scaleX = sign.scaleY = signScale(side);
-                    const float t = -(((float(count) - 1.0f) * 40.0f + 90.0f) - 180.0f) * kDeg;
+                    const float t = -(((float(count) - 1.0f) * 40.0f + 90.0f) - 180.0f) * kJubakusatsuDeg;
                     sign.offsetX = 20.0f * std::cos(t);
                     sign.offsetY = 20.0f * std::sin(t);
                     sign.flags &= ~EFF_HIDDEN;
-                } else if (!oddSlow() && frames > 1 && sign.scaleX > 0.0f) {
+                } else if (!jubakusatsuOddSlow() && frames > 1 && sign.scaleX > 0.0f) {
                     sign.scaleX += jubakusatsuWork[side].kanjiOffsetScale;
                     sign.scaleY += jubakusatsuWork[side].kanjiOffsetScale;
                 }
                 sign.pos[0] = victim->posX;
                 sign.pos[1] = victim->posY;
                 sign.frame = uint16_t(count - 1);
-                if (!oddSlow()) ++frames;
+                if (!jubakusatsuOddSlow()) ++frames;
             } else if (count == JYUBAKU_ESCAPED || count == JYUBAKU_SEALED) {
                 if (frames >= 1) {
                     blast(victim, count);
                     return true;
                 }
-                if (!oddSlow()) ++frames;
+                if (!jubakusatsuOddSlow()) ++frames;
             } else if (count == JYUBAKU_FAILED) {
                 blast(victim, count);
                 return true;
@@ -243,11 +239,11 @@ struct Spell {
                 fa->posX = fa->posX > 0 ? wall : -wall;
                 fa->velX = -fa->velX / 2.0f;
                 fa->velY /= 2.0f;
-            } else if (f == 1 && !oddSlow()) {
+            } else if (f == 1 && !jubakusatsuOddSlow()) {
                 fa->velX = -fa->velX / 2.0f;
                 fa->velY = -fa->velY / 2.0f;
             }
-            if (!oddSlow()) {
+            if (!jubakusatsuOddSlow()) {
                 fa->posX += fa->velX;
                 fa->posY += fa->velY;
                 if (model) {
@@ -270,17 +266,15 @@ struct Spell {
 };
 
 }  // namespace
-}  // namespace jubakusatsuLocal
 
 void jubakusatsu(FA_DATA* fa) {
-    using namespace jubakusatsuLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl || !pl->motion) return;
     for (int f = 0; f <= 3;) {
         TSNextProcess(1);
         if (timeStop) continue;
         if (pl->action < ACT_SPECIAL1) return;
-        if (!oddSlow()) ++f;
+        if (!jubakusatsuOddSlow()) ++f;
     }
 
     Spell s{fa, pl, pl->side & 1};
@@ -315,7 +309,7 @@ void jubakusatsu(FA_DATA* fa) {
             fa->posY = pl->motion->pos[part][1];
             fa->posZ = pl->motion->pos[part][2];
             fa->rotY = pl->rotY;
-            faSetVelocity(fa, kSpeed);
+            faSetVelocity(fa, kJubakusatsuSpeed);
             fa->work0 = fa->work1 = fa->work2 = fa->work3 = 0.0f;
             if ((s.model = EMSearch(pl->effectModels)) != nullptr) {
                 EMSetItem(s.model, kSpellPart);
@@ -328,12 +322,12 @@ void jubakusatsu(FA_DATA* fa) {
                 s.model->rot[2] = 360.0f - float(pl->rotY) * 0.087890625f;
             }
             s.firesToEnd();
-            faRegister(fa, kRadius);
-            plSound(pl, kSoundRelease);
+            faRegister(fa, kJubakusatsuRadius);
+            plSound(pl, kJubakusatsuSoundRelease);
         } else if (fa->cue == JYUBAKU_CUE_THROW) {
             const uint16_t a = pl->action;
             if ((pl->status & PL_ST_BEING_HIT) || (a != TAMURON_JUBAKUSATSU && a != TAMURON_JUBAKU_CONTEST)) fa->priv[2] = 1;
-            if (!oddSlow()) {
+            if (!jubakusatsuOddSlow()) {
                 fa->posX += fa->velX;
                 fa->posY += fa->velY;
                 if (s.model) {
@@ -364,7 +358,7 @@ void jubakusatsu(FA_DATA* fa) {
                 s.seal(victim);
                 break;
             }
-            if (running) faRegister(fa, kRadius);
+            if (running) faRegister(fa, kJubakusatsuRadius);
         }
         if (!running) break;
         prevCue = fa->cue;
@@ -386,7 +380,6 @@ void jubakusatsu(FA_DATA* fa) {
 // ---- the letters ------------------------------------------------------------------------
 
 void bonjiTask(void*) {
-    using namespace jubakusatsuLocal;
     const PL_DATA* victim = reinterpret_cast<const PL_DATA*>(TSTakeArgument());
     if (!victim) return;
     const float centre[3] = {victim->posX, victim->posY, victim->posZ};
@@ -404,7 +397,7 @@ void bonjiTask(void*) {
     bool fading = false;
     for (;;) {
         if (!bound(victim)) fading = true;
-        const bool step = !oddSlow() && !timeStop;
+        const bool step = !jubakusatsuOddSlow() && !timeStop;
         if (step) {
             if (radius < 400.0f || fading) radius += 20.0f;
             spin += 3.0f;

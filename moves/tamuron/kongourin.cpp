@@ -7,8 +7,6 @@
 #include <cstring>
 
 #include "effect/Effect.h"
-#include "fighters/tamuron/tamuronActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/tamuron/tamuronMoves.h"
 #include "player/Hitcheck.h"
@@ -18,18 +16,19 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/actions/tamuronActions.h"
+#include "state/world.h"
 
-namespace kongourinLocal {
 namespace {
 
-constexpr int kRings = 5;
-constexpr float kOrbit = 360.0f;      // the targets lie 1.5 x this from him
+constexpr int kKongourinRings = 5;
+constexpr float kKongourinOrbit = 360.0f;  // the targets lie 1.5 x this from him
 constexpr float kSpreadRadius = 380.0f;
 constexpr float kSpinRadius = 570.0f;
 constexpr float kImpactDistance = 640.0f;
 constexpr int kWindowDegrees = 72;
 constexpr int kWindows = 10;
-constexpr int kSoundRelease = 41;
+constexpr int kKongourinSoundRelease = 41;
 
 bool moving() { return faMovingFrame(); }
 
@@ -44,10 +43,10 @@ struct Rings {
     FA_DATA* fa;
     PL_DATA* pl;
     int side;
-    EFF_WORK ring[kRings] = {};
-    EFF_WORK flare[kRings] = {};
-    float vel[kRings][2] = {};
-    float target[kRings][2] = {};
+    EFF_WORK ring[kKongourinRings] = {};
+    EFF_WORK flare[kKongourinRings] = {};
+    float vel[kKongourinRings][2] = {};
+    float target[kKongourinRings][2] = {};
     Impact impact[2];
     float s = 0.0f;
     float orbit = 0.0f, rotation = 0.0f, spinTotal = 0.0f;
@@ -62,7 +61,7 @@ struct Rings {
     }
     // Each ring eases toward its target; on held frames the owner carries them.
     void move(bool step) {
-        for (int i = 0; i < kRings; ++i) {
+        for (int i = 0; i < kKongourinRings; ++i) {
             EFF_WORK& r = ring[i];
             if (step) {
                 r.pos[0] += vel[i][0];
@@ -81,7 +80,7 @@ struct Rings {
         fa->velY = pl->posY - fa->posY;
         fa->posX = pl->posX;
         fa->posY = pl->posY;
-        for (int i = 0; i < kRings; ++i) {
+        for (int i = 0; i < kKongourinRings; ++i) {
             const float t = -(angle + 72.0f * float(i) - 180.0f) * 0.01745328f;
             target[i][0] = pl->posX + 1.5f * radius * std::cos(t);
             target[i][1] = pl->posY + 1.5f * radius * std::sin(t);
@@ -94,7 +93,7 @@ struct Rings {
     void collapse() {
         state() = KONGOU_COLLAPSE;
         timer() = 36;
-        for (int i = 0; i < kRings; ++i) {
+        for (int i = 0; i < kKongourinRings; ++i) {
             vel[i][0] = vel[i][1] = 0.0f;
             target[i][0] = fa->posX;
             target[i][1] = fa->posY;
@@ -145,7 +144,7 @@ struct Rings {
         const PL_DATA* opp = pl->opponent;
         fa->rotY = uint16_t(opp ? vecAcchi2Kocchi(fa->posX, fa->posY, opp->posX, opp->posY) & 0xfff : pl->rotY);
         orbit = rotation = float(fa->rotY) * 0.087890625f;
-        for (int i = 0; i < kRings; ++i) {
+        for (int i = 0; i < kKongourinRings; ++i) {
             float dx, dy;
             faDirection(uint16_t(fa->rotY + 819 * i), &dx, &dy);
             vel[i][0] = 30.0f * dx;
@@ -157,18 +156,16 @@ struct Rings {
         fa->priv[3] = 24;
         attack(0.0f);
         startImpacts();
-        plSound(pl, kSoundRelease);
+        plSound(pl, kKongourinSoundRelease);
     }
 };
 
 }  // namespace
-}  // namespace kongourinLocal
 
-namespace kongourinLocal {
 namespace {
 
 // Gathering: the rings grow round him until the release cue.
-void gather(Rings& k, bool step) {
+void kongourinGather(Rings& k, bool step) {
     if (step) k.s += (1.0f - k.s) / 2.0f;
     k.showRings(4.8f * k.s);
     if (k.fa->cue == KONGOU_CUE_RELEASE)
@@ -179,7 +176,7 @@ void gather(Rings& k, bool step) {
 
 // The spread: the rings circle out and strike; a fighter caught by them
 // starts the spin once the spread's time is up, else they collapse.
-void spread(Rings& k, bool step) {
+void kongourinSpread(Rings& k, bool step) {
     FA_DATA* fa = k.fa;
     if (step) {
         if (fa->priv[3] > 0 && (fa->priv[3] -= 2) <= 0) {
@@ -193,7 +190,7 @@ void spread(Rings& k, bool step) {
     } else if (fa->priv[3] > 0) {
         k.move(false);
     }
-    k.setTargets(k.orbit, kOrbit);
+    k.setTargets(k.orbit, kKongourinOrbit);
     if (k.timer() < 0) {
         if (fa->priv[2] == 1) {
             k.state() = KONGOU_SPIN;
@@ -229,7 +226,7 @@ void spin(Rings& k, bool step) {
     } else {
         k.move(false);
     }
-    k.setTargets(k.orbit, kOrbit);
+    k.setTargets(k.orbit, kKongourinOrbit);
     if (float((fa->priv[2] + 1) * kWindowDegrees) < k.spinTotal) {
         k.hitInWindow = false;
         ++fa->priv[2];
@@ -244,7 +241,7 @@ void spin(Rings& k, bool step) {
     if (k.timer() < 0) {
         k.state() = KONGOU_FLARE;
         k.timer() = 50;
-        for (int i = 0; i < kRings; ++i) {
+        for (int i = 0; i < kKongourinRings; ++i) {
             EFF_WORK& f = k.flare[i];
             if (!effectSet(&f, &tamuronEffectInfo[0], k.side, EFF_NO_SCALE)) continue;
             std::memcpy(f.pos, k.ring[i].pos, sizeof f.pos);
@@ -320,10 +317,8 @@ void readHits(Rings& k, int32_t kept, uint16_t keptThreat) {
 }
 
 }  // namespace
-}  // namespace kongourinLocal
 
 void kongourin(FA_DATA* fa) {
-    using namespace kongourinLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     if (!faStartupGuard(fa, TAMURON_KONGOURIN_ALT0, -1, 3, true)) return;
@@ -347,8 +342,8 @@ void kongourin(FA_DATA* fa) {
     for (;;) {
         const bool step = moving();
         switch (k.state()) {
-        case KONGOU_GATHER: gather(k, step); break;
-        case KONGOU_SPREAD: spread(k, step); break;
+        case KONGOU_GATHER: kongourinGather(k, step); break;
+        case KONGOU_SPREAD: kongourinSpread(k, step); break;
         case KONGOU_SPIN: spin(k, step); break;
         case KONGOU_COLLAPSE: collapsing(k, step); break;
         case KONGOU_FLARE: flare(k, step); break;
@@ -370,10 +365,10 @@ void kongourin(FA_DATA* fa) {
     }
     fa->threat = 0;
     fa->targetId = fa->attackId = -1;
-    EFF_WORK* own[2 * kRings];
-    for (int i = 0; i < kRings; ++i) {
+    EFF_WORK* own[2 * kKongourinRings];
+    for (int i = 0; i < kKongourinRings; ++i) {
         own[i] = &k.ring[i];
-        own[kRings + i] = &k.flare[i];
+        own[kKongourinRings + i] = &k.flare[i];
     }
-    faWaitUnlinked(own, 2 * kRings);
+    faWaitUnlinked(own, 2 * kKongourinRings);
 }

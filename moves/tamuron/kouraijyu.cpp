@@ -12,7 +12,6 @@
 #include "effect/Dameff.h"
 #include "effect/Effect.h"
 #include "effect/Poly.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/tamuron/fudaDraw.h"
 #include "moves/tamuron/tamuronMoves.h"
@@ -27,18 +26,18 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 #include "stage/camera.h"
+#include "state/world.h"
 
 KOURAIJYU_WORK kouraijyuWork[2];
 
-namespace kouraijyuLocal {
 namespace {
 
 constexpr int kBeads = 10;
 constexpr float kRestRadius = 120.0f;
-constexpr int kSpin = 150;
+constexpr int kKouraijyuSpin = 150;
 constexpr float kThrowSpeed = 70.0f;
 constexpr float kBackSpeed = 50.0f;
-constexpr int kAimLimit = 400;
+constexpr int kKouraijyuAimLimit = 400;
 constexpr int kOutFrames = 50;
 constexpr float kHome = 150.0f;       // back at the hand within this
 constexpr float kFlightRadius = 80.0f;
@@ -46,15 +45,15 @@ constexpr float kStrikeRadius = 120.0f;
 constexpr float kScatterEnd = 4000.0f;
 constexpr float kLink = 19.2f;
 constexpr float kLeap = 200.0f;     // a hand moving further in a frame has leapt
-constexpr float kDegPerUnit = 0.087890625f;
-constexpr int kSoundThrow = 40;
+constexpr float kKouraijyuDegPerUnit = 0.087890625f;
+constexpr int kKouraijyuSoundThrow = 40;
 constexpr int kSoundBolt = 39;
 constexpr int kStrikePower = 220;
 constexpr int kBoltPieces = 13;
 
 // The bolt's colour cycle: red, green, blue and the frames each holds.
 constexpr uint8_t sparkColor[3][4] = {{255, 255, 255, 2}, {0, 0, 255, 1}, {0, 0, 0, 2}};
-constexpr float kSquare[4][3] = {{0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, {-0.5f, -0.5f, 0}};
+constexpr float kKouraijyuSquare[4][3] = {{0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, {-0.5f, -0.5f, 0}};
 
 int signedDiff(int to, int from) {
     int d = (to - from) & 0xfff;
@@ -70,7 +69,6 @@ void setColour(EFF_WORK* e, const uint8_t* c) {
 }
 
 }  // namespace
-}  // namespace kouraijyuLocal
 
 // A bead's spark fades by 32 a tick and goes.
 void tamaSpark(EFF_WORK* e) {
@@ -81,7 +79,6 @@ void tamaSpark(EFF_WORK* e) {
 // The bolt's mother: its colour cycles through sparkColor (owner word 0 the
 // ticks left, 1 the entry) while it grows.
 void flashEffectSub(EFF_WORK* e) {
-    using namespace kouraijyuLocal;
     intptr_t tick = intptr_t(e->work[0]) - 1;
     if (tick <= 0) {
         const uintptr_t i = (e->work[1] + 1) % 3;
@@ -108,7 +105,6 @@ void lookMotherEffect(EFF_WORK* e) {
     if (e->scaleX < 3.84f) e->scaleX += 1.5f;
 }
 
-namespace kouraijyuLocal {
 namespace {
 
 struct Rosary {
@@ -218,7 +214,7 @@ struct Rosary {
             s->pos[1] = b.pos[1] + 10.0f * float(ksRand() % 16 - 8);
             s->pos[2] = 0.0f;
             s->scaleX = s->scaleY = 1.92f;
-            s->rot = float(a) * kDegPerUnit;
+            s->rot = float(a) * kKouraijyuDegPerUnit;
             s->flags &= ~EFF_TOWARD;
             s->func = tamaSpark;
         }
@@ -279,10 +275,10 @@ struct Rosary {
         const float rot[3] = {67.5f, 0.0f, 0.0f};
         const float scale[3] = {pillarScale, pillarScale, 1.0f};
         setPolyMatrix(p, nullptr, pillarPos, rot, scale);
-        std::memcpy(p->vertex, kSquare, sizeof p->vertex);
+        std::memcpy(p->vertex, kKouraijyuSquare, sizeof p->vertex);
         p->flags = POLY_ONE_FRAME | POLY_DEPTH_LESS;
         for (auto& c : p->color) c[0] = c[1] = c[2] = c[3] = 255;
-        decideSortPos(p, pillarPos, &kSquare[0][0]);
+        decideSortPos(p, pillarPos, &kKouraijyuSquare[0][0]);
     }
 
     // ---- the phases ---------------------------------------------------------------------
@@ -305,7 +301,7 @@ struct Rosary {
                     toRest();
                     return false;
                 }
-                spin += kSpin;
+                spin += kKouraijyuSpin;
             }
             rollAtHand();
             TSNextProcess(1);
@@ -321,12 +317,12 @@ struct Rosary {
         fa->rotY = pl->rotY;
         if (pl->ctrlMode != 0 && pl->opponent) {
             const int aim = vecAcchi2Kocchi(pl->posX, pl->posY, pl->opponent->posX, pl->opponent->posY);
-            fa->rotY = turnWithin(pl->rotY, aim, kAimLimit);
+            fa->rotY = turnWithin(pl->rotY, aim, kKouraijyuAimLimit);
         }
         faSetVelocity(fa, kThrowSpeed);
         fa->threat = 1;
         fa->status &= ~FA_ST_HIT;
-        plSound(pl, kSoundThrow);
+        plSound(pl, kKouraijyuSoundThrow);
         flight = 0;
         fa->priv[0] = JYUZU_THROWN;
     }
@@ -358,7 +354,7 @@ struct Rosary {
                         fa->rotY = uint16_t((fa->rotY + (left ? turnStep : -turnStep)) & 0xfff);
                     faSetVelocity(fa, kBackSpeed);
                 }
-                spin += kSpin;
+                spin += kKouraijyuSpin;
                 fa->posX += fa->velX;
                 fa->posY += fa->velY;
                 rollAtSlot();
@@ -397,7 +393,7 @@ struct Rosary {
                 TSNextProcess(1);
                 continue;
             }
-            spin += kSpin;
+            spin += kKouraijyuSpin;
             radius = std::min(radius + 32.0f, 384.0f);
             if (following && pl->opponent) {
                 fa->posX = pillarPos[0] = pl->opponent->posX;
@@ -444,7 +440,7 @@ struct Rosary {
                 TSNextProcess(1);
                 continue;
             }
-            spin += kSpin;
+            spin += kKouraijyuSpin;
             rollAtSlot();
             TSNextProcess(1);
             radius += growth;
@@ -461,7 +457,7 @@ struct Rosary {
                 TSNextProcess(1);
                 continue;
             }
-            spin -= kSpin;
+            spin -= kKouraijyuSpin;
             rollAtHand();
             TSNextProcess(1);
             radius -= 160.0f;
@@ -471,10 +467,8 @@ struct Rosary {
 };
 
 }  // namespace
-}  // namespace kouraijyuLocal
 
 void kouraijyu(FA_DATA* fa) {
-    using namespace kouraijyuLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     fa->cls = FA_CLS_SPECIAL;

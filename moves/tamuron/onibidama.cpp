@@ -9,7 +9,6 @@
 #include "effect/Dameff.h"
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/tamuron/tamuronMoves.h"
 #include "moves/tamuron/turnWithin.h"
@@ -19,21 +18,21 @@
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
+#include "state/world.h"
 
-namespace onibidamaLocal {
 namespace {
 
-constexpr float kSpeed = 30.0f;
-constexpr float kRadius = 160.0f;
-constexpr int kLife = 180;          // minus 2 a moving frame: 91 frames of flight
-constexpr int kOrbitFrom = 176;     // the orbit opens after the first three frames
+constexpr float kOnibidamaSpeed = 30.0f;
+constexpr float kOnibidamaRadius = 160.0f;
+constexpr int kOnibidamaLife = 180;  // minus 2 a moving frame: 91 frames of flight
+constexpr int kOrbitFrom = 176;      // the orbit opens after the first three frames
 constexpr int kOrbitSpeed = 85;
-constexpr float kOrbitMax = 200.0f;
-constexpr int kAimLimit = 512;      // AUTO control aims at most this far off the facing
-constexpr int kFirePart = 2;        // the fire model in his effect-model set
-constexpr int kSoundRelease = 44;
-constexpr int kTrail = 3, kSparks = 5, kHistory = 22;
-constexpr float kDegPerUnit = 0.087890625f;
+constexpr float kOnibidamaOrbitMax = 200.0f;
+constexpr int kOnibidamaAimLimit = 512;  // AUTO control aims at most this far off the facing
+constexpr int kFirePart = 2;             // the fire model in his effect-model set
+constexpr int kOnibidamaSoundRelease = 44;
+constexpr int kOnibidamaTrail = 3, kOnibidamaSparks = 5, kOnibidamaHistory = 22;
+constexpr float kOnibidamaDegPerUnit = 0.087890625f;
 
 enum : int32_t { ONI_CHARGE, ONI_FLIGHT, ONI_DYING, ONI_FADING };
 // The effect word: one 4-bit field per group.
@@ -42,8 +41,8 @@ int field(const FA_DATA* fa, int f) { return (fa->priv[2] >> f) & 0xf; }
 void setField(FA_DATA* fa, int f, int v) { fa->priv[2] = (fa->priv[2] & ~(0xf << f)) | ((v & 0xf) << f); }
 
 // Sparks thrown at a struck fighter: angle offset (4096ths) and distance.
-constexpr int16_t kFan[kSparks][2] = {{-682, 480}, {-341, 373}, {0, 320}, {341, 373}, {682, 480}};
-constexpr float kTrailGoal[kTrail] = {4.5f, 3.3f, 2.1f};
+constexpr int16_t kFan[kOnibidamaSparks][2] = {{-682, 480}, {-341, 373}, {0, 320}, {341, 373}, {682, 480}};
+constexpr float kTrailGoal[kOnibidamaTrail] = {4.5f, 3.3f, 2.1f};
 
 struct Ball {
     FA_DATA* fa;
@@ -55,10 +54,10 @@ struct Ball {
     int orbitAngle = 0, orbitSpeed = kOrbitSpeed;
     float orbitRadius = 0.0f;
     uint16_t sparkAngle = 0;
-    float history[kHistory][3];
-    float sparkOffset[kSparks][2];
-    float sparkVel[kSparks][3];
-    EFF_WORK glow, flash, trail[kTrail], spark[kSparks];
+    float history[kOnibidamaHistory][3];
+    float sparkOffset[kOnibidamaSparks][2];
+    float sparkVel[kOnibidamaSparks][3];
+    EFF_WORK glow, flash, trail[kOnibidamaTrail], spark[kOnibidamaSparks];
 
     // Where the fire is: its orbit point in the centre node's own axes.
     void firePos(float* out) const {
@@ -80,7 +79,7 @@ struct Ball {
         centre->trans[1] = fa->posY;
         centre->trans[2] = fa->posZ;
         if (fa->priv[0] != ONI_CHARGE) {
-            const float a = float(orbitAngle & 0xfff) * kDegPerUnit * 0.01745328f;
+            const float a = float(orbitAngle & 0xfff) * kOnibidamaDegPerUnit * 0.01745328f;
             fire->trans[0] = 0.0f;
             fire->trans[1] = orbitRadius * std::cos(a);
             fire->trans[2] = orbitRadius * std::sin(a);
@@ -102,9 +101,9 @@ struct Ball {
         float p[3];
         firePos(p);
         const uint16_t dir = uint16_t(fa->rotY & 0xfff);
-        fa->targetId = int16_t(setTarget(fa, fa->targetType, fa->ownerTag, p[0], p[1], kRadius));
-        fa->attackId = int16_t(setAttack(fa, fa->attackMask, dir, p[0], p[1], kRadius));
-        fa->radius = kRadius + orbitRadius;
+        fa->targetId = int16_t(setTarget(fa, fa->targetType, fa->ownerTag, p[0], p[1], kOnibidamaRadius));
+        fa->attackId = int16_t(setAttack(fa, fa->attackMask, dir, p[0], p[1], kOnibidamaRadius));
+        fa->radius = kOnibidamaRadius + orbitRadius;
     }
 
     // The ball ends: the fire dies and the five sparks start at it.
@@ -119,7 +118,7 @@ struct Ball {
         if (dropFlash && field(fa, F_FLASH) == 2) setField(fa, F_FLASH, 1);
         float f[3];
         firePos(f);
-        for (int i = 0; i < kSparks; ++i) {
+        for (int i = 0; i < kOnibidamaSparks; ++i) {
             if (!effectSet(&spark[i], &tamuronEffectInfo[0], side, 0)) continue;
             std::memcpy(spark[i].pos, f, sizeof f);
             spark[i].scaleX = spark[i].scaleY = 0.0f;
@@ -131,7 +130,7 @@ struct Ball {
         fa->priv[1] = 1;
         setField(fa, F_GLOW, 2);
         setField(fa, F_TRAIL, 1);
-        fa->priv[3] = kLife;
+        fa->priv[3] = kOnibidamaLife;
         fa->threat = 1;
         float f[3];
         firePos(f);
@@ -139,9 +138,9 @@ struct Ball {
         fa->rotY = pl->rotY;
         if (pl->ctrlMode != 0 && pl->opponent) {
             const int to = vecAcchi2Kocchi(fa->posX, fa->posY, pl->opponent->posX, pl->opponent->posY);
-            fa->rotY = turnWithin(pl->rotY, to, kAimLimit);
+            fa->rotY = turnWithin(pl->rotY, to, kOnibidamaAimLimit);
         }
-        faSetVelocity(fa, kSpeed);
+        faSetVelocity(fa, kOnibidamaSpeed);
         for (EFF_WORK& t : trail) {
             if (!effectSet(&t, &tamuronEffectInfo[0], side, EFF_NO_SCALE)) continue;
             t.pos[0] = fa->posX;
@@ -150,7 +149,7 @@ struct Ball {
             t.scaleX = t.scaleY = 0.0f;
         }
         if (!timeStop) attack();
-        plSound(pl, kSoundRelease);
+        plSound(pl, kOnibidamaSoundRelease);
     }
 
     // ---- the effects, on moving frames -------------------------------------------
@@ -185,12 +184,12 @@ struct Ball {
         }
     }
     void trailStep() {
-        for (int k = kHistory - 3; k >= 0; --k) std::memcpy(history[k + 2], history[k], sizeof history[k]);
+        for (int k = kOnibidamaHistory - 3; k >= 0; --k) std::memcpy(history[k + 2], history[k], sizeof history[k]);
         firePos(history[0]);
         for (int c = 0; c < 3; ++c) history[1][c] = (history[0][c] + history[2][c]) * 0.5f;
         const int t = field(fa, F_TRAIL);
         if (t == 0) return;
-        for (int i = 0; i < kTrail; ++i) {
+        for (int i = 0; i < kOnibidamaTrail; ++i) {
             std::memcpy(trail[i].pos, history[9 + 6 * i], sizeof trail[i].pos);
             const float goal = t == 3 ? 0.0f : kTrailGoal[i];
             trail[i].scaleX += (goal - trail[i].scaleX) / 8.0f;
@@ -209,7 +208,7 @@ struct Ball {
         const float k = s == 1 ? 2.0f / 3.0f : 1.0f / 6.0f;
         const float goal = s == 3 ? 0.0f : 4.5f;
         const float ring = s == 3 ? 300.0f * spark[0].scaleX / 4.5f : 300.0f;
-        for (int i = 0; i < kSparks; ++i) {
+        for (int i = 0; i < kOnibidamaSparks; ++i) {
             if (s != 1) {
                 float dx, dy;
                 faDirection(uint16_t(sparkAngle + 1638 + 819 * i), &dx, &dy);
@@ -251,7 +250,7 @@ struct Ball {
             if (who->status & PL_ST_BEING_HIT) {
                 end(1, 12, true);
                 sparkAngle = uint16_t(vecAcchi2Kocchi(fa->posX, fa->posY, who->posX, who->posY));
-                for (int i = 0; i < kSparks; ++i) {
+                for (int i = 0; i < kOnibidamaSparks; ++i) {
                     float dx, dy;
                     faDirection(uint16_t(sparkAngle + kFan[i][0]), &dx, &dy);
                     sparkOffset[i][0] = kFan[i][1] * dx;
@@ -271,10 +270,8 @@ struct Ball {
 };
 
 }  // namespace
-}  // namespace onibidamaLocal
 
 void onibidama(FA_DATA* fa) {
-    using namespace onibidamaLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl || !pl->motion) return;
     if (!faStartupGuard(fa, ACT_SHOOT_S0, -1)) return;
@@ -302,9 +299,9 @@ void onibidama(FA_DATA* fa) {
     EMLinkPart(b.fire, EM_OWN_XYZ | EM_OPAQUE);
     b.fire->parent = b.centre;
     EMLinkPart(b.centre, EM_OWN_XYZ);
-    b.centre->rot[0] = float(pl->rotX) * kDegPerUnit;
-    b.centre->rot[1] = float(pl->rotY) * kDegPerUnit;
-    b.centre->rot[2] = float(pl->rotZ) * kDegPerUnit;
+    b.centre->rot[0] = float(pl->rotX) * kOnibidamaDegPerUnit;
+    b.centre->rot[1] = float(pl->rotY) * kOnibidamaDegPerUnit;
+    b.centre->rot[2] = float(pl->rotZ) * kOnibidamaDegPerUnit;
     for (float& s : b.centre->scale) s = 1.0f;
     std::memcpy(b.centre->trans, b.hand, 3 * sizeof(float));
     for (int c = 0; c < 3; ++c) b.fire->trans[c] = b.fire->rot[c] = b.fire->scale[c] = 0.0f;
@@ -346,7 +343,7 @@ void onibidama(FA_DATA* fa) {
                 fa->posY += fa->velY;
                 if (fa->priv[3] < kOrbitFrom) {
                     b.orbitAngle += kOrbitSpeed;
-                    b.orbitRadius = std::min(b.orbitRadius + 8.0f, kOrbitMax);
+                    b.orbitRadius = std::min(b.orbitRadius + 8.0f, kOnibidamaOrbitMax);
                     b.setFireScale(b.fireScale() + (2.0f - b.fireScale()) / 8.0f);
                 }
                 fa->priv[3] -= 2;

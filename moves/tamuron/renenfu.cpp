@@ -11,8 +11,6 @@
 #include "VXLlib/NgrPrjGroup.h"
 #include "effect/Dameff.h"
 #include "effect/Effect.h"
-#include "fighters/tamuron/tamuronActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/tamuron/fudaDraw.h"
 #include "moves/tamuron/tamuronMoves.h"
@@ -24,37 +22,38 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 #include "stage/camera.h"
+#include "state/actions/tamuronActions.h"
+#include "state/world.h"
 
 RENENFU_WORK renenfuWork[2];
 float fudaTex[8];
 
-namespace renenfuLocal {
 namespace {
 
 constexpr int kTalismans = 5;
-constexpr float kSpeed = 30.0f;
+constexpr float kRenenfuSpeed = 30.0f;
 constexpr int kFlightFrames = 45;     // then it closes in
 constexpr float kOpenRadius = 250.0f;
 constexpr float kSettleRadius = 80.0f;
 constexpr float kApexHeight = 150.0f;
-constexpr int kLifetime = 600;        // fighting frames of a settled seal
+constexpr int kRenenfuLifetime = 600;  // fighting frames of a settled seal
 constexpr float kTalismanScale = 30.0f;
-constexpr float kCorner[4][3] = {{1, -2, 0}, {-1, -2, 0}, {-1, 2, 0}, {1, 2, 0}};
-constexpr int kSoundThrow = 40;
+constexpr float kRenenfuCorner[4][3] = {{1, -2, 0}, {-1, -2, 0}, {-1, 2, 0}, {1, 2, 0}};
+constexpr int kRenenfuSoundThrow = 40;
 constexpr int kSoundSettle = 37;
 constexpr uint16_t kCirclesAsked = 1;
-constexpr float kDeg = 0.01745328f;
+constexpr float kRenenfuDeg = 0.01745328f;
 
 enum : uint16_t { RF_HAND, RF_FLY, RF_CLOSE, RF_SETTLED, RF_FLARE, RF_FLARING, RF_HANDED };
 
-bool oddSlow() { return (timeSlow & 1) != 0; }
+bool renenfuOddSlow() { return (timeSlow & 1) != 0; }
 // The ring widens and narrows on every frame without slow motion and on the
 // odd frames of slow motion.
-bool ringFrame() { return timeSlow == 0 || oddSlow(); }
-float randomSign() { return (ksRand() & 1) ? -1.0f : 1.0f; }
+bool ringFrame() { return timeSlow == 0 || renenfuOddSlow(); }
+float renenfuRandomSign() { return (ksRand() & 1) ? -1.0f : 1.0f; }
 bool winLoseView() { return viewNumber == 5 || viewNumber == 6; }
 
-struct Talisman {
+struct RenenfuTalisman {
     float pos[3];
     float rot[3];  // tilt about x, about y, roll about z (degrees)
     EFF_REF flame;
@@ -62,7 +61,6 @@ struct Talisman {
 };
 
 }  // namespace
-}  // namespace renenfuLocal
 
 // The end-animation switch of the ring's fires.
 void fudaFireFunc(EFF_WORK* e) {
@@ -72,10 +70,9 @@ void fudaFireFunc(EFF_WORK* e) {
 // The fires at the foot of a seal handed over: they spiral out and back in
 // about the centre (owner words 0, 1), owner word 2 the radius, 3 the angle.
 void footFireFunc(EFF_WORK* e) {
-    using namespace renenfuLocal;
     float r = effWorkF(e, 2);
     const float a = effWorkF(e, 3);
-    const float t = -(a - 180.0f) * kDeg;
+    const float t = -(a - 180.0f) * kRenenfuDeg;
     e->pos[0] = effWorkF(e, 0) + std::cos(t) * r;
     e->pos[1] = effWorkF(e, 1) + std::sin(t) * r;
     r = std::min(r + 10.0f, 250.0f);
@@ -85,10 +82,9 @@ void footFireFunc(EFF_WORK* e) {
     if (e->age > 30) effectToEndAnimation(e);
 }
 
-namespace renenfuLocal {
 namespace {
 
-struct Ring {
+struct RenenfuRing {
     FA_DATA* fa;
     PL_DATA* pl;
     int side;
@@ -96,7 +92,7 @@ struct Ring {
     int n = 0;
     int8_t handCount = 0;
     int pause = 0;
-    Talisman t[kTalismans] = {};
+    RenenfuTalisman t[kTalismans] = {};
     EFF_WORK seal{};
 
     int32_t& counter() { return fa->priv[1]; }
@@ -106,10 +102,10 @@ struct Ring {
     }
     static uint8_t dec(uint8_t v) { return v ? uint8_t(v - 1) : 0; }
 
-    // Talisman i on the flying ring at angle a (degrees), turned about x by its tilt.
+    // RenenfuTalisman i on the flying ring at angle a (degrees), turned about x by its tilt.
     void ringPlace(int i, float a) {
-        const float ox = R * std::sin(a * kDeg), oy = -R * std::cos(a * kDeg);
-        const float tilt = t[i].rot[0] * kDeg;
+        const float ox = R * std::sin(a * kRenenfuDeg), oy = -R * std::cos(a * kRenenfuDeg);
+        const float tilt = t[i].rot[0] * kRenenfuDeg;
         t[i].pos[0] = fa->posX + ox;
         t[i].pos[1] = fa->posY + oy * std::cos(tilt);
         t[i].pos[2] = fa->posZ + oy * std::sin(tilt);
@@ -117,7 +113,7 @@ struct Ring {
     void flying(int tiltStep, float tiltLimit, bool growing) {
         const float b = float(counter()) * 10.0f;
         for (int i = 0; i < kTalismans; ++i) {
-            if (!oddSlow()) {
+            if (!renenfuOddSlow()) {
                 if (growing && t[i].rot[0] < tiltLimit) t[i].rot[0] += float(tiltStep);
                 if (!growing) t[i].rot[0] -= float(tiltStep);
             }
@@ -131,7 +127,7 @@ struct Ring {
         t[0].pos[1] = fa->posY + 1.4f * h + apexLift;
         t[0].pos[2] = fa->posZ;
         for (int i = 1; i < 4; ++i) {
-            const float a = (120.0f * float(i) + float(counter())) * kDeg;
+            const float a = (120.0f * float(i) + float(counter())) * kRenenfuDeg;
             t[i].pos[0] = fa->posX + R * std::sin(a);
             t[i].pos[1] = fa->posY + h - R;
             t[i].pos[2] = fa->posZ - R * std::cos(a);
@@ -146,13 +142,13 @@ struct Ring {
             seal.pos[1] = fa->posY;
             seal.pos[2] = fa->posZ;
             seal.scaleY = 4.16f;
-            seal.scaleX = 4.16f * randomSign();
+            seal.scaleX = 4.16f * renenfuRandomSign();
             seal.flags &= ~EFF_TOWARD;
             seal.offsetY = 10.0f;
             seal.frame = 3;
         }
         n = 4;
-        for (Talisman& k : t) {
+        for (RenenfuTalisman& k : t) {
             std::memcpy(k.pos, &fa->posX, sizeof k.pos);
             k.rot[0] = k.rot[1] = k.rot[2] = 0.0f;
         }
@@ -169,7 +165,7 @@ struct Ring {
             if (!e) continue;
             std::memcpy(e->pos, t[i].pos, sizeof e->pos);
             e->scaleY = 2.08f;
-            e->scaleX = 2.08f * randomSign();
+            e->scaleX = 2.08f * renenfuRandomSign();
             e->frame = 3;
             e->func = fudaFireFunc;
         }
@@ -185,7 +181,7 @@ struct Ring {
             e->pos[1] = fa->posY;
             e->pos[2] = 0.0f;
             e->scaleY = 4.48f;
-            e->scaleX = 4.48f * randomSign();
+            e->scaleX = 4.48f * renenfuRandomSign();
             e->frame = 2;
             e->func = footFireFunc;
             effSetWorkF(e, 0, fa->posX);
@@ -199,7 +195,7 @@ struct Ring {
     void draw() {
         if (winLoseView()) return;
         const int32_t tex = renenfuWork[side].fudaSceneID;
-        for (int i = 0; i < n; ++i) fudaQuad(kCorner, fudaTex, tex, t[i].pos, t[i].rot, kTalismanScale);
+        for (int i = 0; i < n; ++i) fudaQuad(kRenenfuCorner, fudaTex, tex, t[i].pos, t[i].rot, kTalismanScale);
     }
 
     // Shot down in flight: the ring burns, drifting to a stop, and ends once its
@@ -212,20 +208,20 @@ struct Ring {
         fa->targetId = fa->attackId = -1;
         float k = 10.0f;
         for (;;) {
-            if (!oddSlow()) {
+            if (!renenfuOddSlow()) {
                 fa->posX += fa->velX;
                 fa->posY += fa->velY;
                 fa->velX *= 0.9f;
                 fa->velY *= 0.9f;
             }
             for (int i = 0; i < n; ++i) {
-                Talisman& s = t[i];
+                RenenfuTalisman& s = t[i];
                 EFF_WORK* e = s.flame.get();
                 if (!e && !s.burnt) {
                     if ((e = effectSet(nullptr, &tamuronEffectInfo[0], side, 0)) != nullptr) {
                         std::memcpy(e->pos, s.pos, sizeof e->pos);
                         e->scaleY = 2.08f;
-                        e->scaleX = 2.08f * randomSign();
+                        e->scaleX = 2.08f * renenfuRandomSign();
                         s.flame = EFF_REF(e);
                         s.burnt = true;
                     }
@@ -233,7 +229,7 @@ struct Ring {
                 if (!e) continue;
                 e->func = fudaFireFunc;
                 const float a = (360.0f / float(n)) * float(i - 2) + float(counter()) * k;
-                const float off[3] = {R * std::sin(a * kDeg), -R * std::cos(a * kDeg), 0.0f};
+                const float off[3] = {R * std::sin(a * kRenenfuDeg), -R * std::cos(a * kRenenfuDeg), 0.0f};
                 float w[3];
                 NgrPushMatrix();
                 NgrLoadIdentity();
@@ -246,7 +242,7 @@ struct Ring {
                 e->pos[1] = fa->posY + w[1];
                 e->pos[2] = fa->posZ + w[2];
             }
-            if (!oddSlow()) {
+            if (!renenfuOddSlow()) {
                 k -= 0.5f;
                 ++counter();
             }
@@ -262,13 +258,11 @@ struct Ring {
 };
 
 }  // namespace
-}  // namespace renenfuLocal
 
 void renenfu(FA_DATA* fa) {
-    using namespace renenfuLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl || !pl->motion) return;
-    Ring r{fa, pl, pl->side & 1};
+    RenenfuRing r{fa, pl, pl->side & 1};
     fa->cls = FA_CLS_SPECIAL;
     fa->radius = 20.0f;
     fa->threat = 0;
@@ -287,13 +281,13 @@ void renenfu(FA_DATA* fa) {
                 for (int i = 0; i < kTalismans; ++i) {
                     float& roll = r.t[i].rot[2];
                     const float goal = float((i - 2) * 20);
-                    if (r.handCount > 10 && !oddSlow() && roll != goal) roll += float((i - 2) * 4);
-                    r.t[i].pos[0] = fa->posX - 60.0f * std::sin(roll * kDeg);
-                    r.t[i].pos[1] = fa->posY + 60.0f * std::cos(roll * kDeg);
+                    if (r.handCount > 10 && !renenfuOddSlow() && roll != goal) roll += float((i - 2) * 4);
+                    r.t[i].pos[0] = fa->posX - 60.0f * std::sin(roll * kRenenfuDeg);
+                    r.t[i].pos[1] = fa->posY + 60.0f * std::cos(roll * kRenenfuDeg);
                     r.t[i].pos[2] = fa->posZ;
                 }
             }
-            if (!oddSlow()) ++r.handCount;
+            if (!renenfuOddSlow()) ++r.handCount;
             break;
         case RF_FLY:
             if (fa->priv[0] != RF_FLY) {
@@ -302,13 +296,13 @@ void renenfu(FA_DATA* fa) {
                 fa->posY = h[1];
                 fa->posZ = 0.0f;
                 fa->rotY = pl->rotY;
-                faSetVelocity(fa, kSpeed);
+                faSetVelocity(fa, kRenenfuSpeed);
                 fa->work0 = fa->work1 = fa->work2 = fa->work3 = 0.0f;
                 r.counter() = 0;
                 ++w.renenfuNum;
-                plSound(pl, kSoundThrow);
+                plSound(pl, kRenenfuSoundThrow);
             }
-            if (!oddSlow()) {
+            if (!renenfuOddSlow()) {
                 fa->posX += fa->velX;
                 fa->posY += fa->velY;
             }
@@ -334,10 +328,10 @@ void renenfu(FA_DATA* fa) {
                 ++w.renenfuNum2;
                 fa->attackMask = settledMask;
             }
-            if (!oddSlow()) {
+            if (!renenfuOddSlow()) {
                 if (r.h < kApexHeight) r.h += 17.5f;
                 if (r.R < kOpenRadius) r.R += 20.0f;
-                fa->posY += std::cos((2.0f * float(r.counter()) - 180.0f) * -1.0f * kDeg);
+                fa->posY += std::cos((2.0f * float(r.counter()) - 180.0f) * -1.0f * kRenenfuDeg);
             }
             r.seal.pos[1] = fa->posY;
             if (winLoseView())
@@ -345,9 +339,9 @@ void renenfu(FA_DATA* fa) {
             else
                 r.seal.flags &= ~EFF_HIDDEN;
             r.formation(0.0f);
-            if (!oddSlow() && playFlag != 1) ++r.pause;
+            if (!renenfuOddSlow() && playFlag != 1) ++r.pause;
             if (pl->action != TAMURON_GOHOUJIN &&
-                (r.counter() > r.pause + kLifetime || (playFlag == 3 && suddendeath)))
+                (r.counter() > r.pause + kRenenfuLifetime || (playFlag == 3 && suddendeath)))
                 fa->cue = RF_FLARE;
             break;
         }
@@ -396,7 +390,7 @@ void renenfu(FA_DATA* fa) {
             fa->targetId = fa->attackId = -1;
         }
         TSNextProcess(1);
-        if (!oddSlow()) ++r.counter();
+        if (!renenfuOddSlow()) ++r.counter();
         fa->radius = std::min(r.R, 200.0f);
     }
 }
@@ -404,7 +398,6 @@ void renenfu(FA_DATA* fa) {
 // ---- the manager ---------------------------------------------------------------------
 
 void renenfuManageTask(void*) {
-    using namespace renenfuLocal;
     PL_DATA* pl = nullptr;
     for (;;) {
         TS_EVENT ev{};
@@ -442,8 +435,8 @@ void renenfuManageTask(void*) {
                     c->posX = best->posX;
                     c->posY = best->posY;
                 }
-                w.renenfuNum = Ring::dec(w.renenfuNum);
-                w.renenfuNum2 = Ring::dec(w.renenfuNum2);
+                w.renenfuNum = RenenfuRing::dec(w.renenfuNum);
+                w.renenfuNum2 = RenenfuRing::dec(w.renenfuNum2);
             }
             w.gohoujinFlag = 0;
         }

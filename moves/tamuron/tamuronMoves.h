@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "player/state/records.h"
+#include "state/records.h"
 
 // Kept by renenfu (row 27) and its manager.
 struct RENENFU_WORK {

@@ -17,8 +17,6 @@
 #include "effect/Emctrl.h"
 #include "effect/Poly.h"
 #include "effect/Watereff.h"
-#include "fighters/vorlash/vorlashActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/vorlash/vorlashMoves.h"
 #include "player/Hitcheck.h"
@@ -29,21 +27,22 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/actions/vorlashActions.h"
+#include "state/world.h"
 
 ASTEROID_MOTHER_WORK asteroidMotherWork[2];
 ASTEROID_BELT_WORK asteroidBeltWork[2][FA_SLOT_NUM];
 
-namespace asteroidLocal {
 namespace {
 
-constexpr int kRocks = 5;
-constexpr float kDeg = 0.087890625f;  // degrees of one 12-bit unit
-constexpr int kLife = 2000;           // circling: 1000 fighting frames, 2 a frame
+constexpr int kAsteroidRocks = 5;
+constexpr float kAsteroidDeg = 0.087890625f;  // degrees of one 12-bit unit
+constexpr int kAsteroidLife = 2000;           // circling: 1000 fighting frames, 2 a frame
 constexpr float kCloseRing = 480.00003f;
-constexpr int kFlight = 200;          // a thrown rock: 100 running frames
-constexpr int kBurst = 20;            // burst sprite: 10 running frames
+constexpr int kAsteroidFlight = 200;  // a thrown rock: 100 running frames
+constexpr int kAsteroidBurst = 20;    // burst sprite: 10 running frames
 constexpr float kBurstScale = 6.4f;
-constexpr float kFallY = -8000.0f;
+constexpr float kAsteroidFallY = -8000.0f;
 constexpr float kTrailLetGo = 1600.0f;
 constexpr int kTrailWait = 120;       // the most a finished rock waits for its trail to die out
 constexpr int kSparkMove = 93;        // contact with this row leaves a circling rock whole
@@ -53,21 +52,21 @@ constexpr uint8_t asteroType[16] = {1, 2, 1, 4, 5, 1, 2, 2, 4, 5, 1, 2, 3, 3, 3,
 
 // Sounds of his bank.
 enum : int {
-    SND_RISE = 44, SND_ONE = 37, SND_ALL = 47, SND_CONTACT = 50,
+    ASTEROID_SND_RISE = 44, SND_ONE = 37, SND_ALL = 47, SND_CONTACT = 50,
 };
 
 // Rock states (private word 0).
 enum : int32_t {
-    ROCK_BELT = 0, ROCK_ONE = 1, ROCK_ALL = 2, ROCK_PULLED = 3, ROCK_MINE = 4, ROCK_THEIRS = 5,
-    ROCK_BURST = 6, ROCK_FALL = 7, ROCK_FREE = 8, ROCK_DONE = 9,
+    ROCK_BELT = 0, ROCK_ONE = 1, ROCK_ALL = 2, ASTEROID_ROCK_PULLED = 3, ROCK_MINE = 4, ROCK_THEIRS = 5,
+    ROCK_BURST = 6, ASTEROID_ROCK_FALL = 7, ROCK_FREE = 8, ASTEROID_ROCK_DONE = 9,
 };
 
 constexpr uint8_t kTrailColour[4] = {128, 48, 48, 255};
 
 int stepOf() { return faMovingFrame() ? 1 : 0; }
 
-int sideOf(const FA_DATA* fa) { return fa->owner ? fa->owner->side & 1 : 0; }
-int indexOf(const FA_DATA* fa) {
+int asteroidSideOf(const FA_DATA* fa) { return fa->owner ? fa->owner->side & 1 : 0; }
+int asteroidIndexOf(const FA_DATA* fa) {
     const int i = int(fa - fa->owner->slots);
     return i >= 0 && i < FA_SLOT_NUM ? i : 0;
 }
@@ -98,13 +97,12 @@ void rollAxis(ROLL_AXIS& r, float target, float gain, float threshold, int step)
 // The rocks still in the belt, in slot order.
 int beltRocks(const FA_REF* rocks, FA_DATA** out) {
     int m = 0;
-    for (int i = 0; i < kRocks; ++i)
+    for (int i = 0; i < kAsteroidRocks; ++i)
         if (FA_DATA* r = rocks[i].get(); r && r->priv[0] == ROCK_BELT) out[m++] = r;
     return m;
 }
 
 }  // namespace
-}  // namespace asteroidLocal
 
 // ---- shared with the gravity field ------------------------------------------------------------
 
@@ -175,14 +173,13 @@ void targetMove(EM_ITEM* item, FA_DATA* fa, float x, float y, float speed, int t
 
 // ---- the belt ----------------------------------------------------------------------------------
 
-namespace asteroidLocal {
 namespace {
 
 // The belt's private state.
 struct BELT {
-    FA_REF rock[kRocks];
-    float depth[kRocks] = {}, ring[kRocks] = {}, angle[kRocks] = {};
-    int16_t delay[kRocks] = {};
+    FA_REF rock[kAsteroidRocks];
+    float depth[kAsteroidRocks] = {}, ring[kAsteroidRocks] = {}, angle[kAsteroidRocks] = {};
+    int16_t delay[kAsteroidRocks] = {};
     int life = 0, rollTimer = 0;
     ROLL_AXIS tilt, spin;
 };
@@ -197,7 +194,7 @@ void motherMove(FA_DATA* fa, const PL_DATA* pl, float& spdZ) {
 }
 
 void chieldSpeed(BELT& b, int step) {
-    for (int i = 0; i < kRocks; ++i) {
+    for (int i = 0; i < kAsteroidRocks; ++i) {
         b.delay[i] = int16_t(b.delay[i] - 2 * step);
         if (b.delay[i] < 0) {
             float v = b.depth[i] / 24.0f;
@@ -209,10 +206,10 @@ void chieldSpeed(BELT& b, int step) {
 }
 
 void chieldMove(const BELT& b, const FA_DATA* fa, float tilt, float spin) {
-    for (int i = 0; i < kRocks; ++i) {
+    for (int i = 0; i < kAsteroidRocks; ++i) {
         const FA_DATA* r = b.rock[i].get();
         if (!r || r->priv[0] != ROCK_BELT) continue;
-        const ASTEROID_BELT_WORK& w = asteroidBeltWork[sideOf(r)][indexOf(r)];
+        const ASTEROID_BELT_WORK& w = asteroidBeltWork[asteroidSideOf(r)][asteroidIndexOf(r)];
         if (!w.carrier || !w.rock) continue;
         w.carrier->trans[0] = fa->posX;
         w.carrier->trans[1] = fa->posY + b.depth[i];
@@ -231,22 +228,20 @@ void asteroidRoll(FA_DATA* fa, BELT& b, int step) {
     rollAxis(b.tilt, 2.8125f, 32.0f, 2.109375f, step);
     rollAxis(b.spin, 5.625f, 64.0f, 4.21875f, step);
     if (step) {
-        fa->rotX = uint16_t((int(fa->rotX) + int(b.tilt.speed / kDeg)) & 0xfff);
-        fa->rotY = uint16_t((int(fa->rotY) + int(b.spin.speed / kDeg)) & 0xfff);
+        fa->rotX = uint16_t((int(fa->rotX) + int(b.tilt.speed / kAsteroidDeg)) & 0xfff);
+        fa->rotY = uint16_t((int(fa->rotY) + int(b.spin.speed / kAsteroidDeg)) & 0xfff);
     }
 }
 
 }  // namespace
-}  // namespace asteroidLocal
 
 // Evens out the ring: the largest gap closes by a sixteenth of its excess, the
 // pairs further out by half as much each.
 void asteroidDivision(float* angles, const FA_REF* rocks, int n) {
-    using namespace asteroidLocal;
     if (n <= 1 || !faMovingFrame()) return;
-    int idx[kRocks];
+    int idx[kAsteroidRocks];
     int m = 0;
-    for (int i = 0; i < kRocks; ++i)
+    for (int i = 0; i < kAsteroidRocks; ++i)
         if (const FA_DATA* r = rocks[i].get(); r && r->priv[0] == ROCK_BELT) idx[m++] = i;
     if (m < 2) return;
     const float even = 360.0f / float(n);
@@ -271,7 +266,6 @@ void asteroidDivision(float* angles, const FA_REF* rocks, int n) {
     }
 }
 
-namespace asteroidLocal {
 namespace {
 
 // One asteroid belt's centre: the rocks it raises around him, their ring,
@@ -293,9 +287,9 @@ struct AsteroidRing {
     // The rocks, each on a carrier deep below him spaced around the ring (at
     // most one of the rare shapes); the number kept.
     int startBelt() {
-        FA_DATA* started[kRocks] = {};
+        FA_DATA* started[kAsteroidRocks] = {};
         int n = 0;
-        for (int i = 0; i < kRocks; ++i)
+        for (int i = 0; i < kAsteroidRocks; ++i)
             if (FA_DATA* r = faStartChild(fa, MV_ASTEROID_BELT, 0, pl->posX, pl->posY)) started[n++] = r;
         fa->posX = pl->posX;
         fa->posY = pl->posY;
@@ -306,14 +300,14 @@ struct AsteroidRing {
         int kept = 0;
         for (int i = 0; i < n; ++i) {
             FA_DATA* r = started[i];
-            ASTEROID_BELT_WORK& w = asteroidBeltWork[side][indexOf(r)];
+            ASTEROID_BELT_WORK& w = asteroidBeltWork[side][asteroidIndexOf(r)];
             w = {};
             EM_ITEM* carrier = pl->effectModels ? EMSearch(pl->effectModels) : nullptr;
             EM_ITEM* rock = pl->effectModels ? EMSearch(pl->effectModels) : nullptr;
             if (!carrier || !rock) {
                 EMFree(carrier);
                 EMFree(rock);
-                r->priv[0] = ROCK_DONE;
+                r->priv[0] = ASTEROID_ROCK_DONE;
                 continue;
             }
             w.carrier = carrier;
@@ -362,7 +356,7 @@ struct AsteroidRing {
         fa->priv[1] = ASTEROID_BREAKING;
         for (FA_REF& ref : b.rock)
             if (FA_DATA* r = ref.get(); r && r->priv[0] == ROCK_BELT) {
-                r->priv[0] = ROCK_FALL;
+                r->priv[0] = ASTEROID_ROCK_FALL;
                 r->priv[1] = 0;
                 r->threat = FA_THREAT_NONE;
             }
@@ -381,7 +375,7 @@ struct AsteroidRing {
         if (pl->status & PL_ST_BEING_HIT) {
             breakUp();
         } else if (b.ring[0] < kCloseRing) {
-            b.life = kLife;
+            b.life = kAsteroidLife;
             b.rollTimer = 20;
             fa->priv[1] = ASTEROID_CIRCLING;
             everyInBelt([](FA_DATA* r) {
@@ -399,7 +393,7 @@ struct AsteroidRing {
         asteroidRoll(fa, b, step);
         asteroidDivision(b.angle, b.rock, lastCount);
         chieldSpeed(b, step);
-        chieldMove(b, fa, float(fa->rotX) * kDeg, float(fa->rotY) * kDeg);
+        chieldMove(b, fa, float(fa->rotX) * kAsteroidDeg, float(fa->rotY) * kAsteroidDeg);
         if (playFlag == 1 && step && pl->action != VORLASH_SEND_ROCK && pl->action != VORLASH_SEND_ROCKS) b.life -= 2;
         if (fa->cue == ASTEROID_CUE_ONE) {
             for (FA_REF& ref : b.rock)
@@ -436,7 +430,7 @@ struct AsteroidRing {
 
     // The rocks still in the belt (the others go on in their own slots); 0 ends it.
     int stillInBelt() {
-        FA_DATA* in[kRocks];
+        FA_DATA* in[kAsteroidRocks];
         const int m = beltRocks(b.rock, in);
         for (FA_REF& ref : b.rock)
             if (FA_DATA* r = ref.get(); !r || r->priv[0] != ROCK_BELT) ref = nullptr;
@@ -447,10 +441,8 @@ struct AsteroidRing {
 };
 
 }  // namespace
-}  // namespace asteroidLocal
 
 void asteroidMother(FA_DATA* fa) {
-    using namespace asteroidLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);
@@ -469,13 +461,13 @@ void asteroidMother(FA_DATA* fa) {
         return;
     }
     a.b.rollTimer = 120 + 2 * (ksRand() % 20);
-    plSound(pl, SND_RISE, 0);
+    plSound(pl, ASTEROID_SND_RISE, 0);
 
     a.lastCount = kept;
     for (;;) {
         TSNextProcess(1);
         const int step = stepOf();
-        const float tilt = float(fa->rotX) * kDeg, spin = float(fa->rotY) * kDeg;
+        const float tilt = float(fa->rotX) * kAsteroidDeg, spin = float(fa->rotY) * kAsteroidDeg;
         if (fa->priv[1] == ASTEROID_RISING)
             a.rising(step, tilt, spin);
         else if (fa->priv[1] == ASTEROID_CIRCLING)
@@ -487,7 +479,6 @@ void asteroidMother(FA_DATA* fa) {
 
 // ---- a rock ------------------------------------------------------------------------------------
 
-namespace asteroidLocal {
 namespace {
 
 // What a rock's hit read met: 0 nothing, 1 a fighter or a clash, 2 a slot.
@@ -523,13 +514,13 @@ struct AsteroidRock {
     EFF_WORK burst{};
     EFF_WORK* own[1] = {&burst};
     int burstTimer = 0;
-    int flight = kFlight;
+    int flight = kAsteroidFlight;
     int prevState = 0, prevArmed = 0;
     bool firstAll = true;
     int trailWait = 0;
 
     AsteroidRock(FA_DATA* f, PL_DATA* p)
-        : fa(f), pl(p), side(p->side & 1), w(asteroidBeltWork[p->side & 1][indexOf(f)]) {}
+        : fa(f), pl(p), side(p->side & 1), w(asteroidBeltWork[p->side & 1][asteroidIndexOf(f)]) {}
     AsteroidRock(const AsteroidRock&) = delete;
     AsteroidRock& operator=(const AsteroidRock&) = delete;
 
@@ -560,7 +551,7 @@ struct AsteroidRock {
             std::memcpy(burst.pos, at, sizeof burst.pos);
             burst.scaleX = burst.scaleY = kBurstScale;
         }
-        burstTimer = kBurst;
+        burstTimer = kAsteroidBurst;
     }
     void letTrailGo() {
         if (!trailLetGo && trail) trail->state |= PARTICLE_ONE_SHOT;
@@ -621,7 +612,7 @@ struct AsteroidRock {
     void pulled(int step) {
         const FA_DATA* field = w.field.get();
         if (!field || field->priv[1] == 2) {
-            fa->priv[0] = ROCK_FALL;
+            fa->priv[0] = ASTEROID_ROCK_FALL;
             fa->priv[1] = 0;
             fa->threat = FA_THREAT_NONE;
             return;
@@ -652,7 +643,7 @@ struct AsteroidRock {
             carrier->trans[2] += spdZ;
         }
         rockWorldPosition(carrier, rock, at);
-        if (at[1] < kFallY) fa->priv[0] = ROCK_FREE;
+        if (at[1] < kAsteroidFallY) fa->priv[0] = ROCK_FREE;
     }
 
     void bursting(int step) {
@@ -715,7 +706,7 @@ struct AsteroidRock {
                 burstNow();
                 plSound(pl, SND_CONTACT, 0);
             }
-        } else if (prevState >= ROCK_ONE && prevState <= ROCK_PULLED) {
+        } else if (prevState >= ROCK_ONE && prevState <= ASTEROID_ROCK_PULLED) {
             const bool bursts = clash || fighter ||
                                 (other && other->cls >= FA_CLS_SPECIAL && other->move != MV_ASTEROID_BELT &&
                                  other->priv[0] != 0);
@@ -725,15 +716,13 @@ struct AsteroidRock {
 };
 
 }  // namespace
-}  // namespace asteroidLocal
 
 void asteroidBelt(FA_DATA* fa) {
-    using namespace asteroidLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa, FA_CLS_SHOT);
     AsteroidRock a(fa, pl);
-    if (fa->priv[0] == ROCK_DONE || !a.w.carrier || !a.w.rock) {
+    if (fa->priv[0] == ASTEROID_ROCK_DONE || !a.w.carrier || !a.w.rock) {
         a.w = {};
         return;
     }
@@ -744,26 +733,26 @@ void asteroidBelt(FA_DATA* fa) {
         const int step = stepOf();
         const int state = fa->priv[0];
         if (a.trail && (!isDrawListed(&a.trail->head) || (a.trail->state & PARTICLE_FINISHED))) a.trail = nullptr;
-        if (state == ROCK_DONE) {
+        if (state == ASTEROID_ROCK_DONE) {
             if (!a.trail || ++a.trailWait > kTrailWait) break;
         } else if (state == ROCK_FREE) {
             EMFree(a.carrier);
             EMFree(a.rock);
             a.carrier = a.rock = nullptr;
             a.w.carrier = a.w.rock = nullptr;
-            fa->priv[0] = ROCK_DONE;
+            fa->priv[0] = ASTEROID_ROCK_DONE;
         } else if (state == ROCK_BELT) {
             a.inBelt(step);
         } else if (state == ROCK_ONE || state == ROCK_ALL) {
             a.sent(state, step);
         } else if (state == ROCK_MINE || state == ROCK_THEIRS) {
             a.w.field = gravityMotherWork[state == ROCK_MINE ? a.side : a.side ^ 1].gravityFA.get();
-            fa->priv[0] = ROCK_PULLED;
+            fa->priv[0] = ASTEROID_ROCK_PULLED;
             EMLinkPart(a.rock, EM_OPAQUE);
         }
-        if (fa->priv[0] == ROCK_PULLED && state != ROCK_BURST)
+        if (fa->priv[0] == ASTEROID_ROCK_PULLED && state != ROCK_BURST)
             a.pulled(step);
-        else if (state == ROCK_FALL)
+        else if (state == ASTEROID_ROCK_FALL)
             a.fall(step);
         else if (state == ROCK_BURST)
             a.bursting(step);

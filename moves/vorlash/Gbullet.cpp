@@ -10,7 +10,6 @@
 
 #include "effect/Dameff.h"
 #include "effect/Effect.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/vorlash/vorlashMoves.h"
 #include "player/damKind.h"
@@ -20,21 +19,21 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 #include "stage/camera.h"
+#include "state/world.h"
 
-namespace gbulletLocal {
 namespace {
 
-constexpr float kRadius = 120.0f;     // target and attack circle
-constexpr float kSpeed = 50.0f;       // thrown
-constexpr float kPull = 100.0f;       // the speed a pulling field settles it at
-constexpr int kFlight = 60;           // frames of the timer a flying ball lives
-constexpr int kHang = 270;            // and a hanging one
-constexpr int kHeldTimer = 20;        // the least a held timer stands at
-constexpr float kScale = 2.56f;
-constexpr int kSound = 45;            // own bank: thrown, and stopped
+constexpr float kGbulletRadius = 120.0f;  // target and attack circle
+constexpr float kGbulletSpeed = 50.0f;    // thrown
+constexpr float kGbulletPull = 100.0f;    // the speed a pulling field settles it at
+constexpr int kGbulletFlight = 60;        // frames of the timer a flying ball lives
+constexpr int kGbulletHang = 270;         // and a hanging one
+constexpr int kHeldTimer = 20;            // the least a held timer stands at
+constexpr float kGbulletScale = 2.56f;
+constexpr int kGbulletSound = 45;     // own bank: thrown, and stopped
 constexpr float kNone = 10000.0f;     // no other ball nearer than this
 
-enum : uint16_t { CUE_HAND = 0, CUE_FLY = 1, CUE_HANG = 2, CUE_END = 3 };
+enum : uint16_t { GBULLET_CUE_HAND = 0, CUE_FLY = 1, CUE_HANG = 2, GBULLET_CUE_END = 3 };
 
 void setGrey(EFF_WORK* e, uint8_t v) {
     for (auto& c : e->color) c[0] = c[1] = c[2] = v;
@@ -44,11 +43,11 @@ void setGrey(EFF_WORK* e, uint8_t v) {
 void blink(EFF_WORK* e) { setGrey(e, (e->frame & 3) < 2 ? 255 : 0); }
 
 // A spark of the owner's lightning row at a point (hidden: it lights itself).
-EFF_WORK* spark(int side, const float* at, uint32_t flags) {
+EFF_WORK* gbulletSpark(int side, const float* at, uint32_t flags) {
     EFF_WORK* e = effectSet(nullptr, &vorlashEffectInfo[2], side, flags);
     if (!e) return nullptr;
     std::memcpy(e->pos, at, sizeof e->pos);
-    e->scaleX = e->scaleY = kScale;
+    e->scaleX = e->scaleY = kGbulletScale;
     return e;
 }
 
@@ -78,7 +77,7 @@ void layArc(const FA_DATA* fa, const FA_DATA* other, float d) {
     for (int i = 0; i + 1 < n; ++i) {
         const float k = float(i + 1) / float(n);
         const float at[3] = {fa->posX + (other->posX - fa->posX) * k, fa->posY + (other->posY - fa->posY) * k, 0.0f};
-        if (EFF_WORK* e = spark(side, at, EFF_HIDDEN)) {
+        if (EFF_WORK* e = gbulletSpark(side, at, EFF_HIDDEN)) {
             e->func = interElec;
             effSetWorkF(e, 1, float(3 * i + 1));
             effSetWorkF(e, 2, float(3 * i + 10));
@@ -87,21 +86,18 @@ void layArc(const FA_DATA* fa, const FA_DATA* other, float d) {
 }
 
 }  // namespace
-}  // namespace gbulletLocal
 
 void putTail(EFF_WORK* e) {
-    using namespace gbulletLocal;
     const FA_DATA* fa = reinterpret_cast<const FA_DATA*>(e->work[0]);
     if (!fa || fa->priv[3] == 0 || e->age % 5 != 0) return;
     const float at[3] = {fa->posX, fa->posY, fa->posZ};
-    if (EFF_WORK* t = spark(fa->owner ? fa->owner->side & 1 : 0, at, EFF_END_ANIM)) {
+    if (EFF_WORK* t = gbulletSpark(fa->owner ? fa->owner->side & 1 : 0, at, EFF_END_ANIM)) {
         t->func = tailColorChange;
         t->rot = 0.0f;  // the angle from the ball to the piece: they stand at one place
     }
 }
 
 void tailColorChange(EFF_WORK* e) {
-    using namespace gbulletLocal;
     blink(e);
     e->rot = float(ksRand());
     e->scaleX -= 0.05f;
@@ -110,7 +106,6 @@ void tailColorChange(EFF_WORK* e) {
 }
 
 void handElecEffFunc(EFF_WORK* e) {
-    using namespace gbulletLocal;
     const FA_DATA* fa = faEffSlot(e, 0);
     if (!fa) {  // the ball is gone (its slot freed or handed out again)
         deleteDrawList(&e->head);
@@ -128,7 +123,6 @@ void handElecEffFunc(EFF_WORK* e) {
 }
 
 void interElec(EFF_WORK* e) {
-    using namespace gbulletLocal;
     if (e->age == int32_t(effWorkF(e, 1))) {
         e->flags &= ~EFF_HIDDEN;
         e->frame = 0;
@@ -140,7 +134,6 @@ void interElec(EFF_WORK* e) {
     blink(e);
 }
 
-namespace gbulletLocal {
 namespace {
 
 // The ball hung where it stands: an object the other side's normal shots
@@ -152,7 +145,7 @@ void bulletHangStart(FA_DATA* fa, PL_DATA* pl, int32_t& timer) {
     fa->targetType = side ? 0x8 : 0x4;  // the normal shots of the other side strike it too
     fa->power = int16_t(uint16_t(fa->power) >> 1);
     fa->atkKind = DAM_BLOW2;
-    plSound(pl, kSound, 0);
+    plSound(pl, kGbulletSound, 0);
 }
 
 // A hanging frame: hidden in the close views, sparks at his hand for a
@@ -171,7 +164,7 @@ void bulletHang(FA_DATA* fa, PL_DATA* pl, EFF_WORK& ball, const FA_DATA* o, floa
         if ((timer & 1) && timer >= 8 && timer <= 19) {
             float p[3];
             faAttackPartPosition(pl, p);
-            if (EFF_WORK* e = spark(side, p, 0)) {
+            if (EFF_WORK* e = gbulletSpark(side, p, 0)) {
                 e->func = handElecEffFunc;
                 faEffSlotSet(e, 0, fa);
             }
@@ -180,8 +173,8 @@ void bulletHang(FA_DATA* fa, PL_DATA* pl, EFF_WORK& ball, const FA_DATA* o, floa
         if (field && field->priv[1] == 1) {
             float dx, dy;
             faDirection(faDirectionTo(fa, field->posX, field->posY), &dx, &dy);
-            fa->velX -= (fa->velX - dx * kPull) * 0.1f;
-            fa->velY -= (fa->velY - dy * kPull) * 0.1f;
+            fa->velX -= (fa->velX - dx * kGbulletPull) * 0.1f;
+            fa->velY -= (fa->velY - dy * kGbulletPull) * 0.1f;
             --timer;  // a pulled ball does not age
         } else {
             fa->velX *= 0.9f;
@@ -223,10 +216,8 @@ void bulletEnd(FA_DATA* fa, EFF_WORK& ball) {
 }
 
 }  // namespace
-}  // namespace gbulletLocal
 
 void gravityBullet(FA_DATA* fa) {
-    using namespace gbulletLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;
@@ -235,11 +226,11 @@ void gravityBullet(FA_DATA* fa) {
     fa->velX = fa->velY = fa->work0 = fa->work1 = fa->work2 = fa->work3 = 0.0f;
     fa->priv[0] = fa->priv[1] = fa->priv[2] = 0;
     fa->priv[3] = 1;
-    fa->radius = kRadius;
+    fa->radius = kGbulletRadius;
 
     EFF_WORK ball{};
     EFF_WORK* own[1] = {&ball};
-    if (effectSet(&ball, &vorlashEffectInfo[3], side, EFF_HIDDEN)) ball.scaleX = ball.scaleY = kScale;
+    if (effectSet(&ball, &vorlashEffectInfo[3], side, EFF_HIDDEN)) ball.scaleX = ball.scaleY = kGbulletScale;
     int32_t& timer = ball.age;  // the age timer: it stands in a time stop and on held frames
 
     uint16_t seen = fa->cue;         // the cue seen last frame
@@ -247,10 +238,10 @@ void gravityBullet(FA_DATA* fa) {
     float otherDist = kNone;
 
     for (;;) {
-        if (!(timer < kFlight || (fa->cue == CUE_HANG && timer < kHang))) break;
+        if (!(timer < kGbulletFlight || (fa->cue == CUE_HANG && timer < kGbulletHang))) break;
         // 1. The phase.
         bool end = false;
-        if (fa->cue == CUE_HAND) {
+        if (fa->cue == GBULLET_CUE_HAND) {
             float p[3];
             faAttackPartPosition(pl, p);
             fa->posX = p[0];
@@ -266,13 +257,13 @@ void gravityBullet(FA_DATA* fa) {
                 fa->posY = p[1];
                 fa->posZ = 0.0f;
                 fa->rotY = pl->rotY;
-                faSetVelocity(fa, kSpeed);
+                faSetVelocity(fa, kGbulletSpeed);
                 fa->work0 = fa->work1 = fa->work2 = fa->work3 = 0.0f;
                 ball.func = putTail;
                 ball.work[0] = reinterpret_cast<uintptr_t>(fa);
                 ball.flags &= ~EFF_HIDDEN;
                 timer = 0;
-                plSound(pl, kSound, 0);
+                plSound(pl, kGbulletSound, 0);
             }
         } else if (fa->cue == CUE_HANG) {
             if (seen != CUE_HANG) bulletHangStart(fa, pl, timer);
@@ -280,7 +271,7 @@ void gravityBullet(FA_DATA* fa) {
             bulletHang(fa, pl, ball, other.get(), otherDist);
         }
         // 2. What the last registration met.
-        if (seen != CUE_HAND) {
+        if (seen != GBULLET_CUE_HAND) {
             const FA_READ r = faReadShot(fa);
             if (r.clash) {
                 end = true;
@@ -303,13 +294,13 @@ void gravityBullet(FA_DATA* fa) {
         ball.pos[1] = fa->posY;
         ball.pos[2] = fa->posZ;
         // 5. Armed: the circles, the nearest other ball and the knock direction.
-        if (fa->cue != CUE_HAND) {
+        if (fa->cue != GBULLET_CUE_HAND) {
             FA_DATA* near = nearestBall(fa, &otherDist);
             other = near;
             const PL_DATA* opp = pl->opponent;
             const uint16_t dir = fa->cue == CUE_FLY || !opp ? uint16_t(fa->rotY & 0xfff)
                                                             : faDirectionTo(fa, opp->posX, opp->posY);
-            faRegister2(fa, kRadius, kRadius, dir);
+            faRegister2(fa, kGbulletRadius, kGbulletRadius, dir);
             fa->priv[0] = near ? int32_t(faDirectionTo(fa, near->posX, near->posY)) : int32_t(ksRand() & 0xfff);
         }
         // Without its sprite (the list refused it) the ball keeps its own time.

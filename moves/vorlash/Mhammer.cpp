@@ -16,8 +16,6 @@
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
 #include "effect/Watereff.h"
-#include "fighters/vorlash/vorlashActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/vorlash/vorlashMoves.h"
 #include "player/Hitcheck.h"
@@ -26,18 +24,19 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/actions/vorlashActions.h"
+#include "state/world.h"
 
-namespace mhammerLocal {
 namespace {
 
 constexpr int kFragments = 4;
-constexpr int kBolts = 8;
-constexpr float kDeg = 0.087890625f;
-constexpr float kPi = 3.14159265f;
-constexpr uint16_t kCasting = VORLASH_METEO_HAMMER;  // action 53
-constexpr uint16_t kSpread = 0x480;              // 101.25 degrees off his facing
-constexpr float kReach = 195.09f;
-constexpr float kStrikeR = 625.0f;
+constexpr int kMhammerBolts = 8;
+constexpr float kMhammerDeg = 0.087890625f;
+constexpr float kMhammerPi = 3.14159265f;
+constexpr uint16_t kMhammerCasting = VORLASH_METEO_HAMMER;  // action 53
+constexpr uint16_t kMhammerSpread = 0x480;              // 101.25 degrees off his facing
+constexpr float kMhammerReach = 195.09f;
+constexpr float kMhammerStrikeR = 625.0f;
 constexpr int kNoBolt = 0x7fff;
 
 enum : int { SND_GATHER = 43, SND_IMPACT = 42 };
@@ -61,9 +60,9 @@ struct HAMMER {
     float scale = 0.0f;
     float point[3] = {};
     // The bolts.
-    int timer[kBolts] = {};
-    float angle[kBolts] = {}, radius[kBolts] = {};
-    int bolts = kBolts;
+    int timer[kMhammerBolts] = {};
+    float angle[kMhammerBolts] = {}, radius[kMhammerBolts] = {};
+    int bolts = kMhammerBolts;
     int lastBelow = -1;  // fragments below -6000 in the last running frame
 };
 
@@ -108,7 +107,7 @@ void mhRockAttack(FA_DATA* fa, const float (*heads)[3], float r) {
 void initImpact(const FA_DATA* fa, HAMMER& h, int side) {
     h.alpha = 224;
     h.scale = 0.2f;
-    const float angle = float(fa->owner->rotY) * kDeg + 90.0f;
+    const float angle = float(fa->owner->rotY) * kMhammerDeg + 90.0f;
     for (int k = 0; k < 2; ++k) {
         EFF_WORK* e = effectSet(nullptr, &vorlashEffectInfo[18], side, 0);
         if (e) {
@@ -154,12 +153,12 @@ void doImpact(HAMMER& h, int step) {
 }
 
 void boltRandom(HAMMER& h, int i) {
-    h.angle[i] = (180.0f - float(ksRand() & 0xfff) * kDeg) * kPi / 180.0f;
+    h.angle[i] = (180.0f - float(ksRand() & 0xfff) * kMhammerDeg) * kMhammerPi / 180.0f;
     h.radius[i] = float(ksRand() & 0xff);
 }
 
 void initThunder(HAMMER& h) {
-    for (int i = 0; i < kBolts; ++i) {
+    for (int i = 0; i < kMhammerBolts; ++i) {
         h.timer[i] = (ksRand() % 6) * 2 - 6;
         boltRandom(h, i);
     }
@@ -168,9 +167,9 @@ void initThunder(HAMMER& h) {
 int doThunder(HAMMER& h, int side, int moving) {
     const int step = moving ? 2 : 0;
     if (moving)
-        for (int i = 0; i < kBolts; ++i) boltRandom(h, i);
+        for (int i = 0; i < kMhammerBolts; ++i) boltRandom(h, i);
     int n = 0;
-    for (int i = 0; i < kBolts; ++i) {
+    for (int i = 0; i < kMhammerBolts; ++i) {
         if (h.timer[i] < 0) {
             h.timer[i] += step;
             ++n;
@@ -207,7 +206,7 @@ bool hammerSetUp(FA_DATA* fa, const PL_DATA* pl, HAMMER& h) {
         EMLinkPart(it, EM_TAKEN);
         EMSetItem(it, 6);
         for (float& s : it->scale) s = 0.0f;
-        for (float& r : it->rot) r = float(ksRand() & 0xfff) * kDeg;
+        for (float& r : it->rot) r = float(ksRand() & 0xfff) * kMhammerDeg;
         for (int k = 0; k < 3; ++k) {
             const float v = float(ksRand() % (k == 2 ? 31 : 62));
             h.offset[i][k] = (i & 1) ? v : -v;
@@ -256,9 +255,9 @@ void hammerFade(FA_DATA* fa, HAMMER& h, int step) {
 void hammerGather(FA_DATA* fa, PL_DATA* pl, HAMMER& h, int step) {
     fa->rotY = pl->rotY;
     const float root[3] = {pl->posX, pl->posY, pl->posZ};
-    setPosition(root, h.base, fa->rotY, kReach);
-    h.d0 = uint16_t(fa->rotY + kSpread);
-    h.d1 = uint16_t(fa->rotY - kSpread);
+    setPosition(root, h.base, fa->rotY, kMhammerReach);
+    h.d0 = uint16_t(fa->rotY + kMhammerSpread);
+    h.d1 = uint16_t(fa->rotY - kMhammerSpread);
     setPosition(h.base, h.heads[0], h.d0, 1000.0f);
     setPosition(h.base, h.heads[1], h.d1, 1000.0f);
     hammerPlace(h, h.lift);
@@ -279,7 +278,7 @@ void hammerGather(FA_DATA* fa, PL_DATA* pl, HAMMER& h, int step) {
         }
     }
     keepSpeedPos(h);
-    if ((pl->status & PL_ST_BEING_HIT) || (fa->cue == 0 && pl->action != kCasting)) {
+    if ((pl->status & PL_ST_BEING_HIT) || (fa->cue == 0 && pl->action != kMhammerCasting)) {
         fa->priv[0] = HAMMER_BREAK;
         fa->priv[1] = 0;
     } else if (fa->cue >= 1 && fa->cue <= 3) {
@@ -298,7 +297,7 @@ void hammerGather(FA_DATA* fa, PL_DATA* pl, HAMMER& h, int step) {
         h.t1 = turn(h.d1);
         h.counter = 24;
         h.L = 1000.0f;
-        if (!timeStop) mhRockAttack(fa, h.heads, kStrikeR);
+        if (!timeStop) mhRockAttack(fa, h.heads, kMhammerStrikeR);
     }
 }
 
@@ -329,7 +328,7 @@ void hammerStrike(FA_DATA* fa, PL_DATA* pl, HAMMER& h, int step) {
             for (int k = 0; k < 3; ++k) h.velocity[i][k] = h.offset[i][k] * 3.0f;
         plSound(pl, SND_IMPACT, 0);
     } else if (fa->priv[1] == 1 && !timeStop) {
-        mhRockAttack(fa, h.heads, kStrikeR);
+        mhRockAttack(fa, h.heads, kMhammerStrikeR);
     }
 }
 
@@ -357,10 +356,8 @@ void hammerBreak(FA_DATA* fa, HAMMER& h, int side, int step) {
 }
 
 }  // namespace
-}  // namespace mhammerLocal
 
 void meteoHammer(FA_DATA* fa) {
-    using namespace mhammerLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;

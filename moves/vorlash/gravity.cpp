@@ -17,8 +17,6 @@
 #include "effect/Draw.h"
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
-#include "fighters/vorlash/vorlashActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/vorlash/vorlashMoves.h"
 #include "player/Hitcheck.h"
@@ -29,19 +27,20 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/actions/vorlashActions.h"
+#include "state/world.h"
 
 GRAVITY_MOTHER_WORK gravityMotherWork[2];
 GRAVITY_INFINITY_WORK gravityInfinityWork[2][FA_SLOT_NUM];
 
-namespace gravityLocal {
 namespace {
 
-constexpr int kRocks = 10;
+constexpr int kGravityRocks = 10;
 constexpr int kLights = 4;
-constexpr int kRings = 3;
-constexpr float kSpriteScale = 6.4f;
-constexpr uint16_t kCasting = VORLASH_GRAVITY_FIELD;  // action 63
-constexpr float kPi = 3.14159265f;
+constexpr int kGravityRings = 3;
+constexpr float kGravitySpriteScale = 6.4f;
+constexpr uint16_t kGravityCasting = VORLASH_GRAVITY_FIELD;  // action 63
+constexpr float kGravityPi = 3.14159265f;
 
 // Every rock of the field shows this part.
 constexpr uint8_t gravityType[16] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
@@ -52,8 +51,8 @@ enum : int { SND_FORM = 41, SND_CRUSH = 42 };
 enum : int32_t { FIELD_FORMING = 0, FIELD_PULLING = 1, FIELD_COLLAPSING = 2 };
 // Rock states (private word 0).
 enum : int32_t {
-    ROCK_REST = 0, ROCK_RISE = 1, ROCK_RISING = 2, ROCK_PULLED = 3, ROCK_CRUSHED = 4, ROCK_WAIT = 5,
-    ROCK_FALL = 6, ROCK_DONE = 7, ROCK_NO_MODEL = 8,
+    ROCK_REST = 0, ROCK_RISE = 1, ROCK_RISING = 2, GRAVITY_ROCK_PULLED = 3, ROCK_CRUSHED = 4, ROCK_WAIT = 5,
+    GRAVITY_ROCK_FALL = 6, GRAVITY_ROCK_DONE = 7, ROCK_NO_MODEL = 8,
 };
 
 // The arc colours by costume & 1.
@@ -62,14 +61,14 @@ constexpr uint8_t kArc[2][2][4] = {
     {{230, 63, 63, 255}, {238, 127, 127, 255}},
 };
 
-int indexOf(const FA_DATA* fa) {
+int gravityIndexOf(const FA_DATA* fa) {
     const int i = int(fa - fa->owner->slots);
     return i >= 0 && i < FA_SLOT_NUM ? i : 0;
 }
 
 // The direction convention for an angle in degrees: (cos(180 - a), sin(180 - a)).
-void unitOf(float degrees, float* dx, float* dy) {
-    const float r = (180.0f - degrees) * kPi / 180.0f;
+void gravityUnitOf(float degrees, float* dx, float* dy) {
+    const float r = (180.0f - degrees) * kGravityPi / 180.0f;
     *dx = std::cos(r);
     *dy = std::sin(r);
 }
@@ -116,7 +115,7 @@ void setSuckEff(PL_DATA* pl, SUCK_EFF& s, const float* pair, int most, const flo
     s.size[slot][0] = pair[0];
     s.size[slot][1] = pair[1];
     float dx, dy;
-    unitOf(s.angle[slot], &dx, &dy);
+    gravityUnitOf(s.angle[slot], &dx, &dy);
     const float at[3] = {centre[0] + radius * dx, centre[1] + radius * dy, centre[2]};
     const float dir[3] = {dx, dy, 0.0f};
     s.rec[slot] = setElectric2(pl, at, dir, s.size[slot], 4);
@@ -139,7 +138,7 @@ int doSuckEff(SUCK_EFF& s, const float* centre, int step) {
         turn = -turn;
         s.radius[i] -= s.radius[i] / 4.0f * float(step);
         float dx, dy;
-        unitOf(s.angle[i], &dx, &dy);
+        gravityUnitOf(s.angle[i], &dx, &dy);
         e->pos[0] = centre[0] + s.radius[i] * dx;
         e->pos[1] = centre[1] + s.radius[i] * dy;
         e->pos[2] = centre[2];
@@ -150,9 +149,9 @@ int doSuckEff(SUCK_EFF& s, const float* centre, int step) {
 
 // The three rings that contract into the field.
 struct SUCK_CIRCLE {
-    EFF_REF rec[kRings];
-    float scale[kRings] = {};
-    int delay[kRings] = {12, 24, 36};
+    EFF_REF rec[kGravityRings];
+    float scale[kGravityRings] = {};
+    int delay[kGravityRings] = {12, 24, 36};
 };
 
 void initSuckCircle(const FA_DATA* fa, int side, SUCK_CIRCLE& c) {
@@ -172,7 +171,7 @@ void initSuckCircle(const FA_DATA* fa, int side, SUCK_CIRCLE& c) {
 int doSuckCircle(const FA_DATA* fa, SUCK_CIRCLE& c, float f, bool collapsing, int step) {
     const float k = step ? 1.0f / 16.0f : 0.0f;
     int shown = 0;
-    for (int i = 0; i < kRings; ++i) {
+    for (int i = 0; i < kGravityRings; ++i) {
         EFF_WORK* e = c.rec[i].get();
         if (!e) continue;
         if (c.delay[i] >= 0) {
@@ -187,7 +186,7 @@ int doSuckCircle(const FA_DATA* fa, SUCK_CIRCLE& c, float f, bool collapsing, in
             e->pos[0] = fa->posX;
             e->pos[1] = fa->posY;
             e->pos[2] = fa->posZ + 10.0f;
-            e->scaleX = e->scaleY = c.scale[i] * kSpriteScale;
+            e->scaleX = e->scaleY = c.scale[i] * kGravitySpriteScale;
             ++shown;
         } else if (collapsing) {
             deleteDrawList(&e->head);
@@ -202,33 +201,30 @@ int doSuckCircle(const FA_DATA* fa, SUCK_CIRCLE& c, float f, bool collapsing, in
 }
 
 }  // namespace
-}  // namespace gravityLocal
 
 // One segment of an arc round the field, from angle a to angle b (degrees),
 // shown for this frame.
 void gravityLine(const FA_DATA* fa, float a, float b, const uint8_t* colour) {
-    using namespace gravityLocal;
     float ax, ay, bx, by;
-    unitOf(a, &ax, &ay);
-    unitOf(b, &bx, &by);
+    gravityUnitOf(a, &ax, &ay);
+    gravityUnitOf(b, &bx, &by);
     const float A[3] = {fa->posX + 360.0f * ax, fa->posY + 360.0f * ay, fa->posZ};
     const float B[3] = {fa->posX + 360.0f * bx, fa->posY + 360.0f * by, fa->posZ};
-    const float d = std::atan2(B[1] - A[1], B[0] - A[0]) * 180.0f / kPi;
+    const float d = std::atan2(B[1] - A[1], B[0] - A[0]) * 180.0f / kGravityPi;
     const float rot[3] = {0.0f, 0.0f, d};
     setElectric(A, rot, colour, nullptr, getDistance2D(A[0], A[1], B[0], B[1]), 3, 32.0f, 1.0f);
 }
 
 // Places a rock far out on its own sector and aims it at the field.
 void gravityRestart(FA_DATA* rock, const FA_DATA* field) {
-    using namespace gravityLocal;
     if (!field || field->priv[1] == FIELD_COLLAPSING) {
-        rock->priv[0] = ROCK_DONE;
+        rock->priv[0] = GRAVITY_ROCK_DONE;
         rock->priv[1] = 0;
         rock->threat = FA_THREAT_NONE;
         return;
     }
     const int side = rock->owner->side & 1;
-    EM_ITEM* item = gravityInfinityWork[side][indexOf(rock)].item;
+    EM_ITEM* item = gravityInfinityWork[side][gravityIndexOf(rock)].item;
     const int i = rock->priv[2];
     const float r = -10400.0f + float(ksRand() % (480 * (i + 1)));
     const uint16_t a = uint16_t(409 * i + ksRand() % 409);
@@ -252,7 +248,6 @@ void gravityRestart(FA_DATA* rock, const FA_DATA* field) {
     rock->work0 = 0.0f;  // spdZ
 }
 
-namespace gravityLocal {
 namespace {
 
 // One gravity field: the core at his hand, the rocks it raises and pulls, the
@@ -266,7 +261,7 @@ struct GravityField {
     EFF_WORK core{};
     EFF_WORK* own[1] = {&core};
     float f = 0.0f, w = 0.0f;
-    FA_REF rocks[kRocks];
+    FA_REF rocks[kGravityRocks];
     int started = 0;
     uint16_t setUpCue = 0;
     const uint8_t (*arc)[4];
@@ -306,13 +301,13 @@ struct GravityField {
     // The rocks: each given a model and a delay; on cue 1 they start deep
     // below the arena, spread across its width.
     void startRocks() {
-        for (int i = 0; i < kRocks; ++i)
+        for (int i = 0; i < kGravityRocks; ++i)
             if (FA_DATA* r = faStartChild(fa, MV_GRAVITY_INFINITY, 0, fa->posX, fa->posY)) rocks[started++] = r;
         fa->priv[0] = started;
         setUpCue = fa->cue;
         for (int i = 0; i < started; ++i) {
             FA_DATA* r = rocks[i].get();
-            GRAVITY_INFINITY_WORK& rw = gravityInfinityWork[side][indexOf(r)];
+            GRAVITY_INFINITY_WORK& rw = gravityInfinityWork[side][gravityIndexOf(r)];
             rw = {};
             EM_ITEM* item = pl->effectModels ? EMSearch(pl->effectModels) : nullptr;
             if (!item) {
@@ -348,9 +343,9 @@ struct GravityField {
             FA_DATA* r = ref.get();
             if (!r) continue;
             if (fromForming && setUpCue == 0) {
-                r->priv[0] = ROCK_DONE;
-            } else if (r->priv[0] <= ROCK_PULLED) {
-                r->priv[0] = ROCK_FALL;
+                r->priv[0] = GRAVITY_ROCK_DONE;
+            } else if (r->priv[0] <= GRAVITY_ROCK_PULLED) {
+                r->priv[0] = GRAVITY_ROCK_FALL;
                 r->priv[1] = 0;
                 r->threat = FA_THREAT_NONE;
             }
@@ -373,7 +368,7 @@ struct GravityField {
             if (!r) continue;
             if (setUpCue == 1) {
                 if (r->priv[0] <= ROCK_RISING) {
-                    r->priv[0] = ROCK_PULLED;
+                    r->priv[0] = GRAVITY_ROCK_PULLED;
                     r->priv[1] = 1;
                     r->threat = FA_THREAT_SHOT;
                 }
@@ -406,18 +401,18 @@ struct GravityField {
         fa->posZ = hand[2];
         for (FA_REF& ref : rocks)
             if (FA_DATA* r = ref.get(); r && r->priv[0] == ROCK_REST) {
-                GRAVITY_INFINITY_WORK& rw = gravityInfinityWork[side][indexOf(r)];
+                GRAVITY_INFINITY_WORK& rw = gravityInfinityWork[side][gravityIndexOf(r)];
                 if (rw.delay == 0)
                     r->priv[0] = ROCK_RISE;
                 else
                     --rw.delay;
             }
         f += (0.234375f - f) / 24.0f * float(step);
-        core.scaleX = core.scaleY = f * kSpriteScale;
+        core.scaleX = core.scaleY = f * kGravitySpriteScale;
         if (step) setSuckEff(pl, lights, pair, 2, hand, 128.0f, period, gap);
         if (fa->cue == 2) {
             throwField();
-        } else if ((pl->status & PL_ST_BEING_HIT) || koFlag || playFlag != 1 || pl->action != kCasting) {
+        } else if ((pl->status & PL_ST_BEING_HIT) || koFlag || playFlag != 1 || pl->action != kGravityCasting) {
             collapse(true);  // never thrown: a hit, a knock-out, the phase or the action left
         }
     }
@@ -427,11 +422,11 @@ struct GravityField {
     void pullingCore(int step) {
         if (growth > 0) {
             f += (0.140625f - f) / 32.0f * float(step);
-            core.scaleX = core.scaleY = f * kSpriteScale;
+            core.scaleX = core.scaleY = f * kGravitySpriteScale;
         } else {
             f += (0.703125f - f) / 16.0f * float(step);
-            core.scaleX = (f + w) * kSpriteScale;
-            core.scaleY = (f - w) * kSpriteScale;
+            core.scaleX = (f + w) * kGravitySpriteScale;
+            core.scaleY = (f - w) * kGravitySpriteScale;
             core.rot += 0.2f * float(step);
             w += float(wDir) * 0.0035156249f * float(step);
             if (w > 0.03515625f) wDir = -1;
@@ -502,7 +497,7 @@ struct GravityField {
                 h->scaleY += 0.01f;
             }
         }
-        core.scaleX = core.scaleY = f * kSpriteScale;
+        core.scaleX = core.scaleY = f * kGravitySpriteScale;
         if (core.scaleX < 0.2f && ringsShown == 0 && lightsShown == 0) return false;
         if (step) {
             pair[0] -= pair[0] / 64.0f;
@@ -528,7 +523,7 @@ struct GravityField {
         ringsShown = doSuckCircle(fa, rings, f, fa->priv[1] == FIELD_COLLAPSING, step);
         lightsShown = doSuckEff(lights, centre, step);
         for (FA_REF& ref : rocks)
-            if (FA_DATA* r = ref.get(); !r || r->priv[0] == ROCK_DONE) ref = nullptr;
+            if (FA_DATA* r = ref.get(); !r || r->priv[0] == GRAVITY_ROCK_DONE) ref = nullptr;
     }
 
     void cleanUp() {
@@ -543,10 +538,8 @@ struct GravityField {
 };
 
 }  // namespace
-}  // namespace gravityLocal
 
 void gravityMother(FA_DATA* fa) {
-    using namespace gravityLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);
@@ -554,7 +547,7 @@ void gravityMother(FA_DATA* fa) {
     // The start-up guard: three moving frames in action 63, not hit.
     for (int n = 3; n > 0;) {
         TSNextProcess(1);
-        if ((pl->status & PL_ST_BEING_HIT) || pl->action != kCasting) return;
+        if ((pl->status & PL_ST_BEING_HIT) || pl->action != kGravityCasting) return;
         if (faMovingFrame()) --n;
     }
     GravityField g(fa, pl);
@@ -581,7 +574,6 @@ void gravityMother(FA_DATA* fa) {
 
 // ---- a rock ------------------------------------------------------------------------------------
 
-namespace gravityLocal {
 namespace {
 
 // One rock of the gravity field: its model and glow, and where it rises to.
@@ -600,7 +592,7 @@ struct GravityRock {
     float& spdZ;
 
     GravityRock(FA_DATA* f, PL_DATA* p)
-        : fa(f), pl(p), side(p->side & 1), rw(gravityInfinityWork[p->side & 1][indexOf(f)]), item(rw.item),
+        : fa(f), pl(p), side(p->side & 1), rw(gravityInfinityWork[p->side & 1][gravityIndexOf(f)]), item(rw.item),
           spdZ(f->work0) {}
     GravityRock(const GravityRock&) = delete;
     GravityRock& operator=(const GravityRock&) = delete;
@@ -646,22 +638,22 @@ struct GravityRock {
     // Brought anew by a thrown field: pulled once the field has flown a while.
     void wait(const FA_DATA* field) {
         if (!field || field->priv[1] != FIELD_PULLING) {
-            fa->priv[0] = ROCK_DONE;
+            fa->priv[0] = GRAVITY_ROCK_DONE;
         } else if (field->priv[2] >= 400) {
             fa->velX = fa->velY = spdZ = 0.0f;
-            fa->priv[0] = ROCK_PULLED;
+            fa->priv[0] = GRAVITY_ROCK_PULLED;
             fa->priv[1] = 1;
             fa->threat = FA_THREAT_SHOT;
             rockAttack(fa, item->trans, 100.0f, 100.0f);
         } else if (field->priv[2] <= 0) {
-            fa->priv[0] = ROCK_DONE;
+            fa->priv[0] = GRAVITY_ROCK_DONE;
         }
     }
 
     // Pulled toward the field, shrinking and glowing near it, crushed at its core.
     void pulled(const FA_DATA* field, int step) {
         if (!field || field->priv[1] == FIELD_COLLAPSING) {
-            fa->priv[0] = ROCK_FALL;
+            fa->priv[0] = GRAVITY_ROCK_FALL;
             fa->priv[1] = 0;
             fa->threat = FA_THREAT_NONE;
             return;
@@ -703,14 +695,14 @@ struct GravityRock {
                 glow.pos[k] += v[k];
             }
             glowFactor *= 0.9f;
-            glow.scaleX = glow.scaleY = glowFactor * kSpriteScale;
+            glow.scaleX = glow.scaleY = glowFactor * kGravitySpriteScale;
             s -= s / 16.0f;
             burstTimer -= 2;
         }
         for (float& v : item->scale) v = s;
         if (burstTimer < 0) {
             if (glow.flags & EFF_IN_USE) deleteDrawList(&glow.head);
-            fa->priv[0] = ROCK_DONE;
+            fa->priv[0] = GRAVITY_ROCK_DONE;
         }
     }
 
@@ -723,7 +715,7 @@ struct GravityRock {
             item->trans[1] += fa->velY;
             item->trans[2] += spdZ;
         }
-        if (item->trans[1] < -8000.0f) fa->priv[0] = ROCK_DONE;
+        if (item->trans[1] < -8000.0f) fa->priv[0] = GRAVITY_ROCK_DONE;
     }
 
     // A pulled rock struck by a shot, or striking a fighter or a special move
@@ -753,10 +745,8 @@ struct GravityRock {
 };
 
 }  // namespace
-}  // namespace gravityLocal
 
 void gravityInfinity(FA_DATA* fa) {
-    using namespace gravityLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;
@@ -776,14 +766,14 @@ void gravityInfinity(FA_DATA* fa) {
             g.rise(state, step);
         } else if (state == ROCK_WAIT) {
             g.wait(field);
-        } else if (state == ROCK_PULLED) {
+        } else if (state == GRAVITY_ROCK_PULLED) {
             g.pulled(field, step);
         } else if (state == ROCK_CRUSHED) {
             g.crushed(field, step);
-        } else if (state == ROCK_FALL) {
+        } else if (state == GRAVITY_ROCK_FALL) {
             g.fall(step);
         }
-        if (fa->priv[0] == ROCK_DONE) break;
+        if (fa->priv[0] == GRAVITY_ROCK_DONE) break;
         fa->posX = item->trans[0];
         fa->posY = item->trans[1];
         fa->posZ = item->trans[2];
@@ -791,7 +781,7 @@ void gravityInfinity(FA_DATA* fa) {
         const int armed = fa->priv[1];
         const bool stopped = timeStop != 0;
         TSNextProcess(1);
-        if (state == ROCK_PULLED && armed && !stopped && fa->priv[0] == ROCK_PULLED) g.readHit();
+        if (state == GRAVITY_ROCK_PULLED && armed && !stopped && fa->priv[0] == GRAVITY_ROCK_PULLED) g.readHit();
     }
     EMFree(item);
     g.rw = {};

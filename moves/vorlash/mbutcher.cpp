@@ -21,8 +21,6 @@
 #include "effect/Emctrl.h"
 #include "effect/Poly.h"
 #include "effect/Watereff.h"
-#include "fighters/vorlash/vorlashActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/vorlash/vorlashMoves.h"
 #include "player/Hitcheck.h"
@@ -33,22 +31,23 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 #include "stage/camera.h"
+#include "state/actions/vorlashActions.h"
+#include "state/world.h"
 
-namespace mbutcherLocal {
 namespace {
 
-constexpr int kRocks = 5;
+constexpr int kMbutcherRocks = 5;
 constexpr int kLead = 2;
-constexpr float kDeg = 0.087890625f;
-constexpr float kPi = 3.14159265f;
-constexpr int kFlight = 80;           // 40 running frames
+constexpr float kMbutcherDeg = 0.087890625f;
+constexpr float kMbutcherPi = 3.14159265f;
+constexpr int kMbutcherFlight = 80;   // 40 running frames
 constexpr int kLeadFlight = -240;     // the lead rock gives up 160 running frames later
-constexpr float kContact = 200.0f;
-constexpr float kFallY = -8000.0f;
+constexpr float kMbutcherContact = 200.0f;
+constexpr float kMbutcherFallY = -8000.0f;
 constexpr uint16_t kLaunch = VORLASH_BUTCHER_CLIMB;  // action 55
 constexpr uint16_t kCues = VORLASH_BUTCHER_DROP;    // action 56
 
-enum : int { SND_RISE = 44, SND_BURST = 42 };
+enum : int { MBUTCHER_SND_RISE = 44, SND_BURST = 42 };
 enum : int { RK_RISE = 0, RK_GATHER = 1, RK_THROWN = 2, RK_BURST = 3, RK_FALL = 4, RK_DONE = 5 };
 
 constexpr uint8_t kParts[8] = {1, 2, 1, 1, 2, 1, 1, 2};
@@ -67,13 +66,12 @@ struct ROCK {
 bool running() { return faMovingFrame(); }
 
 void unitOfDegrees(float degrees, float* c, float* s) {
-    const float r = (180.0f - degrees) * kPi / 180.0f;
+    const float r = (180.0f - degrees) * kMbutcherPi / 180.0f;
     *c = std::cos(r);
     *s = std::sin(r);
 }
 
 }  // namespace
-}  // namespace mbutcherLocal
 
 // Moves (x2, y2) out to distance d from (x1, y1) when it is nearer.
 void mbKeepMinDist(float x1, float y1, float& x2, float& y2, float d) {
@@ -88,7 +86,6 @@ void mbKeepMinDist(float x1, float y1, float& x2, float& y2, float d) {
     }
 }
 
-namespace mbutcherLocal {
 namespace {
 
 void mbGoTarget(float* pos, const float* vel, float* rot, const float* spin) {
@@ -113,7 +110,7 @@ int mbNearTarget(float* pos, float* vel, float* aim, float* rot, float* spin) {
 void mbLastMove(ROCK* rocks) {
     const bool run = running();
     const float k = run ? 1.0f : 0.0f, a = run ? 1.0f / 32.0f : 0.0f, b = run ? 1.0f / 48.0f : 0.0f;
-    for (int i = 0; i < kRocks; ++i) {
+    for (int i = 0; i < kMbutcherRocks; ++i) {
         ROCK& r = rocks[i];
         if (!r.item) continue;
         for (int c = 0; c < 3; ++c) r.item->trans[c] += r.frag[c] * k;
@@ -131,7 +128,7 @@ uint16_t dirTo(const float* from, const PL_DATA* opp) {
     return uint16_t(vecAcchi2Kocchi(from[0], from[1], opp->posX, opp->posY) & 0xfff);
 }
 
-void finish(ROCK& r) {
+void mbutcherFinish(ROCK& r) {
     r.state = RK_DONE;
     EMFree(r.item);
     r.item = nullptr;
@@ -144,8 +141,8 @@ struct MeteoButcher {
     PL_DATA* pl;
     PL_DATA* opp;
     int side;
-    ROCK rock[kRocks];
-    EFF_WORK* own[kRocks];
+    ROCK rock[kMbutcherRocks];
+    EFF_WORK* own[kMbutcherRocks];
     bool finalBurst = false;
 
     MeteoButcher(FA_DATA* f, PL_DATA* p) : fa(f), pl(p), opp(p->opponent), side(p->side & 1) {}
@@ -155,8 +152,8 @@ struct MeteoButcher {
     // The rocks, far out and low, each rising toward a point around him in a
     // trail of dust.
     void setUp() {
-        for (int i = 0; i < kRocks; ++i) own[i] = &rock[i].burst;
-        for (int i = 0; i < kRocks; ++i) {
+        for (int i = 0; i < kMbutcherRocks; ++i) own[i] = &rock[i].burst;
+        for (int i = 0; i < kMbutcherRocks; ++i) {
             ROCK& r = rock[i];
             const int part = kParts[ksRand() & 7];
             r.item = pl->effectModels ? EMBasicSet(pl->effectModels, part, 0) : nullptr;
@@ -177,7 +174,7 @@ struct MeteoButcher {
             const float t = float(ksRand() % 200 - 100);
             r.item->trans[2] = fa->posZ + 3.0f * t;
             r.aim[2] = fa->posZ + t;
-            r.item->trans[1] = kFallY;
+            r.item->trans[1] = kMbutcherFallY;
             r.aim[1] = float(ksRand() % 800 + 500);
             mbKeepMinDist(fa->posX, fa->posZ, r.aim[0], r.aim[2], 400.0f);
             for (float& v : r.item->rot) v = float(ksRand() % 360);
@@ -194,14 +191,14 @@ struct MeteoButcher {
             const float rot[3] = {0.0f, 0.0f, -90.0f};
             r.dust = setDots(r.item->trans, nullptr, 300.0f, 800.0f, rot, 20.0f, -20.0f, kDust, 8);
         }
-        plSound(pl, SND_RISE, 0);
+        plSound(pl, MBUTCHER_SND_RISE, 0);
         fa->priv[0] = 0;
     }
 
     void throwRock(ROCK& r) {
         if (!r.item) return;
         r.state = RK_THROWN;
-        r.flight = kFlight;
+        r.flight = kMbutcherFlight;
         r.vel[0] = r.vel[1] = r.vel[2] = 0.0f;
         fa->rotY = dirTo(r.item->trans, opp);
     }
@@ -226,9 +223,9 @@ struct MeteoButcher {
         finalBurst = true;
         ROCK& lead = rock[kLead];
         fa->attackId = int16_t(setAttack(fa, fa->attackMask, uint16_t(fa->rotY & 0xfff), lead.item->trans[0],
-                                         lead.item->trans[1], kContact));
+                                         lead.item->trans[1], kMbutcherContact));
         const float leadVy = lead.vel[1];
-        for (int j = 2; j < kRocks; ++j) {
+        for (int j = 2; j < kMbutcherRocks; ++j) {
             ROCK& r = rock[j];
             if (r.state == RK_DONE) continue;
             r.state = RK_BURST;
@@ -250,7 +247,7 @@ struct MeteoButcher {
                 std::memcpy(it->trans, lead.item->trans, sizeof it->trans);
                 for (float& v : it->scale) v = relink[j];
             }
-        for (int j = 0; j < kRocks; ++j) {
+        for (int j = 0; j < kMbutcherRocks; ++j) {
             ROCK& r = rock[j];
             if (!r.item) continue;
             const float s = float((ksRand() & 0x7f) + 128) * 32.0f / 256.0f;
@@ -285,15 +282,15 @@ struct MeteoButcher {
         r.vel[0] += (200.0f * dx - r.vel[0]) * 0.5f;
         r.vel[1] += (200.0f * dy - r.vel[1]) * 0.5f;
         if (i == kLead)
-            for (int j = 3; j < kRocks; ++j)
+            for (int j = 3; j < kMbutcherRocks; ++j)
                 if (rock[j].state == RK_THROWN) std::memcpy(rock[j].vel, r.vel, sizeof r.vel);
         setAstDropEff(uint16_t(side), &vorlashEffectInfo[19], r.item->trans, r.vel, int16_t((ksRand() & 3) * 2), 0.25f,
                       3, r.vel[1] - 24.0f);
-        if (getDistance2D(r.item->trans[0], r.item->trans[1], opp->posX, opp->posY) < kContact) {
+        if (getDistance2D(r.item->trans[0], r.item->trans[1], opp->posX, opp->posY) < kMbutcherContact) {
             if (i < kLead) {
                 r.state = RK_BURST;
                 fa->attackId = int16_t(setAttack(fa, fa->attackMask, uint16_t(fa->rotY & 0xfff), r.item->trans[0],
-                                                 r.item->trans[1], kContact));
+                                                 r.item->trans[1], kMbutcherContact));
                 burstSprite(r, EFF_NO_SCALE);
                 EMUnlinkPart(r.item, EM_OPAQUE);
                 plSound(pl, SND_BURST, 0);
@@ -305,7 +302,7 @@ struct MeteoButcher {
             if (i < kLead) {
                 r.state = RK_FALL;
             } else {
-                for (int j = 3; j < kRocks; ++j)
+                for (int j = 3; j < kMbutcherRocks; ++j)
                     if (rock[j].state == RK_THROWN) rock[j].state = RK_FALL;
                 // The lead flies on homing, but not for ever, nor out of the arena or the round.
                 if (r.flight < kLeadFlight || faOutOfBounds(fa) || faRoundOver()) r.state = RK_FALL;
@@ -343,7 +340,7 @@ struct MeteoButcher {
                 r.burst.scaleY += (1.5f - r.burst.scaleY * 5.0f / 32.0f) / 8.0f;
             }
         }
-        if (r.item->trans[1] < kFallY && (i != kLead || heldItems() == 1)) finish(r);
+        if (r.item->trans[1] < kMbutcherFallY && (i != kLead || heldItems() == 1)) mbutcherFinish(r);
     }
 
     // The rising dust follows its rock until the rock tops out.
@@ -352,7 +349,7 @@ struct MeteoButcher {
             r.dust = nullptr;
         } else if (r.item) {
             std::memcpy(r.dust->pos, r.item->trans, sizeof r.dust->pos);
-            r.dust->rot[2] = float(vecAcchi2Kocchi(0.0f, 0.0f, r.vel[0], -r.vel[1])) * kDeg;
+            r.dust->rot[2] = float(vecAcchi2Kocchi(0.0f, 0.0f, r.vel[0], -r.vel[1])) * kMbutcherDeg;
             if (r.state != RK_RISE || r.vel[1] < 20.0f) {
                 r.dust->state |= PARTICLE_ONE_SHOT;
                 r.dust = nullptr;
@@ -379,7 +376,7 @@ struct MeteoButcher {
             r.vel[0] += (0.0f - r.vel[0]) / 16.0f;
             r.vel[1] += (-96.0f - r.vel[1]) / 16.0f;
             r.vel[2] += (0.0f - r.vel[2]) / 16.0f;
-            if (r.item->trans[1] < kFallY) finish(r);
+            if (r.item->trans[1] < kMbutcherFallY) mbutcherFinish(r);
         }
         if (r.dust) followDust(r);
     }
@@ -392,7 +389,7 @@ struct MeteoButcher {
             stage < 4 && ((pl->status & PL_ST_BEING_HIT) || (pl->action != kLaunch && pl->action != kCues));
         if (lost) {
             static const int kFirstUnthrown[4] = {0, 1, 2, 2};
-            for (int i = kFirstUnthrown[stage]; i < kRocks; ++i)
+            for (int i = kFirstUnthrown[stage]; i < kMbutcherRocks; ++i)
                 if (rock[i].item && rock[i].state < RK_THROWN) rock[i].state = RK_FALL;
             fa->priv[0] = 4;
         } else if (stage == 0 && fa->cue >= 1) {
@@ -403,7 +400,7 @@ struct MeteoButcher {
             fa->priv[0] = 2;
         } else if (stage == 2 && fa->cue >= 3) {
             fa->priv[0] = 3;
-            for (int i = 2; i < kRocks; ++i) {
+            for (int i = 2; i < kMbutcherRocks; ++i) {
                 ROCK& r = rock[i];
                 if (!r.item) continue;
                 r.aim[0] = pl->posX + (r.aim[0] - pl->posX) / 6.0f;
@@ -415,7 +412,7 @@ struct MeteoButcher {
         } else if (stage == 3 && fa->cue >= 4) {
             fa->priv[0] = 4;
             fa->atkKind = DAM_BLOW2;
-            for (int i = 2; i < kRocks; ++i) throwRock(rock[i]);
+            for (int i = 2; i < kMbutcherRocks; ++i) throwRock(rock[i]);
         }
     }
 
@@ -427,10 +424,8 @@ struct MeteoButcher {
 };
 
 }  // namespace
-}  // namespace mbutcherLocal
 
 void meteoButcherRock(FA_DATA* fa) {
-    using namespace mbutcherLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl || !pl->opponent) return;
     faSetUp(fa);
@@ -442,7 +437,7 @@ void meteoButcherRock(FA_DATA* fa) {
 
     for (;;) {
         if (running()) {
-            for (int i = 0; i < kRocks; ++i) m.rockFrame(i);
+            for (int i = 0; i < kMbutcherRocks; ++i) m.rockFrame(i);
             m.cueStages();
         }
         // Every frame: the end, or the fragments of the volley's burst.
@@ -452,5 +447,5 @@ void meteoButcherRock(FA_DATA* fa) {
     }
     for (ROCK& r : m.rock)
         if (r.dust) r.dust->state |= PARTICLE_ONE_SHOT;
-    faReleaseOwn(m.own, kRocks);
+    faReleaseOwn(m.own, kMbutcherRocks);
 }

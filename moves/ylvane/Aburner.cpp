@@ -32,8 +32,6 @@
 #include "effect/Effect.h"
 #include "effect/Efffunc.h"
 #include "effect/Poly.h"
-#include "fighters/ylvane/ylvaneActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ylvane/ylvaneMoves.h"
 #include "player/Hitcheck.h"
@@ -43,6 +41,8 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/actions/ylvaneActions.h"
+#include "state/world.h"
 
 const uint8_t fireDataAB[2][4] = {{255, 255, 0, 255}, {255, 128, 0, 255}};
 
@@ -61,7 +61,6 @@ void leftFireEffect(EFF_WORK* e) {
     e->pos[1] += effWorkF(e, 2);
 }
 
-namespace aburnerLocal {
 namespace {
 
 enum State : int32_t {
@@ -70,9 +69,9 @@ enum State : int32_t {
 enum : int32_t { KIND_BALL = 0, KIND_BEAM = 1 };
 enum : int32_t { BEAM_PAINT = 1, BEAM_RING = 2, BEAM_KIND16 = 4 };
 
-constexpr float kAhead = 300.0f;
+constexpr float kAburnerAhead = 300.0f;
 constexpr int kFanBalls = 6;
-constexpr int kFanStart = -512, kFanStep = 204;
+constexpr int kFanStart = -512, kAburnerFanStep = 204;
 constexpr int kBeams = 25;
 constexpr int kGatherMax = 90, kGatherFx = 60, kLinger = 60;
 constexpr int kAimTurn = 30;
@@ -80,7 +79,7 @@ constexpr float kBallSpeed = 60.0f, kBallRadius = 50.0f, kBallFrom = 50.0f;
 constexpr int kBallLife = 15;
 constexpr float kBeamSpeed = 100.0f, kBeamRadius = 150.0f, kBeamBound = 3000.0f;
 constexpr uint16_t kBeamKind16 = 16;
-constexpr int kSoundFan = 46, kSoundGather = 43, kSoundBeams = 40;  // own bank
+constexpr int kSoundFan = 46, kAburnerSoundGather = 43, kSoundBeams = 40;  // own bank
 
 // A flame of a ring: from `at` along `v` every frame, fading in and out.
 void ringFlame(int side, const float* at, const float* v) {
@@ -126,8 +125,8 @@ struct Burner {
     void aimOffset() {
         float dx, dy;
         faDirection(fa->rotY, &dx, &dy);
-        offset[0] = kAhead * dx;
-        offset[1] = kAhead * dy;
+        offset[0] = kAburnerAhead * dx;
+        offset[1] = kAburnerAhead * dy;
     }
     void gatherPoint(float* p) const {
         p[0] = pl->posX + offset[0];
@@ -276,7 +275,7 @@ struct Burner {
                 if (!hitHandled) {
                     if (child(KIND_BALL, uint16_t((fa->rotY + fanAngle) & 0xfff))) ++fa->priv[2];
                 }
-                fanAngle += kFanStep;
+                fanAngle += kAburnerFanStep;
                 if (fanDone == 0) plSound(pl, kSoundFan, 0);
                 if (++fanDone >= kFanBalls) state() = ST_FLYING;
             }
@@ -308,7 +307,7 @@ struct Burner {
                 if (counter % 4 == 0) spark();
                 if (counter % 10 == 0) glow();
             }
-            if (counter == 20) plSound(pl, kSoundGather, 0);
+            if (counter == 20) plSound(pl, kAburnerSoundGather, 0);
             size += 0.006f;
             if (counter > kGatherMax) fa->cue = BURNER_CUE_FIRE;
             break;
@@ -361,10 +360,8 @@ struct Burner {
 };
 
 }  // namespace
-}  // namespace aburnerLocal
 
 void atomicBurner(FA_DATA* fa) {
-    using namespace aburnerLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);
@@ -396,7 +393,6 @@ void atomicBurner(FA_DATA* fa) {
 
 // ---- the children: fan balls and beams ------------------------------------------------------------
 
-namespace aburnerLocal {
 namespace {
 
 void placeRecord(EFF_WORK& e, float x, float y, float z) {
@@ -481,7 +477,7 @@ void beamShot(FA_DATA* fa, PL_DATA* pl) {
     if (flags & BEAM_KIND16) fa->atkKind = kBeamKind16;
     float dx, dy;
     faDirection(fa->rotY, &dx, &dy);
-    const float off[2] = {kAhead * dx, kAhead * dy};
+    const float off[2] = {kAburnerAhead * dx, kAburnerAhead * dy};
     const float s = 0.6f + 0.1f * float((ksRand() * 4) >> 15);
     EFF_WORK rec{};
     if (effectSet(&rec, &ylvaneEffectInfo[0], side, 0)) {  // EFD01
@@ -545,10 +541,8 @@ void beamShot(FA_DATA* fa, PL_DATA* pl) {
 }
 
 }  // namespace
-}  // namespace aburnerLocal
 
 void atomicBurner2(FA_DATA* fa) {
-    using namespace aburnerLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);

@@ -8,7 +8,6 @@
 
 #include "effect/Dameff.h"
 #include "effect/Effect.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ylvane/ylvaneMoves.h"
 #include "player/damKind.h"
@@ -19,23 +18,23 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
+#include "state/world.h"
 
 // The burst flash's first animation: pictures 0 to 13, two ticks each, then
 // the flash is deleted.
 const uint8_t bombAnim[29] = {0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13, 0x81};
 
-namespace blazeshtLocal {
 namespace {
 
-constexpr float kSpeed = 72.0f;
-constexpr float kRadius = 100.0f, kChildRadius = 50.0f;
+constexpr float kBlazeshtSpeed = 72.0f;
+constexpr float kBlazeshtRadius = 100.0f, kBlazeshtChildRadius = 50.0f;
 constexpr int kOrders = 120;  // frames of flight after which it takes no more orders
-constexpr int kChildren = 5;
-constexpr int kSoundRelease = 37, kSoundBurst = 39;  // own bank
-constexpr int kHandA = 11, kHandB = 8;
+constexpr int kBlazeshtChildren = 5;
+constexpr int kBlazeshtSoundRelease = 37, kBlazeshtSoundBurst = 39;  // own bank
+constexpr int kBlazeshtHandA = 11, kBlazeshtHandB = 8;
 
 void handFlames(const PL_DATA* pl, int side, float rayOffset) {
-    for (const int part : {kHandA, kHandB})
+    for (const int part : {kBlazeshtHandA, kBlazeshtHandB})
         if (EFF_WORK* e = effectSet(nullptr, &ylvaneEffectInfo[0], side, 0)) {
             faPartPosition(pl, part, e->pos);
             e->scaleX = e->scaleY = 1.28f;
@@ -46,12 +45,12 @@ void handFlames(const PL_DATA* pl, int side, float rayOffset) {
 
 void handsMidpoint(const PL_DATA* pl, float* m) {
     float a[3], b[3];
-    faPartPosition(pl, kHandB, a);
-    faPartPosition(pl, kHandA, b);
+    faPartPosition(pl, kBlazeshtHandB, a);
+    faPartPosition(pl, kBlazeshtHandA, b);
     for (int k = 0; k < 3; ++k) m[k] = (a[k] + b[k]) * 0.5f;
 }
 
-void follow(EFF_WORK* head, const FA_DATA* fa) {
+void blazeshtFollow(EFF_WORK* head, const FA_DATA* fa) {
     head->pos[0] = fa->posX;
     head->pos[1] = fa->posY;
     head->pos[2] = fa->posZ;
@@ -79,7 +78,7 @@ void endWithHead(FA_DATA* fa, EFF_WORK* head) {
         if (!(timeSlow & 1)) {
             fa->posX += fa->velX;
             fa->posY += fa->velY;
-            follow(head, fa);
+            blazeshtFollow(head, fa);
         }
         faYield();
     }
@@ -87,7 +86,6 @@ void endWithHead(FA_DATA* fa, EFF_WORK* head) {
 }
 
 }  // namespace
-}  // namespace blazeshtLocal
 
 uint16_t blazeFanCentre(uint16_t rotY, uint16_t toOpponent) {
     const int d = (int(toOpponent) - int(rotY)) & 0xfff;
@@ -125,7 +123,6 @@ void sparkEffFunc(EFF_WORK* e) {
 
 
 void blazeShotMother(FA_DATA* fa) {
-    using namespace blazeshtLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;
@@ -143,7 +140,7 @@ void blazeShotMother(FA_DATA* fa) {
         if (!(timeSlow & 1)) {
             fa->posX += fa->velX;
             fa->posY += fa->velY;
-            follow(&head, fa);
+            blazeshtFollow(&head, fa);
             if (age % 8 == 0)
                 if (EFF_WORK* s = effectSet(nullptr, &ylvaneEffectInfo[6], side, 0)) {
                     s->pos[0] = fa->posX - 3.0f * fa->velX;
@@ -155,7 +152,7 @@ void blazeShotMother(FA_DATA* fa) {
                     s->func = blazeShot::sparkEffFunc;
                 }
         }
-        faRegister2(fa, kRadius, kRadius, fa->rotY);
+        faRegister2(fa, kBlazeshtRadius, kBlazeshtRadius, fa->rotY);
         if (age > kOrders) fa->cue = BLAZE_CUE_LATE;
         // Without its sprite (the list refused it) the ball keeps its own time.
         if (!(head.flags & EFF_IN_USE) && faMovingFrame()) ++age;
@@ -191,14 +188,14 @@ void blazeShotMother(FA_DATA* fa) {
                 fa->posY = mid[1];
                 fa->posZ = 0.0f;
                 fa->rotY = pl->rotY;
-                faSetVelocity(fa, kSpeed);
+                faSetVelocity(fa, kBlazeshtSpeed);
                 fa->work0 = fa->work1 = fa->work2 = fa->work3 = 0.0f;
-                fa->radius = kRadius;
+                fa->radius = kBlazeshtRadius;
                 if (ring) {
                     effSetWorkF(ring, 1, -0.15f * fa->velX);
                     effSetWorkF(ring, 2, -0.15f * fa->velY);
                 }
-                plSound(pl, kSoundRelease, 0);
+                plSound(pl, kBlazeshtSoundRelease, 0);
                 flightStep();
                 continue;
             }
@@ -215,12 +212,12 @@ void blazeShotMother(FA_DATA* fa) {
                 fa->posX += fa->velX;
                 fa->posY += fa->velY;
             }
-            follow(&head, fa);
-            faRegister2(fa, kRadius, kRadius, fa->rotY);
+            blazeshtFollow(&head, fa);
+            faRegister2(fa, kBlazeshtRadius, kBlazeshtRadius, fa->rotY);
             const PL_DATA* opp = pl->opponent;
             const uint16_t centre =
                 opp ? blazeFanCentre(fa->rotY, faDirectionTo(fa, opp->posX, opp->posY)) : uint16_t(fa->rotY & 0xfff);
-            for (int i = 0; i < kChildren; ++i) {
+            for (int i = 0; i < kBlazeshtChildren; ++i) {
                 FA_DATA* c = startFA(pl->slots, fa->move + 1, DAM_BLOW2, fa->priv[2], fa->targetType, fa->attackMask);
                 if (!c) continue;
                 c->posX = fa->posX + fa->velX;
@@ -229,7 +226,7 @@ void blazeShotMother(FA_DATA* fa) {
                 c->rotY = uint16_t((centre + ((340 - 170 * i) & 0xfff)) & 0xfff);
                 faSlotRefSet(c, 0, fa);
             }
-            plSound(pl, kSoundBurst, 0);
+            plSound(pl, kBlazeshtSoundBurst, 0);
             TSNextProcess(1);
             // What the burst frame's circles met: the children give up then.
             const FA_READ r = faReadShot(fa);
@@ -258,7 +255,6 @@ void blazeShotMother(FA_DATA* fa) {
 }
 
 void blazeShotChild(FA_DATA* fa) {
-    using namespace blazeshtLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const FA_DATA* mother = faSlotRef(fa, 0).get();
@@ -266,14 +262,14 @@ void blazeShotChild(FA_DATA* fa) {
     const int side = pl->side & 1;
     faSetUp(fa, FA_CLS_SHOT);
     fa->threat = FA_THREAT_CLOSE;
-    faSetVelocity(fa, kSpeed);
+    faSetVelocity(fa, kBlazeshtSpeed);
     fa->work0 = fa->work1 = fa->work2 = fa->work3 = 0.0f;
-    fa->radius = kChildRadius;
+    fa->radius = kBlazeshtChildRadius;
     fa->targetType = side ? 0x8 : 0x4;
     fa->attackMask = side ? 0x41005 : 0x8200a;  // the normal shot's
     EFF_WORK head{};
     if (effectSet(&head, &ylvaneEffectInfo[5], side, 0)) {
-        follow(&head, fa);
+        blazeshtFollow(&head, fa);
         head.scaleX = head.scaleY = 3.2f;
         head.rot = faDegrees(fa->rotY);
     }
@@ -282,8 +278,8 @@ void blazeShotChild(FA_DATA* fa) {
             fa->posX += fa->velX;
             fa->posY += fa->velY;
         }
-        follow(&head, fa);
-        faRegister2(fa, kChildRadius, kChildRadius, fa->rotY);
+        blazeshtFollow(&head, fa);
+        faRegister2(fa, kBlazeshtChildRadius, kBlazeshtChildRadius, fa->rotY);
         TSNextProcess(1);
         const FA_READ r = faReadShot(fa);
         if (r.clash) break;

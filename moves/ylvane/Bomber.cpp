@@ -21,8 +21,8 @@
 #include "effect/Dameff.h"
 #include "effect/Effect.h"
 #include "effect/Efffunc.h"
-#include "fighters/ylvane/ylvaneActions.h"
-#include "game/state/world.h"
+#include "state/actions/ylvaneActions.h"
+#include "state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ylvane/ylvaneMoves.h"
 #include "player/anim/mtctrl.h"
@@ -37,21 +37,20 @@
 
 const uint16_t bomberRadius[9] = {100, 180, 230, 250, 270, 300, 320, 350, 0};
 
-namespace bomberLocal {
 namespace {
 
-constexpr float kSpeed = 200.0f;
-constexpr int kFlight = 16;
-constexpr int kTurn = 128;
-constexpr int kHistory = 12;
-constexpr int kPoints = 12;
+constexpr float kBomberSpeed = 200.0f;
+constexpr int kBomberFlight = 16;
+constexpr int kBomberTurn = 128;
+constexpr int kBomberHistory = 12;
+constexpr int kBomberPoints = 12;
 constexpr int kLinePoints = 13;
 constexpr float kEmpty = 100000.0f, kStored = 10000.0f;
-constexpr int kSoundRelease = 48, kSoundFirst = 49;  // own bank
+constexpr int kBomberSoundRelease = 48, kSoundFirst = 49;  // own bank
 constexpr float kExplosionRadius = 210.0f;
 constexpr float kCircleScale = 0.6f;
 constexpr int kSideBlasts = 4;
-constexpr uint8_t kLineColour[3] = {255, 127, 0};
+constexpr uint8_t kBomberLineColour[3] = {255, 127, 0};
 
 struct Hand {
     float pos[3];
@@ -91,17 +90,17 @@ struct Bomber {
     FA_DATA* fa;
     PL_DATA* pl;
     int side;
-    Hand hist[kHistory];
-    float point[kPoints][2];
+    Hand hist[kBomberHistory];
+    float point[kBomberPoints][2];
     float line[kLinePoints][3];
     int drops = 0;
     int flight = 0, lineTimer = 0, fadeTimer = 0;
     uint16_t lastCue = 0;
 
-    bool stored(int i) const { return i >= 0 && i < kPoints && point[i][0] < kStored; }
+    bool stored(int i) const { return i >= 0 && i < kBomberPoints && point[i][0] < kStored; }
 
     void pushHand() {
-        for (int i = kHistory - 1; i > 0; --i) hist[i] = hist[i - 1];
+        for (int i = kBomberHistory - 1; i > 0; --i) hist[i] = hist[i - 1];
         hist[0] = handNow(pl);
     }
 
@@ -110,24 +109,24 @@ struct Bomber {
     }
 
     // Steering by the lever: the wanted direction from its eight ways, at most
-    // kTurn a frame, and the velocity along the new direction.
+    // kBomberTurn a frame, and the velocity along the new direction.
     void steer() {
         const int wanted = leverFacing(pl->padLevel & 0xf000u);
         if (wanted >= 0 && wanted != (fa->rotY & 0xfff)) {
             const int d = (wanted - fa->rotY) & 0xfff;
-            if (d > kTurn && d < 2048)
-                fa->rotY = uint16_t((fa->rotY + kTurn) & 0xfff);
-            else if (d >= 2048 && d < 4096 - kTurn)
-                fa->rotY = uint16_t((fa->rotY - kTurn) & 0xfff);
+            if (d > kBomberTurn && d < 2048)
+                fa->rotY = uint16_t((fa->rotY + kBomberTurn) & 0xfff);
+            else if (d >= 2048 && d < 4096 - kBomberTurn)
+                fa->rotY = uint16_t((fa->rotY - kBomberTurn) & 0xfff);
             else
                 fa->rotY = uint16_t(wanted & 0xfff);
         }
-        faSetVelocity(fa, kSpeed);
+        faSetVelocity(fa, kBomberSpeed);
     }
 
     // A drop: the point kept (not the first), its flames shown.
     void drop() {
-        if (drops >= kPoints) return;
+        if (drops >= kBomberPoints) return;
         point[drops][0] = fa->posX;
         point[drops][1] = fa->posY;
         do dropFlame(side, fa->posX, fa->posY);
@@ -139,8 +138,8 @@ struct Bomber {
     // The next stored point explodes; false once none is left.
     bool explodeNext() {
         int i = 0;
-        while (i < kPoints && !stored(i)) ++i;
-        if (i >= kPoints) return false;
+        while (i < kBomberPoints && !stored(i)) ++i;
+        if (i >= kBomberPoints) return false;
         if (FA_DATA* c = faStartChild(fa, fa->move + 1, fa->rotY, point[i][0], point[i][1])) {
             c->threat = FA_THREAT_CLOSE;
             c->radius = kExplosionRadius;
@@ -153,7 +152,7 @@ struct Bomber {
     void updateLine() {
         const bool signal = fa->priv[1] != 0;
         const bool onPoints = drops > 0 && stored(drops - 1);
-        for (int i = kHistory - 1; i >= 1; --i) {
+        for (int i = kBomberHistory - 1; i >= 1; --i) {
             if (fadeTimer % 4 == 0) hist[i] = hist[i - 1];
             float* p = line[i + 1];
             if (signal) {
@@ -190,8 +189,8 @@ struct Bomber {
                 a0 = std::min(255, 2 * lineTimer * (13 - i));
                 a1 = std::min(255, 2 * lineTimer * (12 - i));
             }
-            const uint8_t c0[4] = {kLineColour[0], kLineColour[1], kLineColour[2], uint8_t(a0)};
-            const uint8_t c1[4] = {kLineColour[0], kLineColour[1], kLineColour[2], uint8_t(a1)};
+            const uint8_t c0[4] = {kBomberLineColour[0], kBomberLineColour[1], kBomberLineColour[2], uint8_t(a0)};
+            const uint8_t c1[4] = {kBomberLineColour[0], kBomberLineColour[1], kBomberLineColour[2], uint8_t(a1)};
             float seg[6];
             for (int k = 0; k < 3; ++k) {
                 seg[k] = line[i][k];
@@ -203,16 +202,14 @@ struct Bomber {
 };
 
 }  // namespace
-}  // namespace bomberLocal
 
 void bomberParent(FA_DATA* fa) {
-    using namespace bomberLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);
     Bomber B{fa, pl, pl->side & 1, {}, {}, {}};
     const Hand h0 = handNow(pl);
-    std::fill(B.hist, B.hist + kHistory, h0);
+    std::fill(B.hist, B.hist + kBomberHistory, h0);
     // The waiting guard, the hand history kept meanwhile.
     for (int frames = 3; frames > 0;) {
         B.pushHand();
@@ -241,13 +238,13 @@ void bomberParent(FA_DATA* fa) {
         } else if (fa->cue == BOMBER_CUE_FLY) {
             if (B.lastCue != BOMBER_CUE_FLY) {
                 fa->rotY = uint16_t(pl->rotY & 0xfff);
-                faSetVelocity(fa, kSpeed);
+                faSetVelocity(fa, kBomberSpeed);
                 B.flight = 0;
-                plSound(pl, kSoundRelease, 0);
+                plSound(pl, kBomberSoundRelease, 0);
             }
             if (moving) {
                 B.steer();
-                if (B.flight < kFlight) {
+                if (B.flight < kBomberFlight) {
                     fa->posX += fa->velX;
                     fa->posY += fa->velY;
                     if (B.flight % 2 == 0) B.drop();
@@ -275,7 +272,6 @@ void bomberParent(FA_DATA* fa) {
 
 // ---- an explosion ------------------------------------------------------------------------
 
-namespace bomberLocal {
 namespace {
 
 // The explosion's radius at the flash's animation index (0 ends it).
@@ -285,10 +281,8 @@ float explosionRadius(int index) {
 }
 
 }  // namespace
-}  // namespace bomberLocal
 
 void bomberChild(FA_DATA* fa) {
-    using namespace bomberLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);
@@ -332,7 +326,6 @@ void bomberChild(FA_DATA* fa) {
 }
 
 void bombEffFunc(EFF_WORK* e) {
-    using namespace bomberLocal;
     if (e->work[4] >= uintptr_t(kSideBlasts)) return;
     if ((ksRand() & 7) != 0) return;
     const int angle = ksRand() % 360;

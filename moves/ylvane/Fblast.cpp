@@ -25,8 +25,6 @@
 #include "effect/Effect.h"
 #include "effect/Fblast.h"
 #include "effect/Poly.h"
-#include "fighters/ylvane/ylvaneActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ylvane/ylvaneMoves.h"
 #include "player/famain.h"
@@ -34,23 +32,24 @@
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
+#include "state/actions/ylvaneActions.h"
+#include "state/world.h"
 
 const uint8_t fireNum[5] = {0, 3, 1, 4, 2};
 const uint16_t direct[5] = {0, 3584, 3840, 512, 256};
 const uint16_t damageType[5] = {60, 64, 62, 64, 16};
 const uint8_t fireData[2][4] = {{255, 0, 0, 255}, {255, 255, 0, 128}};
 
-namespace fblastLocal {
 namespace {
 
 constexpr uint16_t kBlastAction = YLVANE_FLARE_BLAST;
-constexpr float kBlowRadius = 480.0f, kFlameRadius = 60.0f;
-constexpr int kSoundBlast = 47, kSoundFlames = 42;  // own bank
+constexpr float kBlowRadius = 480.0f, kFblastFlameRadius = 60.0f;
+constexpr int kFblastSoundBlast = 47, kSoundFlames = 42;  // own bank
 constexpr int kFlames = 5;
 constexpr int kBodyPart = 4;
-constexpr float kRing = 192.0f;
-constexpr int kTail = 10;
-constexpr float kNear = 500.0f;
+constexpr float kFblastRing = 192.0f;
+constexpr int kFblastTail = 10;
+constexpr float kFblastNear = 500.0f;
 
 void partXY(const PL_DATA* pl, FA_DATA* fa) {
     float p[3];
@@ -65,10 +64,8 @@ uint16_t toOpponent(const FA_DATA* fa) {
 }
 
 }  // namespace
-}  // namespace fblastLocal
 
 void flareBlast(FA_DATA* fa) {
-    using namespace fblastLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);
@@ -82,7 +79,7 @@ void flareBlast(FA_DATA* fa) {
     int counter = 0;
     bool spent = false, hold = false;
     bombAnimationStart(bombAnimationTask, fa, 60);
-    plSound(pl, kSoundBlast, 0);
+    plSound(pl, kFblastSoundBlast, 0);
     for (;;) {
         if (timeStop) {
             TSNextProcess(1);
@@ -125,12 +122,11 @@ void flareBlast(FA_DATA* fa) {
     }
 }
 
-namespace fblastLocal {
 namespace {
 
 enum Phase { FLAME_WAIT, FLAME_CIRCLE, FLAME_HOME, FLAME_FADE };
 
-struct Flame {
+struct FblastFlame {
     FA_DATA* fa;
     PL_DATA* pl;
     int side;
@@ -138,7 +134,7 @@ struct Flame {
     float size = 1.0f;
     float ring[2];
     float vel[2];
-    TAILS tail[kTail]{};
+    TAILS tail[kFblastTail]{};
     DOTS* clouds[2] = {nullptr, nullptr};
     uint8_t done[2] = {0, 0};
 
@@ -160,40 +156,39 @@ struct Flame {
     }
     // The tail's end; the clouds asked to end too, and waited for.
     void finish() {
-        tailsEndLoop(kTail, tail, 2);
+        tailsEndLoop(kFblastTail, tail, 2);
         eraseDot(clouds, done, 2);
     }
 };
 
 }  // namespace
-}  // namespace fblastLocal
 
 void flareBlast2(FA_DATA* fa) {
-    using namespace fblastLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);
     fa->threat = FA_THREAT_CLOSE;
     const int i = fa->priv[1] >= 0 && fa->priv[1] < kFlames ? fa->priv[1] : 0;
-    Flame F{fa, pl, pl->side & 1, i, fireNum[i]};
+    FblastFlame F{fa, pl, pl->side & 1, i, fireNum[i]};
     faDirection(uint16_t((fa->rotY + 819 * i) & 0xfff), &F.ring[0], &F.ring[1]);
-    F.ring[0] *= kRing;
-    F.ring[1] *= kRing;
+    F.ring[0] *= kFblastRing;
+    F.ring[1] *= kFblastRing;
     faDirection(uint16_t((fa->rotY + direct[i]) & 0xfff), &F.vel[0], &F.vel[1]);
     F.vel[0] *= 15.0f;
     F.vel[1] *= 15.0f;
     fa->atkKind = damageType[F.f];
     F.at(pl->posX + F.ring[0], pl->posY + F.ring[1], pl->posZ);
-    tailsInit(kTail, F.tail, F.here, 0.0f, 0.0f, uint16_t(F.side), &ylvaneEffectInfo[5], 0.6f, 0.9f, 25, 2, pl->rotY);
+    tailsInit(kFblastTail, F.tail, F.here, 0.0f, 0.0f, uint16_t(F.side), &ylvaneEffectInfo[5], 0.6f, 0.9f, 25, 2,
+              pl->rotY);
 
     // The wait before circling.
     for (int count = 0; count < 10 * F.f;) {
         if (faMovingFrame()) ++count;
         F.at(pl->posX + F.ring[0], pl->posY + F.ring[1], pl->posZ);
-        tailsMain(kTail, F.tail, F.here, 1.0f, 1, 0);
+        tailsMain(kFblastTail, F.tail, F.here, 1.0f, 1, 0);
         TSNextProcess(1);
         if (faOwnerHit(fa)) {
-            tailsEndLoop(kTail, F.tail, 2);
+            tailsEndLoop(kFblastTail, F.tail, 2);
             return;
         }
     }
@@ -202,7 +197,7 @@ void flareBlast2(FA_DATA* fa) {
     const uint16_t b = uint16_t((819 * i) & 0xfff);
     float cb, sb;
     faDirection(b, &cb, &sb);
-    const float R = std::trunc(std::fabs(kRing * cb)), S = kRing * sb;
+    const float R = std::trunc(std::fabs(kFblastRing * cb)), S = kFblastRing * sb;
     int angle = vecAcchi2Kocchi(pl->posX, pl->posZ, fa->posX, fa->posZ) & 0xfff;
     const float turn = (360.0f - faDegrees(fa->rotY)) * 0.01745329f;
     const float mc = std::cos(turn), ms = std::sin(turn);
@@ -215,7 +210,7 @@ void flareBlast2(FA_DATA* fa) {
     int counter = 0;
     bool armed = false, aimFixed = false;
     float aim[2] = {0.0f, 0.0f};
-    const float nearSq = kNear * kNear;
+    const float nearSq = kFblastNear * kFblastNear;
     for (;;) {
         if (timeStop) {
             TSNextProcess(1);
@@ -237,7 +232,7 @@ void flareBlast2(FA_DATA* fa) {
                 const float o[3] = {v[0] * mc - v[1] * ms, v[0] * ms + v[1] * mc, v[2]};
                 F.at(pl->posX + o[0], pl->posY + o[1], o[2]);
                 F.follow(fa->rotY);
-                tailsMain(kTail, F.tail, F.here, F.size, 1, 0);
+                tailsMain(kFblastTail, F.tail, F.here, F.size, 1, 0);
             } else if (phase == FLAME_HOME || phase == FLAME_FADE) {
                 uint16_t dir = uint16_t(fa->rotY & 0xfff);
                 if (phase == FLAME_HOME) {
@@ -269,15 +264,15 @@ void flareBlast2(FA_DATA* fa) {
                         return;
                     }
                 }
-                tailsMain(kTail, F.tail, F.here, F.size, 2, 0);
-                if (phase == FLAME_FADE && tailsEndAlpha(F.tail, 10, kTail, 2) >= kTail) {
+                tailsMain(kFblastTail, F.tail, F.here, F.size, 2, 0);
+                if (phase == FLAME_FADE && tailsEndAlpha(F.tail, 10, kFblastTail, 2) >= kFblastTail) {
                     F.finish();
                     return;
                 }
             }
         }
         if (armed)
-            faRegisterAttack(fa, kFlameRadius, fa->rotY);
+            faRegisterAttack(fa, kFblastFlameRadius, fa->rotY);
         else
             fa->targetId = fa->attackId = -1;
         TSNextProcess(1);

@@ -26,7 +26,7 @@
 #include "effect/Dameff.h"
 #include "effect/Effect.h"
 #include "effect/ownRun.h"
-#include "game/state/world.h"
+#include "state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ylvane/ylvaneMoves.h"
 #include "player/anim/mtctrl.h"
@@ -41,16 +41,15 @@
 FLAME_CHASER_WORK flameChaserWork[2];
 FA_DATA flameChaserFA[2][FLAME_CHASER_FLAMES];
 
-namespace fchaserLocal {
 namespace {
 
 constexpr int kRising = 4, kSpreading = 8;
-constexpr int kSpirals = 2, kSpiralRecords = 3, kSpiralHistory = 6;
+constexpr int kFchaserSpirals = 2, kSpiralRecords = 3, kSpiralHistory = 6;
 constexpr float kSpiralRadius = 175.0f;
 constexpr int kShowAt = 40, kArmedAfter = 50, kSpentAt = 90;
-constexpr float kFlameRadius = 100.0f;
+constexpr float kFchaserFlameRadius = 100.0f;
 constexpr int kDashStep = 12;
-constexpr int kSoundCast = 50, kSoundFlame = 45;  // own bank
+constexpr int kFchaserSoundCast = 50, kSoundFlame = 45;  // own bank
 
 constexpr int8_t kPat0111[] = {0, 1, 1, 1, -2};
 constexpr int8_t kPat1001[] = {1, 0, 0, 1, -2};
@@ -75,18 +74,18 @@ const MT_LIGHT_ANIM kWearFlash[] = {
 constexpr int kDashPart = 13;
 
 bool dashing(uint16_t action) { return action >= ACT_DASH && action <= ACT_QDASH_T; }
-bool listed(const EFF_WORK& e) { return (e.flags & EFF_IN_USE) != 0; }
+bool fchaserListed(const EFF_WORK& e) { return (e.flags & EFF_IN_USE) != 0; }
 // On its end animations.
 bool onEnd(const EFF_WORK& e) { return e.anim[0] == e.animEnd[0]; }
 // To its end animations; a row without any ends its sprite at once.
-void toEnd(EFF_WORK& e) {
+void fchaserToEnd(EFF_WORK& e) {
     if (e.animEnd[0])
         effectToEndAnimation(&e);
     else
         deleteDrawList(&e.head);
 }
 
-struct Spiral {
+struct ChaserSpiral {
     EFF_WORK rec[kSpiralRecords]{};
     float history[kSpiralHistory][3]{};
 };
@@ -101,7 +100,7 @@ struct Chaser {
     bool dashEnded = false;
     bool ending = false;
     EFF_WORK standing[FLAME_CHASER_FLAMES]{};
-    Spiral spiral[kSpirals];
+    ChaserSpiral spiral[kFchaserSpirals];
 
     FA_DATA* pool(int k) { return &flameChaserFA[side][k]; }
 
@@ -139,7 +138,7 @@ struct Chaser {
 
     // The head's place: her part 0's frame scaled by 1/32, up by the height,
     // turned by the angle, out by the radius.
-    void placeHead(Spiral& s) {
+    void placeHead(ChaserSpiral& s) {
         EFF_WORK& h = s.rec[0];
         const MT_DATA* mt = pl->motion;
         float out[3] = {pl->posX, pl->posY, pl->posZ};
@@ -159,8 +158,8 @@ struct Chaser {
 
     void wearSetUp() {
         lastAction = pl->action;
-        for (int i = 0; i < kSpirals; ++i) {
-            Spiral& s = spiral[i];
+        for (int i = 0; i < kFchaserSpirals; ++i) {
+            ChaserSpiral& s = spiral[i];
             for (int k = 0; k < kSpiralRecords; ++k) {
                 EFF_WORK& e = s.rec[k];
                 if (!effectSet(&e, &ylvaneEffectInfo[4], side, 0)) continue;  // EFD05
@@ -178,7 +177,7 @@ struct Chaser {
     }
 
     void spirals() {
-        for (Spiral& s : spiral) {
+        for (ChaserSpiral& s : spiral) {
             EFF_WORK& h = s.rec[0];
             for (int k = kSpiralHistory - 1; k > 0; --k) std::copy(s.history[k - 1], s.history[k - 1] + 3, s.history[k]);
             std::copy(h.pos, h.pos + 3, s.history[0]);
@@ -205,7 +204,7 @@ struct Chaser {
 
     void placeFlame() {
         int k = 0;
-        while (k < FLAME_CHASER_FLAMES && listed(standing[k])) ++k;
+        while (k < FLAME_CHASER_FLAMES && fchaserListed(standing[k])) ++k;
         if (k >= FLAME_CHASER_FLAMES) return;
         EFF_WORK& e = standing[k];
         if (!effectSet(&e, &ylvaneEffectInfo[0], side, EFF_HIDDEN)) return;  // EFD01
@@ -239,7 +238,7 @@ struct Chaser {
         for (int k = 0; k < FLAME_CHASER_FLAMES; ++k) {
             EFF_WORK& e = standing[k];
             FA_DATA* r = pool(k);
-            if (!listed(e) || onEnd(e)) continue;
+            if (!fchaserListed(e) || onEnd(e)) continue;
             if (moving) r->priv[1] += 2;
             if ((pl->status & PL_ST_BEING_HIT) && r->priv[1] <= kShowAt) {
                 deleteDrawList(&e.head);
@@ -260,18 +259,18 @@ struct Chaser {
                 }
                 const uint16_t dir =
                     opp ? uint16_t(vecAcchi2Kocchi(r->posX, r->posY, opp->posX, opp->posY) & 0xfff) : r->rotY;
-                r->targetId = int16_t(setTarget(r, r->targetType, r->ownerTag, r->posX, r->posY, kFlameRadius));
-                r->attackId = int16_t(setAttack(r, r->attackMask, dir, r->posX, r->posY, kFlameRadius));
+                r->targetId = int16_t(setTarget(r, r->targetType, r->ownerTag, r->posX, r->posY, kFchaserFlameRadius));
+                r->attackId = int16_t(setAttack(r, r->attackMask, dir, r->posX, r->posY, kFchaserFlameRadius));
             }
         }
     }
 
     bool anyInUse() const {
-        for (const Spiral& s : spiral)
+        for (const ChaserSpiral& s : spiral)
             for (const EFF_WORK& e : s.rec)
-                if (listed(e)) return true;
+                if (fchaserListed(e)) return true;
         for (const EFF_WORK& e : standing)
-            if (listed(e)) return true;
+            if (fchaserListed(e)) return true;
         return false;
     }
 
@@ -279,10 +278,10 @@ struct Chaser {
         for (int k = 0; k < FLAME_CHASER_FLAMES; ++k) {
             EFF_WORK& e = standing[k];
             FA_DATA* r = pool(k);
-            if (!listed(e) || onEnd(e) || r->priv[1] <= kArmedAfter) continue;
+            if (!fchaserListed(e) || onEnd(e) || r->priv[1] <= kArmedAfter) continue;
             const FA_READ m = faRead(r);
             if (r->status & FA_ST_HIT) {
-                toEnd(e);
+                fchaserToEnd(e);
                 continue;
             }
             if (m.strike) {
@@ -296,17 +295,17 @@ struct Chaser {
                             f->scaleX = f->scaleY = 4.8f;
                         }
                 }
-                toEnd(e);
+                fchaserToEnd(e);
                 continue;
             }
-            if (r->priv[1] >= kSpentAt) toEnd(e);
+            if (r->priv[1] >= kSpentAt) fchaserToEnd(e);
         }
     }
 
     void release() {
-        EFF_WORK* own[kSpirals * kSpiralRecords + FLAME_CHASER_FLAMES];
+        EFF_WORK* own[kFchaserSpirals * kSpiralRecords + FLAME_CHASER_FLAMES];
         int n = 0;
-        for (Spiral& s : spiral)
+        for (ChaserSpiral& s : spiral)
             for (EFF_WORK& e : s.rec) own[n++] = &e;
         for (EFF_WORK& e : standing) own[n++] = &e;
         faReleaseOwn(own, n);
@@ -314,10 +313,8 @@ struct Chaser {
 };
 
 }  // namespace
-}  // namespace fchaserLocal
 
 void flameChaser(FA_DATA* fa) {
-    using namespace fchaserLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     const int side = pl->side & 1;
@@ -334,7 +331,7 @@ void flameChaser(FA_DATA* fa) {
             if (moving) {
                 if (C.counter % 3 == 0 && C.rising < kRising) C.risingFlame();
                 if (C.counter == 40) C.spreadingFlames();
-                if (C.counter == 4) plSound(pl, kSoundCast, 0);
+                if (C.counter == 4) plSound(pl, kFchaserSoundCast, 0);
             }
         } else if (pl->action < ACT_SPECIAL1) {
             over = true;
@@ -356,9 +353,9 @@ void flameChaser(FA_DATA* fa) {
             C.dashRow();
             C.standingFlames();
             if (pl->effectTimer == 0 && !C.ending) {
-                for (Spiral& s : C.spiral)
+                for (ChaserSpiral& s : C.spiral)
                     for (EFF_WORK& e : s.rec)
-                        if (listed(e) && !onEnd(e)) toEnd(e);
+                        if (fchaserListed(e) && !onEnd(e)) fchaserToEnd(e);
                 C.ending = true;
             }
             if (C.ending && !C.anyInUse()) break;

@@ -26,7 +26,7 @@
 #include "effect/Efffunc.h"
 #include "effect/Fblast.h"
 #include "effect/Poly.h"
-#include "game/state/world.h"
+#include "state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ylvane/ylvaneMoves.h"
 #include "player/anim/mtctrl.h"
@@ -41,19 +41,18 @@
 const uint8_t napalmColor[4][4] = {{255, 255, 0, 255}, {255, 0, 0, 255}, {255, 255, 0, 255}, {255, 0, 0, 255}};
 const float napalmSpcOffset[3] = {0.3f, 0.3f, 0.2f};
 
-namespace hnapalmLocal {
 namespace {
 
-constexpr float kSpeed = 60.0f;
-constexpr float kRadius = 120.0f;
-constexpr int16_t kFlight = 80;
-constexpr int kAimLimit = 450;
+constexpr float kHnapalmSpeed = 60.0f;
+constexpr float kHnapalmRadius = 120.0f;
+constexpr int16_t kHnapalmFlight = 80;
+constexpr int kHnapalmAimLimit = 450;
 constexpr int kAfterFrames = 20;  // state 8 ends on its 21st frame
-constexpr int kSoundRelease = 38, kSoundBlast = 47;  // own bank
+constexpr int kHnapalmSoundRelease = 38, kHnapalmSoundBlast = 47;  // own bank
 constexpr int kHandRight = 8, kHandLeft = 11;
 
 // The shots-only masks: an explosion that has struck a fighter meets shots only.
-uint32_t shotsOnly(int side) { return side ? 0x54014u : 0xa8028u; }
+uint32_t hnapalmShotsOnly(int side) { return side ? 0x54014u : 0xa8028u; }
 
 // A point of a hand: the part's matrix translated by (0, dy, dz) along the
 // part's own axes (its position when the model has no such part).
@@ -67,18 +66,18 @@ void handPoint(const PL_DATA* pl, int part, float dy, float dz, float* p) {
     for (int k = 0; k < 3; ++k) p[k] = m[12 + k] + dy * m[4 + k] + dz * m[8 + k];
 }
 
-void place(EFF_WORK* e, float x, float y, float z) {
+void hnapalmPlace(EFF_WORK* e, float x, float y, float z) {
     e->pos[0] = x;
     e->pos[1] = y;
     e->pos[2] = z;
 }
 
 // A flash (or, fizzling, a smoke puff) at the bomb.
-void flash(const FA_DATA* fa, bool large) {
+void hnapalmFlash(const FA_DATA* fa, bool large) {
     EFF_WORK* e = effectSet(nullptr, &commonEffectInfo[15], 2, large ? EFF_NO_SCALE : EFF_NO_SCALE | EFF_AWAY);
     if (!e) return;
     e->flags &= ~EFF_TOWARD;
-    place(e, fa->posX, fa->posY, 0.0f);
+    hnapalmPlace(e, fa->posX, fa->posY, 0.0f);
     e->scaleX = e->scaleY = large ? 3.84f : 1.92f;
     effSetWorkF(e, 1, large ? 0.0f : 0.2f);
     effSetWorkF(e, 3, large ? 5.0f : 0.0f);
@@ -92,10 +91,10 @@ struct Napalm {
     int side;
     int16_t savedPower;
     float size = 1.0f;
-    float targetR = kRadius, attackR = kRadius;
+    float targetR = kHnapalmRadius, attackR = kHnapalmRadius;
     float trail = 0.2f;
     int16_t counter = 0;
-    int16_t flight = kFlight;
+    int16_t flight = kHnapalmFlight;
     int16_t endTimer = 0;
     uint16_t chargeAngle = 0;
     bool armed = false;
@@ -141,10 +140,10 @@ struct Napalm {
             fa->rotY = toOpponent();
             armed = true;
             counter = 0;
-            plSound(pl, kSoundBlast, 0);
+            plSound(pl, kHnapalmSoundBlast, 0);
             bombAnimationStart(bombAnimationTask, fa, 80);
-            targetR = attackR = size * kRadius;
-            flash(fa, false);
+            targetR = attackR = size * kHnapalmRadius;
+            hnapalmFlash(fa, false);
             break;
         case NAPALM_FIZZLE:
             fa->threat = FA_THREAT_NONE;
@@ -165,8 +164,8 @@ struct Napalm {
                 w->percent = 100;
             }
             size *= 1.3f;
-            targetR = attackR = size * kRadius;
-            flash(fa, true);
+            targetR = attackR = size * kHnapalmRadius;
+            hnapalmFlash(fa, true);
             break;
         case NAPALM_AFTER:
             fa->threat = FA_THREAT_NONE;
@@ -187,17 +186,17 @@ struct Napalm {
             const PL_DATA* opp = pl->opponent;
             int a = vecAcchi2Kocchi(pl->posX, pl->posY, opp->posX, opp->posY) & 0xfff;
             const int d = (a - int(fa->rotY)) & 0xfff;
-            if (d < 2048 && d > kAimLimit)
-                a = (fa->rotY + kAimLimit) & 0xfff;
-            else if (d >= 2048 && d < 4096 - kAimLimit)
-                a = (fa->rotY - kAimLimit) & 0xfff;
+            if (d < 2048 && d > kHnapalmAimLimit)
+                a = (fa->rotY + kHnapalmAimLimit) & 0xfff;
+            else if (d >= 2048 && d < 4096 - kHnapalmAimLimit)
+                a = (fa->rotY - kHnapalmAimLimit) & 0xfff;
             fa->rotY = uint16_t(a);
         }
         fa->threat = FA_THREAT_SHOT;
-        plSound(pl, kSoundRelease, 0);
+        plSound(pl, kHnapalmSoundRelease, 0);
         for (EFF_WORK& e : fire)
             if (effectSet(&e, &ylvaneEffectInfo[1], side, EFF_NO_SCALE)) {
-                place(&e, fa->posX, fa->posY, 0.0f);
+                hnapalmPlace(&e, fa->posX, fa->posY, 0.0f);
                 e.rot = faDegrees(fa->rotY);
                 e.scaleX = e.scaleY = 0.0f;
             }
@@ -220,7 +219,7 @@ struct Napalm {
             if (s < 0.0f) s = 0.0f;
             e.scaleX = e.scaleY = s * 32.0f * 0.2f;
             const float back = (size + 0.2f) * float(k) * napalmSpcOffset[k];
-            place(&e, fa->posX - back * fa->velX, fa->posY - back * fa->velY, 0.0f);
+            hnapalmPlace(&e, fa->posX - back * fa->velX, fa->posY - back * fa->velY, 0.0f);
         }
     }
 
@@ -280,7 +279,7 @@ struct Napalm {
                     e->flags &= ~EFF_TOWARD;
                     float hand[3];
                     faPartPosition(pl, kHandRight, hand);
-                    place(e, hand[0] + v[0], hand[1] + v[1], hand[2] + v[2]);
+                    hnapalmPlace(e, hand[0] + v[0], hand[1] + v[1], hand[2] + v[2]);
                     e->scaleX = e->scaleY = 1.92f;
                     for (int k = 0; k < 3; ++k) effSetWorkF(e, 1 + k, v[k]);
                     e->work[4] = 0x5004;
@@ -296,18 +295,18 @@ struct Napalm {
                 return true;
             }
             trail = size * 0.2f;
-            targetR = kRadius;
+            targetR = kHnapalmRadius;
             attackR = targetR * 1.0f;
-            fa->priv[0] = int32_t(kRadius);
+            fa->priv[0] = int32_t(kHnapalmRadius);
             fa->power = savedPower;
-            faSetVelocity(fa, kSpeed);
+            faSetVelocity(fa, kHnapalmSpeed);
             fa->posX += fa->velX;
             fa->posY += fa->velY;
             flightScale();
             if (counter % 4 == 0)
                 if (EFF_WORK* e = effectSet(nullptr, &ylvaneEffectInfo[2], side, EFF_NO_SCALE | EFF_AWAY)) {
                     e->flags &= ~EFF_TOWARD;
-                    place(e, fa->posX, fa->posY, 1.0f);
+                    hnapalmPlace(e, fa->posX, fa->posY, 1.0f);
                     e->scaleX = 2.56f;
                     e->scaleY = 0.64f;
                     effSetWorkF(e, 1, fa->velX * 0.1f);
@@ -327,7 +326,7 @@ struct Napalm {
                 eraseClouds();
                 over = true;
             } else {
-                flash(fa, false);
+                hnapalmFlash(fa, false);
             }
             return false;
         }
@@ -354,18 +353,17 @@ struct Napalm {
                 armed = false;
                 deleteFire();
                 bombAnimationStart(bombAnimationTask, fa, 80);
-                flash(fa, false);
+                hnapalmFlash(fa, false);
                 fa->cue = NAPALM_AFTER;
                 eraseClouds();
             } else {
-                fa->attackMask = shotsOnly(side);
+                fa->attackMask = hnapalmShotsOnly(side);
             }
         }
     }
 };
 
 }  // namespace
-}  // namespace hnapalmLocal
 
 void hyperRing(EFF_WORK* e) {
     e->pos[0] += effWorkF(e, 1);
@@ -379,7 +377,6 @@ void hyperRing(EFF_WORK* e) {
 }
 
 void hyperNapalm(FA_DATA* fa) {
-    using namespace hnapalmLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);
@@ -450,14 +447,13 @@ void hyperNapalm(FA_DATA* fa) {
 // ---- the large explosion -------------------------------------------------------------------
 
 void napalmBombTask2(void* work) {
-    using namespace hnapalmLocal;
     TSTakeArgument();
     const auto* args = static_cast<const BOMB_WORK*>(work);
     const FA_DATA* slot = args ? args->slot : nullptr;
     if (!slot || !slot->owner) return;
     const PL_DATA* pl = slot->owner;
     const float f = float(args->percent) / 100.0f, g = f * 0.4f;
-    plSound(pl, kSoundBlast, 0);
+    plSound(pl, kHnapalmSoundBlast, 0);
     const int side = pl->side & 1;
     const float centre[3] = {slot->posX, slot->posY, slot->posZ};
     {
@@ -482,7 +478,7 @@ void napalmBombTask2(void* work) {
                     faDirection(uint16_t(a), &dx, &dy);
                     const float r = float(rings + 1) * 300.0f + 100.0f;
                     if (EFF_WORK* e = effectSet(nullptr, &ylvaneEffectInfo[1], side, EFF_NO_SCALE)) {
-                        place(e, centre[0] + dx * r, centre[1] + dy * r, 0.0f);
+                        hnapalmPlace(e, centre[0] + dx * r, centre[1] + dy * r, 0.0f);
                         e->scaleX = e->scaleY = float(2 - rings) * g * 32.0f * 0.2f;
                         for (int i = 1; i <= 3; ++i) effSetWorkF(e, i, 0.0f);
                         e->work[4] = 0x5010;

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "player/state/records.h"
+#include "state/records.h"
 
 // Kept by flameChaser (row 17).
 struct FLAME_CHASER_WORK {

@@ -29,7 +29,6 @@
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
 
-namespace dangerousFragranceLocal {
 namespace {
 
 // The two crossed layers, per layer: the turn added to the direction, the base
@@ -51,30 +50,28 @@ enum : int32_t {
     FRAG_END = 7,
 };
 enum : uint16_t {
-    CUE_WAIT = 0, CUE_RELEASE = 1, CUE_TELEPORT = 2, CUE_CLOSED = 3,
-    CUE_LIFE_END = 4, CUE_DISSOLVE = 5, CUE_KNOCKED = 6, CUE_END = 7,
+    CUE_WAIT = 0, DANGEROUS_FRAGRANCE_CUE_RELEASE = 1, CUE_TELEPORT = 2, CUE_CLOSED = 3,
+    CUE_LIFE_END = 4, CUE_DISSOLVE = 5, CUE_KNOCKED = 6, DANGEROUS_FRAGRANCE_CUE_END = 7,
 };
 
-constexpr float kUnit = 0.087890625f;
-constexpr float kSpriteUnit = 32.0f * 0.2f;
-constexpr float kRadius = 60.0f;
-constexpr int kWindow = 49;    // the teleport window closes once the counter passes this
-constexpr int kLife = 65;      // the cloud's life, counted from the slot's start
-constexpr int kUnseen = 30;    // the teleport's wait counter (31 frames unseen)
-constexpr int kPuffEvery = 6;
+constexpr float kDangerousFragranceUnit = 0.087890625f;
+constexpr float kDangerousFragranceSpriteUnit = 32.0f * 0.2f;
+constexpr float kDangerousFragranceRadius = 60.0f;
+constexpr int kDangerousFragranceWindow = 49;  // the teleport window closes once the counter passes this
+constexpr int kDangerousFragranceLife = 65;    // the cloud's life, counted from the slot's start
+constexpr int kUnseen = 30;                    // the teleport's wait counter (31 frames unseen)
+constexpr int kDangerousFragrancePuffEvery = 6;
 constexpr uint32_t kRunsAlways = EFF_TIME_STOP | EFF_TIME_SLOW;
-constexpr int kSoundRelease = 37, kSoundTeleport = 40;  // own bank
+constexpr int kDangerousFragranceSoundRelease = 37, kSoundTeleport = 40;  // own bank
 
-void deleteOwn(EFF_WORK* e) {
+void dangerousFragranceDeleteOwn(EFF_WORK* e) {
     if ((e->flags & EFF_IN_USE) && !(e->flags & EFF_FREEING)) deleteDrawList(&e->head);
 }
 
 }  // namespace
-}  // namespace dangerousFragranceLocal
 
 void setFragDir(float* offsetX, float* offsetY, float* speedX, float* speedY, int dir) {
-    using namespace dangerousFragranceLocal;
-    const float a = (180.0f - float(dir) * kUnit) * 0.01745328f;
+    const float a = (180.0f - float(dir) * kDangerousFragranceUnit) * 0.01745328f;
     const float c = std::cos(a), s = std::sin(a);
     *offsetX = 120.0f * c;
     *offsetY = 120.0f * s;
@@ -82,7 +79,6 @@ void setFragDir(float* offsetX, float* offsetY, float* speedX, float* speedY, in
     *speedY = 70.0f * s;
 }
 
-namespace dangerousFragranceLocal {
 namespace {
 
 // One dangerous fragrance: the cloud's two crossed layers, its size and
@@ -106,7 +102,7 @@ struct Fragrance {
     Fragrance(const Fragrance&) = delete;
     Fragrance& operator=(const Fragrance&) = delete;
 
-    void turn(int i) { layer[i].rot = float((fa->rotY + angOfs[i]) & 0xfff) * kUnit; }
+    void turn(int i) { layer[i].rot = float((fa->rotY + angOfs[i]) & 0xfff) * kDangerousFragranceUnit; }
     void at(int i) { layer[i].pos[0] = fa->posX, layer[i].pos[1] = fa->posY, layer[i].pos[2] = float(i); }
 
     // A flying frame: the cloud moves on, sized, shedding a puff every so often.
@@ -117,28 +113,28 @@ struct Fragrance {
             turn(i);
             at(i);
         }
-        layer[0].scaleX = 0.5f * lengthF * kSpriteUnit;
-        layer[0].scaleY = 0.5f * widthF * kSpriteUnit;
-        layer[1].scaleX = 0.4f * widthF * kSpriteUnit;
-        layer[1].scaleY = 0.8f * lengthF * kSpriteUnit;
-        if (counter % kPuffEvery != 0) return;
+        layer[0].scaleX = 0.5f * lengthF * kDangerousFragranceSpriteUnit;
+        layer[0].scaleY = 0.5f * widthF * kDangerousFragranceSpriteUnit;
+        layer[1].scaleX = 0.4f * widthF * kDangerousFragranceSpriteUnit;
+        layer[1].scaleY = 0.8f * lengthF * kDangerousFragranceSpriteUnit;
+        if (counter % kDangerousFragrancePuffEvery != 0) return;
         EFF_WORK* e = effectSet(nullptr, &zhalEffectInfo[1], side, kRunsAlways);
         if (!e) return;
         e->pos[0] = fa->posX - trailX, e->pos[1] = fa->posY - trailY, e->pos[2] = 2.0f;
-        e->scaleX = 0.3f * widthF * kSpriteUnit;
+        e->scaleX = 0.3f * widthF * kDangerousFragranceSpriteUnit;
         e->scaleY = 3.84f;
         effSetWorkF(e, 1, -0.1f);
         effSetWorkF(e, 3, 0.0f);
         e->work[4] = uint16_t(int16_t(-16));
         e->func = timeFadeEffect;
         e->flags = (e->flags | EFF_AWAY) & ~EFF_TOWARD;
-        e->rot = float((fa->rotY + 1024) & 0xfff) * kUnit;
+        e->rot = float((fa->rotY + 1024) & 0xfff) * kDangerousFragranceUnit;
     }
 
     // Cue 1: released from his hand along his facing, its layers made.
     void release() {
         static const EFFECT_INFO* const kRow[2] = {&zhalEffectInfo[5], &zhalEffectInfo[1]};
-        plSound(pl, kSoundRelease, 0);
+        plSound(pl, kDangerousFragranceSoundRelease, 0);
         hitSwitch = true;
         lengthF = 0.5f;
         widthF = 1.0f;
@@ -151,8 +147,8 @@ struct Fragrance {
             EFF_WORK& e = layer[i];
             if (!effectSet(&e, kRow[i], side, kRunsAlways)) continue;
             at(i);
-            e.scaleX = effectScaleX[i] * lengthF * kSpriteUnit;
-            e.scaleY = effectScaleY[i] * lengthF * kSpriteUnit;
+            e.scaleX = effectScaleX[i] * lengthF * kDangerousFragranceSpriteUnit;
+            e.scaleY = effectScaleY[i] * lengthF * kDangerousFragranceSpriteUnit;
             if (i == 0) e.frame = 16;  // the held last cell
             e.flags &= ~EFF_TOWARD;
             e.offsetX = effectOffsetX[i];
@@ -171,14 +167,14 @@ struct Fragrance {
         phase = to;
     }
 
-    // A new cue (CUE_END is taken every frame it stands).
+    // A new cue (DANGEROUS_FRAGRANCE_CUE_END is taken every frame it stands).
     void onCue(int cue) {
         switch (cue) {
         case CUE_WAIT:
             phase = FRAG_WAIT;
             released = 0;
             break;
-        case CUE_RELEASE: release(); break;
+        case DANGEROUS_FRAGRANCE_CUE_RELEASE: release(); break;
         case CUE_TELEPORT:
             plSound(pl, kSoundTeleport, 0);
             hitSwitch = false;
@@ -206,8 +202,8 @@ struct Fragrance {
             fa->velY = 40.0f;
             fadeAlpha = 256;
             break;
-        case CUE_END:
-            for (EFF_WORK& e : layer) deleteOwn(&e);
+        case DANGEROUS_FRAGRANCE_CUE_END:
+            for (EFF_WORK& e : layer) dangerousFragranceDeleteOwn(&e);
             close(FRAG_END);
             break;
         default: break;
@@ -243,10 +239,10 @@ struct Fragrance {
             turn(i);
             at(i);
         }
-        layer[0].scaleX = 0.5f * lengthF * kSpriteUnit;
-        layer[0].scaleY = 0.5f * kSpriteUnit;
-        layer[1].scaleX = (1.0f + 3.0f * (1.0f - lengthF)) * 0.4f * kSpriteUnit;
-        layer[1].scaleY = 0.8f * lengthF * kSpriteUnit;
+        layer[0].scaleX = 0.5f * lengthF * kDangerousFragranceSpriteUnit;
+        layer[0].scaleY = 0.5f * kDangerousFragranceSpriteUnit;
+        layer[1].scaleX = (1.0f + 3.0f * (1.0f - lengthF)) * 0.4f * kDangerousFragranceSpriteUnit;
+        layer[1].scaleY = 0.8f * lengthF * kDangerousFragranceSpriteUnit;
     }
 
     // Its life over: blinking while it shrinks.
@@ -259,12 +255,12 @@ struct Fragrance {
             else
                 layer[i].flags &= ~EFF_HIDDEN;
         }
-        layer[0].scaleX = 0.5f * lengthF * kSpriteUnit;
-        layer[0].scaleY = 0.5f * kSpriteUnit;
-        layer[1].scaleX = 0.4f * kSpriteUnit;
-        layer[1].scaleY = 0.8f * lengthF * kSpriteUnit;
+        layer[0].scaleX = 0.5f * lengthF * kDangerousFragranceSpriteUnit;
+        layer[0].scaleY = 0.5f * kDangerousFragranceSpriteUnit;
+        layer[1].scaleX = 0.4f * kDangerousFragranceSpriteUnit;
+        layer[1].scaleY = 0.8f * lengthF * kDangerousFragranceSpriteUnit;
         lengthF -= 0.1f;
-        if (lengthF < 0.0f) fa->cue = CUE_END;
+        if (lengthF < 0.0f) fa->cue = DANGEROUS_FRAGRANCE_CUE_END;
     }
 
     // Knocked away spinning, falling and fading.
@@ -277,11 +273,11 @@ struct Fragrance {
             layer[i].alpha = int16_t(fadeAlpha);
             turn(i);
             at(i);
-            layer[i].scaleX = effectScaleX[i] * kSpriteUnit;
-            layer[i].scaleY = effectScaleY[i] * kSpriteUnit;
+            layer[i].scaleX = effectScaleX[i] * kDangerousFragranceSpriteUnit;
+            layer[i].scaleY = effectScaleY[i] * kDangerousFragranceSpriteUnit;
         }
         fadeAlpha -= 10;
-        if (fadeAlpha < 0) fa->cue = CUE_END;
+        if (fadeAlpha < 0) fa->cue = DANGEROUS_FRAGRANCE_CUE_END;
     }
 
     void phaseFrame() {
@@ -291,7 +287,7 @@ struct Fragrance {
             break;
         case FRAG_WINDOW:
         case FRAG_FLYING:
-            if (phase == FRAG_WINDOW && counter > kWindow) fa->cue = CUE_CLOSED;
+            if (phase == FRAG_WINDOW && counter > kDangerousFragranceWindow) fa->cue = CUE_CLOSED;
             lengthF = lengthF + 0.1f > 1.0f ? 1.0f : lengthF + 0.1f;
             flight();
             break;
@@ -300,7 +296,7 @@ struct Fragrance {
         case FRAG_DISSOLVE:
             widthF -= 0.1f;
             if (widthF < 0.0f)
-                fa->cue = CUE_END;
+                fa->cue = DANGEROUS_FRAGRANCE_CUE_END;
             else
                 flight();
             break;
@@ -325,10 +321,8 @@ struct Fragrance {
 };
 
 }  // namespace
-}  // namespace dangerousFragranceLocal
 
 void dangerousFragrance(FA_DATA* fa) {
-    using namespace dangerousFragranceLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);
@@ -342,14 +336,14 @@ void dangerousFragrance(FA_DATA* fa) {
 
     for (;;) {
         // 1. The cue, 2. the phase.
-        if (int(fa->cue) != lastCue || fa->cue == CUE_END) f.onCue(fa->cue);
+        if (int(fa->cue) != lastCue || fa->cue == DANGEROUS_FRAGRANCE_CUE_END) f.onCue(fa->cue);
         f.phaseFrame();
 
         // 3. The circles (a pair, 120 apart along the path) and the yield.
         const bool circles = f.hitSwitch;
         if (circles) {
-            faRegister(fa, kRadius);
-            faAddCircle(fa, fa->posX - f.trailX, fa->posY - f.trailY, kRadius);
+            faRegister(fa, kDangerousFragranceRadius);
+            faAddCircle(fa, fa->posX - f.trailX, fa->posY - f.trailY, kDangerousFragranceRadius);
         } else {
             fa->targetId = fa->attackId = -1;
         }
@@ -360,8 +354,10 @@ void dangerousFragrance(FA_DATA* fa) {
         // 4. The counter and the life.
         if (f.phase != FRAG_TELEPORT) {
             ++f.counter;
-            if (f.phase == FRAG_WAIT && f.counter > kLife) f.phase = FRAG_END;  // never released: nothing to fade
-            if (f.phase < FRAG_LIFE_END && fa->cue < CUE_LIFE_END && f.counter > kLife) fa->cue = CUE_LIFE_END;
+            if (f.phase == FRAG_WAIT && f.counter > kDangerousFragranceLife)
+                f.phase = FRAG_END;  // never released: nothing to fade
+            if (f.phase < FRAG_LIFE_END && fa->cue < CUE_LIFE_END && f.counter > kDangerousFragranceLife)
+                fa->cue = CUE_LIFE_END;
         }
         if (f.phase == FRAG_END) break;
     }

@@ -14,7 +14,6 @@
 #include "VXLlib/NgrPrjGroup.h"
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
-#include "fighters/zhal/zhalActions.h"
 #include "moves/common/moveFrame.h"
 #include "moves/zhal/zhalMoves.h"
 #include "player/Hitcheck.h"
@@ -23,14 +22,14 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 #include "stage/camera.h"
+#include "state/actions/zhalActions.h"
 
-namespace imashimeLocal {
 namespace {
 
-constexpr float kDeg = 0.087890625f;  // degrees of one direction unit
-constexpr float kRadius = 112.5f;
-constexpr float kSpeed = 75.0f;
-constexpr int kFlight = 24;            // frames the flying chain strikes
+constexpr float kImashimeDeg = 0.087890625f;  // degrees of one direction unit
+constexpr float kImashimeRadius = 112.5f;
+constexpr float kImashimeSpeed = 75.0f;
+constexpr int kImashimeFlight = 24;    // frames the flying chain strikes
 constexpr int kBound = 60;             // the blow on the frame after this one
 constexpr int kLinks = 12;
 constexpr float kLinkStart = 150.0f, kLinkReach = 700.0f, kLinkNear = 50.0f;
@@ -38,13 +37,13 @@ constexpr float kLinkOut = 50.0f, kLinkIn = 150.0f;
 constexpr int kLinkGrow = 24;          // timer below which a link reaches out
 constexpr int kLinkLast = 14;          // the link's last turning phase (parts 2 to 14)
 constexpr int kReleaseAfterHit = 42;   // the links' release when Zhal is struck
-constexpr int kEndCount = 12;          // frames after link 11 snapped
+constexpr int kImashimeEndCount = 12;          // frames after link 11 snapped
 constexpr uint16_t kLinkAtk = DAM_CHAIN_LINKS;  // the kind of every frame of the link phase
 constexpr int kChainPart = 1, kFirstLinkPart = 2;
 constexpr float kChainScale = 0.75f, kChainGrow = 0.075f;
 constexpr int kBombs = 4;
 // The common bank: the throw and the blow; his own bank: the bind and the links.
-constexpr int kSoundThrow = 34, kSoundBind = 38, kSoundLinks = 39, kSoundBlow = 40;
+constexpr int kImashimeSoundThrow = 34, kSoundBind = 38, kSoundLinks = 39, kSoundBlow = 40;
 
 constexpr uint32_t kChainFlags = EM_NSP | EM_NO_SHADING | EM_OWN_XYZ | EM_OPAQUE;
 constexpr uint32_t kLinkFlags = EM_GIVEN_MATRIX | EM_NO_SHADING | EM_OPAQUE;
@@ -151,7 +150,7 @@ void Chains::run() {
     fa_->threat = FA_THREAT_CLOSE;
     fa_->velX = fa_->velY = fa_->work0 = fa_->work1 = fa_->work2 = fa_->work3 = 0.0f;
     fa_->posZ = 0.0f;
-    fa_->radius = kRadius;
+    fa_->radius = kImashimeRadius;
     fa_->targetId = fa_->attackId = -1;
     fa_->priv[2] = 0;
     if (pl_->effectModels && (chain_ = EMSearch(pl_->effectModels)) != nullptr) {
@@ -214,13 +213,13 @@ void Chains::fly(bool fresh) {
                 e->pos[1] = fa_->posY;
                 e->pos[2] = 0.0f;
                 e->scaleX = e->scaleY = 6.4f;
-                e->rot = float(fa_->rotY) * kDeg;
+                e->rot = float(fa_->rotY) * kImashimeDeg;
             }
         }
-        faSetVelocity(fa_, kSpeed);
+        faSetVelocity(fa_, kImashimeSpeed);
         fa_->threat = FA_THREAT_SHOT;
         if (chain_) {
-            chain_->rot[2] = 360.0f - float(fa_->rotY) * kDeg;
+            chain_->rot[2] = 360.0f - float(fa_->rotY) * kImashimeDeg;
             EMLinkPart(chain_, kChainFlags);
         }
         if (EFF_WORK* e = effectSet(nullptr, &zhalEffectInfo[6], side_, kBackFlags)) {  // EF807
@@ -234,7 +233,7 @@ void Chains::fly(bool fresh) {
             backMade_ = true;
         }
         counter_ = 0;
-        soundOnSE(kSoundThrow);
+        soundOnSE(kImashimeSoundThrow);
     }
     if (pl_->status & PL_ST_BEING_HIT) ownerHit_ = true;
     fa_->posX += fa_->velX;
@@ -243,15 +242,15 @@ void Chains::fly(bool fresh) {
         chain_->trans[0] = fa_->posX;
         chain_->trans[1] = fa_->posY;
     }
-    if (counter_ < kFlight) {
+    if (counter_ < kImashimeFlight) {
         const uint16_t dir = fa_->rotY & 0xfff;
         float dx, dy;
         faDirection(dir, &dx, &dy);
-        const float ax = fa_->posX + dx * 2.5f * kRadius, ay = fa_->posY + dy * 2.5f * kRadius;
-        fa_->attackId = int16_t(setAttack(fa_, fa_->attackMask, dir, fa_->posX, fa_->posY, kRadius));
-        addAttack(uint16_t(fa_->attackId), ax, ay, kRadius);
-        fa_->targetId = int16_t(setTarget(fa_, fa_->targetType, fa_->ownerTag, fa_->posX, fa_->posY, kRadius));
-        addTarget(uint16_t(fa_->targetId), ax, ay, kRadius);
+        const float ax = fa_->posX + dx * 2.5f * kImashimeRadius, ay = fa_->posY + dy * 2.5f * kImashimeRadius;
+        fa_->attackId = int16_t(setAttack(fa_, fa_->attackMask, dir, fa_->posX, fa_->posY, kImashimeRadius));
+        addAttack(uint16_t(fa_->attackId), ax, ay, kImashimeRadius);
+        fa_->targetId = int16_t(setTarget(fa_, fa_->targetType, fa_->ownerTag, fa_->posX, fa_->posY, kImashimeRadius));
+        addTarget(uint16_t(fa_->targetId), ax, ay, kImashimeRadius);
     } else {
         fa_->cue = CHAIN_CUE_BACK;  // a miss: it stops where it is
         fa_->velX = fa_->velY = 0.0f;
@@ -372,7 +371,8 @@ void Chains::links(bool fresh) {
             if (l.dist <= kLinkNear) {
                 // The snap: a blow of its own on the victim, from where the link was.
                 const uint16_t dir = uint16_t(
-                    int((180.0f - std::atan2(fa_->posY - l.far[1], fa_->posX - l.far[0]) * kRad) / kDeg) & 0xfff);
+                    int((180.0f - std::atan2(fa_->posY - l.far[1], fa_->posX - l.far[0]) * kRad) / kImashimeDeg) &
+                    0xfff);
                 setAttack(fa_, fa_->attackMask, dir, victim_->posX, victim_->posY, 100.0f);
                 if (i == 0) {
                     anchored_ = true;
@@ -382,7 +382,7 @@ void Chains::links(bool fresh) {
             }
         }
     }
-    if ((ownerHit_ || pullGone) && link_[kLinks - 1].dist <= kLinkNear && ++endCount_ >= kEndCount)
+    if ((ownerHit_ || pullGone) && link_[kLinks - 1].dist <= kLinkNear && ++endCount_ >= kImashimeEndCount)
         fa_->cue = CHAIN_CUE_BLOW;
 }
 
@@ -401,11 +401,11 @@ bool Chains::back(bool fresh) {
         if (hitSaved_) {
             constexpr float kRad = 57.29577957855f;
             const float dx = hitAt_[0] - hitFrom_[0], dy = hitAt_[1] - hitFrom_[1];
-            const uint16_t d = uint16_t(int((180.0f - std::atan2(dy, dx) * kRad) / kDeg) & 0xfff);
+            const uint16_t d = uint16_t(int((180.0f - std::atan2(dy, dx) * kRad) / kImashimeDeg) & 0xfff);
             float ux, uy;
             faDirection(d, &ux, &uy);
-            fa_->velX = ux * kSpeed * 0.5f;
-            fa_->velY = uy * kSpeed * 0.5f;
+            fa_->velX = ux * kImashimeSpeed * 0.5f;
+            fa_->velY = uy * kImashimeSpeed * 0.5f;
             spin_ = 64 + (ksRand() & 63);
             if (ksRand() & 1) spin_ = 4095 - spin_;
         }
@@ -419,7 +419,7 @@ bool Chains::back(bool fresh) {
     if (chain_) {
         chain_->trans[0] = fa_->posX;
         chain_->trans[1] = fa_->posY;
-        chain_->rot[2] = 360.0f - float(fa_->rotY) * kDeg;
+        chain_->rot[2] = 360.0f - float(fa_->rotY) * kImashimeDeg;
         chain_->scale[1] = std::max(chain_->scale[1] - kChainGrow, 0.0f);
     }
     if (backMade_) {
@@ -477,17 +477,15 @@ void Chains::end() {
 }
 
 }  // namespace
-}  // namespace imashimeLocal
 
 namespace zhalFx {
 
 void backEffFunc(EFF_WORK* e) {
-    using namespace imashimeLocal;
     const FA_DATA* fa = e->work[0] ? faEffSlot(e, 0) : nullptr;
     if (fa) {
         e->pos[0] = fa->posX;
         e->pos[1] = fa->posY;
-        e->rot = float(fa->rotY) * kDeg - 90.0f;
+        e->rot = float(fa->rotY) * kImashimeDeg - 90.0f;
     }
     if (!fa || fa->cue != CHAIN_CUE_FLY) {
         e->work[0] = e->work[1] = 0;  // no longer looks at the slot
@@ -496,13 +494,12 @@ void backEffFunc(EFF_WORK* e) {
 }
 
 void bombEffFunc(EFF_WORK* e) {
-    using namespace imashimeLocal;
     if (e->frame != 6 || e->work[4] == 0) return;
     const PL_DATA* v = fighterOf(e->work[0]);
     const float dx = v->posX - ffrom(e->work[1]), dy = v->posY - ffrom(e->work[2]), dz = v->posZ - ffrom(e->work[3]);
     if (std::sqrt(dx * dx + dy * dy + dz * dz) <= 100.0f) return;
     const int left = int(e->work[4]);
-    const float a = (180.0f - float(v->rotY) * kDeg) * 0.017453292f;
+    const float a = (180.0f - float(v->rotY) * kImashimeDeg) * 0.017453292f;
     const int k = (left + 1) >> 1;
     const float reach = 300.0f - 100.0f * float(k);
     const float side = (left & 1) ? 1.0f : -1.0f;
@@ -515,7 +512,6 @@ void bombEffFunc(EFF_WORK* e) {
 }  // namespace zhalFx
 
 void imashime(FA_DATA* fa) {
-    using namespace imashimeLocal;
     if (!fa || !fa->owner) return;
     faSetUp(fa);
     Chains(fa).run();

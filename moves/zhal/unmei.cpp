@@ -8,29 +8,26 @@
 
 #include "effect/Effect.h"
 #include "effect/ownRun.h"
-#include "fighters/zhal/zhalActions.h"
 #include "moves/common/moveFrame.h"
 #include "moves/zhal/zhalMoves.h"
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
+#include "state/actions/zhalActions.h"
 
 UNMEI_WORK unmeiWork[2] = {};
 
-namespace unmeiLocal {
 namespace {
 
 constexpr int kGuard = 3;              // start-up frames, every frame counted
 constexpr int kSoundImages = 42;       // own bank
-constexpr float kScale = 9.6f;
+constexpr float kUnmeiScale = 9.6f;
 constexpr int kFadeIn = 16, kFadeOut = 32;
 // Through time stop and the frames slow motion holds; depth curve 4.
 constexpr uint32_t kImageFlags = EFF_TIME_STOP | EFF_TIME_SLOW | EFF_DEPTH_CURVE | EFF_AWAY;
 
 }  // namespace
-}  // namespace unmeiLocal
 
 void unmeiEffFunc(EFF_WORK* e) {
-    using namespace unmeiLocal;
     const int side = e->slot & 1;
     const int image = e->work[4] ? 1 : 0;
     const float* u = unmeiWork[side].unmeiPos + 3 * image;
@@ -48,7 +45,6 @@ void unmeiEffFunc(EFF_WORK* e) {
 }
 
 void unmei(FA_DATA* fa) {
-    using namespace unmeiLocal;
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);
@@ -63,7 +59,7 @@ void unmei(FA_DATA* fa) {
         if (!e) continue;
         e->pos[0] = e->pos[1] = e->pos[2] = 0.0f;
         effectOwnRun(e);  // the after-images' own pictures
-        e->scaleX = e->scaleY = kScale;
+        e->scaleX = e->scaleY = kUnmeiScale;
         e->flags &= ~EFF_TOWARD;
         e->offsetX = -2.0f;
         e->alpha = 0;

@@ -8,17 +8,18 @@ namespace plat::soft {
 namespace {
 
 // Pauses a waiting thread spins through before it sleeps (a pause is about
-// 20 ns on the x86-64 machines measured): a worker about 80 us after a run,
-// which covers the gap between two runs of one frame but not the game's
-// frame to frame (at 60 frames a second about half a per cent of a core a
-// worker); the caller about 0.4 ms for the other threads' last jobs, the
-// longest a band takes when the machine is busy.
-constexpr int kWorkerSpins = 4000;
-constexpr int kCallerSpins = 20000;
-// A worker woken (for a run or ahead of one) spins about 1 ms for the run
-// before it sleeps again: prepare() is called where a frame's commands
-// start to come, and the run follows when they are all queued.
-constexpr int kPreparedSpins = 50000;
+// 20 ns on the x86-64 machines measured): a worker about 2 us after a run,
+// the caller about 8 us for the other threads' last jobs, a worker woken
+// (for a run or ahead of one, by prepare()) about 20 us for the run. Short,
+// since a spinning thread takes its time from the process's share of a busy
+// machine (the system shares the cores out by session), so from the threads
+// still drawing: with spins of 80 us, 0.4 ms and 1 ms, two threads drew the
+// real fight frames 0.82-0.88x as fast as one under load 27-31, with these
+// 0.94-1.05x (bench/README.md); on quiet cores a sleeping thread takes
+// 15-50 us to wake.
+constexpr int kWorkerSpins = 80;
+constexpr int kCallerSpins = 400;
+constexpr int kPreparedSpins = 1000;
 
 }  // namespace
 

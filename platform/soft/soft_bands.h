@@ -12,8 +12,9 @@
 // taken belongs to the run named in the ticket it advanced, so a late worker
 // can never take a job of a later run under an earlier one's function.
 //
-// Threads waiting spin briefly (a run follows a run within a frame, and the
-// last jobs of a run finish within microseconds of each other), then sleep
+// Threads waiting spin a few microseconds (the last jobs of a run finish
+// within microseconds of each other on quiet cores; on a busy machine a
+// spinning thread takes its time from the threads still drawing), then sleep
 // (a futex), so an idle pool costs nothing. Each worker sleeps on a word of
 // its own, and a new run wakes them in a chain: the caller wakes the first
 // worker, each worker the next before it takes a job. Waking a sleeping
@@ -65,7 +66,7 @@ public:
     // Wakes the sleeping workers ahead of a run that is on its way (the
     // caller is queueing its jobs' work), so that they are awake when it is
     // published: a sleeping thread takes 15-50 us to wake. A worker woken
-    // spins about 1 ms for a run before it sleeps again.
+    // spins about 20 us for a run before it sleeps again.
     void prepare();
 
     static constexpr int kMaxThreads = 16;

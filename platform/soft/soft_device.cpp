@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/memory.h"
 #include "platform/soft/soft_bands.h"
 #include "platform/soft/soft_pieces.h"
 #include "platform/soft/soft_raster.h"
@@ -26,7 +27,8 @@ namespace plat {
 namespace {
 
 // The stores of textures released while nothing else held them, by their word
-// count, up to kBytes in all, for every device of the program: the next upload
+// count, up to kBytes in all, for every device of the program (where the heap
+// does not keep freed blocks itself, plat::heapKeepsFreedBlocks): the next upload
 // of that size decodes into one instead of a new store (a game started again
 // makes a new device and uploads the same textures). A store a queued draw
 // reads is never among them (a slot's texture is released only after the
@@ -36,6 +38,7 @@ public:
     static constexpr size_t kBytes = size_t{32} << 20;
 
     void keep(std::shared_ptr<uint32_t[]> store, size_t words) {
+        if (heapKeepsFreedBlocks()) return;  // the heap reuses its room
         std::lock_guard<std::mutex> lock(mutex_);
         if (bytes_ + words * 4 > kBytes) return;
         bytes_ += words * 4;
@@ -254,7 +257,7 @@ struct SoftDevice::Impl {
     // fifteen pixels past the end of a row into the next one (putting back
     // what it read). So a triangle's row that is the last of a band or piece
     // (but the frame's last) leaves its last sixteen columns to the scalar
-    // code (rasterTriangle), and the bands draw side by side in one pass.
+    // code (shadeRows in soft_raster.cpp), and the bands draw side by side in one pass.
     //
     // The queue is flushed before anything reads the buffers or changes what
     // queued commands use (a texture slot they draw with), at the scene's end

@@ -495,20 +495,33 @@ KS_INLINE bool coveredRows(const EdgeDDA* left, int nLeft, const EdgeDDA* right,
     return walkRows<2, 2>(left, right, py0, py1, wLast, first, last);
 }
 
-// Rasterizes one triangle whose vertices lie within the guard band (Vtx:
-// TLVertex or RV).
+// A triangle's corners snapped to 1/16 pixel, turned so that its area is
+// positive, and the rows whose pixel centres can lie in it within the frame
+// and the band.
 template <class Vtx>
-void rasterTriangle(const DrawState& st, const Vtx& v0, const Vtx& v1, const Vtx& v2, bool persp) {
+struct Corners {
+    const Vtx* V[3];
     int64_t X[3], Y[3];
-    const Vtx* V[3] = {&v0, &v1, &v2};
-    for (int i = 0; i < 3; ++i) snap(*V[i], X[i], Y[i]);
-    int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (X[2] - X[0]) * (Y[1] - Y[0]);
-    if (area == 0) return;
-    if (area < 0) {
-        std::swap(V[1], V[2]);
+    int64_t area;
+    int64_t py0, py1;
+};
+
+// Snaps the corners and bounds the rows; false when the triangle covers no
+// row or no column of the frame (a sliver between two columns' centres covers
+// no pixel, and the edge walk would find every row empty).
+template <class Vtx>
+KS_INLINE bool snapCorners(const DrawState& st, const Vtx& v0, const Vtx& v1, const Vtx& v2, Corners<Vtx>& c) {
+    int64_t* const X = c.X;
+    int64_t* const Y = c.Y;
+    c.V[0] = &v0, c.V[1] = &v1, c.V[2] = &v2;
+    for (int i = 0; i < 3; ++i) snap(*c.V[i], X[i], Y[i]);
+    c.area = (X[1] - X[0]) * (Y[2] - Y[0]) - (X[2] - X[0]) * (Y[1] - Y[0]);
+    if (c.area == 0) return false;
+    if (c.area < 0) {
+        std::swap(c.V[1], c.V[2]);
         std::swap(X[1], X[2]);
         std::swap(Y[1], Y[2]);
-        area = -area;
+        c.area = -c.area;
     }
 
     // Rows whose pixel centres can lie in the triangle, within the frame.
@@ -519,12 +532,10 @@ void rasterTriangle(const DrawState& st, const Vtx& v0, const Vtx& v1, const Vtx
     if (py1 > st.height - 1) py1 = st.height - 1;
     py0 = std::max<int64_t>(py0, st.rowLo);
     py1 = std::min<int64_t>(py1, st.rowHi);
-    if (py0 > py1) return;
-    // Likewise the columns: none within the frame, or none at all (a sliver
-    // between two columns' centres covers no pixel, and the edge walk would
-    // find every row empty).
+    if (py0 > py1) return false;
+    // Likewise the columns: none within the frame, or none at all.
     const int64_t px0 = floorSub(xmin + kSub - 1), px1 = floorSub(xmax);
-    if (px1 < 0 || px0 > st.width - 1 || px0 > px1) return;
+    if (px1 < 0 || px0 > st.width - 1 || px0 > px1) return false;
 
     // Edges i -> j; inside is E >= bias with E = dx (16 py - Yi) - dy (16 px - Xi).
     // A horizontal edge (dy = 0) bounds the rows: dx (16 py - Yi) >= bias.
@@ -538,11 +549,16 @@ void rasterTriangle(const DrawState& st, const Vtx& v0, const Vtx& v1, const Vtx
         else
             py1 = std::min(py1, floorSub(Y[i] - bias));
     }
-    if (py0 > py1) return;
-    // The other edges each bound one side; at most two bound a side (the
-    // heights of the three edges sum to zero).
-    EdgeDDA edges[4] = {{INT64_MIN, 0, 0, 0, 1}, {INT64_MIN, 0, 0, 0, 1}, {INT64_MAX, 0, 0, 0, 1}, {INT64_MAX, 0, 0, 0, 1}};
-    int nLeft = 0, nRight = 0;
+    c.py0 = py0;
+    c.py1 = py1;
+    return py0 <= py1;
+}
+
+// The edges that are not horizontal, each bounding one side from row py0 on:
+// edges[0..1] the left ones, [2..3] the right ones (at most two bound a side:
+// the heights of the three edges sum to zero).
+KS_INLINE void sideEdges(const int64_t* X, const int64_t* Y, int64_t py0, EdgeDDA* edges, int& nLeft, int& nRight) {
+    nLeft = nRight = 0;
     // Which side an edge bounds is data: the side is chosen by masks and the
     // edge stored through a chosen pointer, without a branch.
     for (int i = 0; i < 3; ++i) {
@@ -565,226 +581,255 @@ void rasterTriangle(const DrawState& st, const Vtx& v0, const Vtx& v1, const Vtx
         const double inv = 1.0 / static_cast<double>(e.d);
         e.q = floorDivSmall(P, e.d, inv, e.r);
         e.sq = floorDivSmall(S, e.d, inv, e.sr);
-        // edges[0..1] are the left ones, [2..3] the right ones; the slot's
-        // index is arithmetic (a pointer chosen by a condition was a branch).
+        // The slot's index is arithmetic (a pointer chosen by a condition was
+        // a branch).
         const int isLeft = static_cast<int>(leftMask & 1);
         const int rightSlot = 2 + nRight;
         edges[rightSlot + isLeft * (nLeft - rightSlot)] = e;
         nLeft += isLeft;
         nRight += 1 - isLeft;
     }
-    const EdgeDDA* const left = edges;
-    const EdgeDDA* const right = edges + 2;
+}
 
-    // Each row's covered columns within the frame, first, in a loop of their
-    // own: the edge walkers stay in registers. A row clipped away is left
-    // empty (first > last). A triangle that covers no pixel centre (a thin
-    // sliver, one that only crosses the frame's corner) ends here, before its
-    // planes are set up.
-    int32_t* const rowFirst = st.row->first.data();
-    int32_t* const rowLast = st.row->last.data();
-    if (!coveredRows(left, nLeft, right, nRight, py0, py1, st.width - 1, st.simd, rowFirst, rowLast)) return;
-
-    // Attribute planes relative to vertex 0, from the snapped positions.
-    const double xs0 = static_cast<double>(X[0]) / kSub, ys0 = static_cast<double>(Y[0]) / kSub;
-    const double ex1 = static_cast<double>(X[1] - X[0]) / kSub, ey1 = static_cast<double>(Y[1] - Y[0]) / kSub;
-    const double ex2 = static_cast<double>(X[2] - X[0]) / kSub, ey2 = static_cast<double>(Y[2] - Y[0]) / kSub;
-    const double invArea = 1.0 / (static_cast<double>(area) / (kSub * kSub));
-    auto gradient = [&](double q0, double q1, double q2, double& gx, double& gy) {
-        double d1 = q1 - q0, d2 = q2 - q0;
-        gx = (d1 * ey2 - d2 * ey1) * invArea;
-        gy = (d2 * ex1 - d1 * ex2) * invArea;
-    };
-
-    // Texture: texel units, shifted by whole periods in wrap and mirror modes so
-    // that coordinates stay small.
-    const bool textured = st.tex != nullptr;
-    int texKind = TK_NONE;
-    double tu[3] = {0, 0, 0}, tv[3] = {0, 0, 0};
-    if (textured) {
-        uint32_t filter = st.magFilter;
-        if (st.magFilter != st.minFilter) {
-            // Minified when a texel is smaller than a pixel.
-            double uvArea = std::fabs((vu(*V[1]) - vu(*V[0])) * (vv(*V[2]) - vv(*V[0])) -
-                                      (vu(*V[2]) - vu(*V[0])) * (vv(*V[1]) - vv(*V[0]))) *
-                            st.tex->w * st.tex->h;
-            double pxArea = static_cast<double>(area) / (kSub * kSub);
-            if (uvArea > pxArea) filter = st.minFilter;
-        }
-        texKind = filterKind(filter);
-        const double half = texKind == TK_BILINEAR ? 0.5 : 0.0;
-        auto shiftOf = [](const double* c, uint32_t mode) {
-            if (mode == TADDRESS_CLAMP) return 0.0;
-            double m = min3(c[0], c[1], c[2]);
-            if (!(std::fabs(m) < 1048576.0)) return 0.0;
-            double f = floorSmall(m);
-            if (mode == TADDRESS_MIRROR) f = 2.0 * floorSmall(m * 0.5);
-            return f;
-        };
-        double us[3] = {vu(*V[0]), vu(*V[1]), vu(*V[2])}, vs2[3] = {vv(*V[0]), vv(*V[1]), vv(*V[2])};
-        double su = shiftOf(us, st.addrU), sv = shiftOf(vs2, st.addrV);
-        for (int i = 0; i < 3; ++i) {
-            tu[i] = (us[i] - su) * st.tex->w - half;
-            tv[i] = (vs2[i] - sv) * st.tex->h - half;
-        }
+// The texture's filter for the triangle (TK_NONE untextured) and its
+// coordinates at the corners in texel units, shifted by whole periods in
+// wrap and mirror modes so that they stay small.
+template <class Vtx>
+KS_INLINE int cornerTexels(const DrawState& st, const Vtx* const* V, int64_t area, double* tu, double* tv) {
+    if (st.tex == nullptr) return TK_NONE;
+    uint32_t filter = st.magFilter;
+    if (st.magFilter != st.minFilter) {
+        // Minified when a texel is smaller than a pixel.
+        double uvArea = std::fabs((vu(*V[1]) - vu(*V[0])) * (vv(*V[2]) - vv(*V[0])) -
+                                  (vu(*V[2]) - vu(*V[0])) * (vv(*V[1]) - vv(*V[0]))) *
+                        st.tex->w * st.tex->h;
+        double pxArea = static_cast<double>(area) / (kSub * kSub);
+        if (uvArea > pxArea) filter = st.minFilter;
     }
+    const int texKind = filterKind(filter);
+    const double half = texKind == TK_BILINEAR ? 0.5 : 0.0;
+    auto shiftOf = [](const double* c, uint32_t mode) {
+        if (mode == TADDRESS_CLAMP) return 0.0;
+        double m = min3(c[0], c[1], c[2]);
+        if (!(std::fabs(m) < 1048576.0)) return 0.0;
+        double f = floorSmall(m);
+        if (mode == TADDRESS_MIRROR) f = 2.0 * floorSmall(m * 0.5);
+        return f;
+    };
+    double us[3] = {vu(*V[0]), vu(*V[1]), vu(*V[2])}, vs2[3] = {vv(*V[0]), vv(*V[1]), vv(*V[2])};
+    double su = shiftOf(us, st.addrU), sv = shiftOf(vs2, st.addrV);
+    for (int i = 0; i < 3; ++i) {
+        tu[i] = (us[i] - su) * st.tex->w - half;
+        tv[i] = (vs2[i] - sv) * st.tex->h - half;
+    }
+    return texKind;
+}
 
-    // Planes: 0 rhw (perspective only), 1 u, 2 v, 3..6 r, g, b, a. With
-    // perspective each attribute's plane is its difference from vertex 0's
-    // value, multiplied by rhw: an attribute the same at every vertex is then
-    // that value exactly at every pixel (its plane is 0), and the others keep
-    // their precision near vertex 0. With perspective the texture planes are
-    // then scaled to 16.16 (exactly: a power of two), and the x steps of the
-    // float planes each row starts from and vertex 0's values are rounded once
-    // (perspPixel).
-    //
-    // Most triangles have one colour at their three vertices: every colour
-    // plane's value is then the same at the three (the colour, or +0 with
-    // perspective), as the eighth's is (+0), so the gradients the red plane
-    // gets are bit for bit those the green, blue, alpha and eighth would get,
-    // and are copied to them instead of computed four more times.
-    double q0[8], gx[8], gy[8];  // the eighth is 0: the rows read the planes four at a time
+// A triangle's attribute planes: 0 rhw (perspective only), 1 u, 2 v, 3..6
+// r, g, b, a, the eighth 0 (the rows read the planes four at a time); gf the
+// float x steps and vertex 0's values the perspective rows start from.
+struct Planes {
+    double q0[8], gx[8], gy[8];
     float gf[2 * kPerspBase] = {};
     double c0[4];
-    for (int k = 0; k < 4; ++k) c0[k] = vc(*V[0], k);
-    const bool alike = coloursAlike(*V[0], *V[1], *V[2]);
+    float wmin = 0, wmax = 0;
+};
+
+// The corners' offsets from vertex 0 in pixels and the inverse of the area,
+// from the snapped positions.
+struct PlaneFrame {
+    double xs0, ys0, ex1, ey1, ex2, ey2, invArea;
+};
+
 #if KS_SOFT_SSE2
-    if (st.simd) {
-        // The same operations on pairs of planes (rhw u, v r, g b, a and the
-        // eighth), kept in registers from the vertices' values to the planes:
-        // a pair stored as two halves and read back whole waits on both stores.
-        const __m128d ex1v = _mm_set1_pd(ex1), ey1v = _mm_set1_pd(ey1), ex2v = _mm_set1_pd(ex2),
-                      ey2v = _mm_set1_pd(ey2), inv = _mm_set1_pd(invArea);
-        auto plane = [&](__m128d a0, __m128d a1, __m128d a2, __m128d& gxv, __m128d& gyv) {
-            const __m128d d1 = _mm_sub_pd(a1, a0), d2 = _mm_sub_pd(a2, a0);
-            gxv = _mm_mul_pd(_mm_sub_pd(_mm_mul_pd(d1, ey2v), _mm_mul_pd(d2, ey1v)), inv);
-            gyv = _mm_mul_pd(_mm_sub_pd(_mm_mul_pd(d2, ex1v), _mm_mul_pd(d1, ex2v)), inv);
-        };
-        const __m128d zero = _mm_setzero_pd();
-        __m128d p01[3], p23[3], rg[3], ba[3];
-        const __m128d rg0 = _mm_set_pd(c0[1], c0[0]), ba0 = _mm_set_pd(c0[3], c0[2]);
-        const __m128d tuv0 = _mm_set_pd(tv[0], tu[0]);
-        for (int i = 0; i < 3; ++i) {
-            const __m128d w = _mm_set1_pd(persp ? vw(*V[i]) : 1.0);
-            __m128d tuv = _mm_set_pd(tv[i], tu[i]);
-            rg[i] = alike ? rg0 : _mm_set_pd(vc(*V[i], 1), vc(*V[i], 0));
-            ba[i] = alike ? ba0 : _mm_set_pd(vc(*V[i], 3), vc(*V[i], 2));
-            if (persp) {
-                tuv = _mm_mul_pd(_mm_sub_pd(tuv, tuv0), w);
-                rg[i] = _mm_mul_pd(_mm_sub_pd(rg[i], rg0), w);
-                ba[i] = _mm_mul_pd(_mm_sub_pd(ba[i], ba0), w);
-            }
-            p01[i] = _mm_unpacklo_pd(w, tuv);         // rhw, u
-            p23[i] = _mm_shuffle_pd(tuv, rg[i], 1);  // v, r
-        }
-        __m128d gx01, gy01, gx23, gy23, gx45, gy45, gx67, gy67;
-        plane(p01[0], p01[1], p01[2], gx01, gy01);
-        plane(p23[0], p23[1], p23[2], gx23, gy23);
-        __m128d q01 = p01[0], q23 = p23[0];
-        const __m128d q45 = _mm_shuffle_pd(rg[0], ba[0], 1), q67 = _mm_unpackhi_pd(ba[0], zero);
-        if (alike) {
-            gx45 = gx67 = _mm_unpackhi_pd(gx23, gx23);
-            gy45 = gy67 = _mm_unpackhi_pd(gy23, gy23);
-        } else {
-            __m128d p45[3], p67[3];
-            for (int i = 0; i < 3; ++i) {
-                p45[i] = _mm_shuffle_pd(rg[i], ba[i], 1);  // g, b
-                p67[i] = _mm_unpackhi_pd(ba[i], zero);     // a, 0
-            }
-            plane(p45[0], p45[1], p45[2], gx45, gy45);
-            plane(p67[0], p67[1], p67[2], gx67, gy67);
-        }
+// The planes by pairs (rhw u, v r, g b, a and the eighth), kept in registers
+// from the vertices' values to the planes: a pair stored as two halves and
+// read back whole waits on both stores.
+template <class Vtx>
+KS_INLINE void planesSse2(const Vtx* const* V, bool persp, bool alike, const PlaneFrame& f, const double* tu,
+                          const double* tv, Planes& p) {
+    const double* const c0 = p.c0;
+    const __m128d ex1v = _mm_set1_pd(f.ex1), ey1v = _mm_set1_pd(f.ey1), ex2v = _mm_set1_pd(f.ex2),
+                  ey2v = _mm_set1_pd(f.ey2), inv = _mm_set1_pd(f.invArea);
+    auto plane = [&](__m128d a0, __m128d a1, __m128d a2, __m128d& gxv, __m128d& gyv) {
+        const __m128d d1 = _mm_sub_pd(a1, a0), d2 = _mm_sub_pd(a2, a0);
+        gxv = _mm_mul_pd(_mm_sub_pd(_mm_mul_pd(d1, ey2v), _mm_mul_pd(d2, ey1v)), inv);
+        gyv = _mm_mul_pd(_mm_sub_pd(_mm_mul_pd(d2, ex1v), _mm_mul_pd(d1, ex2v)), inv);
+    };
+    const __m128d zero = _mm_setzero_pd();
+    __m128d p01[3], p23[3], rg[3], ba[3];
+    const __m128d rg0 = _mm_set_pd(c0[1], c0[0]), ba0 = _mm_set_pd(c0[3], c0[2]);
+    const __m128d tuv0 = _mm_set_pd(tv[0], tu[0]);
+    for (int i = 0; i < 3; ++i) {
+        const __m128d w = _mm_set1_pd(persp ? vw(*V[i]) : 1.0);
+        __m128d tuv = _mm_set_pd(tv[i], tu[i]);
+        rg[i] = alike ? rg0 : _mm_set_pd(vc(*V[i], 1), vc(*V[i], 0));
+        ba[i] = alike ? ba0 : _mm_set_pd(vc(*V[i], 3), vc(*V[i], 2));
         if (persp) {
-            const __m128d s01 = _mm_set_pd(kFix, 1.0), s23 = _mm_set_pd(1.0, kFix);  // x 1 is exact
-            q01 = _mm_mul_pd(q01, s01);
-            gx01 = _mm_mul_pd(gx01, s01);
-            gy01 = _mm_mul_pd(gy01, s01);
-            q23 = _mm_mul_pd(q23, s23);
-            gx23 = _mm_mul_pd(gx23, s23);
-            gy23 = _mm_mul_pd(gy23, s23);
-            _mm_storeu_ps(gf, _mm_movelh_ps(_mm_cvtpd_ps(gx01), _mm_cvtpd_ps(gx23)));
-            // gf[7] stays 0
-            _mm_storeu_ps(gf + 4, _mm_movelh_ps(_mm_cvtpd_ps(gx45), _mm_move_ss(_mm_setzero_ps(), _mm_cvtpd_ps(gx67))));
+            tuv = _mm_mul_pd(_mm_sub_pd(tuv, tuv0), w);
+            rg[i] = _mm_mul_pd(_mm_sub_pd(rg[i], rg0), w);
+            ba[i] = _mm_mul_pd(_mm_sub_pd(ba[i], ba0), w);
         }
-        _mm_storeu_pd(q0, q01);
-        _mm_storeu_pd(q0 + 2, q23);
-        _mm_storeu_pd(q0 + 4, q45);
-        _mm_storeu_pd(q0 + 6, q67);
-        _mm_storeu_pd(gx, gx01);
-        _mm_storeu_pd(gx + 2, gx23);
-        _mm_storeu_pd(gx + 4, gx45);
-        _mm_storeu_pd(gx + 6, gx67);
-        _mm_storeu_pd(gy, gy01);
-        _mm_storeu_pd(gy + 2, gy23);
-        _mm_storeu_pd(gy + 4, gy45);
-        _mm_storeu_pd(gy + 6, gy67);
-    } else
+        p01[i] = _mm_unpacklo_pd(w, tuv);         // rhw, u
+        p23[i] = _mm_shuffle_pd(tuv, rg[i], 1);  // v, r
+    }
+    __m128d gx01, gy01, gx23, gy23, gx45, gy45, gx67, gy67;
+    plane(p01[0], p01[1], p01[2], gx01, gy01);
+    plane(p23[0], p23[1], p23[2], gx23, gy23);
+    __m128d q01 = p01[0], q23 = p23[0];
+    const __m128d q45 = _mm_shuffle_pd(rg[0], ba[0], 1), q67 = _mm_unpackhi_pd(ba[0], zero);
+    if (alike) {
+        gx45 = gx67 = _mm_unpackhi_pd(gx23, gx23);
+        gy45 = gy67 = _mm_unpackhi_pd(gy23, gy23);
+    } else {
+        __m128d p45[3], p67[3];
+        for (int i = 0; i < 3; ++i) {
+            p45[i] = _mm_shuffle_pd(rg[i], ba[i], 1);  // g, b
+            p67[i] = _mm_unpackhi_pd(ba[i], zero);     // a, 0
+        }
+        plane(p45[0], p45[1], p45[2], gx45, gy45);
+        plane(p67[0], p67[1], p67[2], gx67, gy67);
+    }
+    if (persp) {
+        const __m128d s01 = _mm_set_pd(kFix, 1.0), s23 = _mm_set_pd(1.0, kFix);  // x 1 is exact
+        q01 = _mm_mul_pd(q01, s01);
+        gx01 = _mm_mul_pd(gx01, s01);
+        gy01 = _mm_mul_pd(gy01, s01);
+        q23 = _mm_mul_pd(q23, s23);
+        gx23 = _mm_mul_pd(gx23, s23);
+        gy23 = _mm_mul_pd(gy23, s23);
+        _mm_storeu_ps(p.gf, _mm_movelh_ps(_mm_cvtpd_ps(gx01), _mm_cvtpd_ps(gx23)));
+        // gf[7] stays 0
+        _mm_storeu_ps(p.gf + 4, _mm_movelh_ps(_mm_cvtpd_ps(gx45), _mm_move_ss(_mm_setzero_ps(), _mm_cvtpd_ps(gx67))));
+    }
+    _mm_storeu_pd(p.q0, q01);
+    _mm_storeu_pd(p.q0 + 2, q23);
+    _mm_storeu_pd(p.q0 + 4, q45);
+    _mm_storeu_pd(p.q0 + 6, q67);
+    _mm_storeu_pd(p.gx, gx01);
+    _mm_storeu_pd(p.gx + 2, gx23);
+    _mm_storeu_pd(p.gx + 4, gx45);
+    _mm_storeu_pd(p.gx + 6, gx67);
+    _mm_storeu_pd(p.gy, gy01);
+    _mm_storeu_pd(p.gy + 2, gy23);
+    _mm_storeu_pd(p.gy + 4, gy45);
+    _mm_storeu_pd(p.gy + 6, gy67);
+}
 #endif
-    {
-        auto planes = [&](const double (*v)[4], int k0) {
-            for (int k = 0; k < 4; ++k) {
-                const double d1 = v[1][k] - v[0][k], d2 = v[2][k] - v[0][k];
-                q0[k0 + k] = v[0][k];
-                gx[k0 + k] = (d1 * ey2 - d2 * ey1) * invArea;
-                gy[k0 + k] = (d2 * ex1 - d1 * ex2) * invArea;
-            }
-        };
-        // Planes 0..3 (rhw, u, v, r), then 4..7 (g, b, a, the eighth).
-        double a[3][4];
+
+// The planes in plain loops (the scalar reference): the same operations as
+// planesSse2.
+template <class Vtx>
+KS_INLINE void planesScalar(const Vtx* const* V, bool persp, bool alike, const PlaneFrame& f, const double* tu,
+                            const double* tv, Planes& p) {
+    const double* const c0 = p.c0;
+    auto planes = [&](const double (*v)[4], int k0) {
+        for (int k = 0; k < 4; ++k) {
+            const double d1 = v[1][k] - v[0][k], d2 = v[2][k] - v[0][k];
+            p.q0[k0 + k] = v[0][k];
+            p.gx[k0 + k] = (d1 * f.ey2 - d2 * f.ey1) * f.invArea;
+            p.gy[k0 + k] = (d2 * f.ex1 - d1 * f.ex2) * f.invArea;
+        }
+    };
+    // Planes 0..3 (rhw, u, v, r), then 4..7 (g, b, a, the eighth).
+    double a[3][4];
+    for (int i = 0; i < 3; ++i) {
+        const double w = persp ? vw(*V[i]) : 1.0;
+        a[i][0] = w;
+        a[i][1] = persp ? (tu[i] - tu[0]) * w : tu[i];
+        a[i][2] = persp ? (tv[i] - tv[0]) * w : tv[i];
+        const double r = alike ? c0[0] : vc(*V[i], 0);
+        a[i][3] = persp ? (r - c0[0]) * w : r;
+    }
+    planes(a, 0);
+    if (alike) {
+        for (int k = 4; k < 8; ++k) {
+            p.q0[k] = k == 7 ? 0.0 : (persp ? 0.0 : c0[k - 3]);
+            p.gx[k] = p.gx[3];
+            p.gy[k] = p.gy[3];
+        }
+    } else {
+        double b[3][4];
         for (int i = 0; i < 3; ++i) {
             const double w = persp ? vw(*V[i]) : 1.0;
-            a[i][0] = w;
-            a[i][1] = persp ? (tu[i] - tu[0]) * w : tu[i];
-            a[i][2] = persp ? (tv[i] - tv[0]) * w : tv[i];
-            const double r = alike ? c0[0] : vc(*V[i], 0);
-            a[i][3] = persp ? (r - c0[0]) * w : r;
-        }
-        planes(a, 0);
-        if (alike) {
-            for (int k = 4; k < 8; ++k) {
-                q0[k] = k == 7 ? 0.0 : (persp ? 0.0 : c0[k - 3]);
-                gx[k] = gx[3];
-                gy[k] = gy[3];
+            for (int k = 1; k < 4; ++k) {
+                const double c = vc(*V[i], k);
+                b[i][k - 1] = persp ? (c - c0[k]) * w : c;
             }
-        } else {
-            double b[3][4];
-            for (int i = 0; i < 3; ++i) {
-                const double w = persp ? vw(*V[i]) : 1.0;
-                for (int k = 1; k < 4; ++k) {
-                    const double c = vc(*V[i], k);
-                    b[i][k - 1] = persp ? (c - c0[k]) * w : c;
-                }
-                b[i][3] = 0.0;
-            }
-            planes(b, 4);
+            b[i][3] = 0.0;
         }
-        if (persp) {
-            for (int k = 1; k < 3; ++k) {
-                q0[k] *= kFix;
-                gx[k] *= kFix;
-                gy[k] *= kFix;
-            }
-            for (int k = 0; k < 7; ++k) gf[k] = static_cast<float>(gx[k]);
-        }
+        planes(b, 4);
     }
-    float wmin = 0, wmax = 0;
     if (persp) {
-        wmin = static_cast<float>(min3(vw(*V[0]), vw(*V[1]), vw(*V[2])));
-        wmax = static_cast<float>(max3(vw(*V[0]), vw(*V[1]), vw(*V[2])));
-        gf[kPerspBase + 1] = static_cast<float>(tu[0] * kFix);
-        gf[kPerspBase + 2] = static_cast<float>(tv[0] * kFix);
-        for (int k = 0; k < 4; ++k) gf[kPerspBase + 3 + k] = static_cast<float>(c0[k]);
+        for (int k = 1; k < 3; ++k) {
+            p.q0[k] *= kFix;
+            p.gx[k] *= kFix;
+            p.gy[k] *= kFix;
+        }
+        for (int k = 0; k < 7; ++k) p.gf[k] = static_cast<float>(p.gx[k]);
     }
+}
 
-    double gzx, gzy;
-    const double z0 = vz(*V[0]);
-    gradient(z0, vz(*V[1]), vz(*V[2]), gzx, gzy);
-    bool zDiscard = false;
-    for (int i = 0; i < 3; ++i)
-        if (!(vz(*V[i]) >= 0.0 && vz(*V[i]) <= 1.0)) zDiscard = true;
-    const int64_t dz = roundClamp(gzx * kZScale, -1125899906842624.0, 1125899906842624.0);
+// The attribute planes of a triangle. With perspective each attribute's
+// plane is its difference from vertex 0's value, multiplied by rhw: an
+// attribute the same at every vertex is then that value exactly at every
+// pixel (its plane is 0), and the others keep their precision near vertex 0.
+// With perspective the texture planes are then scaled to 16.16 (exactly: a
+// power of two), and the x steps of the float planes each row starts from
+// and vertex 0's values are rounded once (perspPixel).
+//
+// Most triangles have one colour at their three vertices: every colour
+// plane's value is then the same at the three (the colour, or +0 with
+// perspective), as the eighth's is (+0), so the gradients the red plane gets
+// are bit for bit those the green, blue, alpha and eighth would get, and are
+// copied to them instead of computed four more times.
+template <class Vtx>
+KS_INLINE void attributePlanes(const DrawState& st, const Vtx* const* V, bool persp, const PlaneFrame& f,
+                               const double* tu, const double* tv, Planes& p) {
+    for (int k = 0; k < 4; ++k) p.c0[k] = vc(*V[0], k);
+    const bool alike = coloursAlike(*V[0], *V[1], *V[2]);
+#if KS_SOFT_SSE2
+    if (st.simd)
+        planesSse2(V, persp, alike, f, tu, tv, p);
+    else
+#endif
+        planesScalar(V, persp, alike, f, tu, tv, p);
+    (void)st;
+    if (persp) {
+        p.wmin = static_cast<float>(min3(vw(*V[0]), vw(*V[1]), vw(*V[2])));
+        p.wmax = static_cast<float>(max3(vw(*V[0]), vw(*V[1]), vw(*V[2])));
+        p.gf[kPerspBase + 1] = static_cast<float>(tu[0] * kFix);
+        p.gf[kPerspBase + 2] = static_cast<float>(tv[0] * kFix);
+        for (int k = 0; k < 4; ++k) p.gf[kPerspBase + 3 + k] = static_cast<float>(p.c0[k]);
+    }
+}
 
-    const SpanContext& ctx = spanContext(st, texKind, zDiscard);
+// What the rows of a triangle are drawn from: its rows' covered columns, the
+// planes and the depth plane.
+struct TriangleShade {
+    int64_t py0, py1;
+    int32_t *rowFirst, *rowLast;
+    PlaneFrame f;
+    const Planes* p;
+    double z0, gzx, gzy;
+    int64_t dz;
+    int texKind;
+    bool zDiscard, persp;
+};
+
+// Draws a triangle's rows: the SSE2 code all rows in one go, else row by row
+// (the scalar reference), the band's last row's last columns by the scalar
+// code.
+KS_INLINE void shadeRows(const DrawState& st, const TriangleShade& t) {
+    const int64_t py0 = t.py0, py1 = t.py1;
+    int32_t* const rowFirst = t.rowFirst;
+    int32_t* const rowLast = t.rowLast;
+    const double xs0 = t.f.xs0, ys0 = t.f.ys0;
+    const double* const q0 = t.p->q0;
+    const double* const gx = t.p->gx;
+    const double* const gy = t.p->gy;
+    const bool persp = t.persp, textured = t.texKind != TK_NONE;
+    const SpanContext& ctx = spanContext(st, t.texKind, t.zDiscard);
     constexpr double kLim = kCoordLimit;
 
     // Without perspective the steps along a row are the planes' x gradients:
@@ -850,10 +895,10 @@ void rasterTriangle(const DrawState& st, const Vtx& v0, const Vtx& v1, const Vtx
         const int xs = std::max(rowX, xFrom);
         if (xs > xEnd) return;
         const double ox = static_cast<double>(rowX) - xs0, oy = static_cast<double>(y) - ys0;
-        const int64_t zRow = roundClamp((z0 + gzx * ox + gzy * oy) * kZScale, -kZRowLimit, kZRowLimit);
+        const int64_t zRow = roundClamp((t.z0 + t.gzx * ox + t.gzy * oy) * kZScale, -kZRowLimit, kZRowLimit);
         // Depth first: the columns first..last hold every fragment of the row.
         int first, last;
-        if (!depthPass(cx, y, xs, xEnd, zRow + static_cast<int64_t>(xs - rowX) * dz, dz, first, last)) return;
+        if (!depthPass(cx, y, xs, xEnd, zRow + static_cast<int64_t>(xs - rowX) * t.dz, t.dz, first, last)) return;
         if (st.shadeCount) {
             for (int x = first; x <= last; ++x)
                 if (cx.zc[x] != kNoFragment) {
@@ -878,7 +923,7 @@ void rasterTriangle(const DrawState& st, const Vtx& v0, const Vtx& v1, const Vtx
         for (int x = first; x <= last; ++x) {
             if (cx.zc[x] == kNoFragment) continue;
             SpanAttrs at;
-            perspPixel(rq, gf, wmin, wmax, static_cast<float>(x - rowX), textured, at);
+            perspPixel(rq, t.p->gf, t.p->wmin, t.p->wmax, static_cast<float>(x - rowX), textured, at);
             cx.span(cx, y, x, 1, at);
         }
     };
@@ -898,7 +943,7 @@ void rasterTriangle(const DrawState& st, const Vtx& v0, const Vtx& v1, const Vtx
     auto drawEdge = [&] {
         if (edgeFrom == INT32_MAX) return;
         rowLast[py1 - py0] = edgeLast;
-        drawRow(makeSpanContext(st, texKind, zDiscard, false), py1, edgeFrom);
+        drawRow(makeSpanContext(st, t.texKind, t.zDiscard, false), py1, edgeFrom);
     };
 
     // The SSE2 code draws all rows in one go.
@@ -911,17 +956,17 @@ void rasterTriangle(const DrawState& st, const Vtx& v0, const Vtx& v1, const Vtx
                           .last = rowLast,
                           .xs0 = xs0,
                           .ys0 = ys0,
-                          .z0 = z0,
-                          .gzx = gzx,
-                          .gzy = gzy,
-                          .dz = dz,
+                          .z0 = t.z0,
+                          .gzx = t.gzx,
+                          .gzy = t.gzy,
+                          .dz = t.dz,
                           .q = q0,
                           .gx = gx,
                           .gy = gy,
                           .steps = {},
-                          .g = gf,
-                          .wmin = wmin,
-                          .wmax = wmax,
+                          .g = t.p->gf,
+                          .wmin = t.p->wmin,
+                          .wmax = t.p->wmax,
                           .zStart = st.row->z.data(),
                           .start = st.row->start.data(),
                           .planes = st.row->planes.data()};
@@ -936,6 +981,62 @@ void rasterTriangle(const DrawState& st, const Vtx& v0, const Vtx& v1, const Vtx
     for (int64_t py = py0; py <= py1; ++py)
         if (rowFirst[py - py0] <= rowLast[py - py0]) drawRow(ctx, py, INT32_MIN);
     drawEdge();
+}
+
+// Rasterizes one triangle whose vertices lie within the guard band (Vtx:
+// TLVertex or RV): its corners and rows, its edges, each row's covered
+// columns, its planes, then its rows' pixels.
+template <class Vtx>
+void rasterTriangle(const DrawState& st, const Vtx& v0, const Vtx& v1, const Vtx& v2, bool persp) {
+    Corners<Vtx> c;
+    if (!snapCorners(st, v0, v1, v2, c)) return;
+    const int64_t* const X = c.X;
+    const int64_t* const Y = c.Y;
+    EdgeDDA edges[4] = {{INT64_MIN, 0, 0, 0, 1}, {INT64_MIN, 0, 0, 0, 1}, {INT64_MAX, 0, 0, 0, 1}, {INT64_MAX, 0, 0, 0, 1}};
+    int nLeft, nRight;
+    sideEdges(X, Y, c.py0, edges, nLeft, nRight);
+
+    // Each row's covered columns within the frame, first, in a loop of their
+    // own: the edge walkers stay in registers. A row clipped away is left
+    // empty (first > last). A triangle that covers no pixel centre (a thin
+    // sliver, one that only crosses the frame's corner) ends here, before its
+    // planes are set up.
+    int32_t* const rowFirst = st.row->first.data();
+    int32_t* const rowLast = st.row->last.data();
+    if (!coveredRows(edges, nLeft, edges + 2, nRight, c.py0, c.py1, st.width - 1, st.simd, rowFirst, rowLast)) return;
+
+    // Attribute planes relative to vertex 0, from the snapped positions.
+    PlaneFrame f;
+    f.xs0 = static_cast<double>(X[0]) / kSub, f.ys0 = static_cast<double>(Y[0]) / kSub;
+    f.ex1 = static_cast<double>(X[1] - X[0]) / kSub, f.ey1 = static_cast<double>(Y[1] - Y[0]) / kSub;
+    f.ex2 = static_cast<double>(X[2] - X[0]) / kSub, f.ey2 = static_cast<double>(Y[2] - Y[0]) / kSub;
+    f.invArea = 1.0 / (static_cast<double>(c.area) / (kSub * kSub));
+
+    double tu[3] = {0, 0, 0}, tv[3] = {0, 0, 0};
+    const int texKind = cornerTexels(st, c.V, c.area, tu, tv);
+    Planes p;
+    attributePlanes(st, c.V, persp, f, tu, tv, p);
+
+    TriangleShade t{.py0 = c.py0,
+                    .py1 = c.py1,
+                    .rowFirst = rowFirst,
+                    .rowLast = rowLast,
+                    .f = f,
+                    .p = &p,
+                    .z0 = vz(*c.V[0]),
+                    .gzx = 0,
+                    .gzy = 0,
+                    .dz = 0,
+                    .texKind = texKind,
+                    .zDiscard = false,
+                    .persp = persp};
+    const double d1 = vz(*c.V[1]) - t.z0, d2 = vz(*c.V[2]) - t.z0;
+    t.gzx = (d1 * f.ey2 - d2 * f.ey1) * f.invArea;
+    t.gzy = (d2 * f.ex1 - d1 * f.ex2) * f.invArea;
+    for (int i = 0; i < 3; ++i)
+        if (!(vz(*c.V[i]) >= 0.0 && vz(*c.V[i]) <= 1.0)) t.zDiscard = true;
+    t.dz = roundClamp(t.gzx * kZScale, -1125899906842624.0, 1125899906842624.0);
+    shadeRows(st, t);
 }
 
 int clipPolygon(const RV* in, int n, RV* out, bool xAxis, double bound, double sign, bool persp) {

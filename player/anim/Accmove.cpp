@@ -6,10 +6,10 @@
 
 #include "VXLlib/NgrPrjGroup.h"
 #include "VXLlib/NgrScene.h"
-#include "game/state/world.h"
 #include "player/anim/mtctrl.h"
 #include "player/player.h"
 #include "player/plsub.h"
+#include "state/world.h"
 
 const int16_t baseLirelRLeg[] = {25, 26, -1};
 const int16_t baseLirelLLeg[] = {39, 40, -1};

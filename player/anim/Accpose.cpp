@@ -1,9 +1,9 @@
 // Motion-keyed part poses.
 #include "player/anim/Accpose.h"
 
-#include "game/state/world.h"
 #include "player/damKind.h"
 #include "player/player.h"
+#include "state/world.h"
 
 ACC_POSE_PART accPosePart(MT_DATA* mt, int part) {
     ACC_POSE_PART p{nullptr, nullptr};

@@ -2,8 +2,8 @@
 // kind, thrown reactions by throw kind) and the tables that reach all motions:
 // the fighters' motion tables in roster order and their guard and avoid lists.
 // Generated at compile time from player/anim/standin/FighterMotion.h.
-#include "fighters/ravo/ravoActions.h"
 #include "player/anim/motdata.h"
+#include "state/actions/ravoActions.h"
 
 namespace {
 

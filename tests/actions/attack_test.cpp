@@ -4,13 +4,13 @@
 #include <algorithm>
 
 #include "action_fixture.h"
-#include "fighters/solen/solenActions.h"
 #include "moves/moves.h"
 #include "player/anim/Accpose.h"
 #include "player/anim/brond/Accbrond.h"
 #include "player/damKind.h"
 #include "runtime/sound.h"
 #include "runtime/tsTypes.h"
+#include "state/actions/solenActions.h"
 
 namespace attack_test {
 using namespace act;

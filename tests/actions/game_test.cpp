@@ -10,7 +10,7 @@
 #include "game/mother.h"
 #include "player/famain.h"
 #include "player/player.h"
-#include "runtime/mainx.h"
+#include "program/mainx.h"
 #include "support/match_session.h"
 
 namespace game_test {

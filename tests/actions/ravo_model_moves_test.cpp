@@ -8,11 +8,11 @@
 
 #include "effect/Emctrl.h"
 #include "fighters/launcher.h"
-#include "fighters/ravo/ravoActions.h"
 #include "player/damKind.h"
 #include "player/famain.h"
 #include "player/moveRows.h"
 #include "player/player.h"
+#include "state/actions/ravoActions.h"
 #include "support/match_session.h"
 
 namespace ravo_model_moves_test {

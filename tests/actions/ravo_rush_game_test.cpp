@@ -10,11 +10,11 @@
 #include <cstdio>
 #include <string>
 
-#include "fighters/ravo/ravoActions.h"
 #include "moves/ravo/ravoMoves.h"
 #include "player/damKind.h"
 #include "player/famain.h"
 #include "player/player.h"
+#include "state/actions/ravoActions.h"
 #include "support/match_session.h"
 
 namespace ravo_rush_game_test {

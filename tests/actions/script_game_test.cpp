@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "fighters/brond/brondActions.h"
-#include "fighters/lirel/lirelActions.h"
-#include "fighters/vorlash/vorlashActions.h"
 #include "player/famain.h"
 #include "player/moveRows.h"
 #include "player/player.h"
-#include "player/state/records.h"
+#include "state/actions/brondActions.h"
+#include "state/actions/lirelActions.h"
+#include "state/actions/vorlashActions.h"
+#include "state/records.h"
 #include "support/match_session.h"
 
 namespace script_game_test {

@@ -7,14 +7,14 @@
 #include <set>
 #include <string>
 
-#include "fighters/fenro/fenroActions.h"
-#include "fighters/nessa/nessaActions.h"
-#include "fighters/ylvane/ylvaneActions.h"
 #include "game/mother.h"
-#include "game/state/world.h"
 #include "moves/nessa/nessaMoves.h"
 #include "player/moveRows.h"
 #include "player/player.h"
+#include "state/actions/fenroActions.h"
+#include "state/actions/nessaActions.h"
+#include "state/actions/ylvaneActions.h"
+#include "state/world.h"
 #include "support/match_session.h"
 
 namespace scripts_game_test {

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "fighters/ravo/ravoActions.h"
 #include "moves/ravo/ravoMoves.h"
 #include "player/famain.h"
 #include "player/player.h"
+#include "state/actions/ravoActions.h"
 #include "support/match_session.h"
 
 namespace throw_game_test {

@@ -11,13 +11,13 @@
 #include <string>
 
 #include "ai/Think.h"
-#include "game/state/world.h"
-#include "player/state/records.h"
 #include "runtime/PadScript.h"
 #include "runtime/Tssvc.h"
 #include "runtime/di.h"
 #include "runtime/krand.h"
 #include "runtime/tsTypes.h"
+#include "state/records.h"
+#include "state/world.h"
 #include "support/match_session.h"
 
 namespace corner_lock_test {

@@ -5,16 +5,21 @@
 // A long test: two short starts of the whole game (the join, the first round's
 // intro and 200 fighting frames each); it is the only place where the opponent
 // is seen deciding, moving and striking inside the real match flow and fighters.
+// And one match of three short rounds in which a player left with a tenth of
+// his vital is finished.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <cstdint>
 #include <vector>
 
 #include "ai/Think.h"
-#include "game/state/world.h"
-#include "player/state/records.h"
+#include "game/mother.h"
 #include "runtime/krand.h"
+#include "runtime/sysram.h"
+#include "state/records.h"
+#include "state/world.h"
 #include "support/match_session.h"
 
 namespace cpu_match_test {
@@ -72,6 +77,45 @@ TEST_F(CpuMatch, TheCpuComesInAndHitsAndPlaysTheSameTwice) {
         }
         shutdownGame();
     }
+}
+
+// A player who never touches the pad, left with 99 of his 1000 vital, against
+// the CPU at setting 4, a round each at the first, the fourth and the last
+// opponent of the route. The later ones rush in on their quick-dash and attack
+// rolls and finish him within a few seconds. The first one's tables give it no
+// rush, no extra attack and no counter: it strikes only when the attack plan's
+// roll of a pass comes up (one pass in ten), walking, charging and waiting
+// meanwhile, so it may take a good deal longer, but it does finish him.
+TEST_F(CpuMatch, AnIdlePlayerWithATenthOfHisVitalIsFinished) {
+    thinkTest.standStill = 0;
+    motherTest.roundsToWin = 3;
+    fighter[0] = FT_RAVO;
+    fighter[1] = FT_VORLASH;
+    struct Case {
+        uint8_t episode;
+        int seconds;  // the longest the finish may take
+    } cases[] = {{1, 20}, {4, 6}, {8, 6}};
+    play("0 0 0\n");
+    ASSERT_FALSE(HasFatalFailure());
+    systemRam.difficulty = 4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("episode " + std::to_string(c.episode));
+        for (int n = 0; n < 3000 && playFlag != 1; ++n) runFrames(1);
+        ASSERT_EQ(playFlag, 1) << "the round begins";
+        episode = c.episode;
+        setDifficult(&pl2data);
+        ksSrand(c.episode);
+        pl1data.vital = 99;
+        int frames = 0;
+        while (playFlag == 1 && frames <= c.seconds * 60) {
+            runFrames(1);
+            ++frames;
+        }
+        EXPECT_TRUE(playFlag != 1 && pl1data.vital < 0)
+            << "still " << pl1data.vital << " vital after " << frames << " frames";
+        for (int n = 0; n < 3000 && playFlag == 1; ++n) runFrames(1);
+    }
+    shutdownGame();
 }
 
 }  // namespace

@@ -25,12 +25,12 @@
 
 #include "ai/Think.h"
 #include "game/mother.h"
-#include "game/state/world.h"
-#include "player/state/records.h"
+#include "program/mainx.h"
 #include "runtime/Tssvc.h"
-#include "runtime/mainx.h"
 #include "runtime/sysram.h"
 #include "runtime/tsTypes.h"
+#include "state/records.h"
+#include "state/world.h"
 #include "support/match_session.h"
 
 namespace cpu_soak_test {

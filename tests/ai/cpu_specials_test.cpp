@@ -13,9 +13,9 @@
 #include <string>
 
 #include "ai/Think.h"
-#include "game/state/world.h"
-#include "player/state/records.h"
 #include "runtime/sysram.h"
+#include "state/records.h"
+#include "state/world.h"
 #include "support/match_session.h"
 
 namespace cpu_specials_test {

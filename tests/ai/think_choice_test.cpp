@@ -10,16 +10,16 @@
 #include <vector>
 
 #include "ai/Think.h"
-#include "fighters/dorak/dorakActions.h"
-#include "fighters/lirel/lirelActions.h"
-#include "fighters/nessa/nessaActions.h"
-#include "fighters/ondrei/ondreiActions.h"
-#include "fighters/ravo/ravoActions.h"
-#include "fighters/tamuron/tamuronActions.h"
 #include "moves/moves.h"
 #include "player/plact.h"
-#include "player/state/records.h"
 #include "runtime/krand.h"
+#include "state/actions/dorakActions.h"
+#include "state/actions/lirelActions.h"
+#include "state/actions/nessaActions.h"
+#include "state/actions/ondreiActions.h"
+#include "state/actions/ravoActions.h"
+#include "state/actions/tamuronActions.h"
+#include "state/records.h"
 #include "think_fixture.h"
 
 namespace think_choice_test {

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "ai/Think.h"
-#include "fighters/dorak/dorakActions.h"
-#include "fighters/ravo/ravoActions.h"
 #include "player/kekkai.h"
-#include "player/state/records.h"
 #include "runtime/sysram.h"
+#include "state/actions/dorakActions.h"
+#include "state/actions/ravoActions.h"
+#include "state/records.h"
 #include "think_fixture.h"
 
 namespace think_combo_test {

@@ -14,14 +14,14 @@
 
 #include "ai/Think.h"
 #include "game/mother.h"
-#include "game/state/world.h"
 #include "moves/moves.h"
 #include "player/player.h"
-#include "player/state/records.h"
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sysram.h"
 #include "runtime/tsTypes.h"
+#include "state/records.h"
+#include "state/world.h"
 #include "support/game_state.h"
 
 namespace aitest {

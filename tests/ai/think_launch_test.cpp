@@ -10,18 +10,18 @@
 #include <vector>
 
 #include "ai/Think.h"
-#include "fighters/fenro/fenroActions.h"
 #include "fighters/fighters.h"
-#include "fighters/ikarumi/ikarumiActions.h"
-#include "fighters/ravo/ravoActions.h"
-#include "fighters/zhal/zhalActions.h"
-#include "game/state/world.h"
 #include "moves/fenro/fenroMoves.h"
 #include "player/damKind.h"
 #include "player/moveRows.h"
-#include "player/state/records.h"
 #include "runtime/di.h"
 #include "runtime/krand.h"
+#include "state/actions/fenroActions.h"
+#include "state/actions/ikarumiActions.h"
+#include "state/actions/ravoActions.h"
+#include "state/actions/zhalActions.h"
+#include "state/records.h"
+#include "state/world.h"
 #include "think_fixture.h"
 
 namespace think_launch_test {

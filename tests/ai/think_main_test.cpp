@@ -10,14 +10,14 @@
 
 #include "ai/Think.h"
 #include "fighters/fighters.h"
-#include "fighters/ondrei/ondreiActions.h"
-#include "fighters/zhal/zhalActions.h"
-#include "game/state/world.h"
 #include "player/damKind.h"
 #include "player/moveRows.h"
-#include "player/state/records.h"
 #include "runtime/krand.h"
 #include "runtime/sysram.h"
+#include "state/actions/ondreiActions.h"
+#include "state/actions/zhalActions.h"
+#include "state/records.h"
+#include "state/world.h"
 #include "think_fixture.h"
 
 namespace think_main_test {

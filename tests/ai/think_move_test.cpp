@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "ai/Think.h"
-#include "fighters/dorak/dorakActions.h"
-#include "fighters/vorlash/vorlashActions.h"
 #include "player/kekkai.h"
-#include "player/state/records.h"
 #include "runtime/di.h"
+#include "state/actions/dorakActions.h"
+#include "state/actions/vorlashActions.h"
+#include "state/records.h"
 #include "think_fixture.h"
 
 namespace think_move_test {
@@ -180,6 +180,53 @@ TEST_F(ThinkMove, ComboGuardLetsGoWhenTheSeriesCannotGoOn) {
             EXPECT_EQ(result, 1);
             EXPECT_EQ(p.request, ACT_NEUTRAL) << "released";
         }
+        TearDown();
+    }
+}
+
+// An enemy who keeps starting new close attacks for 300 frames, each connecting
+// on the guard. A series that wears the guard down or pushes it back is guarded
+// to its end; one in which the guard has lost nothing and moved less than 50
+// units for 120 frames (pinned at the wall, or the attacks falling short) is let
+// go, as the series would otherwise never end.
+TEST_F(ThinkMove, ComboGuardHoldsWhileTheSeriesChangesAnythingAndLetsGoOfAStillOne) {
+    struct Case {
+        const char* name;
+        float pushEvery10;    // units the guard is pushed back with each new attack
+        int chipEvery;        // frames between two points of vital lost (0: none)
+        int frames;           // frames the guard lasts
+    } cases[] = {
+        {"pushed back 20 units an attack", 20.0f, 0, 300},
+        {"worn down a point a second", 0.0f, 60, 300},
+        {"pinned, nothing changes", 0.0f, 0, 120},
+        {"sliding a unit an attack", 1.0f, 0, 120},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        e.fighter = FT_DORAK;  // his combos go on from every close attack
+        e.action = ACT_ATTACK_W;
+        e.status = PL_ST_CONNECTED;
+        e.rotY = 0;  // facing -x, the CPU
+        p.vital = 500;
+        enemyAt(300, 0);
+        static Case now;
+        now = c;
+        standin.watch = [this] {
+            if (frameNo >= 300) {
+                e.action = ACT_NEUTRAL;
+                e.status = 0;
+            } else if (frameNo % 10 == 0) {
+                e.action = e.action == ACT_ATTACK_W ? ACT_ATTACK_S : ACT_ATTACK_W;
+                p.posX -= now.pushEvery10;
+                e.posX -= now.pushEvery10;
+            }
+            if (now.chipEvery && frameNo % now.chipEvery == 0) --p.vital;
+        };
+        start([](PL_DATA* q) { return setNormalGuardC(q); });
+        EXPECT_EQ(run(400), c.frames);
+        EXPECT_EQ(result, 1);
+        EXPECT_EQ(p.request, ACT_NEUTRAL) << "released";
         TearDown();
     }
 }

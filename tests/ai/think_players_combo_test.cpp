@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "ai/Think.h"
-#include "fighters/ravo/ravoActions.h"
-#include "fighters/zhal/zhalActions.h"
 #include "player/kekkai.h"
-#include "player/state/records.h"
 #include "runtime/krand.h"
 #include "runtime/sysram.h"
+#include "state/actions/ravoActions.h"
+#include "state/actions/zhalActions.h"
+#include "state/records.h"
 #include "think_fixture.h"
 
 namespace think_players_combo_test {

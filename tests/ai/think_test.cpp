@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "ai/Think.h"
-#include "fighters/ravo/ravoActions.h"
 #include "game/mother.h"
-#include "game/state/world.h"
 #include "player/player.h"
-#include "player/state/records.h"
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sysram.h"
 #include "runtime/tsTypes.h"
+#include "state/actions/ravoActions.h"
+#include "state/records.h"
+#include "state/world.h"
 #include "support/game_state.h"
 #include "think_fixture.h"
 

@@ -11,7 +11,6 @@
 #include <cstring>
 
 #include "VXLlib/Ngr.h"
-#include "game/state/world.h"
 #include "player/kekkai.h"
 #include "player/player.h"
 #include "runtime/Tssvc.h"
@@ -22,6 +21,7 @@
 #include "stage/cameraPath.h"
 #include "stage/cameraStart.h"
 #include "stage/cameraWork.h"
+#include "state/world.h"
 #include "support/game_state.h"
 
 namespace camtest {

@@ -3,10 +3,10 @@
 // geometry the views share; an eye on its look-at point keeps the last view.
 #include "camera_fixture.h"
 #include "fighters/fighters.h"
-#include "fighters/lirel/lirelActions.h"
-#include "fighters/ravo/ravoActions.h"
-#include "fighters/zhal/zhalActions.h"
 #include "moves/zhal/zhalMoves.h"
+#include "state/actions/lirelActions.h"
+#include "state/actions/ravoActions.h"
+#include "state/actions/zhalActions.h"
 
 namespace place_test {
 

@@ -5,9 +5,9 @@
 
 #include "camera_fixture.h"
 #include "game/demo.h"
-#include "game/state/world.h"
-#include "runtime/mainx.h"
+#include "program/mainx.h"
 #include "stage/cameraWork.h"
+#include "state/world.h"
 
 namespace process_test {
 

@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "game/mother.h"
-#include "game/state/world.h"
 #include "platform/headless/headless.h"
 #include "player/player.h"
 #include "stage/camera.h"
 #include "stage/cameraPath.h"
+#include "state/world.h"
 #include "support/framing.h"
 #include "support/golden_bmp.h"
 #include "support/match_session.h"

@@ -4,10 +4,10 @@
 // 30's four phases and its hand-over, view 23's seven cuts, view 22's end when
 // the throw connects.
 #include "camera_fixture.h"
-#include "fighters/vorlash/vorlashActions.h"
 #include "player/anim/mtctrl.h"
 #include "player/moveRows.h"
 #include "stage/cameraThrow.h"
+#include "state/actions/vorlashActions.h"
 
 namespace throw_test {
 

@@ -18,7 +18,6 @@
 #include "fighter/fighter_fixture.h"
 #include "fighters/abaEffect.h"
 #include "game/mother.h"
-#include "game/state/world.h"
 #include "player/Hitcheck.h"
 #include "player/anim/mtctrl.h"
 #include "player/famain.h"
@@ -27,6 +26,7 @@
 #include "runtime/krand.h"
 #include "runtime/tsTypes.h"
 #include "stage/camera.h"
+#include "state/world.h"
 
 namespace dashtest {
 

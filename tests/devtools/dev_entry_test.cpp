@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "game/state/world.h"
+#include "program/mainx.h"
 #include "runtime/Tssvc.h"
-#include "runtime/mainx.h"
 #include "runtime/tsTypes.h"
+#include "state/world.h"
 #include "support/game_state.h"
 #include "support/library_state.h"
 #include "support/store_sandbox.h"

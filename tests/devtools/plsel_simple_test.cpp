@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "game/Plsel.h"
-#include "game/state/world.h"
-#include "player/state/records.h"
 #include "runtime/di.h"
+#include "state/records.h"
+#include "state/world.h"
 #include "support/game_state.h"
 
 namespace plsel_simple_test {

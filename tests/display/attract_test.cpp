@@ -9,12 +9,12 @@
 #include "display/display_fixture.h"
 #include "game/Announce.h"
 #include "game/charCheck.h"
-#include "game/state/world.h"
 #include "runtime/Ascii.h"
 #include "runtime/Tssvc.h"
 #include "runtime/di.h"
 #include "runtime/sysram.h"
 #include "runtime/tsTypes.h"
+#include "state/world.h"
 
 namespace attract_test {
 

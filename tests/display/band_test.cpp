@@ -9,12 +9,12 @@
 #include "game/Attend.h"
 #include "game/dispCells.h"
 #include "game/mother.h"
-#include "game/state/world.h"
 #include "player/player.h"
 #include "runtime/Ascii.h"
 #include "runtime/Tssvc.h"
 #include "runtime/sysram.h"
 #include "stage/camera.h"
+#include "state/world.h"
 
 namespace band_test {
 

@@ -8,10 +8,10 @@
 #include "display/display_fixture.h"
 #include "game/Gamedisp.h"
 #include "game/mother.h"
-#include "game/state/world.h"
 #include "player/Hitcheck.h"
 #include "player/player.h"
 #include "runtime/sysram.h"
+#include "state/world.h"
 
 namespace clock_test {
 

@@ -10,11 +10,11 @@
 #include "display/display_fixture.h"
 #include "game/dispCells.h"
 #include "game/mother.h"
-#include "game/state/world.h"
 #include "player/player.h"
 #include "runtime/Ascii.h"
 #include "runtime/Tssvc.h"
 #include "stage/camera.h"
+#include "state/world.h"
 
 namespace column_test {
 

@@ -16,7 +16,7 @@
 #include "game/dispCells.h"
 #include "game/dispWork.h"
 #include "player/anim/standin/FighterRig.h"
-#include "player/state/records.h"
+#include "state/records.h"
 
 namespace content_test {
 

@@ -18,11 +18,11 @@
 #include "display/display_fixture.h"
 #include "game/Gamedisp.h"
 #include "game/mother.h"
-#include "game/state/world.h"
 #include "platform/soft/soft_device.h"
 #include "player/player.h"
 #include "runtime/Tssvc.h"
 #include "runtime/sysram.h"
+#include "state/world.h"
 #include "support/golden_bmp.h"
 
 namespace golden_test {

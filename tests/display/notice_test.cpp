@@ -10,11 +10,11 @@
 #include "game/Attend.h"
 #include "game/Plsel.h"
 #include "game/mother.h"
-#include "game/state/world.h"
 #include "player/player.h"
 #include "runtime/Ascii.h"
 #include "runtime/di.h"
 #include "runtime/sysram.h"
+#include "state/world.h"
 
 namespace notice_test {
 

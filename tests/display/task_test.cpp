@@ -11,7 +11,7 @@
 #include "game/Gamedisp.h"
 #include "game/mother.h"
 #include "game/dispCells.h"
-#include "game/state/world.h"
+#include "state/world.h"
 #include "player/player.h"
 #include "runtime/Ascii.h"
 #include "runtime/Tssvc.h"

@@ -9,10 +9,10 @@
 #include "display/display_fixture.h"
 #include "game/Teach.h"
 #include "game/dispCells.h"
-#include "game/state/world.h"
 #include "player/player.h"
 #include "runtime/di.h"
 #include "runtime/sysram.h"
+#include "state/world.h"
 
 namespace teach_test {
 

@@ -8,13 +8,13 @@
 
 #include "effect/Charge.h"
 #include "effect_fixture.h"
-#include "game/state/world.h"
-#include "player/state/records.h"
 #include "runtime/Tssvc.h"
 #include "runtime/ds.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 #include "runtime/tsTypes.h"
+#include "state/records.h"
+#include "state/world.h"
 
 namespace charge_test {
 

@@ -11,14 +11,14 @@
 #include "effect/Watereff.h"
 #include "effect/eraseeff.h"
 #include "effect_fixture.h"
-#include "game/state/world.h"
 #include "moves/ravo/ravoMoves.h"
 #include "player/Hitcheck.h"
 #include "player/kekkai.h"
 #include "player/moveRows.h"
-#include "player/state/records.h"
 #include "runtime/Tssvc.h"
 #include "runtime/tsTypes.h"
+#include "state/records.h"
+#include "state/world.h"
 
 namespace clash_routine_test {
 

@@ -9,10 +9,10 @@
 
 #include "effect/Dameff.h"
 #include "effect_fixture.h"
-#include "game/state/world.h"
 #include "player/anim/mtctrl.h"
-#include "player/state/records.h"
 #include "runtime/krand.h"
+#include "state/records.h"
+#include "state/world.h"
 
 namespace dameff_test {
 

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "effect_fixture.h"
-#include "game/state/world.h"
 #include "player/Hitcheck.h"
 #include "runtime/Tssvc.h"
+#include "state/world.h"
 
 namespace drawlist_test {
 

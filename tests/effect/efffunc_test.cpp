@@ -5,7 +5,7 @@
 
 #include "effect/Efffunc.h"
 #include "effect_fixture.h"
-#include "player/state/records.h"
+#include "state/records.h"
 
 namespace efffunc_test {
 

@@ -10,14 +10,14 @@
 #include "effect/Poly.h"
 #include "effect/eraseeff.h"
 #include "effect_fixture.h"
-#include "game/state/world.h"
 #include "player/Hitcheck.h"
 #include "player/moveRows.h"
-#include "player/state/records.h"
 #include "runtime/Tssvc.h"
 #include "runtime/ds.h"
 #include "runtime/sound.h"
 #include "runtime/tsTypes.h"
+#include "state/records.h"
+#include "state/world.h"
 
 namespace eraseeff_test {
 

@@ -6,10 +6,10 @@
 
 #include "effect/Fblast.h"
 #include "effect_fixture.h"
-#include "game/state/world.h"
-#include "player/state/records.h"
 #include "runtime/Tssvc.h"
 #include "runtime/tsTypes.h"
+#include "state/records.h"
+#include "state/world.h"
 
 namespace explosion_test {
 

@@ -4,9 +4,9 @@
 
 #include "effect/Direct.h"
 #include "effect_fixture.h"
-#include "game/state/world.h"
-#include "player/state/records.h"
 #include "runtime/krand.h"
+#include "state/records.h"
+#include "state/world.h"
 
 namespace lightning_test {
 

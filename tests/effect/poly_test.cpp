@@ -8,7 +8,7 @@
 
 #include "effect/Poly.h"
 #include "effect_fixture.h"
-#include "game/state/world.h"
+#include "state/world.h"
 
 namespace poly_test {
 

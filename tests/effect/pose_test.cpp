@@ -5,11 +5,11 @@
 #include "effect/Direct.h"
 #include "effect/Wleffect.h"
 #include "effect_fixture.h"
-#include "game/state/world.h"
 #include "player/anim/mtctrl.h"
 #include "player/plact.h"
-#include "player/state/records.h"
 #include "runtime/Tssvc.h"
+#include "state/records.h"
+#include "state/world.h"
 
 namespace pose_test {
 

@@ -11,7 +11,7 @@
 #include "effect/Draw.h"
 #include "effect/Effect.h"
 #include "effect_fixture.h"
-#include "player/state/records.h"
+#include "state/records.h"
 
 namespace replay_flash_test {
 

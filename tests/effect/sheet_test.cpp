@@ -19,7 +19,7 @@
 #include "VXLlib/NgrScene.h"
 #include "effect/Draw.h"
 #include "effect/Effect.h"
-#include "game/state/world.h"
+#include "state/world.h"
 #include "platform/soft/soft_device.h"
 #include "runtime/Tssvc.h"
 #include "stage/camera.h"

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "effect_fixture.h"
-#include "game/state/world.h"
 #include "platform/device.h"
+#include "state/world.h"
 
 namespace sprite_test {
 

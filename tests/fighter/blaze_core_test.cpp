@@ -6,13 +6,13 @@
 #include "effect/Effect.h"
 #include "fighter_fixture.h"
 #include "fighters/ravo/ravoScript.h"
-#include "game/state/world.h"
 #include "moves/common/throwCue.h"
 #include "player/famain.h"
 #include "player/player.h"
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/tsTypes.h"
+#include "state/world.h"
 
 namespace blaze_core_test {
 

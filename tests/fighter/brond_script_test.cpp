@@ -9,7 +9,6 @@
 #include "ai/Think.h"
 #include "effect/Draw.h"
 #include "fighter_fixture.h"
-#include "fighters/brond/brondActions.h"
 #include "fighters/brond/brondScript.h"
 #include "fighters/fighters.h"
 #include "fighters/launcher.h"
@@ -22,6 +21,7 @@
 #include "player/player.h"
 #include "runtime/di.h"
 #include "runtime/tsTypes.h"
+#include "state/actions/brondActions.h"
 
 namespace brond_script_test {
 

@@ -18,10 +18,10 @@
 #include "fighter_fixture.h"
 #include "player/anim/mtctrl.h"
 #include "player/kekkai.h"
-#include "player/state/records.h"
 #include "stage/cameraPath.h"
 #include "stage/cameraStart.h"
 #include "stage/cameraWork.h"
+#include "state/records.h"
 #include "support/framing.h"
 
 namespace camera_framing_test {

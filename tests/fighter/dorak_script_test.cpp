@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "fighter_fixture.h"
-#include "fighters/dorak/dorakActions.h"
+#include "state/actions/dorakActions.h"
 #include "moves/dorak_fixture.h"
 #include "fighters/dorak/dorakScript.h"
 #include "moves/moves.h"

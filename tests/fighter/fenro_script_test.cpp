@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "fighters/fenro/fenroActions.h"
+#include "state/actions/fenroActions.h"
 #include "fighters/fighters.h"
 #include "moves/fenro/fenroMoves.h"
 #include "player/plsub.h"

@@ -13,11 +13,11 @@
 #include "effect/Effect.h"
 #include "fighter_fixture.h"
 #include "game/mother.h"
-#include "game/state/world.h"
 #include "platform/soft/soft_device.h"
 #include "player/player.h"
 #include "runtime/tsTypes.h"
 #include "stage/camera.h"
+#include "state/world.h"
 
 namespace hit_screen_test {
 

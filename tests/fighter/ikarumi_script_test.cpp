@@ -11,10 +11,8 @@
 #include "effect/Draw.h"
 #include "effect/Effect.h"
 #include "fighters/fighters.h"
-#include "fighters/ikarumi/ikarumiActions.h"
 #include "fighters/ikarumi/ikarumiScript.h"
 #include "fighters/launcher.h"
-#include "game/state/world.h"
 #include "moves/common/throwCue.h"
 #include "moves/ikarumi/ikarumiMoves.h"
 #include "player/anim/mtctrl.h"
@@ -26,6 +24,8 @@
 #include "script_fight.h"
 #include "stage/Haikei.h"
 #include "stage/camera.h"
+#include "state/actions/ikarumiActions.h"
+#include "state/world.h"
 
 namespace ikarumi_script_test {
 

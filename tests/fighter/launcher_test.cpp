@@ -14,9 +14,6 @@
 #include "fighter_fixture.h"
 #include "fighters/fighters.h"
 #include "fighters/launcher.h"
-#include "fighters/lirel/lirelActions.h"
-#include "fighters/ravo/ravoActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/moves.h"
 #include "player/anim/mtctrl.h"
@@ -25,6 +22,9 @@
 #include "player/player.h"
 #include "runtime/di.h"
 #include "runtime/tsTypes.h"
+#include "state/actions/lirelActions.h"
+#include "state/actions/ravoActions.h"
+#include "state/world.h"
 
 namespace launcher_test {
 
@@ -134,6 +134,54 @@ TEST_F(Direct, TheCommonLauncherPaysOnceAfterItsWindowAndWritesItsCuesOnceInOrde
     for (int i = 8; i < 11; ++i) wantCue[size_t(i)] = 1;
     EXPECT_EQ(gauge, wantGauge);
     EXPECT_EQ(cue, wantCue);
+}
+
+// A plain launcher's row runs the common launcher with its spec for either of
+// its actions: its slot, its cost, its cues up to the first unused one, and
+// the attack part he has where the row names none; an action no row answers
+// is left to the hook.
+TEST_F(Direct, APlainLaunchersRowRunsItsSpecForEitherOfItsActions) {
+    static constexpr LAUNCH_ROW kRows[] = {
+        {.action = ACT_SPECIAL1, .alsoAction = ACT_SPECIAL1 + 1, .row = MV_TERROR_SYMPHONY_CHILD, .cost = 300,
+         .atkKind = 12, .power = 180, .part = LAUNCH_ATTACK_PART, .cues = {{MTK_RELEASE, 1}, {MTK_CUE40, 2}}},
+        {.action = ACT_SPECIAL1 + 2, .row = MV_TERROR_SYMPHONY_CHILD, .cost = 200, .atkKind = 14, .power = 90,
+         .part = 8, .cues = {{MTK_RELEASE, 3}}},
+    };
+    struct Case {
+        uint16_t action;
+        bool answered;
+        int atkKind, power, cost, part, lastCue;
+    };
+    const Case cases[] = {
+        {ACT_SPECIAL1, true, 12, 180, 300, 11, 2},
+        {uint16_t(ACT_SPECIAL1 + 1), true, 12, 180, 300, 11, 2},
+        {uint16_t(ACT_SPECIAL1 + 2), true, 14, 90, 200, 8, 3},
+        {uint16_t(ACT_SPECIAL1 + 3), false, 0, 0, 0, 11, -1},
+    };
+    const MOT_ANIM* keys = motion({{6, 0}, {3, MTK_RELEASE}, {3, MTK_CUE40}, {3, MTK_RELEASE}, {2, 0}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        for (FA_DATA& fa : fa1data) fa.status = 0;
+        pl1data.gauge = 1000;
+        pl1data.attackPart = 11;
+        bool answered = false;
+        const int before = returns;
+        run(c.action, keys, [&](PL_DATA* pl) { answered = launchRow(pl, c.action, kRows); });
+        int lastCue = -1;
+        for (int i = 0; i < 30 && returns == before; ++i) {
+            step();
+            if (fa1data[0].status && fa1data[0].move == MV_TERROR_SYMPHONY_CHILD) {
+                lastCue = fa1data[0].cue;
+                EXPECT_EQ(fa1data[0].atkKind, c.atkKind);
+                EXPECT_EQ(fa1data[0].power, c.power);
+            }
+        }
+        ASSERT_EQ(returns, before + 1);
+        EXPECT_EQ(answered, c.answered);
+        EXPECT_EQ(pl1data.gauge, 1000 - c.cost);
+        EXPECT_EQ(pl1data.attackPart, c.part);
+        EXPECT_EQ(lastCue, c.lastCue) << "the cues in order, none past the row's last";
+    }
 }
 
 TEST_F(Direct, ARePressBeforeTheReleaseAimsOnceTowardTheLever) {

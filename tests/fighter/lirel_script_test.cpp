@@ -7,15 +7,15 @@
 
 #include "fighter_fixture.h"
 #include "fighters/fighters.h"
-#include "fighters/lirel/lirelActions.h"
 #include "fighters/lirel/lirelScript.h"
-#include "game/state/world.h"
 #include "moves/common/throwCue.h"
 #include "moves/lirel/lirelMoves.h"
 #include "player/damKind.h"
 #include "player/famain.h"
 #include "player/player.h"
 #include "runtime/di.h"
+#include "state/actions/lirelActions.h"
+#include "state/world.h"
 
 namespace lirel_script_test {
 

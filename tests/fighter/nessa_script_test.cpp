@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "fighters/fighters.h"
-#include "fighters/nessa/nessaActions.h"
-#include "game/state/world.h"
+#include "state/actions/nessaActions.h"
+#include "state/world.h"
 #include "moves/common/throwCue.h"
 #include "moves/nessa/nessaMoves.h"
 #include "player/plsub.h"

@@ -10,8 +10,6 @@
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
 #include "fighters/launcher.h"
-#include "fighters/ondrei/ondreiActions.h"
-#include "game/state/world.h"
 #include "moves/common/throwCue.h"
 #include "moves/ondrei/ondreiMoves.h"
 #include "player/anim/Accmain.h"
@@ -21,6 +19,8 @@
 #include "player/moveRows.h"
 #include "runtime/di.h"
 #include "script_fight.h"
+#include "state/actions/ondreiActions.h"
+#include "state/world.h"
 
 namespace ondrei_script_test {
 

@@ -11,8 +11,6 @@
 
 #include "effect/Draw.h"
 #include "fighter_fixture.h"
-#include "fighters/ravo/ravoActions.h"
-#include "game/state/world.h"
 #include "fighters/launcher.h"
 #include "moves/ravo/ravoMoves.h"
 #include "player/anim/mtctrl.h"
@@ -24,6 +22,8 @@
 #include "runtime/Tssvc.h"
 #include "runtime/di.h"
 #include "runtime/tsTypes.h"
+#include "state/actions/ravoActions.h"
+#include "state/world.h"
 
 namespace ravo_script_test {
 

@@ -20,7 +20,7 @@
 #include "player/player.h"
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
-#include "game/state/world.h"
+#include "state/world.h"
 #include "VXLlib/Ngr.h"
 #include "runtime/ds.h"
 #include "runtime/sound.h"

@@ -12,9 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "fighters/ikarumi/ikarumiActions.h"
-#include "fighters/ondrei/ondreiActions.h"
-#include "game/state/world.h"
 #include "platform/headless/headless.h"
 #include "player/famain.h"
 #include "player/player.h"
@@ -23,6 +20,9 @@
 #include "runtime/tsTypes.h"
 #include "stage/Haikei.h"
 #include "stage/Pworld.h"
+#include "state/actions/ikarumiActions.h"
+#include "state/actions/ondreiActions.h"
+#include "state/world.h"
 #include "support/match_session.h"
 
 namespace script_game_test {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "fighter_fixture.h"
-#include "fighters/solen/solenActions.h"
 #include "moves/solen_fixture.h"
 #include "player/anim/standin/FighterMotion.h"
+#include "state/actions/solenActions.h"
 
 namespace solen_script_test {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "fighter_fixture.h"
-#include "fighters/ravo/ravoActions.h"
+#include "state/actions/ravoActions.h"
 #include "game/mother.h"
 #include "moves/moves.h"
 #include "player/Hitcheck.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fighters/fighters.h"
-#include "fighters/ondrei/ondreiActions.h"
+#include "state/actions/ondreiActions.h"
 #include "player/anim/standin/FighterMotion.h"
 #include "player/anim/standin/FighterRig.h"
 #include "player/anim/standin/PoseHands.h"

@@ -7,7 +7,6 @@
 
 #include "fighter_fixture.h"
 #include "fighters/launcher.h"
-#include "fighters/tamuron/tamuronActions.h"
 #include "fighters/tamuron/tamuronScript.h"
 #include "moves/tamuron/tamuronMoves.h"
 #include "player/damKind.h"
@@ -16,6 +15,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/di.h"
 #include "runtime/tsTypes.h"
+#include "state/actions/tamuronActions.h"
 
 namespace tamuron_script_test {
 

@@ -9,7 +9,7 @@
 
 #include "effect/Effect.h"
 #include "fighter_fixture.h"
-#include "fighters/ravo/ravoActions.h"
+#include "state/actions/ravoActions.h"
 #include "moves/ravo/ravoMoves.h"
 #include "player/anim/mtctrl.h"
 #include "player/Hitcheck.h"

@@ -11,13 +11,13 @@
 #include "fighter_fixture.h"
 #include "fighters/fighters.h"
 #include "fighters/launcher.h"
-#include "fighters/vorlash/vorlashActions.h"
 #include "moves/vorlash/vorlashMoves.h"
 #include "player/damKind.h"
 #include "player/famain.h"
 #include "player/player.h"
 #include "player/plsub.h"
 #include "runtime/di.h"
+#include "state/actions/vorlashActions.h"
 
 namespace vorlash_script_test {
 

@@ -10,7 +10,7 @@
 #include "fighter_fixture.h"
 #include "fighters/fighters.h"
 #include "effect/Effect.h"
-#include "fighters/zhal/zhalActions.h"
+#include "state/actions/zhalActions.h"
 #include "fighters/zhal/zhalScript.h"
 #include "moves/zhal/zhalMoves.h"
 #include "player/anim/mtctrl.h"

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "core_fixture.h"
-#include "fighters/ikarumi/ikarumiActions.h"
 #include "runtime/krand.h"
 #include "runtime/tsTypes.h"
+#include "state/actions/ikarumiActions.h"
 
 namespace attached_test {
 using namespace fcore;

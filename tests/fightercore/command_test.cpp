@@ -6,20 +6,20 @@
 
 #include "core_fixture.h"
 #include "fighters/commands.h"
-#include "fighters/brond/brondActions.h"
-#include "fighters/ikarumi/ikarumiActions.h"
-#include "fighters/lirel/lirelActions.h"
-#include "fighters/nessa/nessaActions.h"
-#include "fighters/ondrei/ondreiActions.h"
-#include "fighters/ravo/ravoActions.h"
-#include "fighters/solen/solenActions.h"
-#include "fighters/tamuron/tamuronActions.h"
-#include "fighters/vorlash/vorlashActions.h"
-#include "fighters/ylvane/ylvaneActions.h"
-#include "fighters/zhal/zhalActions.h"
 #include "player/damKind.h"
 #include "player/famain.h"
 #include "runtime/di.h"
+#include "state/actions/brondActions.h"
+#include "state/actions/ikarumiActions.h"
+#include "state/actions/lirelActions.h"
+#include "state/actions/nessaActions.h"
+#include "state/actions/ondreiActions.h"
+#include "state/actions/ravoActions.h"
+#include "state/actions/solenActions.h"
+#include "state/actions/tamuronActions.h"
+#include "state/actions/vorlashActions.h"
+#include "state/actions/ylvaneActions.h"
+#include "state/actions/zhalActions.h"
 
 namespace command_test {
 using namespace fcore;
@@ -359,9 +359,7 @@ TEST_F(Commands, GaugeOfTheCommandThatGivesAnAction) {
 // The core knows only the table it is handed: another table, other commands;
 // none, or a fighter or button without rows, no command at all.
 TEST_F(Commands, TheCoreReadsTheTableItIsHanded) {
-    constexpr CMD_ROW kTapRows[CMD_ROW_NUM] = {
-        {CMD_66, {{RAVO_SPARK_RAIN, 0, nullptr, -1}}}, CMD_ROWS_END, CMD_ROWS_END, CMD_ROWS_END, CMD_ROWS_END};
-    static const FIGHTER_COMMANDS kTapOnly{kTapRows, nullptr, nullptr};
+    static const FIGHTER_COMMANDS kTapOnly{.weak = {{CMD_66, {{RAVO_SPARK_RAIN, 0}}}}};
     const FIGHTER_COMMANDS* table[FIGHTER_NUM] = {&kTapOnly};
     pl1data.fighter = FT_RAVO;
     pl1data.gauge = 0;

@@ -27,7 +27,7 @@
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
 #include "runtime/di.h"
-#include "runtime/mainx.h"
+#include "program/mainx.h"
 #include "stage/Haikei.h"
 #include "stage/camera.h"
 #include "support/game_state.h"

@@ -13,12 +13,12 @@
 #include "VXLlib/Ngr.h"
 #include "core_fixture.h"
 #include "fighters/fighters.h"
-#include "fighters/tamuron/tamuronActions.h"
-#include "fighters/zhal/zhalActions.h"
 #include "motion/motion_fixture.h"
 #include "player/damKind.h"
 #include "player/famain.h"
 #include "runtime/di.h"
+#include "state/actions/tamuronActions.h"
+#include "state/actions/zhalActions.h"
 
 namespace damage_test {
 using namespace fcore;

@@ -12,8 +12,8 @@
 #include "player/damKind.h"
 #include "player/player.h"
 #include "player/pldam.h"
+#include "program/mainx.h"
 #include "runtime/di.h"
-#include "runtime/mainx.h"
 #include "support/match_session.h"
 
 namespace fight_test {

@@ -16,7 +16,7 @@
 #include "player/plsub.h"
 #include "runtime/di.h"
 #include "runtime/PadScript.h"
-#include "runtime/mainx.h"
+#include "program/mainx.h"
 #include "support/match_session.h"
 #include "support/select_screen.h"
 

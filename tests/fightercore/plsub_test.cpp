@@ -6,12 +6,12 @@
 
 #include "VXLlib/Ngr.h"
 #include "core_fixture.h"
-#include "fighters/ravo/ravoActions.h"
 #include "motion/motion_fixture.h"
 #include "player/damKind.h"
 #include "player/famain.h"
 #include "runtime/di.h"
 #include "runtime/tsTypes.h"
+#include "state/actions/ravoActions.h"
 
 namespace plsub_test {
 using namespace fcore;

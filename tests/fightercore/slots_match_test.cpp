@@ -7,13 +7,13 @@
 #include <cmath>
 #include <string>
 
-#include "fighters/ravo/ravoActions.h"
 #include "game/mother.h"
 #include "player/Hitcheck.h"
 #include "player/famain.h"
 #include "player/player.h"
+#include "program/mainx.h"
 #include "runtime/di.h"
-#include "runtime/mainx.h"
+#include "state/actions/ravoActions.h"
 #include "support/match_session.h"
 
 namespace slots_match_test {

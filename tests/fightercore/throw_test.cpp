@@ -15,13 +15,13 @@
 #include "VXLlib/Ngr.h"
 #include "core_fixture.h"
 #include "fighters/fighters.h"
-#include "fighters/vorlash/vorlashActions.h"
 #include "motion/motion_fixture.h"
 #include "player/damKind.h"
 #include "player/famain.h"
 #include "runtime/di.h"
 #include "runtime/ds.h"
 #include "runtime/sound.h"
+#include "state/actions/vorlashActions.h"
 
 namespace throw_test {
 using namespace fcore;

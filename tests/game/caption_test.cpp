@@ -12,10 +12,10 @@
 #include "effect/Emctrl.h"
 #include "game/modelmes.h"
 #include "game/mother.h"
-#include "player/state/records.h"
 #include "runtime/Tssvc.h"
 #include "runtime/tsTypes.h"
 #include "stage/cameraWork.h"
+#include "state/records.h"
 
 #include "caption_fixture.h"
 

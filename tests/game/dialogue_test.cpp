@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "game/Story.h"
-#include "game/state/world.h"
 #include "player/player.h"
 #include "runtime/Ascii.h"
+#include "state/world.h"
 #include "support/game_state.h"
 #include "support/library_state.h"
 

@@ -11,15 +11,15 @@
 #include <functional>
 
 #include "ai/Think.h"
-#include "fighters/dorak/dorakActions.h"
+#include "state/actions/dorakActions.h"
 #include "game/demo.h"
-#include "game/state/world.h"
+#include "state/world.h"
 #include "game/thdemo.h"
 #include "player/anim/Accmain.h"
 #include "player/moveRows.h"
 #include "player/plsub.h"
 #include "player/player.h"
-#include "player/state/records.h"
+#include "state/records.h"
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/tsTypes.h"

@@ -6,8 +6,8 @@
 
 #include "game/Plsel.h"
 #include "game/mother.h"
-#include "game/state/world.h"
 #include "runtime/di.h"
+#include "state/world.h"
 #include "support/game_state.h"
 
 namespace plsel_rules_test {

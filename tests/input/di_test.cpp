@@ -7,9 +7,9 @@
 
 #include "platform/headless/headless.h"
 #include "platform/plat.h"
+#include "program/mainx.h"
 #include "runtime/PadScript.h"
 #include "runtime/di.h"
-#include "runtime/mainx.h"
 #include "runtime/reg.h"
 #include "runtime/sysram.h"
 

@@ -16,7 +16,7 @@
 #include <fstream>
 #include <string>
 
-#include "runtime/mainx.h"
+#include "program/mainx.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <string>
 
-#include "game/state/world.h"
 #include "player/moveRows.h"
 #include "player/player.h"
+#include "state/world.h"
 #include "support/match_session.h"
 
 namespace basic_shot_game_test {

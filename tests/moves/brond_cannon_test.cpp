@@ -4,12 +4,12 @@
 // and the charge given up when he is taken out of his action.
 #include <cmath>
 
-#include "fighters/brond/brondActions.h"
 #include "moves/brond/brondMoves.h"
 #include "moves/common/moveFrame.h"
 #include "moves/move_bench.h"
 #include "player/damKind.h"
 #include "player/moveRows.h"
+#include "state/actions/brondActions.h"
 
 namespace brond_cannon_test {
 namespace {

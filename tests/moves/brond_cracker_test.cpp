@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "fighters/brond/brondActions.h"
 #include "moves/brond/brondMoves.h"
 #include "moves/common/moveFrame.h"
 #include "moves/move_bench.h"
 #include "player/damKind.h"
 #include "player/moveRows.h"
 #include "runtime/di.h"
+#include "state/actions/brondActions.h"
 
 namespace brond_cracker_test {
 namespace {

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "fighters/brond/brondActions.h"
 #include "moves/brond/brondMoves.h"
 #include "player/anim/mtctrl.h"
 #include "player/moveRows.h"
 #include "player/player.h"
 #include "runtime/di.h"
+#include "state/actions/brondActions.h"
 #include "support/match_session.h"
 
 namespace brond_game_test {

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "fighters/brond/brondActions.h"
+#include "state/actions/brondActions.h"
 #include "moves/brond/brondMoves.h"
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "effect/Dameff.h"
-#include "fighters/fenro/fenroActions.h"
 #include "moves/common/moveFrame.h"
 #include "moves/fenro/fenroMoves.h"
 #include "moves/move_bench.h"
 #include "player/damKind.h"
 #include "player/moveRows.h"
 #include "runtime/di.h"
+#include "state/actions/fenroActions.h"
 
 namespace bubble_blade_test {
 

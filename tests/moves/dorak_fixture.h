@@ -12,7 +12,7 @@
 #include "effect/Draw.h"
 #include "effect/Effect.h"
 #include "effect/Poly.h"
-#include "game/state/world.h"
+#include "state/world.h"
 #include "moves/dorak/dorakMoves.h"
 #include "player/famain.h"
 #include "player/kekkai.h"

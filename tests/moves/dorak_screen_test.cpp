@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "dorak_fixture.h"
-#include "fighters/dorak/dorakActions.h"
 #include "platform/soft/soft_device.h"
 #include "stage/camera.h"
+#include "state/actions/dorakActions.h"
 
 namespace dorak_screen_test {
 

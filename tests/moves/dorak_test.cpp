@@ -12,7 +12,6 @@
 #include "dorak_fixture.h"
 #include "effect/Dameff.h"
 #include "effect/Direct.h"
-#include "fighters/dorak/dorakActions.h"
 #include "fighters/launcher.h"
 #include "moves/dorak/dorakMoves.h"
 #include "moves/dorak/execution.h"
@@ -22,6 +21,7 @@
 #include "player/plsub.h"
 #include "runtime/di.h"
 #include "stage/camera.h"
+#include "state/actions/dorakActions.h"
 
 namespace dorak_test {
 

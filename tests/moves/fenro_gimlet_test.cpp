@@ -5,12 +5,12 @@
 #include <set>
 #include <utility>
 
-#include "fighters/fenro/fenroActions.h"
 #include "moves/common/moveFrame.h"
 #include "moves/fenro/fenroMoves.h"
 #include "moves/move_bench.h"
 #include "player/damKind.h"
 #include "player/moveRows.h"
+#include "state/actions/fenroActions.h"
 
 namespace fenro_gimlet_test {
 namespace {

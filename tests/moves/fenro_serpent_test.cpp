@@ -8,13 +8,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "fighters/fenro/fenroActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/fenro/fenroMoves.h"
 #include "moves/move_bench.h"
 #include "player/damKind.h"
 #include "player/moveRows.h"
+#include "state/actions/fenroActions.h"
+#include "state/world.h"
 
 namespace fenro_serpent_test {
 namespace {

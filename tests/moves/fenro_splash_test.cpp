@@ -5,12 +5,12 @@
 // it spreads, and the rings' cell counters. (Which blows the stance counters
 // and what a counter costs are his script's tests.)
 #include "effect/Watereff.h"
-#include "fighters/fenro/fenroActions.h"
 #include "moves/common/moveFrame.h"
 #include "moves/fenro/fenroMoves.h"
 #include "moves/move_bench.h"
 #include "player/damKind.h"
 #include "player/moveRows.h"
+#include "state/actions/fenroActions.h"
 
 namespace fenro_splash_test {
 namespace {

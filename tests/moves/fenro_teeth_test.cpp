@@ -5,12 +5,12 @@
 // and the droplets a full bite throws.
 #include <cmath>
 
-#include "fighters/fenro/fenroActions.h"
 #include "moves/common/moveFrame.h"
 #include "moves/fenro/fenroMoves.h"
 #include "moves/move_bench.h"
 #include "player/damKind.h"
 #include "player/moveRows.h"
+#include "state/actions/fenroActions.h"
 
 namespace fenro_teeth_test {
 namespace {

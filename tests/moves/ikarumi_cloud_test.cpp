@@ -3,12 +3,12 @@
 // against a fighter standing still and none against one in action 23 (the
 // touch flag set all the same), and the cloud waiting at her hand given up
 // once she leaves the action.
-#include "fighters/ikarumi/ikarumiActions.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ikarumi/ikarumiMoves.h"
 #include "moves/move_bench.h"
 #include "player/damKind.h"
 #include "player/moveRows.h"
+#include "state/actions/ikarumiActions.h"
 
 namespace ikarumi_cloud_test {
 

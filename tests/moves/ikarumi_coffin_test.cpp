@@ -4,13 +4,13 @@
 // stake strikes the held opponent and the burst shatters the coffin; the caster
 // hit while the coffin opens lets it give up; a catch after her cast lets go.
 #include "effect/Effect.h"
-#include "fighters/ikarumi/ikarumiActions.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ikarumi/ikarumiMoves.h"
 #include "moves/move_bench.h"
 #include "player/anim/Accmain.h"
 #include "player/damKind.h"
 #include "player/moveRows.h"
+#include "state/actions/ikarumiActions.h"
 
 namespace ikarumi_coffin_test {
 

@@ -6,12 +6,12 @@
 #include <cmath>
 #include <vector>
 
-#include "fighters/ikarumi/ikarumiActions.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ikarumi/ikarumiMoves.h"
 #include "moves/move_bench.h"
 #include "player/damKind.h"
 #include "player/moveRows.h"
+#include "state/actions/ikarumiActions.h"
 
 namespace ikarumi_daggers_test {
 

@@ -2,12 +2,12 @@
 // it: only her slot runs it, the particles' size follows the opponent, her
 // being hit ends it and the aura and particles take themselves away, and the
 // size table refuses a fighter beyond it.
-#include "fighters/ikarumi/ikarumiActions.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ikarumi/ikarumiMoves.h"
 #include "moves/move_bench.h"
 #include "player/damKind.h"
 #include "player/moveRows.h"
+#include "state/actions/ikarumiActions.h"
 
 namespace ikarumi_drain_test {
 

@@ -3,12 +3,12 @@
 // its extra power stops at 60; other shots strike sparks off it while the
 // wake-up attack ends it in smoke; a clean touch captures and, 45 frames on,
 // crushes, unless the victim got out first; he leaving the hold ends it.
-#include "fighters/ikarumi/ikarumiActions.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ikarumi/ikarumiMoves.h"
 #include "moves/move_bench.h"
 #include "player/damKind.h"
 #include "player/moveRows.h"
+#include "state/actions/ikarumiActions.h"
 
 namespace ikarumi_sun_test {
 

@@ -5,12 +5,12 @@
 // corners as a table.
 #include <cmath>
 
-#include "fighters/ikarumi/ikarumiActions.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ikarumi/ikarumiMoves.h"
 #include "moves/move_bench.h"
 #include "player/damKind.h"
 #include "player/moveRows.h"
+#include "state/actions/ikarumiActions.h"
 
 namespace ikarumi_wedge_test {
 

@@ -11,7 +11,6 @@
 #include <cmath>
 #include <vector>
 
-#include "fighters/lirel/lirelActions.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ikarumi/ikarumiMoves.h"
 #include "moves/lirel/airBlade.h"
@@ -19,6 +18,7 @@
 #include "moves/move_bench.h"
 #include "player/damKind.h"
 #include "player/moveRows.h"
+#include "state/actions/lirelActions.h"
 
 namespace lirel_blades_test {
 namespace {

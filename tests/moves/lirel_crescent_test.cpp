@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "effect/Poly.h"
-#include "fighters/lirel/lirelActions.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ikarumi/ikarumiMoves.h"
 #include "moves/lirel/airBlade.h"
 #include "moves/move_bench.h"
 #include "player/damKind.h"
 #include "player/moveRows.h"
+#include "state/actions/lirelActions.h"
 
 namespace lirel_crescent_test {
 

@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "ai/Think.h"
-#include "fighters/lirel/lirelActions.h"
 #include "moves/common/moveFrame.h"
 #include "moves/lirel/lirelMoves.h"
 #include "moves/move_bench.h"
 #include "player/damKind.h"
 #include "player/moveRows.h"
+#include "state/actions/lirelActions.h"
 
 namespace lirel_wind_test {
 namespace {

@@ -12,10 +12,10 @@
 
 #include "effect/Dameff.h"
 #include "effect/Draw.h"
-#include "game/state/world.h"
 #include "player/damKind.h"
 #include "player/moveRows.h"
 #include "player/player.h"
+#include "state/world.h"
 #include "support/match_session.h"
 
 namespace more_shots_game_test {

@@ -24,7 +24,6 @@
 #include "fighters/fighters.h"
 #include "fighters/launcher.h"
 #include "game/mother.h"
-#include "game/state/world.h"
 #include "player/Hitcheck.h"
 #include "player/anim/mtctrl.h"
 #include "player/famain.h"
@@ -36,6 +35,7 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 #include "runtime/tsTypes.h"
+#include "state/world.h"
 #include "support/game_state.h"
 
 namespace mbench {

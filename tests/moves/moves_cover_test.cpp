@@ -25,10 +25,10 @@
 #include <functional>
 #include <string>
 
-#include "game/state/world.h"
-#include "player/state/records.h"
+#include "program/mainx.h"
 #include "runtime/PadScript.h"
-#include "runtime/mainx.h"
+#include "state/records.h"
+#include "state/world.h"
 #include "support/game_session.h"
 #include "support/game_state.h"
 #include "tools/moveSheet.h"

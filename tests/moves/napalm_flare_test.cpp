@@ -11,13 +11,13 @@
 
 #include "effect/Dameff.h"
 #include "effect/Efffunc.h"
-#include "fighters/ylvane/ylvaneActions.h"
 #include "moves/common/moveFrame.h"
 #include "moves/move_bench.h"
 #include "moves/ylvane/ylvaneMoves.h"
 #include "player/damKind.h"
 #include "player/moveRows.h"
 #include "runtime/di.h"
+#include "state/actions/ylvaneActions.h"
 
 namespace napalm_flare_test {
 

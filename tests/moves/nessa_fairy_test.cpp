@@ -4,12 +4,12 @@
 // her own key bit only; the rejoined orbit widening from radius 0.
 #include <cmath>
 
-#include "fighters/nessa/nessaActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/move_bench.h"
 #include "moves/nessa/nessaMoves.h"
 #include "player/moveRows.h"
+#include "state/actions/nessaActions.h"
+#include "state/world.h"
 
 namespace nessa_fairy_test {
 namespace {

@@ -13,11 +13,11 @@
 #include <algorithm>
 
 #include "effect/Emctrl.h"
-#include "fighters/nessa/nessaActions.h"
 #include "moves/nessa/nessaMoves.h"
 #include "player/moveRows.h"
 #include "player/player.h"
 #include "runtime/di.h"
+#include "state/actions/nessaActions.h"
 #include "support/match_session.h"
 
 namespace nessa_game_test {

@@ -7,14 +7,14 @@
 // a play stuck at cue 2.
 #include <vector>
 
-#include "fighters/nessa/nessaActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/move_bench.h"
 #include "moves/nessa/nessaMoves.h"
 #include "player/damKind.h"
 #include "player/famain.h"
 #include "player/moveRows.h"
+#include "state/actions/nessaActions.h"
+#include "state/world.h"
 
 namespace nessa_harp_test {
 namespace {

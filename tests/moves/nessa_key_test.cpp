@@ -7,13 +7,13 @@
 // a settled sudden death ending it.
 #include <cmath>
 
-#include "fighters/nessa/nessaActions.h"
 #include "game/mother.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/move_bench.h"
 #include "moves/nessa/nessaMoves.h"
 #include "player/moveRows.h"
+#include "state/actions/nessaActions.h"
+#include "state/world.h"
 
 namespace nessa_key_test {
 namespace {

@@ -6,12 +6,12 @@
 // smaller beam.
 #include <vector>
 
-#include "fighters/nessa/nessaActions.h"
 #include "moves/common/moveFrame.h"
 #include "moves/move_bench.h"
 #include "moves/nessa/nessaMoves.h"
 #include "player/damKind.h"
 #include "player/moveRows.h"
+#include "state/actions/nessaActions.h"
 
 namespace nessa_noise_test {
 namespace {

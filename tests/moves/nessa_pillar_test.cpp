@@ -5,12 +5,12 @@
 // its slot, circle and waves go.
 #include <vector>
 
-#include "fighters/nessa/nessaActions.h"
 #include "moves/common/moveFrame.h"
 #include "moves/move_bench.h"
 #include "moves/nessa/Srequiem.h"
 #include "player/damKind.h"
 #include "player/moveRows.h"
+#include "state/actions/nessaActions.h"
 
 namespace nessa_pillar_test {
 namespace {

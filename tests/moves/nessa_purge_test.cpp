@@ -9,8 +9,6 @@
 #include <cmath>
 #include <vector>
 
-#include "fighters/nessa/nessaActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/move_bench.h"
 #include "moves/nessa/nessaMoves.h"
@@ -18,6 +16,8 @@
 #include "player/moveRows.h"
 #include "player/plctrl.h"
 #include "runtime/di.h"
+#include "state/actions/nessaActions.h"
+#include "state/world.h"
 
 namespace nessa_purge_test {
 namespace {

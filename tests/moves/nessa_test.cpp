@@ -9,12 +9,12 @@
 #include "effect/Poly.h"
 #include "fighter/own_script_fight.h"
 #include "fighters/nessa/nessaScript.h"
-#include "game/state/world.h"
 #include "moves/common/throwCue.h"
 #include "moves/nessa/nessaMoves.h"
 #include "player/famain.h"
 #include "runtime/Tssvc.h"
 #include "runtime/tsTypes.h"
+#include "state/world.h"
 
 namespace nessa_test {
 

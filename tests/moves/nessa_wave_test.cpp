@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "fighters/nessa/nessaActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/move_bench.h"
 #include "moves/nessa/nessaMoves.h"
 #include "player/damKind.h"
 #include "player/moveRows.h"
+#include "state/actions/nessaActions.h"
+#include "state/world.h"
 
 namespace nessa_wave_test {
 namespace {

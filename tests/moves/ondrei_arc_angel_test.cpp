@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "effect/Poly.h"
-#include "fighters/ondrei/ondreiActions.h"
+#include "state/actions/ondreiActions.h"
 #include "moves/ondrei/ondreiMoves.h"
 #include "player/damKind.h"
 #include "player/moveRows.h"

@@ -10,11 +10,11 @@
 #include <string>
 #include <utility>
 
-#include "fighters/ondrei/ondreiActions.h"
 #include "moves/ondrei/ondreiMoves.h"
 #include "player/moveRows.h"
 #include "player/player.h"
 #include "runtime/di.h"
+#include "state/actions/ondreiActions.h"
 #include "support/match_session.h"
 
 namespace ondrei_game_test {

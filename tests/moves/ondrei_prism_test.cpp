@@ -5,13 +5,13 @@
 // with no ray recorded, the dash's sparkles and the model in views 5 and 6.
 #include <cmath>
 
-#include "fighters/ondrei/ondreiActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/move_bench.h"
 #include "moves/ondrei/ondreiMoves.h"
 #include "player/moveRows.h"
 #include "stage/camera.h"
+#include "state/actions/ondreiActions.h"
+#include "state/world.h"
 
 namespace ondrei_prism_test {
 namespace {

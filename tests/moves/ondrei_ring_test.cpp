@@ -4,11 +4,11 @@
 // (its 902nd frame, the round's end, a time stop), each clearing the mark.
 #include <gtest/gtest.h>
 
-#include "fighters/ondrei/ondreiActions.h"
 #include "moves/move_bench.h"
 #include "moves/ondrei/ondreiMoves.h"
 #include "player/damKind.h"
 #include "player/moveRows.h"
+#include "state/actions/ondreiActions.h"
 
 namespace ondrei_ring_test {
 namespace {

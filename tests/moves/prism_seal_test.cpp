@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "fighters/ondrei/ondreiActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/move_bench.h"
 #include "moves/ondrei/ondreiMoves.h"
 #include "player/damKind.h"
 #include "player/moveRows.h"
+#include "state/actions/ondreiActions.h"
+#include "state/world.h"
 
 namespace prism_seal_test {
 namespace {

@@ -11,10 +11,10 @@
 #include "effect/Draw.h"
 #include "effect/Effect.h"
 #include "fightercore/core_fixture.h"
-#include "fighters/ravo/ravoActions.h"
 #include "moves/ravo/ravoMoves.h"
 #include "player/damKind.h"
 #include "player/famain.h"
+#include "state/actions/ravoActions.h"
 #include "support/library_state.h"
 #include "support/recording_device.h"
 

@@ -6,11 +6,11 @@
 #include <cmath>
 #include <vector>
 
-#include "fighters/ravo/ravoActions.h"
-#include "game/state/world.h"
 #include "player/Hitcheck.h"
 #include "player/kekkai.h"
 #include "ravo_rush_fixture.h"
+#include "state/actions/ravoActions.h"
+#include "state/world.h"
 
 namespace ravo_rush_test {
 

@@ -8,7 +8,6 @@
 
 #include "effect/Effect.h"
 #include "fighter/fighter_fixture.h"
-#include "fighters/ravo/ravoActions.h"
 #include "game/mother.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ravo/ravoMoves.h"
@@ -19,6 +18,7 @@
 #include "runtime/Tssvc.h"
 #include "runtime/di.h"
 #include "runtime/tsTypes.h"
+#include "state/actions/ravoActions.h"
 
 namespace ravo_test {
 

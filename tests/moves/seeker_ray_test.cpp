@@ -6,14 +6,14 @@
 // side of their protocol is what is checked.
 #include <cmath>
 
-#include "fighters/ondrei/ondreiActions.h"
-#include "game/state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/move_bench.h"
 #include "moves/ondrei/ondreiMoves.h"
 #include "player/damKind.h"
 #include "player/moveRows.h"
 #include "runtime/di.h"
+#include "state/actions/ondreiActions.h"
+#include "state/world.h"
 
 namespace seeker_ray_test {
 

@@ -9,13 +9,13 @@
 #include "effect/Efffunc.h"
 #include "effect/Emctrl.h"
 #include "fighters/launcher.h"
-#include "fighters/solen/solenActions.h"
 #include "fighters/solen/solenScript.h"
-#include "game/state/world.h"
 #include "moves/solen/solenMoves.h"
 #include "player/Hitcheck.h"
 #include "runtime/di.h"
 #include "solen_fixture.h"
+#include "state/actions/solenActions.h"
+#include "state/world.h"
 #include "support/game_state.h"
 
 namespace solen_test {

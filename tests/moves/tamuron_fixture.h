@@ -8,10 +8,10 @@
 #include "effect/Draw.h"
 #include "effect/Effect.h"
 #include "fighter/fighter_fixture.h"
-#include "fighters/tamuron/tamuronActions.h"
 #include "player/famain.h"
 #include "runtime/Tssvc.h"
 #include "runtime/tsTypes.h"
+#include "state/actions/tamuronActions.h"
 
 namespace tamtest {
 

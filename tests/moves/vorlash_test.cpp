@@ -8,13 +8,13 @@
 #include <cmath>
 
 #include "effect/Emctrl.h"
-#include "fighters/vorlash/vorlashActions.h"
 #include "moves/common/moveFrame.h"
 #include "moves/move_bench.h"
 #include "moves/vorlash/vorlashMoves.h"
 #include "player/damKind.h"
 #include "player/moveRows.h"
 #include "stage/camera.h"
+#include "state/actions/vorlashActions.h"
 
 namespace vorlash_test {
 

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "effect/Dameff.h"
-#include "fighters/ylvane/ylvaneActions.h"
 #include "moves/common/moveFrame.h"
 #include "moves/move_bench.h"
 #include "moves/ylvane/ylvaneMoves.h"
 #include "player/damKind.h"
 #include "player/moveRows.h"
 #include "runtime/di.h"
+#include "state/actions/ylvaneActions.h"
 
 namespace ylvane_bomber_test {
 namespace {

@@ -11,13 +11,13 @@
 #include "effect/Poly.h"
 #include "fighter/own_script_fight.h"
 #include "fighters/ylvane/ylvaneScript.h"
-#include "game/state/world.h"
 #include "moves/common/throwCue.h"
 #include "player/famain.h"
 #include "runtime/Tssvc.h"
 #include "runtime/ds.h"
 #include "runtime/sound.h"
 #include "runtime/tsTypes.h"
+#include "state/world.h"
 
 namespace ylvane_test {
 

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "effect/Emctrl.h"
-#include "fighters/zhal/zhalActions.h"
 #include "moves/zhal/zhalMoves.h"
 #include "platform/headless/headless.h"
 #include "player/moveRows.h"
 #include "player/player.h"
+#include "state/actions/zhalActions.h"
 #include "support/game_session.h"
 #include "support/match_session.h"
 

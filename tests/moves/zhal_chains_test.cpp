@@ -8,11 +8,11 @@
 
 #include <cmath>
 
-#include "fighters/zhal/zhalActions.h"
 #include "moves/move_bench.h"
 #include "moves/zhal/zhalMoves.h"
 #include "player/damKind.h"
 #include "player/moveRows.h"
+#include "state/actions/zhalActions.h"
 
 namespace zhal_chains_test {
 namespace {

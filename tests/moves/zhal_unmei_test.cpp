@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "fighters/zhal/zhalActions.h"
 #include "moves/move_bench.h"
 #include "moves/zhal/zhalMoves.h"
 #include "player/moveRows.h"
+#include "state/actions/zhalActions.h"
 
 namespace zhal_unmei_test {
 namespace {

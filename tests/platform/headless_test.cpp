@@ -90,6 +90,19 @@ TEST_F(HeadlessTest, ABoxIsSaidInEnglishOnOneLineWithItsKeys) {
     EXPECT_NE(err.find("message box: Sound effects. [Return: OK]\n"), std::string::npos) << err;
 }
 
+// A line of progress is built from pieces (the sound banks' dots); a message
+// that comes meanwhile starts on a line of its own, and the dots go on below it.
+TEST_F(HeadlessTest, AMessageStartsOnItsOwnLineAfterProgressDots) {
+    testing::internal::CaptureStderr();
+    plat::debugOut("\nLoading ");
+    plat::debugOut(".");
+    plat::debugf("sounds: %s is empty\n", "se.arc");
+    plat::debugOut(".");
+    plat::debugOut("\n");
+    plat::debugf("after a whole line\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "\nLoading .\nsounds: se.arc is empty\n.\nafter a whole line\n");
+}
+
 TEST_F(HeadlessTest, PostedEventsComeBeforeWindowEvents) {
     plat::headless::pushEvent({plat::EventType::KeyDown, 0x01, 0});
     plat::postEvent({plat::EventType::Command, 9902, 0});

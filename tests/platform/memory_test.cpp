@@ -1,4 +1,5 @@
-// The allocator's set-up: large blocks from the heap, kept when freed.
+// The allocator's set-up: large blocks from the heap, kept when freed (and the
+// program's own holders of freed blocks told to keep none).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,6 +19,7 @@ namespace memory_test {
 TEST(SetUpHeap, LargeBlocksComeFromTheHeap) {
     ASSERT_TRUE(plat::setUpHeap());
     EXPECT_TRUE(plat::setUpHeap());  // again: harmless
+    EXPECT_TRUE(plat::heapKeepsFreedBlocks());  // the program's own holders keep nothing
     const size_t mappedBefore = mallinfo2().hblkhd;
     void* block = std::malloc(8 << 20);
     ASSERT_NE(block, nullptr);

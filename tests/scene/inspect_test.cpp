@@ -119,7 +119,8 @@ TEST_F(InspectTest, BrokenFilesGiveTheReadersMessage) {
 
     p = writeTemp("inspect-bad.3df", {'3', 'd', 'f', ' ', 'v', '1', '\n'});
     EXPECT_EQ(inspect(p, &out, &err), 1);
-    EXPECT_NE(err.find("Error " + p + " : Not found!\n"), std::string::npos) << err;
+    EXPECT_NE(err.find(p + ": .3df header does not end within"), std::string::npos) << err;
+    EXPECT_EQ(err.find("Not found!"), std::string::npos) << err;
 }
 
 }  // namespace

@@ -129,17 +129,17 @@ TEST_F(SceneTest, EveryRecordRoundTripsThroughTheWriter) {
     }
 }
 
-TEST_F(SceneTest, EmptyFilesTakeSlotsAndTheSeventeenthLoadFails) {
-    for (int s = 0; s < NGR_MAX_SCENE; ++s) ASSERT_EQ(load({}), s << 24) << s;
+TEST_F(SceneTest, ScenesWithoutPartsTakeSlotsAndTheSeventeenthLoadFails) {
+    for (int s = 0; s < NGR_MAX_SCENE; ++s) ASSERT_EQ(load(noScene()), s << 24) << s;
     EXPECT_EQ(NgrSceneCount(), 16);
     EXPECT_EQ(NgrScenePartNum(3), 0);
     std::string err;
-    EXPECT_EQ(loadCapturing({}, &err), -1);
+    EXPECT_EQ(loadCapturing(noScene(), &err), -1);
     EXPECT_EQ(err, "Error : Over the capacity of scene database!!\n");
 
     NgrResetScene();
     EXPECT_EQ(NgrSceneCount(), 0);
-    EXPECT_EQ(load({}), 0);
+    EXPECT_EQ(load(noScene()), 0);
     replay();
     EXPECT_EQ(dev.count(DeviceCall::ReleaseAll), 1);
 }
@@ -148,7 +148,7 @@ TEST_F(SceneTest, MissingFileNamesItAndTakesNoSlot) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(NgrReadSceneInfBin("/nonexistent/dir/p1.bin"), -1);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "/nonexistent/dir/p1.bin : No such file or directory\n");
-    EXPECT_EQ(load({}), 0);
+    EXPECT_EQ(load(noScene()), 0);
 }
 
 TEST_F(SceneTest, GamePathsFindTheirFilesWhateverTheCase) {
@@ -163,8 +163,8 @@ TEST_F(SceneTest, GamePathsFindTheirFilesWhateverTheCase) {
 TEST_F(SceneTest, IdsCountFromOneWithinEachScene) {
     content::Scene five;
     for (int i = 0; i < 5; ++i) five.parts.push_back(quad(false, false, float(i)));
-    ASSERT_EQ(load({}), 0);
-    ASSERT_EQ(load({}), 1 << 24);
+    ASSERT_EQ(load(noScene()), 0);
+    ASSERT_EQ(load(noScene()), 1 << 24);
     ASSERT_EQ(load(content::writeScene(five)), 2 << 24);
     NGR_PART* p5 = NgrGetScenePart((2 << 24) | 5);
     ASSERT_NE(p5, nullptr);

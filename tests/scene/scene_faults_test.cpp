@@ -1,6 +1,7 @@
 // Broken scene files: each one is a good file from the writer with one thing
 // spoiled. The loader must refuse it with a message naming the file, take no
 // slot, and never read or write outside what it allocated.
+#include <cstdio>
 #include <functional>
 
 #include "sample_scenes.h"
@@ -235,11 +236,13 @@ std::vector<Fault> faults() {
                      return b;
                  },
                  "is unreadable"});
+    // An empty file is one cut short before its first record, not an empty scene.
+    f.push_back({"empty file", [] { return std::vector<uint8_t>(); }, "is empty (0 bytes): the file is cut short"});
     return f;
 }
 
 TEST_F(SceneTest, BrokenFilesAreRefusedAndTakeNoSlot) {
-    ASSERT_EQ(load({}), 0);  // slot 0 taken by a good file
+    ASSERT_EQ(load(noScene()), 0);  // slot 0 taken by a good file
     const std::vector<Fault> all = faults();
     for (size_t i = 0; i < all.size(); ++i) {
         const Fault& f = all[i];
@@ -252,6 +255,24 @@ TEST_F(SceneTest, BrokenFilesAreRefusedAndTakeNoSlot) {
     }
     // The slot the failures did not take is still the next one.
     EXPECT_EQ(load(content::writeScene(sampleScene())), 1 << 24);
+}
+
+// An ID no loaded scene holds is said once (a screen asks for it every frame),
+// naming the file of its slot when the slot is loaded; a reset lets it be said again.
+TEST_F(SceneTest, MissingIdIsSaidOnceWithItsFile) {
+    const int base = load(content::writeScene(sampleScene()));
+    ASSERT_EQ(base, 0);
+    const int textures = NgrSceneTextureNum(0);
+    ::testing::internal::CaptureStderr();
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(NgrGetSceneTextureID(base | (2000 + textures + 1)), -1);
+        EXPECT_EQ(NgrGetScenePart((5 << 24) | 1), nullptr);
+    }
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    char id[16];
+    std::snprintf(id, sizeof id, "%08X", unsigned(base | (2000 + textures + 1)));
+    EXPECT_EQ(err, "no texture with the id " + std::string(id) + ": " + path + " holds " + std::to_string(textures) +
+                       "\nno part with the id 05000001: no scene is loaded in its slot\n");
 }
 
 TEST_F(SceneTest, ShortTextureDescriptionDoesNotInheritThePreviousTexture) {

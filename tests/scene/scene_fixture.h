@@ -39,6 +39,10 @@ inline std::vector<Upload> recordedUploads() {
     return out;
 }
 
+// A scene file of no parts, trees or textures: one record that changes nothing
+// (an empty file is refused as one cut short).
+inline std::vector<uint8_t> noScene() { return {241, 0, 0, 0, 0}; }
+
 class SceneTest : public kstest::RecordingLibraryTest {
 protected:
     // Loads bytes written to a temporary file; the result of NgrReadSceneInfBin.

@@ -180,10 +180,15 @@ TEST_F(SceneTest, Set3DfTextureFailures) {
     EXPECT_EQ(NgrSet3DfTexture("/nonexistent/logo.3df"), -1);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Error /nonexistent/logo.3df : Not found!\n");
 
-    std::string bad = headerFile("ratio.3df", "3df v1.0\nargb1555\nlod range: 1 256\naspect ratio: 3 1\n");
-    ::testing::internal::CaptureStderr();
-    EXPECT_EQ(NgrSet3DfTexture(bad.c_str()), -1);
-    EXPECT_NE(::testing::internal::GetCapturedStderr().find("Error " + bad + " : Not found!\n"), std::string::npos);
+    // A file that is there is never "Not found!": it says why it is refused.
+    const std::string bad = headerFile("ratio.3df", "3df v1.0\nargb1555\nlod range: 1 256\naspect ratio: 3 1\n");
+    const std::string empty = headerFile("empty.3df", "");
+    for (const auto& [file, says] : {std::pair{bad, bad + ": unsupported aspect ratio 3 1\n"},
+                                     std::pair{empty, empty + ": empty (0 bytes): the file is cut short\n"}}) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(NgrSet3DfTexture(file.c_str()), -1);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), says);
+    }
 
     // A body cut short.
     content::Texture3df t;

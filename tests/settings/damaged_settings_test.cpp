@@ -149,25 +149,33 @@ TEST_F(DamagedSettings, EachDamageIsReportedOnceAndTheRestKept) {
          [](const Loaded& l) { EXPECT_STREQ(l.dev.name, DEFAULT_DEVICE_NAME); }},
         {"a table of zero bytes",
          replaceLine(good, rankingHead, rankingHead + hex(std::vector<uint8_t>(RANK_DATA_SIZE, 0))),
-         {"holds what name entry never writes (initials name entry refuses); fighters 0, 1, 2, 3, 4, 5, 6, 7, 8, "
-          "9, 10, 11, 12 get the default places"},
+         {"places name entry never writes (initials name entry refuses) are replaced by the default place: "
+          "fighter/place 0/1, 0/2, 0/3, 1/1,"},
          [](const Loaded&) {
              for (int f = 0; f < RANK_FIGHTERS; ++f) EXPECT_TRUE(shownAsDefault(f)) << f;
          }},
-        {"an empty name", withEntry(3, 1, "", 72000), {"(initials name entry refuses); fighter 3 gets"},
+        {"an empty name", withEntry(3, 1, "", 72000),
+         {"(initials name entry refuses) are replaced by the default place: fighter/place 3/2; every other place "
+          "is kept"},
          [](const Loaded&) {
              EXPECT_TRUE(shownAsDefault(3));
              EXPECT_TRUE(aceKept());
          }},
-        {"initials name entry refuses", withEntry(8, 2, "KKK", 108000), {"fighter 8 gets"},
+        {"initials name entry refuses", withEntry(8, 2, "KKK", 108000), {"fighter/place 8/3;"},
          [](const Loaded&) { EXPECT_TRUE(shownAsDefault(8)); }},
-        {"a clear time of 0", withEntry(12, 0, "ABC", 0), {"(a clear time of 0); fighter 12 gets"},
+        {"a clear time of 0", withEntry(12, 0, "ABC", 0), {"(a clear time of 0) are replaced by the default place: "
+                                                           "fighter/place 12/1;"},
          [](const Loaded&) {
              EXPECT_TRUE(shownAsDefault(12));
              EXPECT_TRUE(aceKept());
          }},
         {"a first place slower than the third", withEntry(1, 0, "ACE", 200000),
-         {"(places out of order); fighter 1 gets"}, [](const Loaded&) { EXPECT_TRUE(shownAsDefault(1)); }},
+         {"Ranking: the places of fighter 1 are out of order; they are put in order"},
+         [](const Loaded&) {
+             EXPECT_STREQ(rankData.entry[1][2].name, "ACE") << "the player's place is kept, last";
+             EXPECT_EQ(rankData.entry[1][2].time, 200000u);
+             EXPECT_STREQ(rankData.entry[1][0].name, "LTC");
+         }},
         {"a second Ranking section of zeros",
          good + "\n[Software\\QUELT\\KS3030\\Ranking]\n" + rankingHead +
              hex(std::vector<uint8_t>(RANK_DATA_SIZE, 0)) + "\n",
@@ -179,8 +187,7 @@ TEST_F(DamagedSettings, EachDamageIsReportedOnceAndTheRestKept) {
          [](const Loaded&) { EXPECT_TRUE(shownAsDefault(1)); }},
         {"a table cut short after 64 bytes",
          replaceLine(good, rankingHead, rankingHead + hex(std::vector<uint8_t>(table.begin(), table.begin() + 64))),
-         {"(64 of 312 bytes)", "(the value ends before this fighter's places); fighters 2, 3, 4, 5, 6, 7, 8, 9, "
-                               "10, 11, 12 get the default places"},
+         {"Ranking: \"ranking\" is 64 of 312 bytes; the places it does not reach keep the defaults"},
          [](const Loaded&) {
              EXPECT_TRUE(aceKept()) << "fighters 0 and 1 are whole in the 64 bytes";
              EXPECT_TRUE(shownAsDefault(2));
@@ -270,24 +277,31 @@ TEST_F(DamagedSettings, HandEditedValuesAreReadAsTheReadmeSays) {
             const std::string& name = names[i];
             const long def = std::stol(defaults[defaults.size() == 1 ? 0 : i]);
             SCOPED_TRACE(name);
+            const SETTING_GROUP& group = kSettingGroups[section == "Setting" ? GROUP_SETTING : GROUP_SPFLAGS];
+            int row = -1;
+            for (int k = 0; k < group.count; ++k)
+                if (name == group.rows[k].name) row = k;
+            ASSERT_GE(row, 0) << "a row of the settings list";
+            EXPECT_EQ(group.rows[row].value, def) << "the README's default is the list's";
+            EXPECT_EQ(group.rows[row].lo, lo) << "the README's range is the list's";
+            EXPECT_EQ(group.rows[row].hi, hi);
+            EXPECT_NE(group.rows[row].block, nullptr) << "the README lists the settings the game uses";
             for (long v : {lo, hi, hi + 1}) {
-                box.writeFile("[Software\\QUELT\\KS3030\\" + section + "]\n\"" + name + "\" = dword " +
-                              std::to_string(v) + "\n");
+                std::string file = "[Software\\QUELT\\KS3030\\" + section + "]\n";
+                for (int k = 0; k < group.count; ++k)
+                    file += "\"" + std::string(group.rows[k].name) + "\" = dword " +
+                            std::to_string(k == row ? v : long(group.rows[k].value)) + "\n";
+                box.writeFile(file);
                 plat::storeReload();
                 testing::internal::CaptureStderr();
-                int32_t got = -1;
+                int32_t values[SETTING_COUNT > SPFLAG_COUNT ? SETTING_COUNT : SPFLAG_COUNT] = {};
                 if (section == "Setting") {
-                    regSetDeffaultSetting();  // the values the file leaves out stay in range
                     ASSERT_EQ(regLoadSetting(), 0);
-                    for (int k = 0; k < SETTING_COUNT; ++k)
-                        if (name == InitialValue[k].name) got = GameSetting[k];
+                    std::memcpy(values, GameSetting, sizeof GameSetting);
                 } else {
-                    int32_t flags[SPFLAG_COUNT] = {};
-                    ASSERT_EQ(regLoadSpFlags(flags), 0);
-                    const char* flagNames[SPFLAG_COUNT] = {"Story", "Zhal", "Solen", "Ravo"};
-                    for (int k = 0; k < SPFLAG_COUNT; ++k)
-                        if (name == flagNames[k]) got = flags[k];
+                    ASSERT_EQ(regLoadSpFlags(values), 0);
                 }
+                const int32_t got = values[row];
                 const std::string said = testing::internal::GetCapturedStderr();
                 if (v <= hi) {
                     EXPECT_EQ(got, v);
@@ -302,7 +316,11 @@ TEST_F(DamagedSettings, HandEditedValuesAreReadAsTheReadmeSays) {
             ++checked;
         }
     }
-    EXPECT_EQ(checked, 11) << "Difficulty, VS_CPU, VS_HUMAN, TimeLimit, DEMOSOUND, VOL_SE, VOL_BGM and four flags";
+    // Every row the game puts into the settings block has its line in the README.
+    int used = 0;
+    for (const SETTING_GROUP& group : kSettingGroups)
+        for (int k = 0; k < group.count; ++k) used += group.rows[k].block != nullptr;
+    EXPECT_EQ(checked, used);
 }
 
 }  // namespace

@@ -68,12 +68,7 @@ void expectDefaultRanking(const RANK_DATA& r) {
 }
 
 TEST_F(SettingsTest, CleanStoreGetsEveryGroupWithItsDefaults) {
-    const char* names[SETTING_COUNT] = {"Difficulty", "VS_CPU",   "VS_HUMAN",  "TimeLimit", "VOL_SE",
-                                        "VOL_BGM",    "STEREO",   "USE_CDDA",  "DEMOSOUND", "Version"};
-    for (int i = 0; i < SETTING_COUNT; ++i) {
-        EXPECT_STREQ(InitialValue[i].name, names[i]);
-        EXPECT_EQ(InitialValue[i].value, kDefaultSettings[i]);
-    }
+    for (int i = 0; i < SETTING_COUNT; ++i) EXPECT_EQ(InitialValue[i].value, kDefaultSettings[i]) << i;
 
     EXPECT_EQ(regLoadSetting(), 0);
     EXPECT_EQ(regLoadRanking(), 0);
@@ -225,16 +220,59 @@ TEST_F(SettingsTest, InputGroupMissingValuesTakesDefaultsAndIsRepaired) {
     EXPECT_EQ(plat::storeWriteCount(), writes);
 }
 
-TEST_F(SettingsTest, ValueMissingFromAnExistingKeyLeavesItsField) {
-    writeSettings({{"Difficulty", 6}, {"VS_CPU", 3}, {"VS_HUMAN", 1}, {"TimeLimit", 4}, {"VOL_SE", 80},
-                   {"VOL_BGM", 70}, {"STEREO", 0}, {"USE_CDDA", 1}, {"Version", 101}});
-    EXPECT_EQ(regLoadSetting(), 0);
-    EXPECT_EQ(GameSetting[SET_DEMOSOUND], 0);  // silent attract
-    EXPECT_EQ(GameSetting[SET_DIFFICULTY], 6);
-    EXPECT_EQ(GameSetting[SET_TIME_LIMIT], 4);
-    EXPECT_EQ(GameSetting[SET_VERSION], 101);
-    // Nothing was rewritten.
-    EXPECT_EQ(stored(REG_KEY_SETTING, "DEMOSOUND"), 0xDEADBEEFu);
+// A value missing from a group that is there takes its default (not 0: a
+// DEMOSOUND of 0 would silence the attract loop), is said once naming the file,
+// and the group is written back whole; the values that were there stay.
+TEST_F(SettingsTest, MissingValuesOfEveryGroupTakeTheirDefaults) {
+    struct Case {
+        const char* file;
+        const char* says;
+        std::function<void()> check;
+    } cases[] = {
+        {"[Software\\QUELT\\KS3030\\Setting]\n\"Difficulty\" = dword 6\n",
+         "Setting: the section lacks \"VS_CPU\", \"VS_HUMAN\", \"TimeLimit\", \"VOL_SE\", \"VOL_BGM\", "
+         "\"STEREO\", \"USE_CDDA\", \"DEMOSOUND\", \"Version\"; the defaults fill them and are written back",
+         [] {
+             EXPECT_EQ(regLoadSetting(), 0);
+             EXPECT_EQ(GameSetting[SET_DIFFICULTY], 6);
+             for (int i = SET_VS_CPU; i < SETTING_COUNT; ++i) EXPECT_EQ(GameSetting[i], kDefaultSettings[i]) << i;
+         }},
+        {"[Software\\QUELT\\KS3030\\Setting]\n\"Difficulty\" = dword 6\n\"VS_CPU\" = dword 3\n\"VS_HUMAN\" = "
+         "dword 1\n\"TimeLimit\" = dword 4\n\"VOL_SE\" = dword 80\n\"VOL_BGM\" = dword 70\n\"STEREO\" = dword "
+         "0\n\"USE_CDDA\" = dword 1\n\"Version\" = dword 101\n",
+         "Setting: the section lacks \"DEMOSOUND\"; the defaults fill them and are written back",
+         [] {
+             EXPECT_EQ(regLoadSetting(), 0);
+             EXPECT_EQ(GameSetting[SET_DEMOSOUND], 1) << "the attract loop keeps its sound";
+             EXPECT_EQ(GameSetting[SET_TIME_LIMIT], 4);
+             EXPECT_EQ(GameSetting[SET_VERSION], 101);
+         }},
+        {"[Software\\QUELT\\KS3030\\SpFlags]\n\"Zhal\" = dword 1\n",
+         "SpFlags: the section lacks \"Story\", \"Solen\", \"Ravo\"; the defaults fill them and are written back",
+         [] {
+             int32_t flags[SPFLAG_COUNT] = {7, 7, 7, 7};
+             EXPECT_EQ(regLoadSpFlags(flags), 0);
+             EXPECT_EQ(std::vector<int32_t>(flags, flags + SPFLAG_COUNT), (std::vector<int32_t>{1, 1, 0, 0}));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        box.writeFile(c.file);
+        plat::storeReload();
+        std::memset(GameSetting, 0, sizeof GameSetting);
+        testing::internal::CaptureStderr();
+        c.check();
+        c.check();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), box.file() + ": " + c.says + "\n");
+        // Written back whole: read again from the file, the values are there and
+        // nothing more is said or written.
+        plat::storeReload();
+        const unsigned writes = plat::storeWriteCount();
+        testing::internal::CaptureStderr();
+        c.check();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(plat::storeWriteCount(), writes);
+    }
 }
 
 TEST_F(SettingsTest, LoadedSettingsOutsideTheirRangeFallBackToTheDefault) {
@@ -270,12 +308,19 @@ TEST_F(SettingsTest, LoadedSettingsOutsideTheirRangeFallBackToTheDefault) {
     EXPECT_EQ(GameSetting[SET_TIME_LIMIT], 2);
     EXPECT_EQ(GameSetting[SET_VS_CPU], 2);
     EXPECT_EQ(GameSetting[SET_DIFFICULTY], 3);
-    // A value of another type is not a setting: the field stays as it was.
+    // A value of another type is not a setting: the default is used, and the
+    // file keeps what was written.
     StoreKey k = key(REG_KEY_SETTING);
     ASSERT_EQ(plat::storeSetString(k, "Difficulty", "7"), plat::STORE_OK);
     GameSetting[SET_DIFFICULTY] = 5;
+    testing::internal::CaptureStderr();
     EXPECT_EQ(regLoadSetting(), 0);
-    EXPECT_EQ(GameSetting[SET_DIFFICULTY], 5);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              box.file() + ": Setting: \"Difficulty\" is not a dword; using 4\n");
+    EXPECT_EQ(GameSetting[SET_DIFFICULTY], 4);
+    plat::StoreType type = plat::StoreType::None;
+    EXPECT_EQ(plat::storeQueryValue(k, "Difficulty", &type, nullptr, nullptr), plat::STORE_OK);
+    EXPECT_EQ(type, plat::StoreType::String);
 }
 
 TEST_F(SettingsTest, RankingIsStoredByteExactAndReadBack) {
@@ -325,6 +370,16 @@ TEST_F(SettingsTest, ShortLongAndUnterminatedRankings) {
         rankData.entry[0][0] = {{'O', 'L', 'D', 0}, 7};
         ASSERT_EQ(plat::storeSetBinary(k, "ranking", c.bytes, c.size), plat::STORE_OK);
         EXPECT_EQ(regLoadRanking(), 0);
+        if (c.bytes == shortValue) {
+            // A short value fills only its first bytes: fighter 0's first place,
+            // and the initials of its second over the default time.
+            EXPECT_STREQ(rankData.entry[0][0].name, "ABC");
+            EXPECT_EQ(rankData.entry[0][0].time, 1u);
+            EXPECT_STREQ(rankData.entry[0][1].name, "XYZ");
+            EXPECT_EQ(rankData.entry[0][1].time, 72000u);
+            rankData.entry[0][0] = {{'Q', 'U', 'E', 0}, 36000};
+            rankData.entry[0][1] = {{'L', 'T', 'C', 0}, 72000};
+        }
         expectDefaultRanking(rankData);
         uint32_t size = 0;
         plat::StoreType type;
@@ -684,15 +739,19 @@ TEST_F(SettingsTest, UnwritableStoreStillGivesTheDefaults) {
     EXPECT_EQ(words[IN_STICK1], 0xC8CBD0CDu);
 }
 
-TEST_F(SettingsTest, DamagedStoreComesBackWithDefaults) {
+// A line that cannot be read costs that line only: the settings around it stay.
+TEST_F(SettingsTest, DamagedLineCostsThatLineOnly) {
     box.writeFile("[Software\\QUELT\\KS3030\\Setting]\n\"Difficulty\" = dword 7\n\x01garbage\n");
     testing::internal::CaptureStderr();
     EXPECT_EQ(regLoadSetting(), 0);
     std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("moved aside"), std::string::npos) << err;
-    EXPECT_EQ(GameSetting[SET_DIFFICULTY], 4);
+    EXPECT_NE(err.find(box.file() + ": line 3: not a section, value or comment; the line is left out"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(GameSetting[SET_DIFFICULTY], 7);
     plat::storeReload();
-    EXPECT_EQ(stored(REG_KEY_SETTING, "Difficulty"), 4u);
+    EXPECT_EQ(stored(REG_KEY_SETTING, "Difficulty"), 7u);
+    EXPECT_EQ(box.readFile().find("garbage"), std::string::npos);
 }
 
 }  // namespace

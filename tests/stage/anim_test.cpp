@@ -14,7 +14,6 @@
 #include "effect/Effect.h"
 #include "effect/Effstage.h"
 #include "effect/Emctrl.h"
-#include "game/state/world.h"
 #include "player/player.h"
 #include "runtime/Tssvc.h"
 #include "runtime/tsTypes.h"
@@ -26,6 +25,7 @@
 #include "stage/haikeiRain.h"
 #include "stage/haikeiSub.h"
 #include "stage_fixture.h"
+#include "state/world.h"
 
 namespace anim_test {
 

@@ -11,7 +11,6 @@
 #include "effect/Effect.h"
 #include "effect/Effstage.h"
 #include "effect/Emctrl.h"
-#include "game/state/world.h"
 #include "runtime/Tssvc.h"
 #include "runtime/tsTypes.h"
 #include "stage/Haikei.h"
@@ -19,6 +18,7 @@
 #include "stage/haikeiData.h"
 #include "stage/haikeiSub.h"
 #include "stage_fixture.h"
+#include "state/world.h"
 
 namespace groups_test {
 

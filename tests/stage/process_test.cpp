@@ -14,7 +14,6 @@
 #include "VXLlib/NgrPrjGroup.h"
 #include "VXLlib/NgrScene.h"
 #include "effect/Emctrl.h"
-#include "game/state/world.h"
 #include "player/player.h"
 #include "runtime/Tssvc.h"
 #include "runtime/tsTypes.h"
@@ -22,6 +21,7 @@
 #include "stage/haikeiData.h"
 #include "stage/haikeiSub.h"
 #include "stage_fixture.h"
+#include "state/world.h"
 
 namespace process_test {
 

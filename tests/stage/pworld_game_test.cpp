@@ -14,14 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "fighters/zhal/zhalActions.h"
-#include "game/state/world.h"
 #include "platform/headless/headless.h"
 #include "player/player.h"
 #include "runtime/Tssvc.h"
 #include "runtime/tsTypes.h"
 #include "stage/Haikei.h"
 #include "stage/Pworld.h"
+#include "state/actions/zhalActions.h"
+#include "state/world.h"
 #include "support/game_session.h"
 #include "support/match_session.h"
 

@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "VXLlib/NgrD3DSnapShot.h"
-#include "game/state/world.h"
 #include "player/player.h"
 #include "runtime/Tssvc.h"
 #include "runtime/tsTypes.h"
 #include "stage/Haikei.h"
 #include "stage_fixture.h"
+#include "state/world.h"
 #include "support/golden_bmp.h"
 
 namespace screen_test {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/soft/soft_device.h"
-#include "player/state/records.h"
+#include "state/records.h"
 #include "support/store_sandbox.h"
 
 namespace sttest {

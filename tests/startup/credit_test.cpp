@@ -9,8 +9,8 @@
 #include "platform/store.h"
 #include "player/player.h"
 #include "runtime/Ascii.h"
-#include "runtime/coin.h"
-#include "runtime/mainx.h"
+#include "program/coin.h"
+#include "program/mainx.h"
 #include "runtime/reg.h"
 #include "support/store_sandbox.h"
 

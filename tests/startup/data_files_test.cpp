@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <set>
 #include <string>
@@ -19,7 +20,8 @@
 
 #include "platform/headless/headless.h"
 #include "platform/plat.h"
-#include "runtime/mainx.h"
+#include "program/mainx.h"
+#include "runtime/dataCheck.h"
 #include "support/effect_data.h"
 #include "support/store_sandbox.h"
 
@@ -107,6 +109,94 @@ TEST_F(DataFiles, EveryFileTheGameNeedsMissingStopsTheStartNamingIt) {
     }
     EXPECT_FALSE(fs::exists(store.file())) << "a refused start touched the settings";
     EXPECT_EQ(size_t(checked), needed.size());
+}
+
+// Copies `file` of `from` into `to` damaged by `damage` (the bytes in, the bytes out).
+void damagedCopy(const std::string& from, const std::string& to, const std::function<void(std::string*)>& damage) {
+    std::string bytes = kstest::readWholeFile(from);
+    damage(&bytes);
+    fs::create_directories(fs::path(to).parent_path());
+    kstest::writeWholeFile(to, bytes);
+}
+
+// Each kind of file cut short or emptied is found whole-or-not by the start-up's
+// cheap check, naming what is wrong; a file whose sizes hold but whose contents
+// do not decode passes it, and only the full check (--check-data) finds it.
+TEST_F(DataFiles, CutFilesOfEachKindAreFoundAtStartAndGarbledOnesByTheFullCheck) {
+    kstest::TempDir scratch, bad;
+    const std::string full = kstest::generatedDataFolder(scratch.path());
+    auto cutTo = [](size_t n) { return [n](std::string* b) { b->resize(std::min(n, b->size())); }; };
+    auto cutBy = [](size_t n) { return [n](std::string* b) { b->resize(b->size() - n); }; };
+    struct Case {
+        const char* file;
+        std::function<void(std::string*)> damage;
+        const char* whole;  // what the start-up check says ("" passes)
+        const char* loads;  // what the full check says ("" passes)
+    } cases[] = {
+        {"BIN/rankdata.bin", cutTo(0), "is empty (0 bytes): the file is cut short", "is empty"},
+        {"BIN/rankdata.bin", cutTo(3), "the file ends inside a record at byte", "the file ends inside a record"},
+        {"BIN/rankdata.bin", cutBy(1), "a compressed block of", "a compressed block of"},
+        {"BIN/ascii01a.3df", cutTo(0), "is empty (0 bytes): the file is cut short", "is empty"},
+        {"BIN/ascii01a.3df", cutTo(20), "the .3df header cannot be read", "the .3df header cannot be read"},
+        {"BIN/ascii01a.3df", cutBy(2), "bytes in all; the file holds", "bytes in all"},
+        {"wave/se.arc", cutBy(3), "states", "states"},
+        {"wave/se.arc", cutTo(0), "is empty (0 bytes): the file is cut short", "is empty"},
+        {"BIN/pdscn.bin", [](std::string* b) { std::fill(b->begin() + 5, b->begin() + 5 + 1024, '\xff'); }, "",
+         "the scene loader refuses it"},
+        {"BIN/ascii384.bin", [](std::string*) {}, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = bad.file(c.file);
+        damagedCopy(full + "/" + c.file, path, c.damage);
+        std::string why;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(dataFileWhole(path, &why), !*c.whole);
+        if (*c.whole) EXPECT_NE(why.find(c.whole), std::string::npos) << why;
+        why.clear();
+        EXPECT_EQ(dataFileLoads(path, &why), !*c.loads);
+        if (*c.loads) EXPECT_NE(why.find(c.loads), std::string::npos) << why;
+        testing::internal::GetCapturedStderr();
+    }
+}
+
+// --check-data on the good folder says nothing is wrong (status 0); on a folder
+// with damaged files it lists each, one line each with the file's path, and
+// gives status 4.
+TEST_F(DataFiles, CheckDataListsEveryProblem) {
+    kstest::TempDir scratch, links;
+    const std::string full = kstest::generatedDataFolder(scratch.path());
+    for (const auto& e : fs::recursive_directory_iterator(full)) {
+        if (!e.is_regular_file()) continue;
+        const std::string rel = fs::relative(e.path(), full).generic_string();
+        fs::create_directories(fs::path(links.file(rel)).parent_path());
+        linkTo(e.path().string(), links.file(rel));
+    }
+    KS_OPTIONS o;
+    o.dataDir = links.path();
+    o.platformReady = true;
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        if (pass == 1) {
+            for (const char* f : {"BIN/plsel.bin", "BIN/ascii01b.3df", "wave/se.arc"}) {
+                fs::remove(links.file(f));
+                damagedCopy(full + "/" + f, links.file(f), [](std::string* b) { b->resize(b->size() / 2); });
+            }
+        }
+        ASSERT_TRUE(plat::init({plat::Backend::Headless, links.path()}));
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const int status = ksCheckData(o);
+        const std::string out = testing::internal::GetCapturedStdout();
+        testing::internal::GetCapturedStderr();
+        plat::shutdown();
+        EXPECT_EQ(status, pass ? KS_EXIT_NO_DATA : 0) << out;
+        EXPECT_NE(out.find(pass ? ": 3 with problems\n" : ": 0 with problems\n"), std::string::npos) << out;
+        if (pass) {
+            for (const char* f : {"BIN/plsel.bin: ", "BIN/ascii01b.3df: ", "wave/se.arc: "})
+                EXPECT_NE(out.find(links.path() + "/" + f), std::string::npos) << f << "\n" << out;
+        }
+    }
 }
 
 }  // namespace

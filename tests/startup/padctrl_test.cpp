@@ -9,9 +9,9 @@
 #include "platform/headless/headless.h"
 #include "player/player.h"
 #include "player/plctrl.h"
+#include "program/mainx.h"
 #include "runtime/PadScript.h"
 #include "runtime/di.h"
-#include "runtime/mainx.h"
 #include "support/game_session.h"
 #include "support/store_sandbox.h"
 

@@ -341,6 +341,9 @@ struct KillingFiles final : plat::StoreFiles {
         return disk().remove(p);
     }
     bool exists(const std::string& p) override { return disk().exists(p); }
+    int list(const std::string& d, std::vector<std::string>* names) override { return disk().list(d, names); }
+    int lock(const std::string& p, int* handle) override { return disk().lock(p, handle); }
+    void unlock(int handle) override { disk().unlock(handle); }
 };
 
 // The window set-up's box for an input assignment it cannot use.
@@ -408,7 +411,9 @@ TEST_F(StartupTest, FirstStartKilledAtAnyStoreWriteStartsAgainWithAWholeStore) {
             EXPECT_FALSE(inputBoxShown());
             EXPECT_EQ(runFrames(3), 3);
             shutdownGame();
-            EXPECT_FALSE(std::filesystem::exists(store.file() + ".tmp"));
+            for (const auto& e : std::filesystem::directory_iterator(store.dir()))
+                EXPECT_EQ(e.path().filename().string().rfind("settings.ini.tmp", 0), std::string::npos)
+                    << "a temporary file stayed: " << e.path();
             expectWholeStore(store.file());
             // ... and stays so: the next start writes nothing.
             const unsigned writes = plat::storeWriteCount();

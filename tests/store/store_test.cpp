@@ -2,6 +2,9 @@
 // handling of files that are damaged or cannot be written.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -240,51 +243,88 @@ TEST_F(StoreTest, HandEditedFileIsRead) {
     EXPECT_NE(box.readFile().find("[Weird%5b%25%5d\\Key]"), std::string::npos);
 }
 
-TEST_F(StoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
-    const std::string head = "[Software\\QUELT\\KS3030\\Setting]\n\"Difficulty\" = dword 4\n";
-    const std::vector<std::string> damaged = {
-        head + "this is not a store\n",
-        "\"Difficulty\" = dword 4\n" + head,  // a value outside of any section
-        head + "[Setting\n",
-        head + "\"a\" = dword\n",
-        head + "\"a\" = dword 4294967296\n",
-        head + "\"a\" = dword 12abc\n",
-        head + "\"a\" = float 1.5\n",
-        head + "\"a\" = binary 0g\n",
-        head + "\"a\" = binary 123\n",
-        head + "\"a\" = string \"unterminated\n",
-        head + "\"a\" = string \"bad \\q escape\"\n",
-        head + "\"a\" = string \"x\" trailing\n",
-        head + "\"a\" = string \"\x01\"\n",
-        head + "[Set%zzting]\n",
-        head + "[Set%00ting]\n",
+// A line that cannot be read costs that line alone (a section line takes the
+// values under it along): it is reported once with its number and the file,
+// every other line is kept, the file as it was is kept beside it, and what was
+// kept is written back.
+TEST_F(StoreTest, EachBadLineCostsOnlyThatLine) {
+    const std::string head = "[Software\\QUELT\\KS3030\\Setting]\n\"Difficulty\" = dword 6\n";
+    const std::string tail = "[Software\\QUELT\\KS3030\\SpFlags]\n\"Zhal\" = dword 1\n";
+    struct Case {
+        std::string bad;   // the damaged lines between head and tail
+        const char* says;  // what the report says of line 3
+        bool vsCpuKept;    // a good value after the damage (under a bad section line it goes too)
+    } cases[] = {
+        {"this is not a store\n", "line 3: not a section, value or comment; the line is left out", true},
+        {std::string("\"a\" = dword 1\0\n", 15), "line 3: unexpected text after the value; the line is left out", true},
+        {"\"a\" = dword\n", "line 3: bad dword; the line is left out", true},
+        {"\"a\" = dword 4294967296\n", "line 3: dword out of range", true},
+        {"\"a\" = dword 12abc\n", "line 3: unexpected text after the value", true},
+        {"\"a\" = float 1.5\n", "line 3: unknown value type 'float'", true},
+        {"\"ranking\" = binary 0g\n", "line 3: bad hex digit in binary data; the line is left out", true},
+        {"\"a\" = binary 123\n", "line 3: odd number of hex digits", true},
+        {"\"a\" = string \"unterminated\n", "line 3: unterminated string", true},
+        {"\"a\" = string \"bad \\q escape\"\n", "line 3: unknown escape", true},
+        {"\"a\" = string \"\x01\"\n", "line 3: control character in a string", true},
+        {"[Setting\n\"b\" = dword 1\n",
+         "line 3: unterminated section name; the section line and the 2 values under it are left out", false},
+        {"[Set%zzting]\n", "line 3: bad %HH escape in a section name; the section line and the 1 value under it are left out", false},
+        {"[Set%00ting]\n\"b\" = dword 1\n\"c\" = dword 2\n",
+         "line 3: NUL in a section name; the section line and the 3 values under it are left out", false},
     };
-    for (const std::string& text : damaged) {
-        SCOPED_TRACE(text);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bad);
         plat::storeReload();
         for (const auto& f : filesInDir()) fs::remove(box.dir() + "/" + f);
+        const std::string text = head + c.bad + "\"VS_CPU\" = dword 3\n" + tail;
         box.writeFile(text);
 
         testing::internal::CaptureStderr();
         StoreKey k;
-        EXPECT_EQ(plat::storeOpenKey(kSetting, &k), plat::STORE_NOT_FOUND);
-        EXPECT_EQ(plat::storeOpenKey("Setting", &k), plat::STORE_NOT_FOUND);
-        std::string err = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(plat::storeOpenKey(kSetting, &k), plat::STORE_OK);
+        uint32_t v = 0;
+        EXPECT_EQ(plat::storeQueryDword(k, "Difficulty", &v), plat::STORE_OK);
+        EXPECT_EQ(v, 6u);
+        EXPECT_EQ(plat::storeQueryDword(k, "VS_CPU", &v) == plat::STORE_OK, c.vsCpuKept);
+        ASSERT_EQ(plat::storeOpenKey("Software\\QUELT\\KS3030\\SpFlags", &k), plat::STORE_OK);
+        EXPECT_EQ(plat::storeQueryDword(k, "Zhal", &v), plat::STORE_OK);
+        EXPECT_EQ(v, 1u);
+        EXPECT_TRUE(plat::storeFileRead());
+        const std::string err = testing::internal::GetCapturedStderr();
 
-        std::vector<std::string> files = filesInDir();
-        ASSERT_EQ(files.size(), 1u);
-        EXPECT_EQ(files[0].rfind("settings.ini.corrupt-", 0), 0u) << files[0];
-        EXPECT_EQ(kstest::readWholeFile(box.dir() + "/" + files[0]), text);
-        // Reported once, naming the file and the line.
-        EXPECT_NE(err.find(box.file()), std::string::npos) << err;
-        EXPECT_NE(err.find("line "), std::string::npos) << err;
-        EXPECT_EQ(err.find("cannot be read"), err.rfind("cannot be read")) << err;
-
-        // The next change writes a fresh, good file.
-        create(kSetting);
+        // Said once, naming the file and the line.
+        EXPECT_NE(err.find(box.file() + ": " + c.says), std::string::npos) << err;
+        EXPECT_EQ(err.find("line 3:"), err.rfind("line 3:")) << err;
+        // The file as it was is kept beside the one written back without the line.
+        std::string aside;
+        for (const auto& f : filesInDir())
+            if (f.rfind("settings.ini.corrupt-", 0) == 0) aside = f;
+        ASSERT_FALSE(aside.empty());
+        EXPECT_EQ(kstest::readWholeFile(box.dir() + "/" + aside), text);
+        EXPECT_NE(err.find("kept in " + box.dir() + "/" + aside), std::string::npos) << err;
+        const std::string written = box.readFile();
+        EXPECT_NE(written.find("\"Difficulty\" = dword 6"), std::string::npos) << written;
+        EXPECT_NE(written.find("\"Zhal\" = dword 1"), std::string::npos) << written;
+        // The next start finds a clean file and says nothing.
         plat::storeReload();
-        EXPECT_EQ(plat::storeOpenKey(kSetting, &k), plat::STORE_OK);
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(plat::storeOpenKey(kSetting, &k), plat::STORE_OK);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     }
+}
+
+// Garbage throughout: each line is said up to a bound, then one line counts the rest.
+TEST_F(StoreTest, ManyBadLinesAreSaidUpToABound) {
+    std::string text;
+    for (int i = 0; i < 50; ++i) text += "garbage\n";
+    box.writeFile(text + "[A]\n\"v\" = dword 3\n");
+    testing::internal::CaptureStderr();
+    StoreKey k;
+    ASSERT_EQ(plat::storeOpenKey("A", &k), plat::STORE_OK);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("line 20: not a section"), std::string::npos) << err;
+    EXPECT_EQ(err.find("line 21: not a section"), std::string::npos) << err;
+    EXPECT_NE(err.find("and 30 more lines are left out"), std::string::npos) << err;
 }
 
 // Two faults are taken in stride, each reported once with its line and the
@@ -297,8 +337,9 @@ TEST_F(StoreTest, CutLastLineAndRepeatedValuesKeepWhatCameFirst) {
         const char* says;  // "" for nothing
         uint32_t difficulty;
         bool vsCpu;  // "VS_CPU" read
+        bool leftOut = false;  // a line was left out: the file as it was is kept beside it
     } cases[] = {
-        {head + "\"VS_CPU\" = dwo", "line 3: the file ends inside this line", 4, false},
+        {head + "\"VS_CPU\" = dwo", "line 3: the file ends inside this line", 4, false, true},
         {head + "\"VS_CPU\" = dword 3", "", 4, true},
         {head + "\"difficulty\" = dword 7\n", "line 3: \"difficulty\" is given again (first at line 2); the first is kept",
          4, false},
@@ -328,7 +369,9 @@ TEST_F(StoreTest, CutLastLineAndRepeatedValuesKeepWhatCameFirst) {
         }
         EXPECT_NE(err.find(box.file() + ": a report of the caller's\n"), std::string::npos) << err;
         EXPECT_EQ(err.find("a report of the caller's"), err.rfind("a report of the caller's")) << err;
-        EXPECT_EQ(filesInDir().size(), 1u) << "nothing moved aside";
+        EXPECT_EQ(filesInDir().size(), c.leftOut ? 3u : 2u) << "the file, its lock and a copy when a line was left out";
+        for (const auto& f : filesInDir())
+            if (f.rfind("settings.ini.corrupt-", 0) == 0) fs::remove(box.dir() + "/" + f);
     }
     // A first start read no file.
     plat::storeReload();
@@ -353,9 +396,10 @@ TEST_F(StoreTest, InterruptedWriteLeavesTheOldFileWhole) {
 
     plat::storeFailNext(plat::StoreOp::InterruptWrite);
     EXPECT_EQ(plat::storeSetDword(k, "Difficulty", 7), plat::STORE_WRITE_FAILED);
-    // The new text reached the temporary file only.
-    EXPECT_TRUE(fs::exists(box.file() + ".tmp"));
-    EXPECT_NE(kstest::readWholeFile(box.file() + ".tmp").find("dword 7"), std::string::npos);
+    // The new text reached the writer's own temporary file only.
+    const std::string tmp = box.file() + ".tmp-" + std::to_string(::getpid());
+    EXPECT_TRUE(fs::exists(tmp));
+    EXPECT_NE(kstest::readWholeFile(tmp).find("dword 7"), std::string::npos);
     EXPECT_EQ(box.readFile(), before);
 
     // As after a restart: the old file loads; the leftover is cleared.
@@ -364,27 +408,31 @@ TEST_F(StoreTest, InterruptedWriteLeavesTheOldFileWhole) {
     ASSERT_EQ(plat::storeOpenKey(kSetting, &k), plat::STORE_OK);
     EXPECT_EQ(plat::storeQueryDword(k, "Difficulty", &v), plat::STORE_OK);
     EXPECT_EQ(v, 4u);
-    EXPECT_FALSE(fs::exists(box.file() + ".tmp"));
+    EXPECT_FALSE(fs::exists(tmp));
     // The next write goes through and takes the leftover's place.
     EXPECT_EQ(plat::storeSetDword(k, "Difficulty", 6), plat::STORE_OK);
-    EXPECT_FALSE(fs::exists(box.file() + ".tmp"));
+    EXPECT_FALSE(fs::exists(tmp));
     plat::storeReload();
     EXPECT_EQ(plat::storeQueryDword(k, "Difficulty", &v), plat::STORE_OK);
     EXPECT_EQ(v, 6u);
 }
 
-// A stray temporary file (a write cut short) is removed when the store is read,
-// whether or not the file it was to replace is there.
+// Stray temporary files (writes cut short, this program's or another's, and the
+// single name of older versions) are removed when the store is read, whether or
+// not the file they were to replace is there.
 TEST_F(StoreTest, StrayTemporaryFileIsClearedOnStart) {
     for (bool withFile : {true, false}) {
         SCOPED_TRACE(withFile);
         fs::remove(box.file());
         if (withFile) box.writeFile("[A]\n\"v\" = dword 3\n");
-        kstest::writeWholeFile(box.file() + ".tmp", "[A]\n\"v\" = dwo");
+        for (const char* suffix : {".tmp", ".tmp-1", ".tmp-77777"})
+            kstest::writeWholeFile(box.file() + suffix, "[A]\n\"v\" = dwo");
+        kstest::writeWholeFile(box.dir() + "/settings.ini.other", "kept");
         plat::storeReload();
         StoreKey k;
         EXPECT_EQ(plat::storeOpenKey("A", &k), withFile ? plat::STORE_OK : plat::STORE_NOT_FOUND);
-        EXPECT_FALSE(fs::exists(box.file() + ".tmp"));
+        for (const char* suffix : {".tmp", ".tmp-1", ".tmp-77777"}) EXPECT_FALSE(fs::exists(box.file() + suffix));
+        EXPECT_TRUE(fs::exists(box.dir() + "/settings.ini.other"));
         EXPECT_EQ(fs::exists(box.file()), withFile);
     }
 }
@@ -482,15 +530,25 @@ TEST_F(StoreTest, FileLayerCarriesEveryDiskOperation) {
         }
         int remove(const std::string& path) override { return files.erase(path) ? 0 : ENOENT; }
         bool exists(const std::string& path) override { return files.count(path) != 0; }
+        int lock(const std::string& path, int* handle) override {
+            ops.push_back("lock " + fs::path(path).filename().string());
+            *handle = 1;
+            return 0;
+        }
+        void unlock(int) override { ops.push_back("unlock"); }
     } mem;
     plat::storeSetFiles(&mem);
     StoreKey k = create(kSetting);
     ASSERT_EQ(plat::storeSetDword(k, "a", 5), plat::STORE_OK);
     plat::storeSetFiles(nullptr);
     EXPECT_FALSE(fs::exists(box.file()));
-    EXPECT_EQ(mem.ops, (std::vector<std::string>{"read settings.ini", "write settings.ini.tmp",
-                                                 "rename settings.ini.tmp", "write settings.ini.tmp",
-                                                 "rename settings.ini.tmp"}));
+    // Each write reads the file again under the folder's lock and writes its own
+    // temporary file.
+    const std::string tmp = "settings.ini.tmp-" + std::to_string(::getpid());
+    EXPECT_EQ(mem.ops, (std::vector<std::string>{"lock settings.lock", "read settings.ini", "unlock",
+                                                 "lock settings.lock", "read settings.ini", "write " + tmp,
+                                                 "rename " + tmp, "unlock", "lock settings.lock",
+                                                 "read settings.ini", "write " + tmp, "rename " + tmp, "unlock"}));
     ASSERT_EQ(mem.files.count(box.file()), 1u);
     EXPECT_NE(mem.files[box.file()].find("\"a\" = dword 5"), std::string::npos);
 }
@@ -569,11 +627,26 @@ TEST_F(StoreTest, UnreadableFileIsLeftAlone) {
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("leaving the file alone"), std::string::npos) << err;
     EXPECT_TRUE(fs::is_directory(box.file()));
-    EXPECT_FALSE(fs::exists(box.file() + ".tmp"));
+    EXPECT_FALSE(fs::exists(box.file() + ".tmp-" + std::to_string(::getpid())));
     // Once it is readable again (here: gone), the store works as usual.
     fs::remove(box.file());
     plat::storeReload();
     EXPECT_EQ(plat::storeCreateKey(kSetting, &k, nullptr), plat::STORE_OK);
+}
+
+// A named pipe (or anything else that is not a regular file) in the file's place
+// is refused at once with a message, not waited on, and left alone.
+TEST_F(StoreTest, NamedPipeIsRefusedNotWaitedOn) {
+    ASSERT_EQ(::mkfifo(box.file().c_str(), 0600), 0);
+    testing::internal::CaptureStderr();
+    StoreKey k;
+    EXPECT_EQ(plat::storeOpenKey(kSetting, &k), plat::STORE_NOT_FOUND);
+    EXPECT_EQ(plat::storeCreateKey(kSetting, &k, nullptr), plat::STORE_WRITE_FAILED);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "settings store: cannot read " + box.file() +
+                       " (not a regular file); using default settings and leaving the file alone\n");
+    EXPECT_TRUE(fs::is_fifo(box.file()));
+    fs::remove(box.file());
 }
 
 TEST_F(StoreTest, LocationFollowsTheOverrideThenTheEnvironment) {

@@ -10,7 +10,7 @@
 #include "VXLlib/NgrPrjGroup.h"
 #include "VXLlib/NgrScene.h"
 #include "player/anim/mtctrl.h"
-#include "player/state/records.h"
+#include "state/records.h"
 
 namespace kstest {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/mainx.h"
+#include "program/mainx.h"
 #include "support/store_sandbox.h"
 
 namespace kstest {

@@ -3,8 +3,8 @@
 #include "VXLlib/Ngr.h"
 #include "VXLlib/NgrScene.h"
 #include "platform/plat.h"
+#include "program/mainx.h"
 #include "runtime/Tssvc.h"
-#include "runtime/mainx.h"
 
 namespace kstest {
 

@@ -7,7 +7,7 @@
 
 namespace kstest {
 
-// The program's own resetSubsystems (runtime/mainx.h): worldReset, then the
+// The program's own resetSubsystems (program/mainx.h): worldReset, then the
 // resets of the fighter core, the effects, the character animation, the stage
 // and camera, the match flow, the special moves, the fighter scripts and the
 // tools.

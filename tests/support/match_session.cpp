@@ -8,9 +8,9 @@
 #include "ai/Think.h"
 #include "game/mother.h"
 #include "player/player.h"
+#include "program/mainx.h"
 #include "runtime/PadScript.h"
 #include "runtime/di.h"
-#include "runtime/mainx.h"
 #include "support/select_screen.h"
 
 namespace kstest {

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <string>
 
-#include "player/state/records.h"
+#include "state/records.h"
 #include "support/game_session.h"
 
 namespace kstest {

@@ -4,9 +4,9 @@
 
 #include "game/Plsel.h"
 #include "game/mother.h"
-#include "game/state/world.h"
-#include "player/state/records.h"
 #include "runtime/di.h"
+#include "state/records.h"
+#include "state/world.h"
 
 namespace kstest {
 

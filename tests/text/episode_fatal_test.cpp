@@ -12,8 +12,8 @@
 #include "game/mother.h"
 #include "platform/plat.h"
 #include "player/player.h"
+#include "program/mainx.h"
 #include "runtime/Ascii.h"
-#include "runtime/mainx.h"
 #include "text/text_fixture.h"
 
 namespace episode_fatal_test {

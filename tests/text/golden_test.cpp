@@ -12,9 +12,9 @@
 #include "platform/plat.h"
 #include "platform/soft/soft_device.h"
 #include "player/player.h"
+#include "program/mainx.h"
 #include "runtime/Ascii.h"
 #include "runtime/Tssvc.h"
-#include "runtime/mainx.h"
 #include "support/golden_bmp.h"
 #include "text/text_fixture.h"
 

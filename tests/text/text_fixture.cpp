@@ -15,7 +15,7 @@
 #include "player/player.h"
 #include "runtime/Ascii.h"
 #include "runtime/Texanim.h"
-#include "runtime/mainx.h"
+#include "program/mainx.h"
 #include "support/effect_data.h"
 #include "support/library_state.h"
 

@@ -12,13 +12,13 @@
 // still (or on a slowed frame) the machines wait, timers included.
 #include "player/anim/brond/Accbrond.h"
 
-#include "game/state/world.h"
 #include "player/anim/Accmove.h"
 #include "player/anim/Accroutine.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
 #include "player/player.h"
 #include "runtime/Tssvc.h"
+#include "state/world.h"
 
 namespace {
 

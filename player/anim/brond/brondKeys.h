@@ -5,8 +5,8 @@
 // begins; every cue of a launcher comes after its fourth frame (the payment).
 #pragma once
 
-#include "fighters/brond/brondActions.h"
 #include "player/anim/standin/MotionKeys.h"
+#include "state/actions/brondActions.h"
 
 namespace standin {
 

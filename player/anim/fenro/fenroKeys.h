@@ -5,8 +5,8 @@
 // fourth frame (the payment).
 #pragma once
 
-#include "fighters/fenro/fenroActions.h"
 #include "player/anim/standin/MotionKeys.h"
+#include "state/actions/fenroActions.h"
 
 namespace standin {
 

@@ -4,8 +4,8 @@
 // from the start of the motion, at which each flagged key begins.
 #pragma once
 
-#include "fighters/ikarumi/ikarumiActions.h"
 #include "player/anim/standin/MotionKeys.h"
+#include "state/actions/ikarumiActions.h"
 
 namespace standin {
 

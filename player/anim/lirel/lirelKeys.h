@@ -5,8 +5,8 @@
 // launcher comes after its fourth frame (the payment).
 #pragma once
 
-#include "fighters/lirel/lirelActions.h"
 #include "player/anim/standin/MotionKeys.h"
+#include "state/actions/lirelActions.h"
 
 namespace standin {
 

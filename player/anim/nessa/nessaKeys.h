@@ -5,8 +5,8 @@
 // fourth frame (the payment).
 #pragma once
 
-#include "fighters/nessa/nessaActions.h"
 #include "player/anim/standin/MotionKeys.h"
+#include "state/actions/nessaActions.h"
 
 namespace standin {
 

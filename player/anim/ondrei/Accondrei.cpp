@@ -5,13 +5,13 @@
 #include <cmath>
 
 #include "VXLlib/NgrScene.h"
-#include "game/state/world.h"
 #include "player/anim/Accroutine.h"
 #include "player/anim/mtctrl.h"
 #include "player/plact.h"
 #include "player/player.h"
 #include "runtime/Tssvc.h"
 #include "stage/camera.h"
+#include "state/world.h"
 
 namespace {
 

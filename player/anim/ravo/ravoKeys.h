@@ -4,8 +4,8 @@
 // from the motion's start at which the flagged keys begin.
 #pragma once
 
-#include "fighters/ravo/ravoActions.h"
 #include "player/anim/standin/MotionKeys.h"
+#include "state/actions/ravoActions.h"
 
 namespace standin {
 

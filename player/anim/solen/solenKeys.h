@@ -5,8 +5,8 @@
 // payment).
 #pragma once
 
-#include "fighters/solen/solenActions.h"
 #include "player/anim/standin/MotionKeys.h"
+#include "state/actions/solenActions.h"
 
 namespace standin {
 

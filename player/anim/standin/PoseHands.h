@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "player/state/records.h"
+#include "state/records.h"
 
 namespace standin {
 

@@ -6,12 +6,12 @@
 #include "VXLlib/Exproduc.h"
 #include "VXLlib/Invmtx.h"
 #include "VXLlib/NgrScene.h"
-#include "game/state/world.h"
 #include "player/anim/Accmove.h"
 #include "player/anim/Accpose.h"
 #include "player/anim/Accroutine.h"
 #include "player/player.h"
 #include "runtime/Tssvc.h"
+#include "state/world.h"
 
 namespace {
 

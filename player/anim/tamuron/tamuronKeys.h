@@ -4,8 +4,8 @@
 // from the start of the motion at which a flagged key begins.
 #pragma once
 
-#include "fighters/tamuron/tamuronActions.h"
 #include "player/anim/standin/MotionKeys.h"
+#include "state/actions/tamuronActions.h"
 
 namespace standin {
 

@@ -5,8 +5,8 @@
 // launcher comes after its fourth frame (the payment).
 #pragma once
 
-#include "fighters/vorlash/vorlashActions.h"
 #include "player/anim/standin/MotionKeys.h"
+#include "state/actions/vorlashActions.h"
 
 namespace standin {
 

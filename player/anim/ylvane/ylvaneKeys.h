@@ -5,8 +5,8 @@
 // fourth frame (the payment).
 #pragma once
 
-#include "fighters/ylvane/ylvaneActions.h"
 #include "player/anim/standin/MotionKeys.h"
+#include "state/actions/ylvaneActions.h"
 
 namespace standin {
 

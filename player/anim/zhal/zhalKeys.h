@@ -3,8 +3,8 @@
 // player/anim/standin/FighterMotion.h).
 #pragma once
 
-#include "fighters/zhal/zhalActions.h"
 #include "player/anim/standin/MotionKeys.h"
+#include "state/actions/zhalActions.h"
 
 namespace standin {
 

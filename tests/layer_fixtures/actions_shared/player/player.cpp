@@ -1,2 +1,2 @@
 // The core names a fighter's actions by their words.
-#include "fighters/ravo/ravoActions.h"
+#include "state/actions/ravoActions.h"
