@@ -234,7 +234,7 @@ TEST_P(ThrowGame, TheThrowIsShownByItsThrowCameraWithBothHeadsInThePicture) {
             SetUp();
         }
         fighter[place.side] = c.fighter;
-        fighter[1 - place.side] = c.fighter == FT_FENRO ? FT_RAVO : c.victim;
+        fighter[1 - place.side] = c.fighter == FT_FENRO ? uint16_t(FT_RAVO) : c.victim;
         secondPerson = true;
         char script[64];
         std::snprintf(script, sizeof script, "%u %s\n%u 0 0\n", kGrab, place.side ? "0 0090" : "0090 0", kGrab + 1);

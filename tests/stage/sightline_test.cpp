@@ -22,9 +22,9 @@
 #include <iterator>
 #include <string>
 
-#include "game/state/world.h"
+#include "state/world.h"
 #include "platform/plat.h"
-#include "player/state/records.h"
+#include "state/records.h"
 #include "runtime/Tssvc.h"
 #include "effect/Emctrl.h"
 #include "stage/Haikei.h"

@@ -14,7 +14,7 @@
 #include "VXLlib/NgrScene.h"
 #include "effect/Emctrl.h"
 #include "player/anim/mtctrl.h"
-#include "player/state/records.h"
+#include "state/records.h"
 #include "stage/Haikei.h"
 #include "support/framing.h"
 
