@@ -60,6 +60,28 @@ constexpr Leg kTour[] = {
 };
 constexpr int kMoveFrames = 40, kHoldFrames = 30;  // a leg: the walk, then the camera settles
 constexpr int kEvery = 4;                          // frames between two looks
+
+// A leg walked: both fighters from where they stand to the leg's ends in
+// kMoveFrames frames, then held there; at(f) puts them where frame f has them.
+class LegWalk {
+public:
+    explicit LegWalk(const Leg& leg) : to_{leg.p1, leg.p2} {
+        for (int s = 0; s < 2; ++s) from_[s][0] = side(s)->posX, from_[s][1] = side(s)->posY;
+    }
+    void at(int f) const {
+        const float t = f < kMoveFrames ? float(f) / kMoveFrames : 1.0f;
+        for (int s = 0; s < 2; ++s) {
+            side(s)->posX = from_[s][0] + (to_[s][0] - from_[s][0]) * t;
+            side(s)->posY = from_[s][1] + (to_[s][1] - from_[s][1]) * t;
+            side(s)->posZ = 0.0f;
+        }
+    }
+
+private:
+    static PL_DATA* side(int s) { return s ? &pl2data : &pl1data; }
+    float from_[2][2];
+    const float* to_[2];
+};
 constexpr int kSecond = 60;
 
 using sttest::StageData;
@@ -79,15 +101,9 @@ TEST_P(StageSightline, NoPropHidesAFighterForMoreThanASecond) {
     const int laps = stage == 1 || stage == 10 || stage == 4 ? 2 : 1;  // a gate's passage, the track's bends
     for (int lap = 0; lap < laps; ++lap)
         for (const Leg& leg : kTour) {
-            const float from[2][2] = {{pl1data.posX, pl1data.posY}, {pl2data.posX, pl2data.posY}};
-            const float* to[2] = {leg.p1, leg.p2};
+            const LegWalk walk(leg);
             for (int f = 1; f <= kMoveFrames + kHoldFrames; ++f) {
-                const float t = f < kMoveFrames ? float(f) / kMoveFrames : 1.0f;
-                for (int s = 0; s < 2; ++s) {
-                    pls[s]->posX = from[s][0] + (to[s][0] - from[s][0]) * t;
-                    pls[s]->posY = from[s][1] + (to[s][1] - from[s][1]) * t;
-                    pls[s]->posZ = 0.0f;
-                }
+                walk.at(f);
                 frame();
                 if (f % kEvery) continue;
                 ++looks;
@@ -169,15 +185,9 @@ TEST_P(TopDisplay, AFighterAtTheCeilingIsFramedBelowTheTopDisplay) {
     PL_DATA* const pls[2] = {&pl1data, &pl2data};
     int looked = 0;
     for (const Leg& leg : kHigh) {
-        const float from[2][2] = {{pl1data.posX, pl1data.posY}, {pl2data.posX, pl2data.posY}};
-        const float* to[2] = {leg.p1, leg.p2};
+        const LegWalk walk(leg);
         for (int f = 1; f <= kMoveFrames + 2 * kHoldFrames; ++f) {
-            const float t = f < kMoveFrames ? float(f) / kMoveFrames : 1.0f;
-            for (int s = 0; s < 2; ++s) {
-                pls[s]->posX = from[s][0] + (to[s][0] - from[s][0]) * t;
-                pls[s]->posY = from[s][1] + (to[s][1] - from[s][1]) * t;
-                pls[s]->posZ = 0.0f;
-            }
+            walk.at(f);
             frame();
         }
         for (const PL_DATA* pl : pls) {
