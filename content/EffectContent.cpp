@@ -24,6 +24,7 @@
 #include "effect/Effect.h"
 #include "effect/effinfoData.h"
 #include "effect/effstageData.h"
+#include "effect/extraTextures.h"
 
 namespace content {
 
@@ -113,7 +114,7 @@ enum Style : uint8_t {
     S_SWORD, S_ICE_SHARD, S_ICE_ORB, S_WIND_BLADE, S_MUZZLE,
     S_DARK_SPHERE, S_DARK_SPARKS, S_BOW, S_EXHAUST, S_FIRE_RING, S_SCENT,
     S_RESONANCE, S_FAIRY, S_DIAL, S_SHUDDER, S_SPIRIT_BEAD, S_GALE, S_AFTERIMAGE, S_BLAZE,
-    S_TIME_MIST,
+    S_TIME_MIST, S_HAND_FIRE, S_PRAYER_BEAD,
 };
 
 struct Look {
@@ -132,7 +133,7 @@ constexpr Look kLooks[] = {
     {"EF016", S_FLARE, P_WHITE}, {"EF017", S_DOT, P_WHITE}, {"EF018", S_GLOW, P_SHIELD},
     {"EF019", S_RING, P_SHIELD},
     // Ravo
-    {"EF101", S_FLAME, P_OWN}, {"EF102", S_FIREBALL, P_OWN}, {"EF103", S_FIREBALL, P_OWN},
+    {"EF101", S_FLAME, P_OWN}, {"EF102", S_HAND_FIRE, P_OWN}, {"EF103", S_FIREBALL, P_OWN},
     {"EF104", S_TRIANGLE, P_OWN}, {"EF105", S_EXPLOSION, P_OWN}, {"EF106", S_FLAME, P_OWN},
     {"EF107", S_GLOW, P_OWN}, {"EF113", S_CONE, P_OWN},
     // Solen
@@ -144,7 +145,7 @@ constexpr Look kLooks[] = {
     {"EF310", S_STREAK, P_OWN}, {"EF311", S_GLOW, P_OWN}, {"EF312", S_BOLT, P_OWN}, {"EF313", S_FLARE, P_OWN},
     // Tamuron
     {"EF401", S_FLAME, P_OWN}, {"EF403", S_GLYPH, P_OWN}, {"EF404", S_SPIRIT_BEAD, P_OWN}, {"EF405", S_TALISMAN, P_OWN},
-    {"EF411", S_ORB, P_OWN}, {"EF412", S_FIREBALL, P_OWN}, {"EF413", S_GLYPH, P_OWN}, {"EF415", S_SIGIL, P_OWN},
+    {"EF411", S_PRAYER_BEAD, P_OWN}, {"EF412", S_FIREBALL, P_OWN}, {"EF413", S_GLYPH, P_OWN}, {"EF415", S_SIGIL, P_OWN},
     {"EF416", S_BOLT, P_OWN}, {"EF422", S_RING, P_OWN}, {"EF423", S_COLUMN, P_OWN}, {"EF424", S_EXPLOSION, P_OWN},
     {"EF425", S_FLAME, P_OWN},
     // Vorlash
@@ -377,6 +378,9 @@ Texel paintRing(const Ctx& c) {
     return glow(*c.pal, i);
 }
 
+// Rings of light running out from the middle. Clear between the rings: the
+// ripple a wall strike lays over the barrier's face flash hides nothing of the
+// flash there (a texel that is not clear writes the depth its polygon has).
 Texel paintRipple(const Ctx& c) {
     const float s = (float(c.picture) + 0.5f) / float(c.pictures);
     float i = 0.0f;
@@ -385,7 +389,7 @@ Texel paintRipple(const Ctx& c) {
         const float d = (c.r - radius) / 0.045f;
         i += std::exp(-d * d) * (1.0f - radius);
     }
-    return glow(*c.pal, i * 1.1f);
+    return i < 0.04f ? Texel{} : glow(*c.pal, i * 1.1f);
 }
 
 // A flame rising from near the bottom of the picture: a rounded base, a
@@ -1227,21 +1231,67 @@ Texel paintGale(const Ctx& c) {
     return tinted(mixc(c.pal->mid, c.pal->core, smooth(0.1f, 0.8f, i)), i * 1.6f);
 }
 
-// The destiny's after-image: the standing shape of a figure in light, a head
-// over a body wider at the shoulders than at the feet, with a bright rim and a
-// faint fill crossed by bands that run up it from picture to picture, a halo
-// round it, fading out at the feet.
+// Distance from p to the capsule a-b of radius w (below 0 inside).
+float capsule(float px, float py, float ax, float ay, float bx, float by, float w) {
+    return segment(px, py, ax, ay, bx, by) - w;
+}
+
+// Distance to a quad narrowing evenly from half width w0 at y0 to w1 at y1
+// (y0 > y1), centred on x = 0 (below 0 inside).
+float taper(float px, float py, float y0, float w0, float y1, float w1) {
+    const float k = clamp01((y0 - py) / (y0 - y1));
+    const float across = std::fabs(px) - mixf(w0, w1, k);
+    const float along = std::max(py - y0, y1 - py);
+    return std::max(across, along);
+}
+
+// Zhal's figure seen from the front, standing: the head under his cap with
+// the long tail of his hair down one side, the shoulders, the arms hanging a
+// little away from the body, the long coat open in front down to below the
+// knees and the legs in their boots. Below 0 inside; `inner` the lines drawn
+// within it (the coat's open edges, its belt and collar).
+float zhalFigure(float x, float y, float* inner) {
+    float d = std::sqrt(x * x / (0.1f * 0.1f) + (y - 0.7f) * (y - 0.7f) / (0.12f * 0.12f)) * 0.1f - 0.1f;  // head
+    d = std::min(d, std::sqrt(x * x / (0.135f * 0.135f) + (y - 0.79f) * (y - 0.79f) / (0.07f * 0.07f)) * 0.07f -
+                        0.07f);                                                   // cap
+    d = std::min(d, capsule(x, y, 0.07f, 0.72f, 0.19f, 0.18f, 0.04f));             // the hair's tail
+    d = std::min(d, capsule(x, y, 0.0f, 0.62f, 0.0f, 0.5f, 0.05f));                // neck
+    d = std::min(d, taper(x, y, 0.5f, 0.24f, 0.08f, 0.14f));                       // chest and waist
+    d = std::min(d, capsule(x, y, -0.17f, 0.5f, 0.17f, 0.5f, 0.05f));              // shoulders
+    for (const float sx : {-1.0f, 1.0f}) {
+        d = std::min(d, capsule(x, y, 0.21f * sx, 0.47f, 0.32f * sx, 0.18f, 0.058f));   // upper arm
+        d = std::min(d, capsule(x, y, 0.32f * sx, 0.18f, 0.36f * sx, -0.07f, 0.048f));  // forearm
+        d = std::min(d, std::sqrt((x - 0.365f * sx) * (x - 0.365f * sx) + (y + 0.12f) * (y + 0.12f)) - 0.05f);
+        d = std::min(d, capsule(x, y, 0.08f * sx, 0.0f, 0.11f * sx, -0.45f, 0.065f));  // thigh
+        d = std::min(d, capsule(x, y, 0.11f * sx, -0.45f, 0.12f * sx, -0.86f, 0.05f)); // shin
+        d = std::min(d, std::sqrt((x - 0.14f * sx) * (x - 0.14f * sx) / 4.0f + (y + 0.9f) * (y + 0.9f)) - 0.04f);
+    }
+    // The coat's skirt, open in front from the belt down.
+    const float skirt = std::max(taper(x, y, 0.1f, 0.16f, -0.5f, 0.3f), 0.03f + 0.12f * clamp01(-y / 0.5f) - std::fabs(x));
+    d = std::min(d, skirt);
+    const float slit = std::fabs(std::fabs(x) - (0.03f + 0.12f * clamp01(-y / 0.5f))) + (y > 0.1f || y < -0.5f ? 1.0f : 0.0f);
+    const float belt = std::fabs(y - 0.1f) + std::max(0.0f, std::fabs(x) - 0.16f);
+    const float collar = std::fabs(std::fabs(x) - 0.3f * (0.56f - y)) + (y > 0.56f || y < 0.36f ? 1.0f : 0.0f);
+    *inner = std::min(std::min(slit, belt), collar);
+    return d;
+}
+
+// The destiny's after-image: Zhal's own figure in time-blue light, a bright
+// outline round a body of thin light with his coat's edges, belt and collar
+// drawn in it, a shimmer running up it from picture to picture and a haze of
+// light curling off its outline, thinning toward the feet.
 Texel paintAfterimage(const Ctx& c) {
-    const float head = std::sqrt(c.x * c.x + (c.y - 0.62f) * (c.y - 0.62f)) - 0.16f;
-    const float w = 0.32f - 0.12f * smooth(0.2f, -0.8f, c.y);
-    const float body = std::max(std::fabs(c.x) - w, std::max(c.y - 0.42f, -0.9f - c.y));
-    const float d = std::min(head, body);  // below 0 inside the figure
-    const float inside = smooth(0.02f, -0.05f, d);
-    const float rim = std::exp(-(d / 0.04f) * (d / 0.04f));
-    const float bands = 0.5f + 0.5f * std::sin((c.y - c.t) * 40.0f);
-    const float feet = smooth(-0.95f, -0.5f, c.y);
-    const float halo = std::exp(-std::max(d, 0.0f) * 12.0f) * 0.25f;
-    return glow(*c.pal, (rim * 0.9f + inside * (0.22f + 0.18f * bands) + halo) * (0.4f + 0.6f * feet));
+    float inner = 1.0f;
+    const float d = zhalFigure(c.x * 1.05f, c.y * 1.05f, &inner);
+    const float inside = smooth(0.012f, -0.012f, d);
+    const float rim = std::exp(-(d / 0.014f) * (d / 0.014f));
+    const float lines = std::exp(-(inner / 0.012f) * (inner / 0.012f)) * inside * 0.4f;
+    const float sweep = std::exp(-((c.y - (-1.2f + 2.6f * c.t)) / 0.18f) * ((c.y - (-1.2f + 2.6f * c.t)) / 0.18f));
+    const float n = fbm(c.x * 5.0f, c.y * 4.0f - c.t * 3.0f, c.seed, 3);
+    const float haze = std::exp(-std::max(d, 0.0f) * 16.0f) * smooth(0.35f, 0.75f, n) * 0.45f * (d > 0.0f ? 1.0f : 0.0f);
+    const float fill = inside * (0.12f + 0.3f * smooth(0.0f, 0.09f, -d) + 0.1f * n + 0.35f * sweep);
+    const float feet = 0.55f + 0.45f * smooth(-0.95f, -0.55f, c.y);
+    return glow(*c.pal, (rim * 0.8f + lines + fill + haze) * feet);
 }
 
 // The flame chaser's blaze: a broad fire of three tongues, the middle one the
@@ -1259,6 +1309,54 @@ Texel paintBlaze(const Ctx& c) {
     const float bed = std::exp(-bedY * bedY) * smooth(0.85f, 0.4f, std::fabs(c.x));
     const float heat = smooth(0.9f, -0.6f, c.y);  // white-hot low, orange at the tips
     return glow(*c.pal, std::max(i * (0.45f + 0.55f * heat), bed));
+}
+
+// The fire in a hand (ten pictures, then five of its dying): a white-hot heart
+// in a ball of fire that fills the picture, its tongues licking out all round
+// and highest upward, flickering from picture to picture; dying, a flame that
+// thins, rises off its base and fades.
+Texel paintHandFire(const Ctx& c) {
+    if (c.picture >= 10) {
+        const float s = float(c.picture - 10) / 4.0f;
+        const float k = 1.0f - 0.55f * s;
+        return flameAt(c, -0.55f + 0.3f * s, 1.4f * k, 0.5f * k);
+    }
+    const float flick = 2.0f * kPi * c.t;
+    const float n = fbm(c.x * 2.6f + std::cos(flick), c.y * 2.6f - c.t * 5.0f, c.seed);
+    const float up = std::max(0.0f, std::sin(c.a));
+    float tongues = 0.0f;
+    for (int k = 0; k < 7; ++k) {
+        const float dir = 2.0f * kPi * (float(k) + 0.6f * rnd(c.seed, uint32_t(k) + uint32_t(c.picture) * 7u)) / 7.0f;
+        const float reach = (0.55f + 0.25f * rnd(c.seed, uint32_t(k) + 30u + uint32_t(c.picture))) *
+                            (1.0f + 0.45f * std::max(0.0f, std::sin(dir)));
+        const float d = angleDiff(c.a, dir);
+        const float width = 0.5f * (1.0f - c.r / reach) + 0.05f;
+        tongues = std::max(tongues, smooth(width, width * 0.35f, std::fabs(d)) * smooth(reach, reach * 0.45f, c.r));
+    }
+    const float ball = smooth(0.5f + 0.2f * up + (n - 0.5f) * 0.35f, 0.2f, c.r);
+    const float heart = std::exp(-c.r * c.r * 18.0f);
+    const float i = std::max(ball, tongues * (0.55f + 0.45f * n)) * (0.6f + 0.4f * n) + heart * 0.7f;
+    return glow(*c.pal, i * smooth(0.98f, 0.8f, c.r));
+}
+
+// A prayer bead of the rosary at rest, small in its picture: a polished bead
+// lit from the upper left with a bright glint and a darker rim, the hole of its
+// cord across it, in a faint halo of the fighter's light; the rest clear, so
+// that a chain of them reads as beads on a cord, not as a row of blots.
+Texel paintPrayerBead(const Ctx& c) {
+    constexpr float kR = 0.34f;
+    const float twinkle = 0.85f + 0.15f * std::cos(2.0f * kPi * c.t);
+    const float halo = std::exp(-c.r * c.r * 9.0f) * 0.22f * twinkle;
+    if (c.r > kR) return glow(*c.pal, halo);
+    const float z = std::sqrt(std::max(0.0f, 1.0f - (c.r / kR) * (c.r / kR)));
+    const float lit = clamp01(0.25f + 0.75f * ((-c.x + c.y) / kR * 0.45f + z * 0.6f));
+    const float gx = c.x + 0.12f, gy = c.y - 0.13f;
+    const float glint = std::exp(-(gx * gx + gy * gy) * 420.0f) * twinkle;
+    const float hole = std::exp(-(c.y / 0.035f) * (c.y / 0.035f)) * smooth(0.55f, 1.0f, c.r / kR) * 0.5f;
+    const Colour body = mixc(c.pal->edge, c.pal->mid, lit);
+    const Colour col = mixc(mixc(body, Colour{0.1f, 0.08f, 0.15f}, hole), c.pal->core, clamp01(glint + 0.25f * lit * lit));
+    const float rim = smooth(kR, kR * 0.9f, c.r);
+    return tinted(col, rim * (0.75f + 0.25f * lit) + glint);
 }
 
 Texel paint(Style s, const Ctx& c) {
@@ -1325,6 +1423,8 @@ Texel paint(Style s, const Ctx& c) {
     case S_AFTERIMAGE: return paintAfterimage(c);
     case S_BLAZE: return paintBlaze(c);
     case S_TIME_MIST: return paintTimeMist(c);
+    case S_HAND_FIRE: return paintHandFire(c);
+    case S_PRAYER_BEAD: return paintPrayerBead(c);
     }
     return {};
 }
@@ -1445,33 +1545,145 @@ void paintTable(const EFFECT_INFO* rows, const uint8_t* frameCounts, const Palet
     }
 }
 
-// Solen's ice block (textures 2044..2048): a slab of clear ice freezing over
-// the victim pinned to the wall, seen face on: clear blue depth in the middle
-// (the victim shows through), facets of different shade, white cracks, frost
-// creeping in from the rim with each stage, a bright bevelled rim lit from the
-// upper left and glints running across it.
+// Solen's ice block (textures 2044..2048), seen face on as it freezes over the
+// wall round the victim pinned there: a mass of clear ice in the middle (the
+// victim shows through), thick crystals spiking out from it across the wall,
+// their edges bright, white cracks and frost inside, facets of different
+// shade; each stage reaches further. Clear beyond its ragged outline: no
+// edge of the square shows.
 Image iceBlock(int stage) {
     Image img;
-    const float k = float(stage) / 4.0f;
+    const float grow = 0.55f + 0.45f * float(stage) / 4.0f;
+    constexpr int kSpikes = 11;
+    float dir[kSpikes], len[kSpikes], wide[kSpikes];
+    for (int k = 0; k < kSpikes; ++k) {
+        dir[k] = 2.0f * kPi * (float(k) + 0.7f * rnd(2244u, uint32_t(k))) / float(kSpikes);
+        len[k] = (0.62f + 0.36f * rnd(2244u, uint32_t(k) + 20u)) * grow;
+        wide[k] = 0.09f + 0.07f * rnd(2244u, uint32_t(k) + 40u);
+    }
     for (int y = 0; y < kTex; ++y)
         for (int x = 0; x < kTex; ++x) {
             const float fx = (float(x) + 0.5f) / kTex * 2.0f - 1.0f, fy = (float(y) + 0.5f) / kTex * 2.0f - 1.0f;
+            const float r = std::sqrt(fx * fx + fy * fy), a = std::atan2(fy, fx);
             const float n = fbm(fx * 3.0f, fy * 3.0f, 4242u);
-            const float facet = std::floor(fbm(fx * 1.6f + 7.0f, fy * 1.6f + 3.0f, 911u, 2) * 5.0f) / 4.0f;
+            // The outline: the middle mass and the crystals (below 0 inside).
+            float d = r - (0.42f * grow + 0.1f * (n - 0.5f));
+            for (int k = 0; k < kSpikes; ++k) {
+                const float along = r * std::cos(a - dir[k]), across = std::fabs(r * std::sin(a - dir[k]));
+                if (along < 0.0f) continue;
+                const float half = wide[k] * clamp01(1.0f - along / len[k]);
+                d = std::min(d, std::max(across - half, along - len[k]));
+            }
+            const float facet = std::floor(fbm(fx * 2.2f + 7.0f, fy * 2.2f + 3.0f, 911u, 2) * 5.0f) / 4.0f;
             const float crack =
-                std::pow(clamp01(1.0f - std::fabs(fbm(fx * 4.0f, fy * 4.0f, 77u + uint32_t(stage)) - 0.5f) * 18.0f), 3.0f);
-            const float m = std::max(std::fabs(fx), std::fabs(fy));
-            const float rim = smooth(0.8f, 0.97f, m);
-            // The bevel catches the light on its upper and left sides.
-            const float lit = rim * clamp01(0.5f + 0.8f * (fy - fx) * 0.5f);
-            const float frost = clamp01((k * 1.3f + (n - 0.5f) * 1.4f) * (0.35f + 0.65f * smooth(0.2f, 0.95f, m)));
-            const float glint = std::exp(-std::pow((fx + fy) * 0.5f - 0.35f + 0.1f * k, 2.0f) * 400.0f) * (1.0f - rim);
-            const float depth = 0.75f + 0.35f * facet;
-            Texel& p = img.at(x, y);
-            p.r = clamp01(0.3f * depth + 0.65f * frost + 0.7f * crack + 0.6f * lit + 0.6f * glint);
-            p.g = clamp01(0.62f * depth + 0.35f * frost + 0.45f * crack + 0.4f * lit + 0.5f * glint);
-            p.b = clamp01(0.95f * depth + 0.1f * frost + 0.2f * crack + 0.2f * lit + 0.3f * glint);
-            p.a = clamp01(0.28f + 0.12f * facet + 0.5f * frost + 0.5f * crack + 0.55f * rim + 0.4f * glint);
+                std::pow(clamp01(1.0f - std::fabs(fbm(fx * 5.0f, fy * 5.0f, 77u + uint32_t(stage)) - 0.5f) * 16.0f), 3.0f);
+            const float inside = smooth(0.01f, -0.01f, d);
+            const float rim = std::exp(-(d / 0.018f) * (d / 0.018f));
+            const float frost = clamp01(smooth(-0.12f, 0.0f, d) * (0.4f + 0.8f * n));
+            // Lit from the upper left: the crystals' spines catch it.
+            const float lit = clamp01(0.5f + 0.6f * (fy - fx) * 0.5f);
+            const float body = inside * (0.3f + 0.18f * facet + 0.45f * crack + 0.35f * frost);
+            const float i = clamp01(body + rim * (0.6f + 0.4f * lit));
+            const Colour ice = mixc(Colour{0.25f, 0.55f, 0.95f}, Colour{0.6f, 0.85f, 1.0f}, facet);
+            const Colour col = mixc(ice, Colour{0.95f, 0.98f, 1.0f}, clamp01(crack + frost * 0.6f + rim * lit));
+            img.at(x, y) = tinted(col, i);
+        }
+    return img;
+}
+
+// ---- pictures no row names (effect/extraTextures.h) -------------------------------
+
+// Distance from (x, y) to the nearest edge of a lattice of upright hexagons of
+// inradius r (flat sides left and right, rows r * sqrt 3 apart, every other row
+// half a cell along): 0 on a line, r at a cell's middle.
+float hexEdge(float x, float y, float r) {
+    const float rowH = r * std::sqrt(3.0f);
+    const int j0 = int(std::floor(y / rowH));
+    float best = 1e9f;
+    for (int j = j0 - 1; j <= j0 + 2; ++j) {
+        const float shift = (j & 1) ? r : 0.0f;
+        const int i0 = int(std::floor((x - shift) / (2.0f * r)));
+        for (int i = i0 - 1; i <= i0 + 2; ++i) {
+            const float dx = std::fabs(x - (shift + 2.0f * r * float(i))), dy = std::fabs(y - rowH * float(j));
+            best = std::min(best, std::max(dx, 0.5f * dx + 0.5f * std::sqrt(3.0f) * dy));
+        }
+    }
+    return r - best;
+}
+
+// The barrier's face flash, the face seen whole: a lattice of hexagons of light
+// shimmering over it, the rim along the face's four edges bright and a faint
+// sheen between the lines; the cells clear. Added to the stage, a face that
+// flares reads as a field of light over the fight, not as a sheet laid on it.
+Image barrierFace() {
+    Image img;
+    for (int y = 0; y < kTex; ++y)
+        for (int x = 0; x < kTex; ++x) {
+            const float px = float(x) + 0.5f, py = float(y) + 0.5f;
+            const float e = hexEdge(px, py, 13.0f);
+            const float shimmer = fbm(px / 40.0f, py / 40.0f, 3131u, 3);
+            const float line = std::exp(-(e / 1.1f) * (e / 1.1f)) * (0.3f + 0.45f * smooth(0.3f, 0.75f, shimmer));
+            const float rimD = std::min(std::min(px, float(kTex) - px), std::min(py, float(kTex) - py));
+            const float rim = std::exp(-rimD / 2.5f) + 0.3f * std::exp(-rimD / 16.0f);
+            const float sheen = 0.05f * smooth(0.35f, 0.8f, shimmer);
+            const float i = clamp01(line + rim + sheen);
+            const Colour c = mixc(Colour{0.65f, 0.85f, 1.0f}, Colour{1.0f, 1.0f, 1.0f}, clamp01(i * 1.2f - 0.2f));
+            img.at(x, y) = tinted(c, i);
+        }
+    return img;
+}
+
+// The flash sweep's glint, across its band (v) from the lead edge to the trail
+// edge: a white line of light along the middle in a soft glow, nothing at
+// either edge; along the band (u) it flickers a little.
+Image barrierGlint() {
+    Image img;
+    for (int y = 0; y < kTex; ++y)
+        for (int x = 0; x < kTex; ++x) {
+            const float d = std::fabs((float(y) + 0.5f) / float(kTex) * 2.0f - 1.0f);  // 0 the middle, 1 an edge
+            const float flicker = 0.8f + 0.2f * fbm(float(x) / 24.0f, float(y) / 96.0f, 4141u, 3);
+            const float core = std::exp(-(d / 0.22f) * (d / 0.22f));
+            const float glowI = 0.35f * std::exp(-(d / 0.55f) * (d / 0.55f));
+            img.at(x, y) = tinted(Colour{1.0f, 1.0f, 1.0f}, (core + glowI) * flicker * smooth(1.0f, 0.8f, d));
+        }
+    return img;
+}
+
+// The arc angel's beam across its width (v; constant along it): a white-hot
+// middle line in a body of light that thins smoothly outward, thin enough for a
+// fighter in it to show through, little left at the cone's edge half way out
+// (the beam's colours fade the glow beyond it) and nothing at the glow's outer
+// edge. No step and no line across it: on a dark stage any would read as the
+// rim of a slab.
+Image arcAngelBeam() {
+    Image img;
+    for (int y = 0; y < kTex; ++y) {
+        const float d = std::fabs((float(y) + 0.5f) / float(kTex) * 2.0f - 1.0f);  // 0 the middle, 1 the outer edge
+        const float core = 0.9f * std::exp(-(d / 0.08f) * (d / 0.08f));
+        const float body = 0.42f * std::exp(-(d / 0.3f) * (d / 0.3f));
+        const float i = (core + body) * smooth(1.0f, 0.85f, d);
+        for (int x = 0; x < kTex; ++x) img.at(x, y) = tinted(Colour{1.0f, 1.0f, 1.0f}, i);
+    }
+    return img;
+}
+
+// The arc angel's cross, its whole span: a small white core and four rays along
+// the axes, narrowing and fading to their tips, well inside the cross's arms
+// (the narrowest arm is 200 of the span's 1500 across); clear elsewhere.
+Image arcAngelCross() {
+    Image img;
+    for (int y = 0; y < kTex; ++y)
+        for (int x = 0; x < kTex; ++x) {
+            const float cx = (float(x) + 0.5f) / float(kTex) * 2.0f - 1.0f;
+            const float cy = (float(y) + 0.5f) / float(kTex) * 2.0f - 1.0f;
+            const float r = std::sqrt(cx * cx + cy * cy);
+            const auto ray = [](float along, float across) {
+                const float w = 0.045f * (1.0f - along) + 0.006f;
+                return std::exp(-(across / w) * (across / w)) * std::pow(clamp01(1.0f - along), 1.3f);
+            };
+            const float i = std::exp(-(r / 0.06f) * (r / 0.06f)) + 0.9f * std::max(ray(std::fabs(cx), std::fabs(cy)),
+                                                                              ray(std::fabs(cy), std::fabs(cx)));
+            img.at(x, y) = tinted(Colour{1.0f, 1.0f, 1.0f}, i);
         }
     return img;
 }
@@ -1686,6 +1898,26 @@ const FileDef kFiles[] = {
 };
 #undef KS_FILE
 
+// The pictures no row names, by the files that hold them.
+struct ExtraPicture {
+    uint32_t number;
+    bool common;  // the common scene's; else Ondrei's (every costume)
+    Image (*paint)();
+    bool holds(const FileDef& f) const { return common ? f.rows == commonRows.data() : f.fighter == 6; }
+};
+const ExtraPicture kExtraPictures[] = {
+    {KEKKAI_FACE_TEXTURE, true, barrierFace},
+    {KEKKAI_GLINT_TEXTURE, true, barrierGlint},
+    {ARC_ANGEL_BEAM_TEXTURE, false, arcAngelBeam},
+    {ARC_ANGEL_CROSS_TEXTURE, false, arcAngelCross},
+};
+
+const FileDef* fileDefOf(const std::string& fileName) {
+    for (const FileDef& f : kFiles)
+        if (fileName == f.name) return &f;
+    return nullptr;
+}
+
 }  // namespace
 
 std::vector<std::string> effectFileNames() {
@@ -1696,9 +1928,7 @@ std::vector<std::string> effectFileNames() {
 
 Scene effectScene(const std::string& fileName) {
     Scene scene;
-    const FileDef* def = nullptr;
-    for (const FileDef& f : kFiles)
-        if (fileName == f.name) def = &f;
+    const FileDef* def = fileDefOf(fileName);
     if (!def) return scene;
     const Palette& own = def->fighter >= 0 ? kFighter[def->fighter][def->variant] : kNamed[P_WHITE];
     std::map<int, Image> images;
@@ -1709,12 +1939,21 @@ Scene effectScene(const std::string& fileName) {
         images[2044] = backdrop(false);
         images[2045] = backdrop(true);
     }
+    for (const ExtraPicture& x : kExtraPictures)
+        if (x.holds(*def)) images[int(x.number)] = x.paint();
     const int last = images.empty() ? 2000 : images.rbegin()->first;
     for (int n = 2001; n <= last; ++n) {
         auto it = images.find(n);
         scene.textures.push_back(it == images.end() ? spare() : toTexture(it->second));
     }
     return scene;
+}
+
+SceneTexture effectExtraTexture(const std::string& fileName, uint32_t number) {
+    const FileDef* def = fileDefOf(fileName);
+    for (const ExtraPicture& x : kExtraPictures)
+        if (def && x.number == number && x.holds(*def)) return toTexture(x.paint());
+    return {};
 }
 
 bool writeEffectContent(const std::string& dataDir, std::string& err) {

@@ -483,18 +483,24 @@ Scene bg2Scene() {
         m.material = lamp;
         m.sphere({0, 395, 0}, 9, 8, 4);
     });
+    // The landing bridge reaches from the dock to the barrier's back wall (its tip
+    // 100 behind it once the citadel has arrived), not into the arena.
     st.part(BG2_BRIDGE, [&](Mesh& m) {
         m.material = deck;
         m.tile = 30;
-        m.box({-16, -46, -235}, {16, -38, -100});
+        m.box({-16, -46, -208}, {16, -38, -100});
         m.material = lamp;
-        for (int k = 0; k < 6; ++k) {
+        for (int k = 0; k < 5; ++k) {
             const float z = -110.0f - 22.0f * float(k);
             m.sphere({-18, -34, z}, 3, 6, 3);
             m.sphere({18, -34, z}, 3, 6, 3);
         }
     });
-    // The gates: a frame round an opening of +-180, doors of 180 x 360.
+    // The gates: a frame round an opening of +-180, doors of 180 x 360. The door
+    // halves rest slid aside into the frame (open, 192 out from the middle) and
+    // close by sliding in: a gate of the flight shuts its doors far behind the
+    // arena and opens them again before it sweeps past the fighters and the
+    // camera.
     auto frame = [&](Mesh& m, float z, int mat) {
         m.material = mat;
         m.tile = 60;
@@ -506,12 +512,15 @@ Scene bg2Scene() {
         for (int sx : {-1, 1})
             for (int sy : {-1, 1}) m.sphere({float(sx) * 230, float(sy) * 230, z - 26}, 12, 8, 4);
     };
-    auto door = [&](Mesh& m, float sign, int mat) {
+    // The half that rests on the `side` of the opening (+1: +x; its node slides
+    // toward -x as the doors close), with the gold edge that meets the other's.
+    auto door = [&](Mesh& m, float side, int mat) {
+        constexpr float kOpen = 192.0f;
         m.material = mat;
         m.tile = 60;
-        m.box({sign < 0 ? -180.0f : 0.0f, -180, -8}, {sign < 0 ? 0.0f : 180.0f, 180, 8});
+        m.box({side < 0 ? -kOpen - 180.0f : kOpen, -180, -8}, {side < 0 ? -kOpen : kOpen + 180.0f, 180, 8});
         m.material = gold;
-        m.box({sign < 0 ? -12.0f : 0.0f, -170, -12}, {sign < 0 ? 0.0f : 12.0f, 170, 12});
+        m.box({side < 0 ? -kOpen - 12.0f : kOpen, -170, -12}, {side < 0 ? -kOpen : kOpen + 12.0f, 170, 12});
     };
     // Every gate of the flight brings stars round it, so the black of the flight
     // holds stars all the way, whichever gates are on their way past.
@@ -520,8 +529,8 @@ Scene bg2Scene() {
         frame(m, 0, hull);
         gateStars(m, 0, 403);
     });
-    st.part(BG2_DOOR_A_L, [&](Mesh& m) { door(m, -1, deck); });
-    st.part(BG2_DOOR_A_R, [&](Mesh& m) { door(m, 1, deck); });
+    st.part(BG2_DOOR_A_L, [&](Mesh& m) { door(m, 1, deck); });
+    st.part(BG2_DOOR_A_R, [&](Mesh& m) { door(m, -1, deck); });
     st.part(BG2_GATE_B, [&](Mesh& m) {
         m.material = gold;
         m.ringBand({0, 0, 539}, 240, 50, 24, true);
@@ -532,8 +541,8 @@ Scene bg2Scene() {
         }
         gateStars(m, 539, 404);
     });
-    st.part(BG2_DOOR_B_L, [&](Mesh& m) { door(m, -1, hull); });
-    st.part(BG2_DOOR_B_R, [&](Mesh& m) { door(m, 1, hull); });
+    st.part(BG2_DOOR_B_L, [&](Mesh& m) { door(m, 1, hull); });
+    st.part(BG2_DOOR_B_R, [&](Mesh& m) { door(m, -1, hull); });
     st.part(BG2_GATE_C, [&](Mesh& m) {
         m.material = stone;
         m.tile = 60;
@@ -546,8 +555,8 @@ Scene bg2Scene() {
         m.sphere({245, 275, 539}, 16, 8, 4);
         gateStars(m, 539, 405);
     });
-    st.part(BG2_DOOR_C_L, [&](Mesh& m) { door(m, -1, wall); });
-    st.part(BG2_DOOR_C_R, [&](Mesh& m) { door(m, 1, wall); });
+    st.part(BG2_DOOR_C_L, [&](Mesh& m) { door(m, 1, wall); });
+    st.part(BG2_DOOR_C_R, [&](Mesh& m) { door(m, -1, wall); });
     st.part(BG2_GATE_D, [&](Mesh& m) {
         m.material = hull;
         const Vec3 a = {0, 330, 539}, b = {-320, -220, 539}, c = {320, -220, 539};
@@ -558,8 +567,8 @@ Scene bg2Scene() {
         m.sphere(a, 20, 8, 4);
         gateStars(m, 539, 406);
     });
-    st.part(BG2_DOOR_D_L, [&](Mesh& m) { door(m, -1, gold); });
-    st.part(BG2_DOOR_D_R, [&](Mesh& m) { door(m, 1, gold); });
+    st.part(BG2_DOOR_D_L, [&](Mesh& m) { door(m, 1, gold); });
+    st.part(BG2_DOOR_D_R, [&](Mesh& m) { door(m, -1, gold); });
     st.part(BG2_GATE_E, [&](Mesh& m) {
         m.material = hull;
         for (int i = 0; i < 6; ++i) {
@@ -575,8 +584,8 @@ Scene bg2Scene() {
         m.box({-20, 180, 520}, {20, 300, 558});
         m.box({-20, -300, 520}, {20, -180, 558});
     });
-    st.part(BG2_DOOR_E_L, [&](Mesh& m) { door(m, -1, hull); });
-    st.part(BG2_DOOR_E_R, [&](Mesh& m) { door(m, 1, hull); });
+    st.part(BG2_DOOR_E_L, [&](Mesh& m) { door(m, 1, hull); });
+    st.part(BG2_DOOR_E_R, [&](Mesh& m) { door(m, -1, hull); });
     st.part(BG2_LAUNCH_DECK, [&](Mesh& m) {
         // Below the arena and ahead of it (the node sits 556 behind the arena).
         m.material = deck;
@@ -597,7 +606,7 @@ Scene bg2Scene() {
         m.texture = 4;
         m.fixedBrightness = 1.0f;
         m.tile = 260;
-        m.ground(-1300, -744, 1300, 1856, -520, 10);
+        m.ground(-1300, -744, 1300, 1856, -380, 10);
     });
     // Stars only, on black: the launch gate flies off with them, and a painted
     // sky leaving with it would cut the sky in two.
@@ -794,12 +803,12 @@ Canvas bg5Frame(int target, int f, int n) {
     return c;
 }
 
-// The canyon's centre line of a segment with the given bend: its back end (z
-// -306) lies `shift` to the negative side, its front end on the axis.
-float canyonX(float z, float shift) {
-    const float t = std::clamp((z + 306.0f) / 612.0f, 0.0f, 1.0f);
-    const float s = t * t * (3.0f - 2.0f * t);
-    return -shift * (1.0f - s);
+// The canyon's centre line of a segment at z (part units, -306 its back end,
+// +306 its front end): the track's quadratic B-spline through the axes of the
+// segment behind (`back` to the side), this one and the one ahead (`ahead`).
+float canyonX(float z, float back, float ahead) {
+    const float u = std::clamp((z + 306.0f) / 612.0f, 0.0f, 1.0f);
+    return -(1.0f - u) * (1.0f - u) / 2.0f * back + u * u / 2.0f * ahead;
 }
 
 Scene bg5Scene() {
@@ -880,21 +889,25 @@ Scene bg5Scene() {
         m.ground(-1450, -1450, 1450, 1450, G - 2, 8);
     });
     // The cliff segments: the walls on both sides of the canyon's centre line,
-    // the floor between them with its glowing cracks.
+    // the floor between them with its glowing cracks. The canyon is a gorge
+    // below the arena's floor, under terraces from whose far edges the upper
+    // walls rise: wherever the track's bends take the canyon, no wall comes
+    // near the arena or the fight camera that trails 6000 behind it.
     for (int style = 0; style < BG5_CLIFF_NUM; ++style) {
         st.part(BG5_CLIFF_A + style, [&](Mesh& m) {
-            const float shift = bg5CliffShift[style];
+            const float back = bg5CliffShift[style], ahead = bg5CliffNext[style];
             const int slices = 8;
             m.tile = 70;
             for (int k = 0; k < slices; ++k) {
                 const float z0 = -306.0f + 612.0f * float(k) / float(slices), z1 = -306.0f + 612.0f * float(k + 1) / float(slices);
-                const float c0 = canyonX(z0, shift), c1 = canyonX(z1, shift);
+                const float c0 = canyonX(z0, back, ahead), c1 = canyonX(z1, back, ahead);
                 auto wiggle = [&](int i, float z) { return 25.0f * (hash01(i, int(z * 10), style) - 0.5f); };
                 for (int side : {-1, 1}) {
                     const float sx = float(side);
-                    // Profile: floor edge, ledge, rim, plateau.
-                    const float px[4] = {150, 175, 265, 520}, py[4] = {G, G + 150, 120 + 40 * hash01(style, k, 3), 130};
-                    for (int j = 0; j < 3; ++j) {
+                    // Profile: floor edge, the gorge's lip, the terrace's far edge, rim, plateau.
+                    const float px[5] = {190, 225, 345, 425, 650};
+                    const float py[5] = {G, G + 150, G + 155, 120 + 40 * hash01(style, k, 3), 130};
+                    for (int j = 0; j < 4; ++j) {
                         const Vec3 a = {c0 + sx * (px[j] + wiggle(j, z0)), py[j], z0}, b = {c1 + sx * (px[j] + wiggle(j, z1)), py[j], z1};
                         const Vec3 cc = {c1 + sx * (px[j + 1] + wiggle(j + 1, z1)), py[j + 1], z1}, d = {c0 + sx * (px[j + 1] + wiggle(j + 1, z0)), py[j + 1], z0};
                         const Vec3 out = {-sx * (py[j + 1] - py[j]), px[j + 1] - px[j], 0};
@@ -903,11 +916,13 @@ Scene bg5Scene() {
                     }
                 }
                 m.texture = 2;
-                m.quad({c0 - 160, G, z0}, {c1 - 160, G, z1}, {c1 + 160, G, z1}, {c0 + 160, G, z0}, {0, 1, 0});
+                m.quad({c0 - 200, G, z0}, {c1 - 200, G, z1}, {c1 + 200, G, z1}, {c0 + 200, G, z0}, {0, 1, 0});
                 m.texture = 0;
             }
         });
     }
+    // The segments' own pieces stand along their axis (several styles share
+    // them): on the canyon's bed far below the arena, or on the plateaus above it.
     auto along = [](float z, float side, float dist) { return Vec3{side * dist, 0, z}; };
     st.part(BG5_BOULDERS, [&](Mesh& m) {
         m.material = boulderM;
@@ -921,15 +936,15 @@ Scene bg5Scene() {
             const float z = -280.0f + 560.0f * hash01(i, 0, 82);
             const float side = i % 2 ? 1.0f : -1.0f;
             m.material = boulderM;
-            m.prism(add3(along(z, side, 320 + 120 * hash01(i, 1, 82)), {0, 120, 0}), 22, 12, 120 + 80 * hash01(i, 2, 82), 6, false, false);
+            m.prism(add3(along(z, side, 470 + 120 * hash01(i, 1, 82)), {0, 120, 0}), 22, 12, 120 + 80 * hash01(i, 2, 82), 6, false, false);
             m.material = cliffMat[(i * 3) % BG5_CLIFF_NUM];
-            rockBlob(m, add3(along(z, side, 320 + 120 * hash01(i, 1, 82)), {0, 250 + 80 * hash01(i, 2, 82), 0}), {30, 14, 30}, 90 + i);
+            rockBlob(m, add3(along(z, side, 470 + 120 * hash01(i, 1, 82)), {0, 250 + 80 * hash01(i, 2, 82), 0}), {30, 14, 30}, 90 + i);
         }
     });
     st.part(BG5_ARCH, [&](Mesh& m) {
         m.material = cliffMat[4];
         m.tile = 60;
-        arch(m, -200, 200, 40, 40, 60, 60, 70);
+        arch(m, -440, 440, 125, 10, 60, 60, 70);  // from rim to rim, high over the arena
     });
     st.part(BG5_WRECK, [&](Mesh& m) {
         m.material = metalM;
@@ -944,7 +959,7 @@ Scene bg5Scene() {
         m.material = metalM;
         for (int side : {-1, 1})
             for (int k = 0; k < 3; ++k) {
-                const Vec3 b = along(-200.0f + 200.0f * float(k), float(side), 300);
+                const Vec3 b = along(-200.0f + 200.0f * float(k), float(side), 470);
                 m.prism(add3(b, {0, 120, 0}), 10, 4, 200, 4, false, true, 45);
                 beam(m, add3(b, {-20, 300, 0}), add3(b, {20, 300, 0}), 3, 4);
             }
@@ -1578,19 +1593,22 @@ Scene bg9Scene() {
         });
     });
     // The wheel: a ring in the y-z plane turning about x (item 2), on a stand (item 1).
+    // Its hub stands far behind the arena, left of its middle: the wheel is sized
+    // to stand beside the fight in its picture, not to fill the middle of it.
+    constexpr float kWheel = 90.0f;
     st.part(BG9_WHEEL, [&](Mesh& m) {
         m.material = metalM;
         m.tile = 30;
         for (int i = 0; i < 24; ++i) {
             const float a0 = float(i) * 15.0f * kRad, a1 = float(i + 1) * 15.0f * kRad;
-            beam(m, {0, 150 * std::sin(a0), 150 * std::cos(a0)}, {0, 150 * std::sin(a1), 150 * std::cos(a1)}, 6, 5, false);
+            beam(m, {0, kWheel * std::sin(a0), kWheel * std::cos(a0)}, {0, kWheel * std::sin(a1), kWheel * std::cos(a1)}, 5, 5, false);
         }
         for (int i = 0; i < 8; ++i) {
             const float a = float(i) * 45.0f * kRad;
-            beam(m, {0, 0, 0}, {0, 148 * std::sin(a), 148 * std::cos(a)}, 2.5f, 4);
+            beam(m, {0, 0, 0}, {0, (kWheel - 2) * std::sin(a), (kWheel - 2) * std::cos(a)}, 2.0f, 4);
         }
         m.material = goldM;
-        m.sphere({0, 0, 0}, 14, 8, 4);
+        m.sphere({0, 0, 0}, 11, 8, 4);
     });
     st.part(BG9_WHEEL_STAND, [&](Mesh& m) {
         m.material = metalM;
@@ -1715,7 +1733,7 @@ Scene bg9Scene() {
         m.fixedBrightness = 1.0f;
         for (int i = 0; i < 8; ++i) {
             const float a = (float(i) * 45.0f + 22.5f) * kRad;
-            m.sphere({0, 150 * std::sin(a), 150 * std::cos(a)}, 10, 6, 3);
+            m.sphere({0, kWheel * std::sin(a), kWheel * std::cos(a)}, 8, 6, 3);
         }
     });
     st.part(BG9_STARS, [&](Mesh& m) {
@@ -1973,6 +1991,11 @@ Scene bg12Scene() {
     const float G = -100.0f;  // the terrace's ground (item 1 sits at y -70: the ground at -170)
     const Vec3 o = {-70, 0, 70};  // item 1's offset taken back, so the terrace centres on the arena
     auto at = [&](float x, float y, float z) { return Vec3{x + o[0], y, z + o[2]}; };
+    // The shrine, its path of gates, lanterns and fence stand on the terrace to
+    // the left of the arena as the fight view sees it (+x), so that the busy red
+    // of the gates is beside the fighters in the picture, not behind them.
+    constexpr float kShrineX = 330.0f;
+    auto shrineAt = [&](float x, float y, float z) { return at(x + kShrineX, y, z); };
     st.part(BG12_SKY, [&](Mesh& m) {
         m.material = skyM;
         m.skyDome({0, 0, 0}, 1450, -20, 90, 24, 8, 6);
@@ -2013,24 +2036,24 @@ Scene bg12Scene() {
     st.part(BG12_SHRINE, [&](Mesh& m) {
         m.tile = 30;
         m.material = stoneM;
-        m.box(at(-110, G, 560), at(110, G + 15, 660));
+        m.box(shrineAt(-110, G, 560), shrineAt(110, G + 15, 660));
         m.material = redM;
         for (int k = 0; k < 5; ++k)
-            for (int r = 0; r < 2; ++r) m.prism(at(-90.0f + 45.0f * float(k), G + 15, 575 + 70 * float(r)), 5, 5, 70, 6, false, false);
+            for (int r = 0; r < 2; ++r) m.prism(shrineAt(-90.0f + 45.0f * float(k), G + 15, 575 + 70 * float(r)), 5, 5, 70, 6, false, false);
         m.material = woodM;
-        m.box(at(-95, G + 15, 580), at(95, G + 80, 640));
+        m.box(shrineAt(-95, G + 15, 580), shrineAt(95, G + 80, 640));
         m.material = darkRoof;
-        m.prism(at(0, G + 85, 610), 160, 60, 50, 4, true, true, 45);
-        m.prism(at(0, G + 135, 610), 70, 10, 30, 4, true, true, 45);
+        m.prism(shrineAt(0, G + 85, 610), 160, 60, 50, 4, true, true, 45);
+        m.prism(shrineAt(0, G + 135, 610), 70, 10, 30, 4, true, true, 45);
     });
     auto torii = [&](Mesh& m, float z, float s) {
         m.material = redM;
         m.tile = 20;
-        for (int sx : {-1, 1}) m.prism(at(float(sx) * 40 * s, G, z), 4 * s, 4 * s, 80 * s, 8, false, false);
-        m.box(at(-60 * s, G + 80 * s, z - 5 * s), at(60 * s, G + 88 * s, z + 5 * s));
-        m.box(at(-48 * s, G + 64 * s, z - 3 * s), at(48 * s, G + 70 * s, z + 3 * s));
+        for (int sx : {-1, 1}) m.prism(shrineAt(float(sx) * 40 * s, G, z), 4 * s, 4 * s, 80 * s, 8, false, false);
+        m.box(shrineAt(-60 * s, G + 80 * s, z - 5 * s), shrineAt(60 * s, G + 88 * s, z + 5 * s));
+        m.box(shrineAt(-48 * s, G + 64 * s, z - 3 * s), shrineAt(48 * s, G + 70 * s, z + 3 * s));
         m.material = darkRoof;
-        m.box(at(-66 * s, G + 88 * s, z - 7 * s), at(66 * s, G + 92 * s, z + 7 * s));
+        m.box(shrineAt(-66 * s, G + 88 * s, z - 7 * s), shrineAt(66 * s, G + 92 * s, z + 7 * s));
     };
     st.part(BG12_TORII1, [&](Mesh& m) { torii(m, 300, 1.0f); });
     st.part(BG12_TORII2, [&](Mesh& m) { torii(m, 380, 0.9f); });
@@ -2039,7 +2062,7 @@ Scene bg12Scene() {
         m.material = stoneM;
         for (int k = 0; k < 4; ++k)
             for (int sx : {-1, 1}) {
-                const Vec3 b = at(float(sx) * 70, G, 300.0f + 60.0f * float(k));
+                const Vec3 b = shrineAt(float(sx) * 70, G, 300.0f + 60.0f * float(k));
                 m.prism(b, 5, 3, 24, 6, true, false);
                 m.box(add3(b, {-7, 24, -7}), add3(b, {7, 34, 7}));
                 m.prism(add3(b, {0, 34, 0}), 11, 0.0f, 8, 4, true, false, 45);
@@ -2048,8 +2071,8 @@ Scene bg12Scene() {
     st.part(BG12_LANTERN_GLOW, [&](Mesh& m) {
         m.material = lampGlow;
         for (int k = 0; k < 4; ++k)
-            for (int sx : {-1, 1}) glowQuad(m, at(float(sx) * 70, G + 29, 300.0f + 60.0f * float(k)), 26, 26, {0, 0, -1});
-        glowQuad(m, at(0, G + 50, 572), 160, 60, {0, 0, -1});
+            for (int sx : {-1, 1}) glowQuad(m, shrineAt(float(sx) * 70, G + 29, 300.0f + 60.0f * float(k)), 26, 26, {0, 0, -1});
+        glowQuad(m, shrineAt(0, G + 50, 572), 160, 60, {0, 0, -1});
     });
     auto pines = [&](Mesh& m, int seed, float x0, float x1, float z0, float z1, int n) {
         for (int i = 0; i < n; ++i) {
@@ -2058,22 +2081,22 @@ Scene bg12Scene() {
         }
     };
     st.part(BG12_PINES1, [&](Mesh& m) { pines(m, 265, -450, -150, 100, 500, 8); });
-    st.part(BG12_PINES2, [&](Mesh& m) { pines(m, 266, 150, 450, 100, 500, 8); });
+    st.part(BG12_PINES2, [&](Mesh& m) { pines(m, 266, 480, 760, 150, 650, 8); });
     st.part(BG12_PINES3, [&](Mesh& m) { pines(m, 267, -400, 400, 520, 800, 10); });
     st.part(BG12_STEPS, [&](Mesh& m) {
         m.material = stoneM;
         m.tile = 30;
-        for (int k = 0; k < 6; ++k) m.box(at(-40, G, 530 + 6 * float(k)), at(40, G + 3 * float(k + 1), 536 + 6 * float(k)));
+        for (int k = 0; k < 6; ++k) m.box(shrineAt(-40, G, 530 + 6 * float(k)), shrineAt(40, G + 3 * float(k + 1), 536 + 6 * float(k)));
     });
     st.part(BG12_BELL_TOWER, [&](Mesh& m) {
         m.material = woodM;
         m.tile = 20;
         for (int sx : {-1, 1})
-            for (int sz : {-1, 1}) m.prism(at(260 + float(sx) * 18, G, 300 + float(sz) * 18), 3, 3, 70, 5, false, false);
+            for (int sz : {-1, 1}) m.prism(at(-260 + float(sx) * 18, G, 300 + float(sz) * 18), 3, 3, 70, 5, false, false);
         m.material = darkRoof;
-        m.prism(at(260, G + 70, 300), 36, 8, 24, 4, true, true, 45);
+        m.prism(at(-260, G + 70, 300), 36, 8, 24, 4, true, true, 45);
         m.material = rockM;
-        m.prism(at(260, G + 30, 300), 8, 12, 26, 10, true, true);
+        m.prism(at(-260, G + 30, 300), 8, 12, 26, 10, true, true);
     });
     st.part(BG12_ROCKS, [&](Mesh& m) {
         m.material = rockM;
@@ -2111,8 +2134,8 @@ Scene bg12Scene() {
     });
     st.part(BG12_FENCE, [&](Mesh& m) {
         m.material = woodM;
-        for (int k = 0; k < 16; ++k) m.box(at(-160.0f + 20.0f * float(k), G, 390), at(-157.0f + 20.0f * float(k), G + 20, 393));
-        m.box(at(-160, G + 14, 390), at(160, G + 17, 393));
+        for (int k = 0; k < 16; ++k) m.box(shrineAt(-160.0f + 20.0f * float(k), G, 390), shrineAt(-157.0f + 20.0f * float(k), G + 20, 393));
+        m.box(shrineAt(-160, G + 14, 390), shrineAt(160, G + 17, 393));
     });
     st.part(BG12_CLOUDS, [&](Mesh& m) {
         m.material = cloudM;
@@ -2120,12 +2143,12 @@ Scene bg12Scene() {
     });
     st.part(BG12_ICICLES, [&](Mesh& m) {
         m.material = iceM;
-        for (int k = 0; k < 20; ++k) m.prism(at(-90.0f + 9.0f * float(k), G + 85, 528), 1.5f, 0.0f, -10.0f - 6.0f * hash01(k, 0, 271), 4, false, false);
+        for (int k = 0; k < 20; ++k) m.prism(shrineAt(-90.0f + 9.0f * float(k), G + 85, 528), 1.5f, 0.0f, -10.0f - 6.0f * hash01(k, 0, 271), 4, false, false);
     });
     st.part(BG12_STATUES, [&](Mesh& m) {
         m.material = stoneM;
         for (int sx : {-1, 1}) {
-            const Vec3 b = at(float(sx) * 50, G, 545);
+            const Vec3 b = shrineAt(float(sx) * 50, G, 545);
             m.box(add3(b, {-8, 0, -8}), add3(b, {8, 10, 8}));
             m.boxTurned(add3(b, {0, 20, 0}), {5, 10, 9}, 0);
             m.prism(add3(b, {0, 30, -5}), 4, 0.0f, 10, 4, false, false);
@@ -2738,10 +2761,31 @@ Scene bg16Scene() {
     const int ironM = st.mat(rust(374));
     const int clayM = st.mat(rock(rgb(120, 60, 30), rgb(200, 120, 70), 375, 0.0f));
     const int ventM = st.mat(smoke(rgb(180, 230, 230), 376), true, true);
-    const float G = -200.0f;
+    const int surfaceM = st.mat(water(rgb(70, 180, 180), rgb(210, 255, 250), 502), false, true);
+    const int hullM = st.mat(metal(rgb(40, 50, 55), 503, true));
+    // The seabed lies deep (9600 below the arena's middle): the second opening
+    // fight's camera skims it toward the temple from below the arena's floor.
+    const float G = -300.0f;
     st.part(BG16_SKY, [&](Mesh& m) {
         m.material = skyM;
         m.skyDome({0, 0, 0}, 1450, -20, 90, 24, 8, 6);
+        // The surface far above, bright, seen from below, and a ship's dark hull
+        // lying on it where the second opening fight's first shot looks up.
+        constexpr float kSurface = 700.0f;
+        m.material = surfaceM;
+        m.tile = 420;
+        for (int i = 0; i < 10; ++i)
+            for (int k = 0; k < 10; ++k) {
+                const float x0 = -1250 + 250 * float(i), z0 = -1250 + 250 * float(k);
+                m.quad({x0, kSurface, z0}, {x0 + 250, kSurface, z0}, {x0 + 250, kSurface, z0 + 250}, {x0, kSurface, z0 + 250},
+                       {0, -1, 0});
+            }
+        m.material = hullM;
+        m.tile = 40;
+        m.boxTurned({-410, kSurface - 16, 1000}, {120, 16, 30}, 15);                                // the hull
+        m.boxTurned(add3({-410, kSurface - 12, 1000}, turnY({-140, 0, 0}, 15)), {20, 12, 18}, 15);  // the bow
+        m.boxTurned(add3({-410, kSurface - 8, 1000}, turnY({-168, 0, 0}, 15)), {10, 8, 9}, 15);
+        m.boxTurned({-410, kSurface - 38, 1000}, {105, 6, 8}, 15);                                  // the keel
     });
     st.part(BG16_SEABED, [&](Mesh& m) {
         m.texture = 1;
@@ -2779,6 +2823,12 @@ Scene bg16Scene() {
         m.tile = 40;
         arch(m, 250, 400, G, 80, 380, 25, 30);
         arch(m, -420, -300, G, 60, 250, 20, 30);
+        // The city's great gate, far before the arena (beyond the fight camera's
+        // reach and behind the second opening fight's fly-overs, which end some
+        // 375 before the middle), on its foundations: what the logo lands before
+        // at the end of that fight.
+        m.box({-220, G, -460}, {220, G + 20, -400});
+        arch(m, -150, 150, G + 20, 150, -430, 40, 50);
     });
     auto kelp = [&](Mesh& m, int seed) {
         m.material = kelpM;
@@ -2817,16 +2867,24 @@ Scene bg16Scene() {
             glowQuad(m, c, 60, 700, norm3({0.3f, 0, -1}));
         }
     });
+    // The city's colossus, a robed figure raising a trident, stands beside the
+    // arena on the fight's right (-x), from the seabed to above the arena's
+    // middle: the second opening fight's camera rises along it.
     st.part(BG16_STATUE, [&](Mesh& m) {
         m.material = marbleM;
         m.tile = 30;
-        const Vec3 b = {380, G, 620};
-        m.box(add3(b, {-40, 0, -40}), add3(b, {40, 30, 40}));
-        m.prism(add3(b, {0, 30, 0}), 28, 22, 150, 8, false, false);
-        m.sphere(add3(b, {0, 205, 0}), 26, 8, 5);
+        const Vec3 b = {-135, G, 20};
+        m.box(add3(b, {-45, 0, -45}), add3(b, {45, 40, 45}));
+        m.prism(add3(b, {0, 40, 0}), 40, 26, 230, 10, false, false);  // the robe
+        m.box(add3(b, {-44, 262, -16}), add3(b, {44, 280, 16}));      // the shoulders
+        m.prism(add3(b, {0, 280, 0}), 11, 10, 12, 8, false, false);    // the neck
+        m.sphere(add3(b, {0, 306, 0}), 22, 10, 6);                    // the head
+        beam(m, add3(b, {40, 272, 0}), add3(b, {30, 180, -20}), 8, 6);  // the arm at its side
+        beam(m, add3(b, {-40, 272, 0}), add3(b, {-60, 350, -6}), 8, 6); // the arm raised
         m.material = ironM;
-        beam(m, add3(b, {30, 120, 0}), add3(b, {60, 260, -10}), 4, 5);
-        m.prism(add3(b, {60, 260, -10}), 10, 0.0f, 30, 3, false, false);
+        beam(m, add3(b, {-64, 230, -6}), add3(b, {-64, 420, -6}), 4, 6);  // the trident's shaft
+        for (int k = -1; k <= 1; ++k) beam(m, add3(b, {-64 + 14.0f * float(k), 400, -6}), add3(b, {-64 + 16.0f * float(k), 445, -6}), 3, 4);
+        beam(m, add3(b, {-80, 400, -6}), add3(b, {-48, 400, -6}), 3, 4);
     });
     st.part(BG16_WRECK, [&](Mesh& m) {
         m.material = woodM;

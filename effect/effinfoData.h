@@ -76,7 +76,7 @@ inline constexpr std::array<RowDef, 20> commonDefs = {
 
 inline constexpr std::array<RowDef, 14> ravoDefs = {
     row("EF101", 8, C128, T, loop(8, 2)),                           // phoenix fire
-    row("EF102", 15, C64, T, custom(kEF102), custom(kEF102End)),    // fireball in the hand
+    row("EF102", 15, C128, T, custom(kEF102), custom(kEF102End)),   // fireball in the hand
     row("EF103", 8, C128, T, loop(8, 2)),                           // fire shot, hit flame
     row("EF104", 6, C64, T, loop(6, 2)),                            // flame trail
     row("EF105", 8, C128, T, once(8, 2)),                           // flame burst

@@ -6,6 +6,7 @@
 #include "VXLlib/Ngr.h"
 #include "effect/Effect.h"
 #include "effect/Poly.h"
+#include "effect/extraTextures.h"
 #include "state/world.h"
 #include "player/kekkai.h"
 #include "player/anim/mtctrl.h"
@@ -67,13 +68,14 @@ namespace {
 
 constexpr float kKekkaiappDegToRad = 3.14159265358979f / 180.0f;
 
-// One untextured flat polygon of 3 or 4 corners, every vertex the given RGB with
-// vertex alpha 255. Placed with `trans`, `rot` and `scale` (the arena flash
-// transform when null), sorted by its corners. Null when no node is free.
-POLY_WORK* flatPoly(int n, const float (*v)[3], const uint8_t* rgb, int16_t alpha, int16_t flags, float bias,
-                    const float* plane = nullptr, const float* trans = nullptr, const float* rot = nullptr,
-                    const float* scale = nullptr) {
-    POLY_WORK* p = n == 3 ? SetPolyFT3(plane, nullptr, -1, alpha) : SetPolyFT4(plane, nullptr, -1, alpha);
+// One flat polygon of 3 or 4 corners, every vertex the given RGB with vertex
+// alpha 255, untextured or (with `uv`) showing the texture `texture`. Placed
+// with `trans`, `rot` and `scale` (the arena flash transform when null), sorted
+// by its corners. Null when no node is free.
+POLY_WORK* barrierPoly(int n, const float (*v)[3], const float* uv, int32_t texture, const uint8_t* rgb, int16_t alpha,
+                       int16_t flags, float bias, const float* plane = nullptr, const float* trans = nullptr,
+                       const float* rot = nullptr, const float* scale = nullptr) {
+    POLY_WORK* p = n == 3 ? SetPolyFT3(plane, uv, texture, alpha) : SetPolyFT4(plane, uv, texture, alpha);
     if (!p) return nullptr;
     p->bias = bias;
     p->flags = flags;
@@ -88,6 +90,23 @@ POLY_WORK* flatPoly(int n, const float (*v)[3], const uint8_t* rgb, int16_t alph
     setPolyMatrix(p, nullptr, t, rot ? rot : flushRotate, scale ? scale : flushScale);
     decideSortPos(p, t, &v[0][0]);
     return p;
+}
+
+// An untextured one.
+POLY_WORK* flatPoly(int n, const float (*v)[3], const uint8_t* rgb, int16_t alpha, int16_t flags, float bias,
+                    const float* plane = nullptr, const float* trans = nullptr, const float* rot = nullptr,
+                    const float* scale = nullptr) {
+    return barrierPoly(n, v, nullptr, -1, rgb, alpha, flags, bias, plane, trans, rot, scale);
+}
+
+// A white quad of the barrier's light: the common scene's picture `number`
+// (effect/extraTextures.h) on it by the texture coordinates `uv`, untextured
+// while that scene is not loaded.
+POLY_WORK* lightQuad(const float (*v)[3], const float (*uv)[2], uint32_t number, int16_t alpha, int16_t flags,
+                     float bias) {
+    const int32_t scene = effectSceneID[2];
+    if (scene < 0) return flatPoly(4, v, WhiteC, alpha, flags, bias);
+    return barrierPoly(4, v, &uv[0][0], scene | int32_t(number), WhiteC, alpha, flags, bias);
 }
 
 void barrierLine(const float* a, const float* b, const uint8_t* c0, const uint8_t* c1) {
@@ -343,21 +362,13 @@ void sweepAdvance(Sweep& s, SweepFront& f) {
     f.dirB = r[0];
 }
 
-// One quad of a sweep's band: white, added to what lies behind, each corner's
-// alpha as given (a glint bright along its middle and fading to nothing at its
-// edges).
-void glintQuad(const float (*q)[3], const uint8_t (&edge)[4], int16_t alpha) {
-    if (POLY_WORK* p = flatPoly(4, q, WhiteC, alpha, 6, 0.0f))
-        for (int i = 0; i < 4; ++i) p->color[i][3] = edge[i];
-}
-
-// The alpha of a point at `at` on a band from `from` to `to` (positions along
-// the sweep's two legs, 0 to 400): full on its middle line, 0 at its edges.
-uint8_t glintAlpha(float at, float from, float to) {
-    const float half = (to - from) / 2.0f;
-    if (!(half > 0.0f)) return 0;
-    const float k = 1.0f - std::fabs(at - (from + half)) / half;
-    return uint8_t(k <= 0.0f ? 0 : k >= 1.0f ? 255 : int(k * 255.0f));
+// One quad of a sweep's band, added to what lies behind: the glint picture
+// across it, v from `fromV` at its first two corners to `toV` at its last two
+// (0 the band's lead edge, the picture's side its trail edge), u along the band.
+void bandQuad(const float (*q)[3], float fromV, float toV, int16_t alpha) {
+    constexpr float S = EXTRA_TEXTURE_SIDE;
+    const float uv[4][2] = {{0.0f, fromV}, {S, fromV}, {S, toV}, {0.0f, toV}};
+    lightQuad(q, uv, KEKKAI_GLINT_TEXTURE, alpha, 6, 0.0f);
 }
 
 // One frame of a sweep; false when it is over.
@@ -367,24 +378,21 @@ bool sweepFrame(Sweep& s) {
     const int16_t alpha = int16_t(a);
     float q[4][3];
     if (s.mode == 0) {
-        // Both fronts on one leg: the band in two halves either side of its middle.
-        const float tm = (s.lead.t + tt) / 2.0f;
+        // Both fronts on one leg: one quad from the lead to the trail.
         s.lead.point(q[0], q[1], s.lead.t);
-        s.lead.point(q[3], q[2], tm);
-        glintQuad(q, {0, 0, 255, 255}, alpha);
-        s.lead.point(q[0], q[1], tm);
         s.trail.point(q[3], q[2], tt);
-        glintQuad(q, {255, 255, 0, 0}, alpha);
+        bandQuad(q, 0.0f, EXTRA_TEXTURE_SIDE, alpha);
     } else {
-        // The lead has turned the corner: the band bends round it.
-        const float from = tt, to = 200.0f + s.lead.t;
-        const uint8_t corner = glintAlpha(200.0f, from, to);
+        // The lead has turned the corner: a quad on each leg, the picture going
+        // on across the corner line where the two meet.
+        const float width = 200.0f + s.lead.t - tt;
+        const float corner = width > 0.0f ? EXTRA_TEXTURE_SIDE * s.lead.t / width : 0.0f;
         s.lead.point(q[0], q[1], s.lead.t);
         s.lead.point(q[3], q[2], 0.0f);
-        glintQuad(q, {0, 0, corner, corner}, alpha);
+        bandQuad(q, 0.0f, corner, alpha);
         s.trail.point(q[0], q[1], 200.0f);
         s.trail.point(q[3], q[2], tt);
-        glintQuad(q, {corner, corner, 0, 0}, alpha);
+        bandQuad(q, corner, EXTRA_TEXTURE_SIDE, alpha);
     }
     sweepAdvance(s, s.lead);
     sweepAdvance(s, s.trail);
@@ -445,7 +453,9 @@ void kekkaiSurfaceTask(void*) {
                     }
                 started = true;
             } else if (ev.kind == TS_EV_WAKE && started) {
-                flatPoly(4, v, WhiteC, int16_t(alpha), 2, 1000.0f);
+                constexpr float S = EXTRA_TEXTURE_SIDE;
+                static constexpr float kFaceUV[4][2] = {{0.0f, 0.0f}, {S, 0.0f}, {S, S}, {0.0f, S}};
+                lightQuad(v, kFaceUV, KEKKAI_FACE_TEXTURE, int16_t(alpha), 2, 1000.0f);
                 alpha -= step;
                 step -= 2;
                 if (step < 1) step = 1;

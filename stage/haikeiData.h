@@ -178,7 +178,8 @@ inline constexpr HAIKEI_MODEL bg2ModelData[18] = {
 };
 
 // Gate lists: 1 the gate body, 2 and 3 the nodes the door halves slide on, 4 and
-// 5 the door halves.
+// 5 the door halves (4 rests open on the +x side, the picture's left, 5 on the
+// -x side; the flight slides them in to close the gate and out again).
 #define KS_GATE(body, left, right) \
     { ROOT, R(body, O, 0), R(0, N, 0), R(0, N, 0), R(left, O, 2), R(right, O, 3), END }
 inline constexpr HAIKEI_MODEL bg2AModelData[7] = KS_GATE(BG2_GATE_A, BG2_DOOR_A_L, BG2_DOOR_A_R);
@@ -209,6 +210,13 @@ inline constexpr HAIKEI_MODEL bg3ModelData[22] = {
 
 // ---- bg5: the canyon --------------------------------------------------------------------------
 
+// A segment's canyon follows the track the stage flies (a quadratic B-spline
+// through the segments' axes): from its back end, half-way to the segment behind
+// (`bg5CliffShift`, the lateral offset of this segment from that one), through
+// its own axis, to half-way to the segment ahead (`bg5CliffNext`, the offset of
+// the next segment). The styles that are followed by two different offsets in
+// the track's loop (C, I, J) take their mean, so their canyon meets the next
+// segment's a little aside.
 inline constexpr float bg5CliffShift[BG5_CLIFF_NUM] = {
     0.0f,     // A
     0.0f,     // B
@@ -221,6 +229,19 @@ inline constexpr float bg5CliffShift[BG5_CLIFF_NUM] = {
     244.8f,   // I
     489.6f,   // J
     489.6f,   // K
+};
+inline constexpr float bg5CliffNext[BG5_CLIFF_NUM] = {
+    0.0f,     // A: A
+    -81.6f,   // B: C
+    -326.4f,  // C: G or D
+    -244.8f,  // D: F or E
+    -81.6f,   // E: C
+    -163.2f,  // F: D
+    -489.6f,  // G: H
+    244.8f,   // H: I
+    244.8f,   // I: J or A
+    367.2f,   // J: K or I
+    489.6f,   // K: J
 };
 
 inline constexpr HAIKEI_MODEL bg5ModelData[10] = {
@@ -437,6 +458,7 @@ using haikeirow::bg2DModelData;
 using haikeirow::bg2EModelData;
 using haikeirow::bg3ModelData;
 using haikeirow::bg5CliffShift;
+using haikeirow::bg5CliffNext;
 using haikeirow::bg5ModelData;
 using haikeirow::bg5AModelData;
 using haikeirow::bg5BModelData;

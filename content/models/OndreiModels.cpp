@@ -118,6 +118,15 @@ ScenePart lightRing(TextureBank& bank) {
     return m.finish();
 }
 
+// How near u (0..1 across a face) lies to the face's long edges: 1 on them.
+float faceEdge(float u) { return std::max(1.0f - std::min(u, 1.0f - u) / 0.08f, 0.0f); }
+
+// The two facet lines crossing a face at (u, v): 1 on the first, 0.6 on the second.
+float faceFacets(float u, float v) {
+    return std::exp(-std::pow((u - 0.35f - 0.3f * v) / 0.03f, 2.0f)) +
+           0.6f * std::exp(-std::pow((u - 0.8f + 0.4f * v) / 0.025f, 2.0f));
+}
+
 // A crystal's face: clear glass with facet lines, a cool sheen down its
 // length, a spectral fringe at the edges and a few hard glints.
 Canvas crystalFacePicture(int seed) {
@@ -125,9 +134,7 @@ Canvas crystalFacePicture(int seed) {
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
             const float u = (float(x) + 0.5f) / 64.0f, v = (float(y) + 0.5f) / 64.0f;
-            const float edge = std::max({1.0f - std::min(u, 1.0f - u) / 0.08f, 0.0f});
-            const float facet = std::exp(-std::pow((u - 0.35f - 0.3f * v) / 0.03f, 2.0f)) +
-                                0.6f * std::exp(-std::pow((u - 0.8f + 0.4f * v) / 0.025f, 2.0f));
+            const float edge = faceEdge(u), facet = faceFacets(u, v);
             const float sheen = 0.5f + 0.5f * std::sin(v * 6.0f + u * 2.0f);
             const float glint = hash01(x, y, seed) > 0.99f ? 1.0f : 0.0f;
             const Rgba s = spectrum(v);
@@ -139,6 +146,30 @@ Canvas crystalFacePicture(int seed) {
             const float alpha = std::clamp(120.0f + 80.0f * sheen + 160.0f * facet + 200.0f * edge + 255.0f * glint,
                                            0.0f, 255.0f);
             c.put(x, y, {mix(s.r, 190), mix(s.g, 225), mix(s.b, 255), uint8_t(alpha)});
+        }
+    return c;
+}
+
+// A prism's face: glass coloured by the spectrum running down it and turning
+// across it, a bright sheen band and facet lines, white edges and hard glints;
+// nearly opaque, so that under a prism's half alpha it still shows its colours
+// and its edges light up rather than greying into what lies behind.
+Canvas prismFacePicture(int seed) {
+    Canvas c(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const float u = (float(x) + 0.5f) / 64.0f, v = (float(y) + 0.5f) / 64.0f;
+            const float edge = faceEdge(u), facet = faceFacets(u, v);
+            const float sheen = std::exp(-std::pow((v - 0.3f - 0.25f * u) / 0.12f, 2.0f));
+            const float glint = hash01(x, y, seed) > 0.985f ? 1.0f : 0.0f;
+            const Rgba s = spectrum(std::fmod(v * 0.8f + u * 0.35f + 0.1f * float(seed % 5), 1.0f));
+            const float white = std::clamp(0.2f + 0.75f * sheen + facet + edge + glint, 0.0f, 1.0f);
+            auto mix = [&](uint8_t col) {
+                const float base = 0.35f * 235.0f + 0.65f * float(col);
+                return uint8_t(std::clamp(base + (255.0f - base) * white, 0.0f, 255.0f));
+            };
+            const float alpha = std::clamp(200.0f + 40.0f * sheen + 255.0f * (facet + edge + glint), 0.0f, 255.0f);
+            c.put(x, y, {mix(s.r), mix(s.g), mix(s.b), uint8_t(alpha)});
         }
     return c;
 }
@@ -174,9 +205,10 @@ Canvas crystalEnvironmentPicture() {
 // A faceted crystal: n sides of radius r round +y from -half to +half, pointed
 // `tip` beyond each end, each side textured across its width; the pointed ends
 // take the face picture's top and bottom rows.
-ScenePart crystal(TextureBank& bank, int material, int n, float r, float half, float tip, float twist) {
+ScenePart crystal(TextureBank& bank, int material, int n, float r, float half, float tip, float twist,
+                  float ambient = 0.75f) {
     PaintLight light;
-    light.ambient = 0.75f;
+    light.ambient = ambient;
     light.diffuse = 0.35f;
     Mesh m(&bank, light);
     m.material = material;
@@ -203,11 +235,11 @@ ScenePart crystal(TextureBank& bank, int material, int n, float r, float half, f
 void ondreiModels(Scene& scene) {
     const int own = int(scene.textures.size());
     TextureBank bank(own);  // the scene's textures keep their numbers
-    const int face = bank.addMaterial({crystalFacePicture(61), true, false});
+    const int face = bank.addMaterial({prismFacePicture(61), true, false});
     const int sealFace = bank.addMaterial({crystalFacePicture(67), true, false});
     std::vector<std::pair<int, ScenePart>> parts;
-    parts.emplace_back(kReflecterPart, crystal(bank, face, 6, 2.0f, 3.4f, 1.8f, 0.0f));
-    parts.emplace_back(kDashPart, crystal(bank, face, 8, 3.2f, 1.0f, 1.5f, 22.5f));
+    parts.emplace_back(kReflecterPart, crystal(bank, face, 6, 2.0f, 3.4f, 1.8f, 0.0f, 1.0f));
+    parts.emplace_back(kDashPart, crystal(bank, face, 4, 3.0f, 0.35f, 3.6f, 0.0f, 1.0f));
     parts.emplace_back(kSealPart, crystal(bank, sealFace, 6, 8.5f, 9.0f, 4.0f, 0.0f));
     parts.emplace_back(kRingPart, lightRing(bank));
     parts.emplace_back(kPrismPart, prism(bank));

@@ -1,7 +1,12 @@
 // The camera in the whole game, headless: the first match of a game opens with
 // the cube build round player 1's entrance, a later one with the fly-in; then the
 // fight view frames both fighters (Ravo in red on the left, Fenro in blue on the
-// right) at fixed frames of the picture. A throw is shown by its throw camera.
+// right) at fixed frames of the picture. Every fighter's throw is shown by its
+// throw camera, with both heads in the picture while the throw holds the two,
+// made in the arena's middle from either side, on the floor and in a corner of
+// the ceiling.
+//
+// Long test: the throws are 52 whole games of some 600 frames each.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +15,8 @@
 #include <cstdio>
 #include <cstdint>
 #include <filesystem>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "ai/Think.h"
@@ -124,28 +131,66 @@ TEST_F(CameraGame, AMatchInsideTheFinishedCubeOpensWithTheFlyIn) {
 
 namespace {
 
-// How far a throw's camera leaves a held fighter's head out of the picture: for
-// how many frames, and its centre at most how far from the picture's middle
-// (1 the picture's edge).
-struct HeadEdge {
-    int frames = 0;
-    float beyond = 0.0f;
+// Where a throw is made: the thrower and the victim put in reach of each
+// other 20 frames before the grab (guard and weak together, at fight time
+// 120), and who throws (0: player 1, 1: player 2; both sides are people, the
+// victim does nothing).
+struct ThrowPlace {
+    const char* name;
+    float thrower[2], victim[2];
+    int side;
 };
+const ThrowPlace kThrowPlaces[] = {
+    {"middle", {150, 0}, {-150, 0}, 0},
+    {"middle, from the left", {-150, 0}, {150, 0}, 1},
+    {"floor", {300, -1800}, {0, -1800}, 0},
+    {"ceiling's corner", {-1800, 1800}, {-1500, 1600}, 0},
+};
+constexpr uint32_t kGrab = 120;
+constexpr int kThrowPlaceNum = int(std::size(kThrowPlaces));
 
+// Each thrower's throw cameras, and the frames a throw of his may leave a head
+// out of the picture while the throw holds the two, and after the blow (the
+// most any of his four throws does, so that a throw that loses a head for
+// longer shows). While it holds them only Lirel's swing does: her view 10
+// stands 800 before her while she swings her victim round her at arm's length,
+// and at the top of a turn its head passes the top edge (and Vorlash's view 15
+// passes the victim's head for a frame as its eye sets out from the ceiling). After the blow, the views
+// that keep their eye by the victim or close to the midpoint are outrun by the
+// victim the blow sends away: the step scripts of Ravo, Solen and Dorak
+// (views 27 and 29) follow it with their eye from beside it, and from a corner
+// of the ceiling, where the blow sends it down across the arena, its head
+// leaves the picture for half a second; Brond's view 16 and Ikarumi's view 21
+// keep the flung victim's body in the picture but its head off the side for a
+// third of a second; Vorlash's view 15, an eye some 600 from the midpoint, sees
+// him cast his victim into the ceiling or the floor before the fight view
+// takes over.
 struct ThrowCase {
     uint16_t fighter;
-    std::vector<int32_t> views;  // the throw camera's views for the fighter's throw
-    HeadEdge edge = {};
+    std::vector<int32_t> views;
+    int held, afterBlow;
+    uint16_t victim = FT_FENRO;  // Ravo for Fenro himself
+};
+const ThrowCase kThrowers[FIGHTER_NUM] = {
+    {FT_RAVO, {27}, 0, 21},      {FT_SOLEN, {29}, 0, 29},    {FT_DORAK, {27}, 0, 31, FT_VORLASH},
+    {FT_TAMURON, {11, 12}, 0, 12},
+    {FT_VORLASH, {15}, 1, 12},   {FT_LIREL, {10}, 7, 6},     {FT_ONDREI, {11, 12}, 0, 13}, {FT_ZHAL, {22, 23}, 0, 1},
+    {FT_BROND, {16}, 0, 20},     {FT_IKARUMI, {21}, 0, 13},  {FT_NESSA, {12, 13}, 0, 2},  {FT_FENRO, {20}, 0, 0},
+    {FT_YLVANE, {13}, 0, 2},
 };
 
 // The fighters held by a throw: no farther apart than this.
 constexpr float kHeld = 400.0f;
 
-// Player 1 walks up to the CPU's Fenro and grabs (guard and weak together): the
-// throw is shown by the thrower's throw camera, a shot of its own of the two
-// fighters whose eye stays outside both and which keeps both heads in the
-// picture while the throw holds them, and the fight view comes back afterwards.
-class ThrowGame : public kstest::MatchSession, public ::testing::WithParamInterface<ThrowCase> {};
+// Every fighter's throw (the thrower against Fenro, or Ravo for Fenro's own;
+// Dorak's lightning throw against Vorlash, as the arcade brings them together),
+// in the arena's middle from either side, on the floor and in a corner of the
+// ceiling:
+// the throw is shown by the thrower's throw camera, a shot of its own whose eye
+// stays outside both fighters and which keeps both heads in the picture while
+// the throw holds the two, and after the blow for all but the frames the
+// thrower's follow-through may lose one; then the fight view comes back.
+class ThrowGame : public kstest::MatchSession, public ::testing::WithParamInterface<int> {};
 
 // The presented picture's middle band (below the text, above the pad display).
 std::vector<uint16_t> band() {
@@ -171,68 +216,88 @@ double changed(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b) {
     return double(n) / double(a.size());
 }
 
-TEST_P(ThrowGame, TheThrowIsShownByItsThrowCamera) {
+TEST_P(ThrowGame, TheThrowIsShownByItsThrowCameraWithBothHeadsInThePicture) {
+    const ThrowCase& c = kThrowers[GetParam() / kThrowPlaceNum];
+    const ThrowPlace& place = kThrowPlaces[GetParam() % kThrowPlaceNum];
+    SCOPED_TRACE(place.name);
     // One throw in eight shows no camera of its own (the shared random number
     // decides): such a match is played again with the generator seeded anew
     // just before the grab.
     int32_t fight = -1;
     std::vector<uint16_t> before;
+    PL_DATA* const thrower = place.side ? &pl2data : &pl1data;
+    PL_DATA* const victim = place.side ? &pl1data : &pl2data;
+    uint32_t now = 0;
     for (int attempt = 0; attempt < 4; ++attempt) {
         if (attempt > 0) {
             TearDown();
             std::filesystem::remove_all(data.path() + "/BIN");
             SetUp();
         }
-        fighter[0] = GetParam().fighter;
-        fighter[1] = FT_FENRO;
-        play("60 2000 0\n130 0090 0\n131 0 0\n");
-        untilToLook(128);
+        fighter[place.side] = c.fighter;
+        fighter[1 - place.side] = c.fighter == FT_FENRO ? uint16_t(FT_RAVO) : c.victim;
+        secondPerson = true;
+        char script[64];
+        std::snprintf(script, sizeof script, "%u %s\n%u 0 0\n", kGrab, place.side ? "0 0090" : "0090 0", kGrab + 1);
+        play(script);
+        until(kGrab - 20);
+        thrower->posX = place.thrower[0], thrower->posY = place.thrower[1];
+        victim->posX = place.victim[0], victim->posY = place.victim[1];
+        untilToLook(kGrab - 2);
         ASSERT_TRUE(viewNumber == CAM_VIEW_FIGHT2 || viewNumber == CAM_VIEW_FIGHT3);
         fight = viewNumber;
         before = band();
         if (attempt > 0) ksSrand(uint32_t(7919 * attempt));
-        untilToLook(150);
-        ASSERT_EQ(pl1data.action, ACT_THROW0) << "the grab held";
+        now = kGrab + 20;
+        untilToLook(now);
+        ASSERT_EQ(thrower->action, ACT_THROW0) << "the grab held";
         if (viewNumber != fight) break;
     }
-    const std::vector<int32_t>& views = GetParam().views;
-    EXPECT_NE(std::find(views.begin(), views.end(), viewNumber), views.end()) << "view " << viewNumber;
-    EXPECT_EQ(cameraTargetPlayer, &pl1data);
+    EXPECT_NE(std::find(c.views.begin(), c.views.end(), viewNumber), c.views.end()) << "view " << viewNumber;
+    EXPECT_EQ(cameraTargetPlayer, thrower);
     const std::vector<uint16_t> during = band();
     EXPECT_GT(lit(during), 0.08) << "the fighters in the shot";
     EXPECT_GT(changed(before, during), 0.3) << "a shot of its own";
     // Frame by frame while the throw camera films (the longest throws last
-    // about 160 frames): its eye never inside a fighter, and both heads in the
-    // picture while the throw holds the two together.
-    int outside = 0;
+    // about 160 frames): its eye never inside a fighter, both heads in the
+    // picture while the throw holds the two together, and after the blow for
+    // all but the frames of the thrower's allowance.
+    int held = 0, heldOut = 0, afterOut = 0;
     float worst = 0.0f;
-    for (uint32_t f = 151; f <= 320; ++f) {
+    std::string first;
+    bool apart = false;  // once apart after the hold, the two are no longer held
+    for (uint32_t f = now + 1; f <= now + 170; ++f) {
         until(f);
         if (viewNumber == fight) continue;
         const std::array<float, 3> eye{cameraPosition[0], cameraPosition[1], cameraPosition[2]};
-        const bool held = std::hypot(pl1data.posX - pl2data.posX, pl1data.posY - pl2data.posY) < kHeld;
+        apart = apart || (held > 0 && std::hypot(thrower->posX - victim->posX, thrower->posY - victim->posY) >= kHeld);
+        const bool holds = !apart && std::hypot(thrower->posX - victim->posX, thrower->posY - victim->posY) < kHeld;
+        held += holds ? 1 : 0;
+        bool out = false;
         for (const PL_DATA* pl : {&pl1data, &pl2data}) {
             EXPECT_EQ(kstest::partHolding(pl, eye), -1) << "frame " << f << ": the eye inside side " << pl->side;
             const kstest::OnScreen h = kstest::headOnScreen(pl);
-            if (!held) continue;
             const float beyond = h.front ? std::max(std::fabs(h.x), std::fabs(h.y)) : 9.0f;
-            if (beyond >= 1.0f) ++outside, worst = std::max(worst, beyond);
+            if (beyond >= 1.0f) out = true, worst = std::max(worst, beyond);
         }
+        if (out && first.empty()) first = "; the first at frame " + std::to_string(f) + (holds ? ", held" : "");
+        if (out) ++(holds ? heldOut : afterOut);
     }
-    const HeadEdge& edge = GetParam().edge;
-    EXPECT_LE(outside, edge.frames) << "frames with a head out of the picture, up to " << worst;
-    EXPECT_LE(worst, edge.beyond);
-    EXPECT_NE(pl1data.action, ACT_THROW0);
+    EXPECT_GT(held, 10) << "the throw holds the two";
+    EXPECT_LE(heldOut, c.held) << "frames of the hold with a head out of the picture, up to " << worst << first;
+    EXPECT_LE(afterOut, c.afterBlow) << "frames after the blow with a head out of the picture, up to " << worst << first;
+    EXPECT_NE(thrower->action, ACT_THROW0);
     EXPECT_EQ(viewNumber, fight) << "the fight view again";
 }
 
-INSTANTIATE_TEST_SUITE_P(Fighters, ThrowGame,
-                         ::testing::Values(ThrowCase{FT_RAVO, {27}}, ThrowCase{FT_SOLEN, {29}},
-                                           ThrowCase{FT_TAMURON, {11, 12}}, ThrowCase{FT_VORLASH, {15}},
-                                           ThrowCase{FT_LIREL, {10}}, ThrowCase{FT_ZHAL, {22, 23}},
-                                           ThrowCase{FT_BROND, {16}}, ThrowCase{FT_IKARUMI, {21}},
-                                           ThrowCase{FT_NESSA, {12, 13}}, ThrowCase{FT_FENRO, {20}},
-                                           ThrowCase{FT_YLVANE, {13}}));
+std::string throwCaseName(const ::testing::TestParamInfo<int>& i) {
+    static const char* const kNames[FIGHTER_NUM] = {"Ravo",  "Solen", "Dorak",   "Tamuron", "Vorlash", "Lirel", "Ondrei",
+                                                    "Zhal",  "Brond", "Ikarumi", "Nessa",   "Fenro",   "Ylvane"};
+    static const char* const kPlaceWords[kThrowPlaceNum] = {"Middle", "MiddleFromTheLeft", "Floor", "CeilingsCorner"};
+    return std::string(kNames[kThrowers[i.param / kThrowPlaceNum].fighter]) + kPlaceWords[i.param % kThrowPlaceNum];
+}
+
+INSTANTIATE_TEST_SUITE_P(Throwers, ThrowGame, ::testing::Range(0, FIGHTER_NUM * kThrowPlaceNum), throwCaseName);
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 
 #include "core_fixture.h"
 #include "effect/Draw.h"
+#include "effect/extraTextures.h"
 #include "runtime/tsTypes.h"
 
 namespace kekkai_show_test {
@@ -25,6 +26,8 @@ struct Poly {
     float at[3];  // translation of its matrix
     uint8_t rgb[3];
     uint8_t vertexAlpha[4];
+    int texture;
+    float uv[4][2];
 };
 
 // The polygons made since the draw lists were last emptied, in pool order.
@@ -42,6 +45,9 @@ std::vector<Poly> polys() {
         for (int k = 0; k < 3; ++k) q.at[k] = p.matrix[12 + k];
         for (int k = 0; k < 3; ++k) q.rgb[k] = p.color[0][k];
         for (int i = 0; i < 4; ++i) q.vertexAlpha[i] = p.color[i][3];
+        q.texture = p.texture;
+        for (int i = 0; i < 4; ++i)
+            for (int k = 0; k < 2; ++k) q.uv[i][k] = p.uv[i][k];
         out.push_back(q);
     }
     return out;
@@ -76,6 +82,10 @@ protected:
         CoreTest::SetUp();
         cameraDistance = 3600.0f;
         setKekkaiData();
+    }
+    void TearDown() override {
+        effectSceneID[2] = -1;  // a test that loads the common scene gives it back
+        CoreTest::TearDown();
     }
     // One frame with empty draw lists before it, so what is listed afterwards was
     // made in this frame.
@@ -289,11 +299,8 @@ TEST_F(Appearance, FlashesAndSweepsInOrder) {
     step();
     step();
     const std::vector<Poly> bands = polysWithFlags(6);
-    ASSERT_EQ(bands.size(), 12u);  // two halves a band
-    for (size_t i = 0; i < bands.size(); i += 2) {
-        EXPECT_EQ(faceOf(bands[i]), faceOf(bands[i + 1]));
-        sweeps.push_back(faceOf(bands[i]));
-    }
+    ASSERT_EQ(bands.size(), 6u);  // one quad a band
+    for (const Poly& band : bands) sweeps.push_back(faceOf(band));
     sweeps.pop_back();
     EXPECT_EQ(growthFaces, (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(sweeps, (std::vector<int>{5, 4, 3, 2, 1}));
@@ -353,10 +360,14 @@ TEST_F(KekkaiShow, EdgesInTheStageColoursOrWhite) {
 // ---- the flash sweep ------------------------------------------------------------------
 
 // A sweep: a band 20/200 of an edge wide runs over the face in two legs, its
-// alpha rising 0..180 and falling 200..0; 21 frames. The band is a glint: two
-// halves either side of its middle line, full there and fading to nothing at the
-// lead and trail edges.
+// alpha rising 0..180 and falling 200..0; 21 frames. One white quad a frame,
+// two in the frame where the lead has turned the corner and the trail not; every
+// vertex alpha 255. The glint picture of the common scene lies across the band,
+// v from its lead edge (0) to its trail edge.
 TEST_F(KekkaiShow, SweepRunsTwentyOneFramesAcrossItsFace) {
+    constexpr float S = EXTRA_TEXTURE_SIDE;
+    constexpr int32_t kScene = 0x20000;
+    effectSceneID[2] = kScene;
     // Face 3, row 12: from corner 2 along +y and -z.
     ASSERT_NE(TSCreateProcess(PROC_KEKKAI_FLUSH, 4096, 0, arg(3 + 12 * 65536)), nullptr);
     TSSortProcess();
@@ -366,25 +377,36 @@ TEST_F(KekkaiShow, SweepRunsTwentyOneFramesAcrossItsFace) {
         const auto q = polysWithFlags(6);
         counts.push_back(int(q.size()));
         alphas.push_back(q.empty() ? -1 : q.front().alpha);
-        for (const Poly& p : q) EXPECT_EQ(faceOf(p), 3) << f;
+        for (const Poly& p : q) {
+            EXPECT_EQ(faceOf(p), 3) << f;
+            EXPECT_EQ(p.texture, kScene | int(KEKKAI_GLINT_TEXTURE)) << f;
+            for (int i = 0; i < 4; ++i) EXPECT_EQ(p.vertexAlpha[i], 255) << f << " " << i;
+            EXPECT_EQ(p.uv[0][1], p.uv[1][1]) << f;  // across: the first two corners on one edge,
+            EXPECT_EQ(p.uv[2][1], p.uv[3][1]) << f;  // the last two on the other
+        }
         if (f == 5) {
-            // Lead at 80/200, trail at 60/200 of the first leg, the middle at 70.
-            ASSERT_EQ(q.size(), 2u);
+            // Lead at 80/200, trail at 60/200 of the first leg.
+            ASSERT_EQ(q.size(), 1u);
             EXPECT_FLOAT_EQ(q[0].v[0][1], -2000.0f + 1600.0f);  // A_L: +y from corner 2
             EXPECT_FLOAT_EQ(q[0].v[1][2], 2000.0f - 1600.0f);   // B_L: -z from corner 2
-            EXPECT_FLOAT_EQ(q[0].v[3][1], -2000.0f + 1400.0f);  // A on the middle line
-            EXPECT_FLOAT_EQ(q[1].v[0][1], -2000.0f + 1400.0f);
-            EXPECT_FLOAT_EQ(q[1].v[3][1], -2000.0f + 1200.0f);  // A_T
-            const uint8_t lead[4] = {0, 0, 255, 255}, trail[4] = {255, 255, 0, 0};
-            for (int i = 0; i < 4; ++i) {
-                EXPECT_EQ(q[0].vertexAlpha[i], lead[i]) << i;
-                EXPECT_EQ(q[1].vertexAlpha[i], trail[i]) << i;
-            }
+            EXPECT_FLOAT_EQ(q[0].v[2][2], 2000.0f - 1200.0f);   // B_T
+            EXPECT_FLOAT_EQ(q[0].v[3][1], -2000.0f + 1200.0f);  // A_T
+            EXPECT_EQ(q[0].uv[0][1], 0.0f);
+            EXPECT_EQ(q[0].uv[3][1], S);
+        }
+        if (f == 11) {
+            // The lead on the second leg, the trail at the end of the first:
+            // the band from the lead's edge to the corner line, then on to the trail.
+            ASSERT_EQ(q.size(), 2u);
+            EXPECT_EQ(q[0].uv[0][1], 0.0f);
+            EXPECT_EQ(q[0].uv[3][1], q[1].uv[0][1]);
+            EXPECT_EQ(q[1].uv[3][1], S);
         }
     }
     const std::vector<int> wantAlpha = {0,   20,  40, 60, 80, 100, 120, 140, 160, 180, 200, 180,
                                         160, 140, 120, 100, 80, 60, 40,  20,  0,   -1,  -1};
-    std::vector<int> wantCount(23, 2);  // one on each leg while the lead has turned the corner and the trail not
+    std::vector<int> wantCount(23, 1);
+    wantCount[10] = 2;  // a quad on each leg while the lead has turned the corner and the trail not
     wantCount[21] = wantCount[22] = 0;
     EXPECT_EQ(alphas, wantAlpha);
     EXPECT_EQ(counts, wantCount);
@@ -398,7 +420,7 @@ TEST_F(KekkaiShow, SweepEndsTheFrameAfterItsFaceShatters) {
     setFlashSurface2(3, 0);
     TSSortProcess();
     step();  // the shatter marks the face after the sweep has drawn
-    EXPECT_EQ(polysWithFlags(6).size(), 100u);  // the sweep's band (two halves) and the 98 shards
+    EXPECT_EQ(polysWithFlags(6).size(), 99u);  // the sweep's band and the 98 shards
     EXPECT_EQ(kekkaiStatus, 1u << 3);
     step();
     EXPECT_EQ(polysWithFlags(6).size(), 98u);
@@ -433,6 +455,9 @@ TEST_F(KekkaiShow, FacesOutsideTheCubeStartNothing) {
 // ---- the face flash -------------------------------------------------------------------
 
 TEST_F(KekkaiShow, FaceFlashFadesOverThirteenFrames) {
+    constexpr float S = EXTRA_TEXTURE_SIDE;
+    constexpr int32_t kScene = 0x20000;
+    effectSceneID[2] = kScene;
     setFlashSurface(4, 0);
     TSSortProcess();
     std::vector<int> alphas;
@@ -441,15 +466,37 @@ TEST_F(KekkaiShow, FaceFlashFadesOverThirteenFrames) {
         for (const Poly& p : polysWithFlags(2)) {
             alphas.push_back(p.alpha);
             EXPECT_EQ(p.bias, 1000.0f);
+            // White, vertex alpha 255, the face's picture of the common scene over it whole.
+            EXPECT_EQ(p.texture, kScene | int(KEKKAI_FACE_TEXTURE));
+            const float uv[4][2] = {{0.0f, 0.0f}, {S, 0.0f}, {S, S}, {0.0f, S}};
             for (int i = 0; i < 4; ++i) {
                 EXPECT_EQ(p.v[i][1], 2001.0f);  // one unit outside the ceiling
                 EXPECT_EQ(std::fabs(p.v[i][0]), 2001.0f);
                 EXPECT_EQ(std::fabs(p.v[i][2]), 2001.0f);
+                EXPECT_EQ(p.vertexAlpha[i], 255);
+                EXPECT_EQ(p.uv[i][0], uv[i][0]);
+                EXPECT_EQ(p.uv[i][1], uv[i][1]);
             }
         }
     }
     EXPECT_EQ(alphas, (std::vector<int>{192, 165, 140, 117, 96, 77, 60, 45, 32, 21, 12, 5, 0}));
     EXPECT_EQ(TSCountActiveProcess(PROC_KEKKAI_SURFACE), 0);
+}
+
+// Without the common scene the face flash and the sweep are drawn all the same,
+// untextured.
+TEST_F(KekkaiShow, FlashesWithoutTheCommonSceneAreUntextured) {
+    effectSceneID[2] = -1;
+    setFlashSurface(4, 0);
+    ASSERT_NE(TSCreateProcess(PROC_KEKKAI_FLUSH, 4096, 0, arg(3 + 12 * 65536)), nullptr);
+    TSSortProcess();
+    for (int f = 0; f < 3; ++f) step();
+    EXPECT_EQ(polysWithFlags(2).size(), 1u);
+    EXPECT_EQ(polysWithFlags(6).size(), 1u);
+    for (const Poly& p : polys()) {
+        EXPECT_EQ(p.texture, -1);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(p.vertexAlpha[i], 255);
+    }
 }
 
 // ---- the shattering wall --------------------------------------------------------------

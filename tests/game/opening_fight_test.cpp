@@ -12,7 +12,11 @@
 // (twice), the last shot starting at his waist, his sword raised between the
 // logo's shots, and from above; Ravo's narrow cut-in on his fist before his
 // belt, the close-up of Ravo, Solen's narrow cut-in on his fist before his
-// belt, the orbit, Ravo's defeat, a spline flight, the phoenix.
+// belt, the orbit, Ravo's defeat, a spline flight, the phoenix; and of the
+// second also the surface with the ship's hull, the colossus, both dashes
+// across the first shot, the defeat's start, the phoenix's rise, the blizzard
+// and the logo landing before the city's gate. The second fight's shots that
+// aim at a fighter show him (his head, or a hand where they look at his hips).
 // The first fight is also played without Ondrei's script: Dorak waits for a
 // prism that never comes, and the fight ends on its frame all the same.
 //
@@ -20,6 +24,7 @@
 // scripts act on exact frames; only the shots are drawn.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -34,6 +39,7 @@
 #include "game/mother.h"
 #include "state/world.h"
 #include "game/thdemo.h"
+#include "game/thdemoCamera1.h"
 #include "platform/headless/headless.h"
 #include "player/player.h"
 #include "state/records.h"
@@ -250,16 +256,57 @@ TEST_F(OpeningFight, RavoAgainstSolenPlaysToItsEndAt3000AndRavoCanBeHitFrom1894)
                                        1635, 1770, 1894, 1998, 2029, 2319, 2439, 2559, 2650, 2703, 2999};
     int firstHittable = -1;
     bool exemptUntilPlaced = true;
+    // The shots that aim at a fighter show him (their first frame, which may
+    // still show the shot before, aside): the close-ups his head, their narrow
+    // cut-ins a hand of his before his hips (they look at the hips); the orbit
+    // the head of one of the two, whichever it looks toward; Ravo's defeat his
+    // head; the special-move shots the mover's head until they turn to the
+    // effect (the phoenix's from its 41st frame, the blizzard's from its 62nd).
+    // The eye never enters a fighter once both are placed.
+    struct Aim {
+        int16_t from, to;  // the shot's frames
+        const PL_DATA* who;  // the one shown, or null for either
+    };
+    const Aim aims[] = {{1160, 1241, &pl1data}, {1243, 1324, &pl2data}, {1326, 1552, nullptr},
+                        {1554, 1634, &pl1data}, {2320, 2359, &pl1data}, {2440, 2500, &pl2data}};
+    const auto headIn = [](const PL_DATA* p) { return kstest::inPicture(kstest::headOnScreen(p)); };
+    const auto handIn = [](const PL_DATA* p) {
+        return kstest::inPicture(kstest::partOnScreen(p, kRightHand)) ||
+               kstest::inPicture(kstest::partOnScreen(p, kLeftHand));
+    };
+    int aimed = 0;
+    std::vector<int> notShown, eyeInside;
     play(1, cuts, [&] {
         if (demoTimer == 0) return;
         if (firstHittable < 0 && !(pl1data.status & PL_ST_UNTARGET)) firstHittable = demoTimer;
         if (demoTimer < 662) exemptUntilPlaced &= (pl1data.status & PL_ST_STOP_UNTARGET) != 0;
         if (demoTimer < 700) exemptUntilPlaced &= (pl2data.status & PL_ST_STOP_UNTARGET) != 0;
-    }, {1185, 1200, 1271, 1400, 1630, 2100, 2400});
+        const std::array<float, 3> eye = {cameraPosition[0], cameraPosition[1], cameraPosition[2]};
+        if (demoTimer >= 700 && demoTimer < 2650 &&
+            (kstest::partHolding(&pl1data, eye) >= 0 || kstest::partHolding(&pl2data, eye) >= 0))
+            eyeInside.push_back(demoTimer);
+        for (const Aim& a : aims) {
+            if (demoTimer < a.from || demoTimer > a.to) continue;
+            ++aimed;
+            bool shown;
+            if (!a.who)
+                shown = headIn(&pl1data) || headIn(&pl2data);
+            else if (a.from < 1325 && thdemoCamera1::cameraInterrupt(demoTimer - (a.from - 1)))
+                shown = handIn(a.who);
+            else
+                shown = headIn(a.who);
+            if (!shown) notShown.push_back(demoTimer);
+        }
+    }, {100, 450, 850, 925, 1185, 1200, 1271, 1400, 1600, 1630, 2100, 2350, 2400, 2475, 2900});
     EXPECT_EQ(openingResult, 0);
     EXPECT_EQ(openingEnd, 3000);
     EXPECT_EQ(firstHittable, 1894);
     EXPECT_TRUE(exemptUntilPlaced);
+    EXPECT_GT(aimed, 500);
+    EXPECT_TRUE(notShown.empty()) << "the fighter a shot aims at out of the picture on " << notShown.size()
+                                  << " frames from " << notShown[0];
+    EXPECT_TRUE(eyeInside.empty()) << "the eye inside a fighter on " << eyeInside.size() << " frames from "
+                                   << eyeInside[0];
     compare(1);
     compareShots(1);
 }

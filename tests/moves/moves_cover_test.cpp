@@ -52,8 +52,6 @@ struct Faint {
 };
 constexpr Faint kStillFaint[] = {
     {FT_RAVO, "NOVA STANCE", "a small flame at the fist"},
-    {FT_RAVO, "NOVA SHOT", "a small fireball"},
-    {FT_RAVO, "TRIANGLE HEAT", "small flames, dim on the day and black stages"},
     {FT_SOLEN, "FREEZIT PRISON", "a small ice block, faint on the day stage"},
     {FT_BROND, "ALL RANGE MISSILE", "small missiles, faint on the day stage"},
     {FT_BROND, "BOOST ARM", "a small flame at the arm"},

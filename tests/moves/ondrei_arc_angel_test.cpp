@@ -3,7 +3,7 @@
 // hit while shots are still swept), its kind below 30 vitality, its endings
 // (the opponent's finishing wall crash, the action gone while gathering), and
 // its drawing (the back fan from one cone edge to the other, the cross only in
-// the 'J' region).
+// the 'J' region, the light's pictures on the beam and the cross).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "effect/Poly.h"
+#include "effect/extraTextures.h"
 #include "state/actions/ondreiActions.h"
 #include "moves/ondrei/ondreiMoves.h"
 #include "player/damKind.h"
@@ -31,6 +32,7 @@ constexpr int kFirstCircles = 22;          // the counted beam frame whose chain
 class ArcAngel : public MoveBench {
 protected:
     void TearDown() override {
+        effectSceneID[0] = -1;
         wallCrashFlag[0] = wallCrashFlag[1] = 0;
         systemRam.region = region_;
         MoveBench::TearDown();
@@ -184,6 +186,50 @@ TEST_F(ArcAngel, TheBackFanSpansTheBackAndTheCrossNeedsTheRegionJ) {
             }
         EXPECT_NEAR(lo + hi, 360.0f, 0.05f);
         EXPECT_GT(lo, 90.0f);
+    }
+}
+
+// The beam and the cross keep their corners, colours and alphas and carry the
+// light's pictures of Ondrei's scene: across the beam the middle line at v 128,
+// the cone's edge half way out (H is L all along the easing) and the glow's
+// outer edge at 0 or 256; the cross spans its picture, 750 to each side. With
+// his scene not loaded they are drawn untextured.
+TEST_F(ArcAngel, TheBeamAndTheCrossCarryTheLightsPictures) {
+    constexpr float S = EXTRA_TEXTURE_SIDE;
+    FA_DATA* fa = beam();
+    ASSERT_NE(fa, nullptr);
+    fa->cue = 1;
+    frames(8);
+    systemRam.region = 'J';
+    for (const int32_t scene : {0x30000, -1}) {
+        effectSceneID[0] = scene;
+        int bodies = 0, bands = 0, cross = 0;
+        frameLooking([&](const std::vector<const POLY_WORK*>& polys) {
+            for (const POLY_WORK* p : polys) {
+                const bool beamPoly = p->flags == POLY_DEPTH_LESS;
+                const uint32_t picture = beamPoly ? ARC_ANGEL_BEAM_TEXTURE : ARC_ANGEL_CROSS_TEXTURE;
+                EXPECT_EQ(p->texture, scene < 0 ? -1 : scene | int32_t(picture));
+                if (scene < 0 || !(p->head.kind & DRAW_KIND_POLY_GT4)) continue;
+                if (!beamPoly) {
+                    ++cross;
+                    for (int i = 0; i < 4; ++i)
+                        for (int k = 0; k < 2; ++k)
+                            EXPECT_FLOAT_EQ(p->uv[i][k], 0.5f * S * (1.0f + p->vertex[i][k] / 750.0f));
+                    continue;
+                }
+                const bool band = p->color[2][3] == 0;  // the glow band fades to clear at its outside
+                band ? ++bands : ++bodies;
+                for (int i = 0; i < 4; ++i) EXPECT_EQ(p->color[i][3], band && i >= 2 ? 0 : 255);
+                const float inner = band ? 0.5f : 0.0f, outer = band ? 1.0f : 0.5f;  // |v - 128| / 128
+                for (int i = 0; i < 4; ++i)
+                    EXPECT_NEAR(std::fabs(p->uv[i][1] - 0.5f * S) / (0.5f * S), i < 2 ? inner : outer, 1e-4f) << i;
+            }
+        });
+        if (scene >= 0) {
+            EXPECT_EQ(bodies, 2);
+            EXPECT_EQ(bands, 8);  // two along the cone, six round the back
+            EXPECT_EQ(cross, 5);
+        }
     }
 }
 

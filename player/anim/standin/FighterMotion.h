@@ -845,8 +845,12 @@ constexpr void zhalThrow(ListSpec& l) {
 
 // The throw motions: the keys each fighter's throw waits for, {first frame,
 // flags, frames} in order, and the frame the motion ends. Between them the
-// thrower holds the victim up (grab, lift), swings through at the blow (flag 1)
-// and recovers.
+// thrower holds the victim out before him (grab, hold), swings through at the
+// blow (flag 1) and recovers. Ylvane, who leaps onto her victim, drops back
+// to the floor from her drop's key (0x40) to the motion's end, in as many
+// frames as that key lasts: the key runs to the end, after her blow. Fenro,
+// Vorlash, Lirel, Ikarumi and Zhal throw with key lists of their own
+// (player/anim/<name>/<name>Keys.h).
 struct ThrowMark {
     int16_t at, flags, frames;
 };
@@ -869,20 +873,21 @@ constexpr ThrowTiming kThrowTiming[FIGHTER_NUM][2] = {
        {80, MTK_ATTACK, 8}}, 5, 110}, {}},                                                                     // Ikarumi
     {{{{30, MTK_CUE40, 10}, {70, MTK_ATTACK, 8}}, 2, 100}, {}},                                                // Nessa
     {{{{20, MTK_CUE80, 10}, {40, MTK_ATTACK, 8}, {56, MTK_CUE40, 20}, {80, MTK_CUE100, 8}}, 4, 100}, {}},      // Fenro
-    {{{{20, MTK_CUE80, 10}, {40, MTK_CUE40, 10}, {60, MTK_ATTACK, 8}}, 3, 90}, {}},                            // Ylvane
+    {{{{20, MTK_CUE80, 10}, {44, MTK_ATTACK, 8}, {60, MTK_CUE40, 30}}, 3, 90}, {}},                            // Ylvane
 };
 
-// A throw motion from its timing: the hold (grab, then lift, bobbing) up to the
-// blow, the swing at the blow, then the follow-through and the recovery. A
-// stretch without keys longer than 16 frames is cut in two bobbing halves.
-// Brond, who carries his victim on his left hand, holds it out in front at
-// arm's length instead of lifting it over his head, so that the victim's head
-// stays under his throw camera's top edge.
-constexpr void throwList(ListSpec& l, const ThrowTiming& t, int fighter) {
+// A throw motion from its timing: the hold (grab, bobbing) up to the blow, the
+// swing at the blow, then the follow-through and the recovery. A stretch
+// without keys longer than 16 frames is cut in two bobbing halves. Every
+// thrower holds the victim (carried at his hand) out in front at arm's length
+// rather than lifting it over his head: the throw cameras that put their eye
+// beside or below the victim keep its head under their top edge, and the blow,
+// struck along the thrower's facing, sends it away along the fight's plane.
+constexpr void throwList(ListSpec& l, const ThrowTiming& t, int) {
     int blow = t.end;
     for (int i = 0; i < t.n; ++i)
         if (t.mark[i].flags & MTK_ATTACK) blow = t.mark[i].at;
-    const int lift = fighter == FT_BROND ? P_CATCH_GRAB : P_THROW_LIFT;
+    const int lift = P_CATCH_GRAB;
     auto pose = [&](int at) {
         return at < blow / 3 ? P_CATCH_GRAB : at < blow ? lift : at == blow ? P_THROW_TOSS : P_RECOVER;
     };

@@ -21,14 +21,17 @@ constexpr bool vorlashKeys(ListSpec& l, int a) {
     case ACT_SHOOT_S1:  // the steering hand
         l.k(P_SHOOT_HIT, 8).k1(P_SHOOT_HIT, 8).k(P_RECOVER, 12);
         return true;
-    case ACT_THROW0:  // the lift (0x40 at 20: the other throw from above the floor), the cast at 40, the crash at 56
-        l.k(P_CATCH_GRAB, 10).k1(P_CATCH_GRAB, 10).k(P_THROW_LIFT, 10, MTK_CUE40).k1(P_THROW_LIFT, 10)
-            .k(P_THROW_TOSS, 8, MTK_CUE80).k1(P_THROW_TOSS, 8).k(P_RECOVER, 10, MTK_CUE100).k1(P_RECOVER, 20)
-            .k(P_RECOVER, 10);
+    // His throws carry the victim held out before him and cast it late, the
+    // crash twenty frames on: his throw camera, which keeps its eye close to the
+    // midpoint, hands back to the fight soon after the victim has flown.
+    case ACT_THROW0:  // the carry (0x40 at 20: the other throw from above the floor), the cast at 68, the crash at 88
+        l.k(P_CATCH_GRAB, 10).k1(P_CATCH_GRAB, 10).k(P_CATCH_GRAB, 10, MTK_CUE40).k1(P_CATCH_GRAB, 16)
+            .k(P_CATCH_GRAB, 16).k1(P_CATCH_GRAB, 6).k(P_THROW_TOSS, 8, MTK_CUE80).k1(P_THROW_TOSS, 12)
+            .k(P_RECOVER, 8, MTK_CUE100);
         return true;
-    case ACT_THROW1:  // from above: cast down at 16, the crash at 30
-        l.k(P_THROW_LIFT, 8).k1(P_THROW_LIFT, 8).k(P_HAMMER_HIT, 6, MTK_CUE80).k1(P_HAMMER_HIT, 8)
-            .k(P_RECOVER, 10, MTK_CUE100).k1(P_RECOVER, 16).k(P_RECOVER, 8);
+    case ACT_THROW1:  // from above: cast down at 32, the crash at 46
+        l.k(P_CATCH_GRAB, 8).k1(P_CATCH_GRAB, 8).k(P_CATCH_GRAB, 16).k(P_HAMMER_HIT, 6, MTK_CUE80)
+            .k1(P_HAMMER_HIT, 8).k(P_RECOVER, 8, MTK_CUE100).k1(P_RECOVER, 4);
         return true;
     case VORLASH_SEND_ROCK:  // the satellites' orders at 16
     case VORLASH_SEND_ROCKS:
