@@ -136,15 +136,15 @@ void tile(Mesh& m, float len, float r, float arc) {
 
 // The debris' size against their modelled size: a piece torn loose must read
 // at the fight camera's distance, far larger than the thing it stands for.
-constexpr float kDebrisGrowth = 2.5f;
+constexpr float kDebrisGrowth = 3.2f;
 
 }  // namespace
 
 Scene lirelModelScene() {
     TextureBank bank;
     PaintLight light;
-    light.ambient = 0.45f;
-    light.diffuse = 0.7f;
+    light.ambient = 0.7f;
+    light.diffuse = 0.6f;
     const int field = bank.addMaterial({stonePicture(601, Rgba{150, 140, 120, 255}, Rgba{235, 225, 205, 255}), false, false});
     const int slate = bank.addMaterial({stonePicture(602, Rgba{120, 128, 138, 255}, Rgba{210, 218, 226, 255}), false, false});
     const int bark = bank.addMaterial({woodPicture(603, Rgba{176, 128, 84, 255}, Rgba{112, 78, 48, 255}), false, false});
@@ -206,7 +206,7 @@ Scene lirelModelScene() {
             const Vec3 p1 = v3(r1 * std::cos(a1), 0.15f * float(i + 1), r1 * std::sin(a1));
             m.quad(p0, p1, add3(p1, v3(0, 0.25f, 0)), add3(p0, v3(0, 0.25f, 0)), add3(p0, p1));
         }
-    }, 1.0f);
+    }, 1.8f);
     // 7: a flat grey stone.
     part(slate, [](Mesh& m) { stone(m, v3(1.1f, 0.45f, 0.9f), 0.45f, 22, 7, 4); });
     // 8: a tuft of dry grass.
