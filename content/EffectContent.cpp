@@ -810,25 +810,28 @@ Texel paintDagger(const Ctx& c) {
 Texel paintKey(const Ctx& c) {
     const float bowY = 0.5f, bowR = 0.3f, hole = 0.14f;
     const float bowD = std::sqrt(c.x * c.x + (c.y - bowY) * (c.y - bowY));
-    const bool bow = bowD < bowR && bowD > hole;
-    const bool shaft = std::fabs(c.x) < 0.07f && c.y > -0.8f && c.y < bowY - bowR + 0.02f;
+    // Whether the point lies on the key grown by m (the teeth then one block).
+    const auto onKey = [&](float m) {
+        const bool bow = bowD < bowR + m && bowD > hole - m;
+        const bool shaft = std::fabs(c.x) < 0.07f + m && c.y > -0.8f - m && c.y < bowY - bowR + 0.02f;
+        const bool teeth = c.x > -m && c.x < 0.3f + m && c.y > -0.8f - m && c.y < -0.44f + m;
+        return bow || shaft || teeth;
+    };
     const bool tooth = c.x > 0.0f && c.x < 0.3f &&
                        ((c.y > -0.8f && c.y < -0.66f) || (c.y > -0.55f && c.y < -0.44f));
     const float glint = c.picture == 1 ? std::exp(-(c.y - 0.1f) * (c.y - 0.1f) * 20.0f) * 0.5f : 0.0f;
     // A wide veil of the edge colour round it: it lights a dark stage and
     // shades a bright one, so the key stands out on both.
     const float halo = std::exp(-c.r * c.r * 1.6f) * 0.5f;
+    const bool bow = bowD < bowR && bowD > hole;
+    const bool shaft = std::fabs(c.x) < 0.07f && c.y > -0.8f && c.y < bowY - bowR + 0.02f;
     if (bow || shaft || tooth) {
         const float edge = bow ? std::min(bowD - hole, bowR - bowD) / 0.08f : 1.0f;
         return glow(*c.pal, 0.7f + 0.25f * clamp01(edge) + glint);
     }
     // A dark violet outline hugging the key, so that its white light is
     // still drawn against a bright sky.
-    const float m = 0.14f;
-    const bool near = (bowD < bowR + m && bowD > hole - m) ||
-                      (std::fabs(c.x) < 0.07f + m && c.y > -0.8f - m && c.y < bowY - bowR + 0.02f) ||
-                      (c.x > -m && c.x < 0.3f + m && c.y > -0.8f - m && c.y < -0.44f + m);
-    if (near) {
+    if (onKey(0.14f)) {
         const Colour ink = {c.pal->edge.r * 0.4f, c.pal->edge.g * 0.4f, c.pal->edge.b * 0.4f};
         return tinted(ink, 0.8f);
     }
