@@ -804,21 +804,36 @@ Texel paintDagger(const Ctx& c) {
     return glow(*c.pal, aura * 0.75f + trail * 0.6f);
 }
 
-// A key of light standing upright: a round bow with its hole at the top, the
-// shaft, two teeth of the bit at the bottom; picture 1 the same with a glint
-// running down the shaft.
+// A key of light standing upright, outlined dark in a violet veil: a round
+// bow with its hole at the top, the shaft, two teeth of the bit at the bottom;
+// picture 1 the same with a glint running down the shaft.
 Texel paintKey(const Ctx& c) {
     const float bowY = 0.5f, bowR = 0.3f, hole = 0.14f;
     const float bowD = std::sqrt(c.x * c.x + (c.y - bowY) * (c.y - bowY));
-    const bool bow = bowD < bowR && bowD > hole;
-    const bool shaft = std::fabs(c.x) < 0.07f && c.y > -0.8f && c.y < bowY - bowR + 0.02f;
+    // Whether the point lies on the key grown by m (the teeth then one block).
+    const auto onKey = [&](float m) {
+        const bool bow = bowD < bowR + m && bowD > hole - m;
+        const bool shaft = std::fabs(c.x) < 0.07f + m && c.y > -0.8f - m && c.y < bowY - bowR + 0.02f;
+        const bool teeth = c.x > -m && c.x < 0.3f + m && c.y > -0.8f - m && c.y < -0.44f + m;
+        return bow || shaft || teeth;
+    };
     const bool tooth = c.x > 0.0f && c.x < 0.3f &&
                        ((c.y > -0.8f && c.y < -0.66f) || (c.y > -0.55f && c.y < -0.44f));
     const float glint = c.picture == 1 ? std::exp(-(c.y - 0.1f) * (c.y - 0.1f) * 20.0f) * 0.5f : 0.0f;
-    const float halo = std::exp(-c.r * c.r * 2.5f) * 0.22f;
+    // A wide veil of the edge colour round it: it lights a dark stage and
+    // shades a bright one, so the key stands out on both.
+    const float halo = std::exp(-c.r * c.r * 1.6f) * 0.5f;
+    const bool bow = bowD < bowR && bowD > hole;
+    const bool shaft = std::fabs(c.x) < 0.07f && c.y > -0.8f && c.y < bowY - bowR + 0.02f;
     if (bow || shaft || tooth) {
         const float edge = bow ? std::min(bowD - hole, bowR - bowD) / 0.08f : 1.0f;
         return glow(*c.pal, 0.7f + 0.25f * clamp01(edge) + glint);
+    }
+    // A dark violet outline hugging the key, so that its white light is
+    // still drawn against a bright sky.
+    if (onKey(0.14f)) {
+        const Colour ink = {c.pal->edge.r * 0.4f, c.pal->edge.g * 0.4f, c.pal->edge.b * 0.4f};
+        return tinted(ink, 0.8f);
     }
     return glow(*c.pal, halo);
 }
@@ -903,13 +918,15 @@ Texel paintWind(const Ctx& c) {
 }
 
 // A small whirlwind: three broad arms of air spiralling in to a bright eye,
-// turning with the picture, bright out to near the rim.
+// turning with the picture, bright out to near the rim; the air between the
+// arms a deep veil of the edge colour, so that the whirl darkens a bright sky
+// as it lights a dark one.
 Texel paintVortex(const Ctx& c) {
     const float spiral = std::sin(c.a * 3.0f + std::log(c.r + 0.05f) * 5.0f - 2.0f * kPi * c.t);
     const float arms = smooth(-0.1f, 0.7f, spiral);
-    const float body = smooth(0.98f, 0.5f, c.r);
+    const float body = smooth(1.0f, 0.45f, c.r);
     const float centre = std::exp(-c.r * c.r * 30.0f);
-    return glow(*c.pal, body * (0.15f + 0.95f * arms) + centre * 0.8f);
+    return glow(*c.pal, body * (0.38f + 0.85f * arms) + centre * 0.8f);
 }
 
 // A column of light (the mirror makes both sides).
