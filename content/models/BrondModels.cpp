@@ -31,31 +31,38 @@ void cap(Mesh& m, float x, float r, float dir) {
     }
 }
 
-// The salvo's small homing missile: a slim white body about 3.4 long pointed
-// along -x, a dark cone, a yellow band, four clipped fins and a glowing nozzle.
+// The salvo's small homing missile: a slim white body about 4.6 long pointed
+// along -x, a dark cone, a yellow band, a dark tail band, four clipped dark fins
+// and a glowing nozzle with the root of its flame, so that it reads against a
+// bright sky as well as a dark one.
 ScenePart smallMissile(TextureBank& bank, const PaintLight& light, int metal, int glow) {
     Mesh m(&bank, light);
-    constexpr float r = 0.28f;
+    constexpr float k = 1.35f;  // the shapes below are drawn at 1/k of its size
+    constexpr float r = 0.28f * k;
     m.material = -1;
-    m.colour = {70, 74, 84};
-    band(m, -1.7f, 0.0f, -1.0f, r);  // the seeker's cone
+    m.colour = {52, 56, 66};
+    band(m, -1.7f * k, 0.0f, -1.0f * k, r);  // the seeker's cone
     m.colour = {226, 228, 232};
-    band(m, -1.0f, r, 1.4f, r);
+    band(m, -1.0f * k, r, 1.4f * k, r);
     m.colour = {236, 196, 40};
-    band(m, -0.8f, r + 0.01f, -0.6f, r + 0.01f);
-    m.colour = {150, 154, 162};
+    band(m, -0.8f * k, r + 0.01f, -0.55f * k, r + 0.01f);
+    m.colour = {44, 46, 54};
+    band(m, 0.55f * k, r + 0.01f, 0.8f * k, r + 0.01f);
+    m.colour = {60, 64, 74};
     m.twoSided = true;
-    for (int k = 0; k < 4; ++k) {
-        const float a = float(k) * kPi / 2.0f;
+    for (int i = 0; i < 4; ++i) {
+        const float a = float(i) * kPi / 2.0f;
         const Vec3 out = v3(0.0f, -std::sin(a), std::cos(a));
-        m.quad(around(0.8f, r, a), around(1.45f, r, a), around(1.55f, r + 0.45f, a), around(1.2f, r + 0.45f, a), out);
+        m.quad(around(0.8f * k, r, a), around(1.45f * k, r, a), around(1.55f * k, r + 0.45f * k, a),
+               around(1.2f * k, r + 0.45f * k, a), out);
     }
     m.twoSided = false;
     m.material = metal;
-    band(m, 1.4f, r, 1.6f, 0.2f);
+    band(m, 1.4f * k, r, 1.6f * k, 0.2f * k);
     m.material = glow;
     m.fixedBrightness = 1.0f;
-    cap(m, 1.6f, 0.18f, 1.0f);
+    cap(m, 1.6f * k, 0.18f * k, 1.0f);
+    band(m, 1.6f * k, 0.18f * k, 2.3f * k, 0.03f);  // the flame's root just behind it
     return m.finish();
 }
 
