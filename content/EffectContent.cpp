@@ -114,7 +114,7 @@ enum Style : uint8_t {
     S_SWORD, S_ICE_SHARD, S_ICE_ORB, S_WIND_BLADE, S_MUZZLE,
     S_DARK_SPHERE, S_DARK_SPARKS, S_BOW, S_EXHAUST, S_FIRE_RING, S_SCENT,
     S_RESONANCE, S_FAIRY, S_DIAL, S_SHUDDER, S_SPIRIT_BEAD, S_GALE, S_AFTERIMAGE, S_BLAZE,
-    S_TIME_MIST, S_HAND_FIRE, S_PRAYER_BEAD,
+    S_TIME_MIST, S_HAND_FIRE, S_PRAYER_BEAD, S_WATER_BLADE,
 };
 
 struct Look {
@@ -184,7 +184,7 @@ constexpr Look kLooks[] = {
     {"EFB15", S_RESONANCE, P_OWN}, {"EFB16", S_GLYPH, P_OWN}, {"EFB17", S_FAIRY, P_OWN}, {"EFB18", S_GLOW, P_OWN},
     {"EFB20", S_NOISE, P_OWN},
     // Fenro
-    {"EFC01", S_DROPS, P_OWN}, {"EFC03", S_DROPS, P_OWN}, {"EFC04", S_BLADE, P_OWN}, {"EFC05", S_WATER, P_OWN},
+    {"EFC01", S_DROPS, P_OWN}, {"EFC03", S_DROPS, P_OWN}, {"EFC04", S_WATER_BLADE, P_OWN}, {"EFC05", S_WATER, P_OWN},
     {"EFC06", S_WATER, P_OWN}, {"EFC12", S_RIPPLE, P_OWN}, {"EFC14", S_DROPS, P_OWN}, {"EFC15", S_WATER, P_OWN},
     {"EFC24", S_DROPS, P_OWN}, {"EFC26", S_DROPS, P_OWN}, {"EFC28", S_SMOKE, P_OWN},
     // Ylvane
@@ -540,16 +540,30 @@ Texel paintBubble(const Ctx& c) {
     return glow(*c.pal, rim * 1.05f + cells + inside);
 }
 
-Texel paintBlade(const Ctx& c) {
+// A crescent's signed distance (inside where negative): the disc of radius
+// outerR less a disc of radius innerR shifted right by shift, swaying with time.
+float crescentSdf(const Ctx& c, float outerR, float shift, float innerR) {
     const float wave = 0.04f * std::sin(2.0f * kPi * c.t);
+    const float ix = c.x - shift - wave, iy = c.y;
+    return std::max(c.r - outerR, innerR - std::sqrt(ix * ix + iy * iy));
+}
+
+Texel paintBlade(const Ctx& c) {
     const float outer = c.r - 0.82f;
-    const float ix = c.x - 0.28f - wave, iy = c.y;
-    const float inner = 0.72f - std::sqrt(ix * ix + iy * iy);
-    const float sdf = std::max(outer, inner);  // inside the crescent where negative
+    const float sdf = crescentSdf(c, 0.82f, 0.28f, 0.72f);
     const float body = smooth(0.04f, -0.04f, sdf);
     const float halo = std::exp(-std::max(sdf, 0.0f) * 18.0f) * 0.5f;
     const float edge = smooth(-0.06f, 0.0f, outer);
     return glow(*c.pal, body * (0.55f + 0.45f * edge) + halo * 0.6f);
+}
+
+// Fenro's water blade: a thicker crescent than the blade, bright all through,
+// in a wide soft halo, so the small jaws and blades read on a bright sky.
+Texel paintWaterBlade(const Ctx& c) {
+    const float sdf = crescentSdf(c, 0.7f, 0.42f, 0.5f);
+    const float body = smooth(0.05f, -0.05f, sdf);
+    const float halo = std::exp(-std::max(sdf, 0.0f) * 3.0f);
+    return glow(*c.pal, body * 1.3f + halo * 1.0f);
 }
 
 // A magic circle: two rings, ticks and a star.
@@ -1379,6 +1393,7 @@ Texel paint(Style s, const Ctx& c) {
     case S_CRYSTAL: return paintCrystal(c);
     case S_BUBBLE: return paintBubble(c);
     case S_BLADE: return paintBlade(c);
+    case S_WATER_BLADE: return paintWaterBlade(c);
     case S_SIGIL: return paintSigil(c);
     case S_GLYPH: return paintGlyph(c);
     case S_TALISMAN: return paintTalisman(c);

@@ -35,8 +35,8 @@ Canvas waterGlass() {
     return c;
 }
 
-// The bubble seen as a sphere map: clear in the middle, a film of rainbow
-// colours swirling round the rim, a white window highlight upper left and a
+// The bubble seen as a sphere map: a thin rainbow film over the middle, thick
+// rainbow colours swirling round the rim (so it reads on a bright sky), a white window highlight upper left and a
 // small one lower right.
 Canvas rainbowSheen() {
     Canvas c(kFenroSide, kFenroSide);
@@ -51,12 +51,12 @@ Canvas rainbowSheen() {
             const float high = std::exp(-(std::pow((dx + 0.38f) / 0.2f, 2.0f) + std::pow((dy + 0.42f) / 0.13f, 2.0f)));
             const float small = std::exp(-(std::pow((dx - 0.45f) / 0.08f, 2.0f) + std::pow((dy - 0.4f) / 0.08f, 2.0f)));
             const float white = std::clamp(high + 0.7f * small, 0.0f, 1.0f);
-            const float tint = 0.25f + 0.75f * rim;
+            const float tint = 0.6f + 0.4f * rim;
             auto mix = [&](uint8_t f, float clear) {
                 const float base = clear * (1.0f - tint) + float(f) * tint;
                 return uint8_t(std::clamp(base + (255.0f - base) * white, 0.0f, 255.0f));
             };
-            const float alpha = std::clamp(40.0f + 200.0f * rim + 255.0f * white, 0.0f, 255.0f);
+            const float alpha = std::clamp(110.0f + 145.0f * rim + 255.0f * white, 0.0f, 255.0f);
             c.put(x, y, {mix(film.r, 200.0f), mix(film.g, 230.0f), mix(film.b, 255.0f), uint8_t(alpha)});
         }
     return c;
