@@ -57,7 +57,6 @@ constexpr Faint kStillFaint[] = {
     {FT_BROND, "BOOST ARM", "a small flame at the arm"},
     {FT_IKARUMI, "SHADY CLOUD", "a crimson swirl, a pale wash on the day stage"},
     {FT_NESSA, "PRELUDE KEY", "a small key, faint on the day stage"},
-    {FT_NESSA, "BELL RING", "a small fairy"},
     {FT_FENRO, "BUBBLE MINE", "clear bubbles, not seen on the day stage"},
     {FT_FENRO, "LIQUID TEETH", "small and dim"},
     {FT_YLVANE, "SPARK RAIN", "small sparks"},
