@@ -866,7 +866,7 @@ Texel paintFairy(const Ctx& c) {
     // The fairy fills her cell: a bright body with a wide halo and wings
     // reaching to the cell's edge on every beat, so that she reads at a distance;
     // the halo fades out before the cell's edge.
-    float i = std::exp(-c.r * c.r * 9.0f) * 1.6f + std::exp(-c.r * c.r * 0.5f) * 1.1f * clamp01((1.0f - c.r) / 0.3f);
+    float i = std::exp(-c.r * c.r * 9.0f) * 1.6f + std::exp(-c.r * c.r * 0.5f) * 0.85f * clamp01((1.0f - c.r) / 0.3f);
     for (const float side : {-1.0f, 1.0f}) {
         for (int pair = 0; pair < 2; ++pair) {
             const float len = (pair == 0 ? 0.95f : 0.7f) * beat, wid = pair == 0 ? 0.36f : 0.26f;
