@@ -114,7 +114,7 @@ enum Style : uint8_t {
     S_SWORD, S_ICE_SHARD, S_ICE_ORB, S_WIND_BLADE, S_MUZZLE,
     S_DARK_SPHERE, S_DARK_SPARKS, S_BOW, S_EXHAUST, S_FIRE_RING, S_SCENT,
     S_RESONANCE, S_FAIRY, S_DIAL, S_SHUDDER, S_SPIRIT_BEAD, S_GALE, S_AFTERIMAGE, S_BLAZE,
-    S_TIME_MIST, S_HAND_FIRE, S_PRAYER_BEAD, S_WATER_BLADE,
+    S_TIME_MIST, S_HAND_FIRE, S_PRAYER_BEAD, S_WATER_BLADE, S_CODE,
 };
 
 struct Look {
@@ -181,7 +181,7 @@ constexpr Look kLooks[] = {
     // Nessa
     {"EFB01", S_NOTE, P_OWN}, {"EFB02", S_NOTE, P_OWN}, {"EFB03", S_RIPPLE, P_OWN}, {"EFB04", S_RING, P_OWN},
     {"EFB05", S_DOT, P_OWN}, {"EFB06", S_DOT, P_OWN}, {"EFB08", S_DOT, P_OWN}, {"EFB14", S_KEY, P_OWN},
-    {"EFB15", S_RESONANCE, P_OWN}, {"EFB16", S_GLYPH, P_OWN}, {"EFB17", S_FAIRY, P_OWN}, {"EFB18", S_GLOW, P_OWN},
+    {"EFB15", S_RESONANCE, P_OWN}, {"EFB16", S_CODE, P_OWN}, {"EFB17", S_FAIRY, P_OWN}, {"EFB18", S_GLOW, P_OWN},
     {"EFB20", S_NOISE, P_OWN},
     // Fenro
     {"EFC01", S_DROPS, P_OWN}, {"EFC03", S_DROPS, P_OWN}, {"EFC04", S_WATER_BLADE, P_OWN}, {"EFC05", S_WATER, P_OWN},
@@ -596,6 +596,26 @@ Texel paintGlyph(const Ctx& c) {
     return glow(*c.pal, i);
 }
 
+// A shot of code: bold angle brackets round a slash filling the cell, lit from
+// within, each stroke hugged by a dark ink outline and the whole wrapped in a
+// veil of the edge colour, so that it stands out on a bright sky as on the
+// dark. The slash leans a little further on each picture.
+Texel paintCode(const Ctx& c) {
+    const float lean = 0.12f * std::sin(2.0f * kPi * c.t);
+    float d = segment(c.x, c.y, -0.35f, 0.0f, -0.75f, 0.55f);
+    d = std::min(d, segment(c.x, c.y, -0.35f, 0.0f, -0.75f, -0.55f));
+    d = std::min(d, segment(c.x, c.y, 0.35f, 0.0f, 0.75f, 0.55f));
+    d = std::min(d, segment(c.x, c.y, 0.35f, 0.0f, 0.75f, -0.55f));
+    d = std::min(d, segment(c.x, c.y, -0.15f - lean, -0.7f, 0.15f + lean, 0.7f));
+    constexpr float kStroke = 0.12f, kInk = 0.24f;
+    if (d < kStroke) return glow(*c.pal, 0.75f + 0.3f * (1.0f - d / kStroke));
+    if (d < kInk) {
+        const Colour ink = {c.pal->edge.r * 0.35f, c.pal->edge.g * 0.35f, c.pal->edge.b * 0.35f};
+        return tinted(ink, 0.85f);
+    }
+    return glow(*c.pal, std::exp(-c.r * c.r * 1.8f) * 0.45f);
+}
+
 // A paper talisman with a red sign; the second picture glows.
 Texel paintTalisman(const Ctx& c) {
     const bool paper = std::fabs(c.x) < 0.82f && std::fabs(c.y) < 0.94f;
@@ -856,10 +876,11 @@ Texel paintKey(const Ctx& c) {
 // translucent wings beating over the pictures (upper wings larger), the wing
 // veins a touch brighter.
 Texel paintFairy(const Ctx& c) {
-    const float beat = 0.6f + 0.4f * std::cos(2.0f * kPi * c.t);
+    const float beat = 0.8f + 0.2f * std::cos(2.0f * kPi * c.t);
     // The fairy fills her cell: a bright body with a wide halo and wings
-    // reaching to the cell's edge, so that she reads at a distance.
-    float i = std::exp(-c.r * c.r * 9.0f) * 1.6f + std::exp(-c.r * c.r * 2.5f) * 0.6f;
+    // reaching to the cell's edge on every beat, so that she reads at a distance;
+    // the halo fades out before the cell's edge.
+    float i = std::exp(-c.r * c.r * 9.0f) * 1.6f + std::exp(-c.r * c.r * 0.5f) * 0.85f * clamp01((1.0f - c.r) / 0.3f);
     for (const float side : {-1.0f, 1.0f}) {
         for (int pair = 0; pair < 2; ++pair) {
             const float len = (pair == 0 ? 0.95f : 0.7f) * beat, wid = pair == 0 ? 0.36f : 0.26f;
@@ -1443,6 +1464,7 @@ Texel paint(Style s, const Ctx& c) {
     case S_TIME_MIST: return paintTimeMist(c);
     case S_HAND_FIRE: return paintHandFire(c);
     case S_PRAYER_BEAD: return paintPrayerBead(c);
+    case S_CODE: return paintCode(c);
     }
     return {};
 }

@@ -56,8 +56,6 @@ constexpr Faint kStillFaint[] = {
     {FT_BROND, "BOOST ARM", "a small flame at the arm"},
     {FT_IKARUMI, "SHADY CLOUD", "a crimson swirl, a pale wash on the day stage"},
     {FT_NESSA, "PRELUDE KEY", "a small key, faint on the day stage"},
-    {FT_NESSA, "BELL RING", "a small fairy"},
-    {FT_NESSA, "RABIDLY CODE", "small shots"},
     {FT_YLVANE, "SPARK RAIN", "small sparks"},
 };
 
