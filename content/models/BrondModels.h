@@ -14,8 +14,9 @@ namespace content {
 // the tail and a glowing nozzle at +x. `metal` and `glow` are the scene's steel
 // and flame materials. Part 2 is the salvo's small homing missile (about 4.6
 // long, pointed along -x, white with a dark cone, a yellow and a dark band,
-// four dark fins, a glowing nozzle and its flame's root), part 3 the cracker's round cluster bomb (a dark shell of radius 1
-// with a red belt and brass studs).
+// four dark fins, a glowing nozzle and its flame's root), part 3 the cracker's
+// round cluster bomb (a dark shell of radius 1 with a red belt and brass
+// studs).
 void brondModels(std::vector<ScenePart>& parts, TextureBank& bank, const PaintLight& light, int metal, int glow);
 
 }  // namespace content
