@@ -114,7 +114,7 @@ enum Style : uint8_t {
     S_SWORD, S_ICE_SHARD, S_ICE_ORB, S_WIND_BLADE, S_MUZZLE,
     S_DARK_SPHERE, S_DARK_SPARKS, S_BOW, S_EXHAUST, S_FIRE_RING, S_SCENT,
     S_RESONANCE, S_FAIRY, S_DIAL, S_SHUDDER, S_SPIRIT_BEAD, S_GALE, S_AFTERIMAGE, S_BLAZE,
-    S_TIME_MIST, S_HAND_FIRE, S_PRAYER_BEAD, S_WATER_BLADE, S_CODE,
+    S_TIME_MIST, S_HAND_FIRE, S_PRAYER_BEAD, S_WATER_BLADE, S_CODE, S_ICE_BLOCK,
 };
 
 struct Look {
@@ -137,7 +137,7 @@ constexpr Look kLooks[] = {
     {"EF104", S_TRIANGLE, P_OWN}, {"EF105", S_EXPLOSION, P_OWN}, {"EF106", S_FLAME, P_OWN},
     {"EF107", S_GLOW, P_OWN}, {"EF113", S_CONE, P_OWN},
     // Solen
-    {"EF201", S_CRYSTAL, P_OWN}, {"EF202", S_ICE_SHARD, P_OWN}, {"EF205", S_CRYSTAL, P_OWN}, {"EF206", S_ICE_SHARD, P_OWN},
+    {"EF201", S_CRYSTAL, P_OWN}, {"EF202", S_ICE_BLOCK, P_OWN}, {"EF205", S_CRYSTAL, P_OWN}, {"EF206", S_ICE_SHARD, P_OWN},
     {"EF208", S_ICE_ORB, P_OWN}, {"EF210", S_FLARE, P_WHITE}, {"EF223", S_SPARK, P_OWN}, {"EF224", S_SMOKE, P_OWN},
     // Dorak
     {"EF301", S_BOLT, P_OWN}, {"EF302", S_FLARE, P_OWN}, {"EF303", S_PLASMA, P_OWN}, {"EF304", S_BOLT, P_OWN},
@@ -1049,6 +1049,49 @@ Texel paintIceShard(const Ctx& c) {
     return tinted(col, clamp01(0.45f + 0.25f * facet + 0.5f * edge));
 }
 
+// A block of clear ice tumbling over its pictures: a cube seen from above a
+// corner filling the cell, its top face lit, its left face in the middle blue
+// and its right face deep; white edges and seams, frost creeping up from its
+// lower corners, a streak of light across it, and a thin unlit gap round it
+// inside a cold glow, so that its outline shows on a bright sky too (the
+// sprite is added to what lies behind it).
+Texel paintIceBlock(const Ctx& c) {
+    const float turn = 0.3f * c.t + 0.12f * (rnd(c.seed, uint32_t(c.picture)) - 0.5f);
+    const float px = c.x * std::cos(turn) + c.y * std::sin(turn), py = -c.x * std::sin(turn) + c.y * std::cos(turn);
+    constexpr float kR = 0.84f, kApothem = kR * 0.8660254f;
+    // The hexagon's outline: how far inside its nearest side the point lies,
+    // the sides a little chipped.
+    float reach = -1e9f;
+    for (int k = 0; k < 6; ++k) {
+        const float na = float(k) * kPi / 3.0f;
+        reach = std::max(reach, px * std::cos(na) + py * std::sin(na));
+    }
+    const float chip = 0.04f * (fbm(px * 3.0f + 11.0f, py * 3.0f, c.seed, 2) - 0.5f);
+    const float inside = kApothem + chip - reach;
+    if (inside < -0.06f) return glow(*c.pal, std::exp(-c.r * c.r * 3.0f) * 0.3f);
+    if (inside < 0.0f) return {};  // the gap
+    // The face: the top between the vertices up-left and up-right, the left
+    // below-left, the right below-right; the seams run from the middle to the
+    // vertices at the top, the lower left and the lower right.
+    const float ang = std::atan2(py, px);
+    const float deg = ang < kPi / 6.0f ? ang + 2.0f * kPi : ang;  // from 30 degrees on
+    const int face = deg < 5.0f * kPi / 6.0f ? 0 : deg < 3.0f * kPi / 2.0f ? 1 : 2;
+    float seam = 1e9f;
+    for (const float va : {kPi / 2.0f, 7.0f * kPi / 6.0f, 11.0f * kPi / 6.0f}) {
+        const float ux = std::cos(va), uy = std::sin(va);
+        const float along = std::clamp(px * ux + py * uy, 0.0f, kR);
+        seam = std::min(seam, std::hypot(px - along * ux, py - along * uy));
+    }
+    const float edge = std::max(smooth(0.07f, 0.0f, inside), smooth(0.05f, 0.0f, seam));
+    const float frost = smooth(0.5f, 0.72f, fbm(px * 5.0f, py * 5.0f, c.seed + 3u, 4) + 0.25f * smooth(0.0f, -0.8f, py));
+    const float streak = std::exp(-(px + py - 0.25f) * (px + py - 0.25f) * 18.0f) * (face == 2 ? 0.3f : 0.7f);
+    const float cracks = smooth(0.035f, 0.0f, std::fabs(fbm(px * 3.5f, py * 3.5f, c.seed + 9u, 3) - 0.5f));
+    const Colour faces[3] = {mixc(c.pal->mid, c.pal->core, 0.55f), c.pal->mid, mixc(c.pal->edge, c.pal->mid, 0.35f)};
+    const Colour body = mixc(faces[face], Colour{1, 1, 1}, clamp01(0.7f * frost + 0.5f * cracks + streak));
+    const Colour col = mixc(body, Colour{1, 1, 1}, edge);
+    return tinted(col, clamp01(0.72f + 0.15f * frost + 0.3f * edge + 0.2f * streak));
+}
+
 // A ball of clear ice: a bright rim, facets catching the light, a highlight and
 // frost cells inside; each picture turns the facets a little.
 Texel paintIceOrb(const Ctx& c) {
@@ -1445,6 +1488,7 @@ Texel paint(Style s, const Ctx& c) {
     case S_SWORD: return paintSword(c);
     case S_ICE_SHARD: return paintIceShard(c);
     case S_ICE_ORB: return paintIceOrb(c);
+    case S_ICE_BLOCK: return paintIceBlock(c);
     case S_WIND_BLADE: return paintWindBlade(c);
     case S_MUZZLE: return paintMuzzle(c);
     case S_DARK_SPHERE: return paintDarkSphere(c);
