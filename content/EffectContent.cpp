@@ -838,38 +838,44 @@ Texel paintDagger(const Ctx& c) {
     return glow(*c.pal, aura * 0.75f + trail * 0.6f);
 }
 
-// A key of light standing upright, outlined dark in a violet veil: a round
-// bow with its hole at the top, the shaft, two teeth of the bit at the bottom;
-// picture 1 the same with a glint running down the shaft.
+// A golden key standing upright and filling its cell inside a golden veil: a
+// round bow with its hole at the top, the shaft, two teeth of the bit at the
+// bottom; the metal lit from the upper left, its rims bright; picture 1 the
+// same with a glint running down the shaft. The sprite is added to what lies
+// behind it, so the key's outline is a gap left unlit between the key and the
+// veil: the stage shows through it darker than both, and draws the key's shape
+// on a bright sky as well as on a dark stage.
 Texel paintKey(const Ctx& c) {
-    const float bowY = 0.5f, bowR = 0.3f, hole = 0.14f;
+    const float bowY = 0.5f, bowR = 0.42f, hole = 0.17f, shaftW = 0.11f, bitX = 0.42f, foot = -0.86f;
     const float bowD = std::sqrt(c.x * c.x + (c.y - bowY) * (c.y - bowY));
     // Whether the point lies on the key grown by m (the teeth then one block).
     const auto onKey = [&](float m) {
         const bool bow = bowD < bowR + m && bowD > hole - m;
-        const bool shaft = std::fabs(c.x) < 0.07f + m && c.y > -0.8f - m && c.y < bowY - bowR + 0.02f;
-        const bool teeth = c.x > -m && c.x < 0.3f + m && c.y > -0.8f - m && c.y < -0.44f + m;
+        const bool shaft = std::fabs(c.x) < shaftW + m && c.y > foot - m && c.y < bowY - bowR + 0.02f;
+        const bool teeth = c.x > -m && c.x < bitX + m && c.y > foot - m && c.y < -0.4f + m;
         return bow || shaft || teeth;
     };
-    const bool tooth = c.x > 0.0f && c.x < 0.3f &&
-                       ((c.y > -0.8f && c.y < -0.66f) || (c.y > -0.55f && c.y < -0.44f));
-    const float glint = c.picture == 1 ? std::exp(-(c.y - 0.1f) * (c.y - 0.1f) * 20.0f) * 0.5f : 0.0f;
-    // A wide veil of the edge colour round it: it lights a dark stage and
-    // shades a bright one, so the key stands out on both.
-    const float halo = std::exp(-c.r * c.r * 1.6f) * 0.5f;
+    const bool tooth = c.x > 0.0f && c.x < bitX && ((c.y > foot && c.y < -0.68f) || (c.y > -0.56f && c.y < -0.4f));
     const bool bow = bowD < bowR && bowD > hole;
-    const bool shaft = std::fabs(c.x) < 0.07f && c.y > -0.8f && c.y < bowY - bowR + 0.02f;
+    const bool shaft = std::fabs(c.x) < shaftW && c.y > foot && c.y < bowY - bowR + 0.02f;
     if (bow || shaft || tooth) {
-        const float edge = bow ? std::min(bowD - hole, bowR - bowD) / 0.08f : 1.0f;
-        return glow(*c.pal, 0.7f + 0.25f * clamp01(edge) + glint);
+        // Light across the metal: the ring's rims and the shaft's left side catch it.
+        const float across = bow ? (bowD - hole) / (bowR - hole) : shaft ? (c.x + shaftW) / (2.0f * shaftW) : 0.5f;
+        const float rim = smooth(0.3f, 0.0f, std::min(across, 1.0f - across));
+        const float lit = clamp01(0.55f - 0.35f * c.x + 0.3f * c.y);
+        const float glint = c.picture == 1 ? std::exp(-(c.y - 0.1f) * (c.y - 0.1f) * 20.0f) * 0.6f : 0.0f;
+        const Colour shade = {0.85f, 0.55f, 0.1f}, gold = {1.0f, 0.82f, 0.25f}, shine = {1.0f, 0.98f, 0.85f};
+        const Colour metal = mixc(mixc(shade, gold, clamp01(lit + 0.4f)), shine, clamp01(0.6f * rim * lit + glint));
+        return tinted(metal, 1.0f);
     }
-    // A dark violet outline hugging the key, so that its white light is
-    // still drawn against a bright sky.
-    if (onKey(0.14f)) {
-        const Colour ink = {c.pal->edge.r * 0.4f, c.pal->edge.g * 0.4f, c.pal->edge.b * 0.4f};
-        return tinted(ink, 0.8f);
-    }
-    return glow(*c.pal, halo);
+    // The gap hugging the key.
+    if (onKey(0.08f)) return {};
+    // The veil: a disc of warm gold light filling the cell, the edge colour at
+    // its rim; enough to whiten a bright sky round the key, dimmer than the key
+    // on a dark stage.
+    const float veil = smooth(1.0f, 0.82f, c.r) * (0.85f + 0.15f * std::exp(-c.r * c.r * 2.0f));
+    const Colour warm = mixc(c.pal->edge, Colour{1.0f, 0.86f, 0.55f}, smooth(1.0f, 0.6f, c.r));
+    return tinted(warm, 0.9f * veil);
 }
 
 // A fairy of light: a bright body with a glowing halo and two pairs of
