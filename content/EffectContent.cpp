@@ -114,7 +114,7 @@ enum Style : uint8_t {
     S_SWORD, S_ICE_SHARD, S_ICE_ORB, S_WIND_BLADE, S_MUZZLE,
     S_DARK_SPHERE, S_DARK_SPARKS, S_BOW, S_EXHAUST, S_FIRE_RING, S_SCENT,
     S_RESONANCE, S_FAIRY, S_DIAL, S_SHUDDER, S_SPIRIT_BEAD, S_GALE, S_AFTERIMAGE, S_BLAZE,
-    S_TIME_MIST, S_HAND_FIRE, S_PRAYER_BEAD, S_WATER_BLADE, S_CODE,
+    S_TIME_MIST, S_HAND_FIRE, S_PRAYER_BEAD, S_WATER_BLADE, S_CODE, S_ICE_BLOCK,
 };
 
 struct Look {
@@ -137,7 +137,7 @@ constexpr Look kLooks[] = {
     {"EF104", S_TRIANGLE, P_OWN}, {"EF105", S_EXPLOSION, P_OWN}, {"EF106", S_FLAME, P_OWN},
     {"EF107", S_GLOW, P_OWN}, {"EF113", S_CONE, P_OWN},
     // Solen
-    {"EF201", S_CRYSTAL, P_OWN}, {"EF202", S_ICE_SHARD, P_OWN}, {"EF205", S_CRYSTAL, P_OWN}, {"EF206", S_ICE_SHARD, P_OWN},
+    {"EF201", S_CRYSTAL, P_OWN}, {"EF202", S_ICE_BLOCK, P_OWN}, {"EF205", S_CRYSTAL, P_OWN}, {"EF206", S_ICE_SHARD, P_OWN},
     {"EF208", S_ICE_ORB, P_OWN}, {"EF210", S_FLARE, P_WHITE}, {"EF223", S_SPARK, P_OWN}, {"EF224", S_SMOKE, P_OWN},
     // Dorak
     {"EF301", S_BOLT, P_OWN}, {"EF302", S_FLARE, P_OWN}, {"EF303", S_PLASMA, P_OWN}, {"EF304", S_BOLT, P_OWN},
@@ -838,38 +838,44 @@ Texel paintDagger(const Ctx& c) {
     return glow(*c.pal, aura * 0.75f + trail * 0.6f);
 }
 
-// A key of light standing upright, outlined dark in a violet veil: a round
-// bow with its hole at the top, the shaft, two teeth of the bit at the bottom;
-// picture 1 the same with a glint running down the shaft.
+// A golden key standing upright and filling its cell inside a golden veil: a
+// round bow with its hole at the top, the shaft, two teeth of the bit at the
+// bottom; the metal lit from the upper left, its rims bright; picture 1 the
+// same with a glint running down the shaft. The sprite is added to what lies
+// behind it, so the key's outline is a gap left unlit between the key and the
+// veil: the stage shows through it darker than both, and draws the key's shape
+// on a bright sky as well as on a dark stage.
 Texel paintKey(const Ctx& c) {
-    const float bowY = 0.5f, bowR = 0.3f, hole = 0.14f;
+    const float bowY = 0.5f, bowR = 0.42f, hole = 0.17f, shaftW = 0.11f, bitX = 0.42f, foot = -0.86f;
     const float bowD = std::sqrt(c.x * c.x + (c.y - bowY) * (c.y - bowY));
     // Whether the point lies on the key grown by m (the teeth then one block).
     const auto onKey = [&](float m) {
         const bool bow = bowD < bowR + m && bowD > hole - m;
-        const bool shaft = std::fabs(c.x) < 0.07f + m && c.y > -0.8f - m && c.y < bowY - bowR + 0.02f;
-        const bool teeth = c.x > -m && c.x < 0.3f + m && c.y > -0.8f - m && c.y < -0.44f + m;
+        const bool shaft = std::fabs(c.x) < shaftW + m && c.y > foot - m && c.y < bowY - bowR + 0.02f;
+        const bool teeth = c.x > -m && c.x < bitX + m && c.y > foot - m && c.y < -0.4f + m;
         return bow || shaft || teeth;
     };
-    const bool tooth = c.x > 0.0f && c.x < 0.3f &&
-                       ((c.y > -0.8f && c.y < -0.66f) || (c.y > -0.55f && c.y < -0.44f));
-    const float glint = c.picture == 1 ? std::exp(-(c.y - 0.1f) * (c.y - 0.1f) * 20.0f) * 0.5f : 0.0f;
-    // A wide veil of the edge colour round it: it lights a dark stage and
-    // shades a bright one, so the key stands out on both.
-    const float halo = std::exp(-c.r * c.r * 1.6f) * 0.5f;
+    const bool tooth = c.x > 0.0f && c.x < bitX && ((c.y > foot && c.y < -0.68f) || (c.y > -0.56f && c.y < -0.4f));
     const bool bow = bowD < bowR && bowD > hole;
-    const bool shaft = std::fabs(c.x) < 0.07f && c.y > -0.8f && c.y < bowY - bowR + 0.02f;
+    const bool shaft = std::fabs(c.x) < shaftW && c.y > foot && c.y < bowY - bowR + 0.02f;
     if (bow || shaft || tooth) {
-        const float edge = bow ? std::min(bowD - hole, bowR - bowD) / 0.08f : 1.0f;
-        return glow(*c.pal, 0.7f + 0.25f * clamp01(edge) + glint);
+        // Light across the metal: the ring's rims and the shaft's left side catch it.
+        const float across = bow ? (bowD - hole) / (bowR - hole) : shaft ? (c.x + shaftW) / (2.0f * shaftW) : 0.5f;
+        const float rim = smooth(0.3f, 0.0f, std::min(across, 1.0f - across));
+        const float lit = clamp01(0.55f - 0.35f * c.x + 0.3f * c.y);
+        const float glint = c.picture == 1 ? std::exp(-(c.y - 0.1f) * (c.y - 0.1f) * 20.0f) * 0.6f : 0.0f;
+        const Colour shade = {0.85f, 0.55f, 0.1f}, gold = {1.0f, 0.82f, 0.25f}, shine = {1.0f, 0.98f, 0.85f};
+        const Colour metal = mixc(mixc(shade, gold, clamp01(lit + 0.4f)), shine, clamp01(0.6f * rim * lit + glint));
+        return tinted(metal, 1.0f);
     }
-    // A dark violet outline hugging the key, so that its white light is
-    // still drawn against a bright sky.
-    if (onKey(0.14f)) {
-        const Colour ink = {c.pal->edge.r * 0.4f, c.pal->edge.g * 0.4f, c.pal->edge.b * 0.4f};
-        return tinted(ink, 0.8f);
-    }
-    return glow(*c.pal, halo);
+    // The gap hugging the key.
+    if (onKey(0.08f)) return {};
+    // The veil: a disc of warm gold light filling the cell, the edge colour at
+    // its rim; enough to whiten a bright sky round the key, dimmer than the key
+    // on a dark stage.
+    const float veil = smooth(1.0f, 0.82f, c.r) * (0.85f + 0.15f * std::exp(-c.r * c.r * 2.0f));
+    const Colour warm = mixc(c.pal->edge, Colour{1.0f, 0.86f, 0.55f}, smooth(1.0f, 0.6f, c.r));
+    return tinted(warm, 0.9f * veil);
 }
 
 // A fairy of light: a bright body with a glowing halo and two pairs of
@@ -1047,6 +1053,49 @@ Texel paintIceShard(const Ctx& c) {
     const Colour body = mixc(c.pal->edge, c.pal->mid, facet);
     const Colour col = mixc(body, c.pal->core, clamp01(edge + cracks));
     return tinted(col, clamp01(0.45f + 0.25f * facet + 0.5f * edge));
+}
+
+// A block of clear ice tumbling over its pictures: a cube seen from above a
+// corner filling the cell, its top face lit, its left face in the middle blue
+// and its right face deep; white edges and seams, frost creeping up from its
+// lower corners, a streak of light across it, and a thin unlit gap round it
+// inside a cold glow, so that its outline shows on a bright sky too (the
+// sprite is added to what lies behind it).
+Texel paintIceBlock(const Ctx& c) {
+    const float turn = 0.3f * c.t + 0.12f * (rnd(c.seed, uint32_t(c.picture)) - 0.5f);
+    const float px = c.x * std::cos(turn) + c.y * std::sin(turn), py = -c.x * std::sin(turn) + c.y * std::cos(turn);
+    constexpr float kR = 0.84f, kApothem = kR * 0.8660254f;
+    // The hexagon's outline: how far inside its nearest side the point lies,
+    // the sides a little chipped.
+    float reach = -1e9f;
+    for (int k = 0; k < 6; ++k) {
+        const float na = float(k) * kPi / 3.0f;
+        reach = std::max(reach, px * std::cos(na) + py * std::sin(na));
+    }
+    const float chip = 0.04f * (fbm(px * 3.0f + 11.0f, py * 3.0f, c.seed, 2) - 0.5f);
+    const float inside = kApothem + chip - reach;
+    if (inside < -0.06f) return glow(*c.pal, std::exp(-c.r * c.r * 3.0f) * 0.3f);
+    if (inside < 0.0f) return {};  // the gap
+    // The face: the top between the vertices up-left and up-right, the left
+    // below-left, the right below-right; the seams run from the middle to the
+    // vertices at the top, the lower left and the lower right.
+    const float ang = std::atan2(py, px);
+    const float deg = ang < kPi / 6.0f ? ang + 2.0f * kPi : ang;  // from 30 degrees on
+    const int face = deg < 5.0f * kPi / 6.0f ? 0 : deg < 3.0f * kPi / 2.0f ? 1 : 2;
+    float seam = 1e9f;
+    for (const float va : {kPi / 2.0f, 7.0f * kPi / 6.0f, 11.0f * kPi / 6.0f}) {
+        const float ux = std::cos(va), uy = std::sin(va);
+        const float along = std::clamp(px * ux + py * uy, 0.0f, kR);
+        seam = std::min(seam, std::hypot(px - along * ux, py - along * uy));
+    }
+    const float edge = std::max(smooth(0.07f, 0.0f, inside), smooth(0.05f, 0.0f, seam));
+    const float frost = smooth(0.5f, 0.72f, fbm(px * 5.0f, py * 5.0f, c.seed + 3u, 4) + 0.25f * smooth(0.0f, -0.8f, py));
+    const float streak = std::exp(-(px + py - 0.25f) * (px + py - 0.25f) * 18.0f) * (face == 2 ? 0.3f : 0.7f);
+    const float cracks = smooth(0.035f, 0.0f, std::fabs(fbm(px * 3.5f, py * 3.5f, c.seed + 9u, 3) - 0.5f));
+    const Colour faces[3] = {mixc(c.pal->mid, c.pal->core, 0.55f), c.pal->mid, mixc(c.pal->edge, c.pal->mid, 0.35f)};
+    const Colour body = mixc(faces[face], Colour{1, 1, 1}, clamp01(0.7f * frost + 0.5f * cracks + streak));
+    const Colour col = mixc(body, Colour{1, 1, 1}, edge);
+    return tinted(col, clamp01(0.72f + 0.15f * frost + 0.3f * edge + 0.2f * streak));
 }
 
 // A ball of clear ice: a bright rim, facets catching the light, a highlight and
@@ -1445,6 +1494,7 @@ Texel paint(Style s, const Ctx& c) {
     case S_SWORD: return paintSword(c);
     case S_ICE_SHARD: return paintIceShard(c);
     case S_ICE_ORB: return paintIceOrb(c);
+    case S_ICE_BLOCK: return paintIceBlock(c);
     case S_WIND_BLADE: return paintWindBlade(c);
     case S_MUZZLE: return paintMuzzle(c);
     case S_DARK_SPHERE: return paintDarkSphere(c);

@@ -91,7 +91,7 @@ inline constexpr std::array<RowDef, 14> ravoDefs = {
 
 inline constexpr std::array<RowDef, 25> solenDefs = {
     row("EF201", 8, C64, T, once(8, 2)),                            // ice mote, frost puff: 16 ticks, then gone
-    row("EF202", 9, C64, T, once(9, 1)),                            // prison shard: nine frames, then gone
+    row("EF202", 9, C64, T, once(9, 1)),                            // prison shard, a tumbling ice block: nine frames, then gone
     none("EF203"), none("EF204"),
     row("EF205", 6, C64, T, loop(6, 2)),                            // ice crystal; hidden, the carrier of a model item
     row("EF206", 4, C64, T, once(4, 1)),                            // ice piece, needle trail: four frames

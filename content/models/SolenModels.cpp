@@ -49,6 +49,44 @@ Canvas frostPicture(int seed) {
     return c;
 }
 
+// A face of the prison's block, the picture spanning the face: pale clear
+// ice, brightest toward its upper left where the light strikes it, a white
+// edge all round with a line of deep blue inside it, a streak of light across
+// and frost climbing from the foot; opaque, so that drawn half-transparent it
+// still lights a dark stage.
+Canvas iceFacePicture(int seed) {
+    Canvas c(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const float u = (float(x) + 0.5f) / 64.0f, v = (float(y) + 0.5f) / 64.0f;  // v 0 the top
+            const float border = std::min(std::min(u, 1.0f - u), std::min(v, 1.0f - v));
+            const float grain = tiledNoise(u * 2.0f, v * 10.0f, 8, 3, seed);
+            const float frost = std::clamp((tiledNoise(u * 6.0f, v * 6.0f, 8, 4, seed + 5) - 0.45f) * 3.0f +
+                                               (v - 0.6f) * 1.5f, 0.0f, 1.0f);
+            const float streak = std::exp(-std::pow((u + v - 0.75f) * 7.0f, 2.0f));
+            Rgba p = mix(Rgba{185, 222, 255, 255}, Rgba{235, 247, 255, 255}, std::clamp(0.8f - 0.5f * (u + v) + 0.4f * grain, 0.0f, 1.0f));
+            p = mix(p, Rgba{250, 253, 255, 255}, std::clamp(0.8f * frost + 0.7f * streak, 0.0f, 1.0f));
+            if (border < 0.1f) p = mix(Rgba{45, 100, 200, 255}, p, std::clamp((border - 0.07f) / 0.03f, 0.0f, 1.0f));
+            if (border < 0.06f) p = Rgba{255, 255, 255, 255};
+            p.a = 255;
+            c.put(x, y, p);
+        }
+    return c;
+}
+
+// Light ice for the prison's crystals: pale blue to white along the grain, opaque.
+Canvas lightIcePicture(int seed) {
+    Canvas c(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const float u = float(x) / 64.0f, v = float(y) / 64.0f;
+            const float grain = tiledNoise(u * 2.0f, v * 14.0f, 8, 3, seed);
+            Rgba p = mix(Rgba{175, 215, 255, 255}, Rgba{250, 253, 255, 255}, std::clamp(0.2f + grain, 0.0f, 1.0f));
+            c.put(x, y, p);
+        }
+    return c;
+}
+
 // Two unit vectors across an axis.
 void across(const Vec3& axis, Vec3& s, Vec3& t) {
     const Vec3 helper = std::fabs(axis[1]) < 0.9f ? v3(0, 1, 0) : v3(1, 0, 0);
@@ -113,6 +151,8 @@ Scene solenModelScene() {
     const int ice = bank.addMaterial({icePicture(201, 0.0f), true, false});
     const int milky = bank.addMaterial({icePicture(202, 1.0f), true, false});
     const int frost = bank.addMaterial({frostPicture(203), true, false});
+    const int block = bank.addMaterial({iceFacePicture(204), true, false});
+    const int lightIce = bank.addMaterial({lightIcePicture(205), true, false});
     Scene s;
     auto part = [&](int mat, const std::function<void(Mesh&)>& build) {
         Mesh m(&bank, light);
@@ -146,24 +186,39 @@ Scene solenModelScene() {
             }
         }
     });
-    // 3: an ice cage: bars round a cylinder, a rim top and bottom, crystals on the rims.
-    part(ice, [](Mesh& m) {
-        for (int i = 0; i < 10; ++i) {
-            const float a = float(i) * 2.0f * kPi / 10.0f;
-            const Vec3 foot = v3(0.85f * std::cos(a), -1.25f, 0.85f * std::sin(a));
-            const Vec3 head = v3(0.8f * std::cos(a + 0.15f), 1.25f, 0.8f * std::sin(a + 0.15f));
-            crystal(m, foot, head, 0.09f, 5, 0.08f, true);
+    // 3: the prison: a block of clear ice round the held fighter (body units,
+    // about +-0.95 by +-1.35), six faces a little twisted, each edged white;
+    // crystals grow from its rims. Lit nearly evenly, so that every face reads
+    // as ice on a dark stage.
+    {
+        PaintLight clear;
+        clear.ambient = 0.95f;
+        clear.diffuse = 0.2f;
+        Mesh m(&bank, clear);
+        m.material = block;
+        m.tile = 2.0f;
+        constexpr int kFaces = 6;
+        constexpr float kFoot = -1.3f, kHead = 1.35f, kTwist = 0.12f;
+        const auto corner = [&](int i, float y, float r, float twist) {
+            const float a = (float(i) + 0.5f) * 2.0f * kPi / float(kFaces) + twist;
+            return v3(r * std::cos(a), y, r * std::sin(a));
+        };
+        for (int i = 0; i < kFaces; ++i) {
+            const Vec3 b0 = corner(i, kFoot, 0.98f, 0.0f), b1 = corner(i + 1, kFoot, 0.98f, 0.0f);
+            const Vec3 t0 = corner(i, kHead, 0.92f, kTwist), t1 = corner(i + 1, kHead, 0.92f, kTwist);
+            const Vec3 out = scale3(add3(add3(b0, b1), add3(t0, t1)), 0.25f);
+            m.quadUV(b0, b1, t1, t0, v3(out[0], 0, out[2]), {0, 1}, {1, 1}, {1, 0}, {0, 0});
+            m.triUV(v3(0, kHead + 0.08f, 0), t0, t1, v3(0, 1, 0), {0.5f, 0.5f}, {0, 0}, {1, 0});
+            m.triUV(v3(0, kFoot - 0.05f, 0), b0, b1, v3(0, -1, 0), {0.5f, 0.5f}, {0, 1}, {1, 1});
         }
-        m.ringBand({0, -1.2f, 0}, 0.85f, 0.14f, 20);
-        m.ringBand({0, 1.2f, 0}, 0.8f, 0.14f, 20);
-        for (int i = 0; i < 6; ++i) {
-            const float a = (float(i) + 0.5f) * 2.0f * kPi / 6.0f;
-            crystal(m, v3(0.8f * std::cos(a), 1.2f, 0.8f * std::sin(a)),
-                    v3(1.05f * std::cos(a), 1.75f, 1.05f * std::sin(a)), 0.12f, 4);
-            crystal(m, v3(0.85f * std::cos(a), -1.2f, 0.85f * std::sin(a)),
-                    v3(1.1f * std::cos(a), -1.6f, 1.1f * std::sin(a)), 0.1f, 4);
+        m.material = lightIce;
+        for (int i = 0; i < kFaces; ++i) {
+            const Vec3 top = corner(i, kHead, 0.92f, kTwist), foot = corner(i, kFoot, 0.98f, 0.0f);
+            crystal(m, top, add3(top, v3(0.3f * top[0], 0.45f + 0.12f * float(i % 2), 0.3f * top[2])), 0.12f, 4);
+            if (i % 2 == 0) crystal(m, foot, add3(foot, v3(0.3f * foot[0], -0.35f, 0.3f * foot[2])), 0.1f, 4);
         }
-    });
+        s.parts.push_back(m.finish());
+    }
     // 4: the ice lance: a long twisted crystal, its point at -x, with a collar of
     // shards behind the head.
     part(ice, [](Mesh& m) {
