@@ -56,7 +56,6 @@ constexpr Faint kStillFaint[] = {
     {FT_BROND, "BOOST ARM", "a small flame at the arm"},
     {FT_IKARUMI, "SHADY CLOUD", "a crimson swirl, a pale wash on the day stage"},
     {FT_NESSA, "PRELUDE KEY", "a small key, faint on the day stage"},
-    {FT_YLVANE, "SPARK RAIN", "small sparks"},
 };
 
 const Faint* stillFaint(int fighter, const char* name) {
