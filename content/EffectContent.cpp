@@ -114,7 +114,7 @@ enum Style : uint8_t {
     S_SWORD, S_ICE_SHARD, S_ICE_ORB, S_WIND_BLADE, S_MUZZLE,
     S_DARK_SPHERE, S_DARK_SPARKS, S_BOW, S_EXHAUST, S_FIRE_RING, S_SCENT,
     S_RESONANCE, S_FAIRY, S_DIAL, S_SHUDDER, S_SPIRIT_BEAD, S_GALE, S_AFTERIMAGE, S_BLAZE,
-    S_TIME_MIST, S_HAND_FIRE, S_PRAYER_BEAD, S_WATER_BLADE, S_CODE, S_SPARK_RAIN,
+    S_TIME_MIST, S_HAND_FIRE, S_PRAYER_BEAD, S_WATER_BLADE, S_CODE, S_SPARK_RAIN, S_NOVA_FIRE,
 };
 
 struct Look {
@@ -221,6 +221,7 @@ constexpr RunLook kRunLooks[] = {
     {"EF608", S_GALE, P_OWN},         // the earth gale's gusts
     {"EF802", S_AFTERIMAGE, P_OWN},   // the destiny's after-images
     {"EFD01", S_BLAZE, P_FIRE},       // the flame chaser's blaze
+    {"EF102", S_NOVA_FIRE, P_OWN},    // the nova stance's flame
 };
 
 // ---- small maths ----------------------------------------------------------------------
@@ -1409,6 +1410,28 @@ Texel paintSparkRain(const Ctx& c) {
     return glow(*c.pal, (std::max(ball * (0.75f + 0.25f * n), lines) + heart * 0.8f + halo) * window);
 }
 
+// The nova stance's flame (its pictures drawn at twice the size of the hand
+// fire's): the hand fire a little larger than other hands hold it, in a wide
+// glow of heat that reaches round his body wherever the hand is.
+Texel paintNovaFire(const Ctx& c) {
+    constexpr float kFire = 0.72f;  // the flame's reach in the picture
+    Ctx f = c;
+    f.x = c.x / kFire;
+    f.y = c.y / kFire;
+    f.r = c.r / kFire;
+    const Texel fire = f.r < 1.0f ? paintHandFire(f) : Texel{};
+    const float pulse = 0.9f + 0.1f * std::sin(2.0f * kPi * c.t);
+    const float heatA = smooth(0.99f, 0.5f, c.r) * pulse;
+    // Orange near the flame, a deeper red further out.
+    const Colour heat = mixc(mixc(c.pal->edge, c.pal->mid, 0.5f), mixc(c.pal->mid, c.pal->core, 0.25f),
+                             smooth(0.9f, 0.3f, c.r));
+    const float a = fire.a + heatA * (1.0f - fire.a);
+    if (a <= 0.0f) return {};
+    const float k = heatA * (1.0f - fire.a);
+    return {(fire.r * fire.a + heat.r * k) / a, (fire.g * fire.a + heat.g * k) / a, (fire.b * fire.a + heat.b * k) / a,
+            a};
+}
+
 // A prayer bead of the rosary at rest, small in its picture: a polished bead
 // lit from the upper left with a bright glint and a darker rim, the hole of its
 // cord across it, in a faint halo of the fighter's light; the rest clear, so
@@ -1498,6 +1521,7 @@ Texel paint(Style s, const Ctx& c) {
     case S_PRAYER_BEAD: return paintPrayerBead(c);
     case S_CODE: return paintCode(c);
     case S_SPARK_RAIN: return paintSparkRain(c);
+    case S_NOVA_FIRE: return paintNovaFire(c);
     }
     return {};
 }
