@@ -114,7 +114,7 @@ enum Style : uint8_t {
     S_SWORD, S_ICE_SHARD, S_ICE_ORB, S_WIND_BLADE, S_MUZZLE,
     S_DARK_SPHERE, S_DARK_SPARKS, S_BOW, S_EXHAUST, S_FIRE_RING, S_SCENT,
     S_RESONANCE, S_FAIRY, S_DIAL, S_SHUDDER, S_SPIRIT_BEAD, S_GALE, S_AFTERIMAGE, S_BLAZE,
-    S_TIME_MIST, S_HAND_FIRE, S_PRAYER_BEAD, S_WATER_BLADE, S_CODE, S_ICE_BLOCK,
+    S_TIME_MIST, S_HAND_FIRE, S_PRAYER_BEAD, S_WATER_BLADE, S_CODE, S_ICE_BLOCK, S_SPARK_RAIN, S_NOVA_FIRE,
 };
 
 struct Look {
@@ -188,7 +188,7 @@ constexpr Look kLooks[] = {
     {"EFC06", S_WATER, P_OWN}, {"EFC12", S_RIPPLE, P_OWN}, {"EFC14", S_DROPS, P_OWN}, {"EFC15", S_WATER, P_OWN},
     {"EFC24", S_DROPS, P_OWN}, {"EFC26", S_DROPS, P_OWN}, {"EFC28", S_SMOKE, P_OWN},
     // Ylvane
-    {"EFD01", S_FLAME, P_OWN}, {"EFD02", S_FIREBALL, P_OWN}, {"EFD03", S_FIRE_RING, P_OWN}, {"EFD04", S_DOT, P_OWN},
+    {"EFD01", S_FLAME, P_OWN}, {"EFD02", S_FIREBALL, P_OWN}, {"EFD03", S_FIRE_RING, P_OWN}, {"EFD04", S_SPARK_RAIN, P_GOLD},
     {"EFD05", S_FLAME, P_OWN}, {"EFD06", S_FIREBALL, P_OWN}, {"EFD07", S_SPARK, P_OWN}, {"EFD08", S_GLOW, P_OWN},
     {"EFD09", S_GLOW, P_OWN},
     // the stages
@@ -221,6 +221,7 @@ constexpr RunLook kRunLooks[] = {
     {"EF608", S_GALE, P_OWN},         // the earth gale's gusts
     {"EF802", S_AFTERIMAGE, P_OWN},   // the destiny's after-images
     {"EFD01", S_BLAZE, P_FIRE},       // the flame chaser's blaze
+    {"EF102", S_NOVA_FIRE, P_OWN},    // the nova stance's flame
 };
 
 // ---- small maths ----------------------------------------------------------------------
@@ -1426,6 +1427,60 @@ Texel paintHandFire(const Ctx& c) {
     return glow(*c.pal, i * smooth(0.98f, 0.8f, c.r));
 }
 
+// A spark of the spark rain: a white-hot heart in a crackling ball, forked
+// arcs of lightning jumping out of it to the picture's rim, a new set for
+// each picture, and a crimson halo that fills the square and fades before
+// its edge, so the small sparks read as bright electric sparks on a sky and
+// on the dark.
+Texel paintSparkRain(const Ctx& c) {
+    constexpr int kArcs = 6, kPoints = 5;
+    const uint32_t s = c.seed + uint32_t(c.picture) * 613u;
+    float arc = 10.0f;
+    for (int k = 0; k < kArcs; ++k) {
+        const float dir = 2.0f * kPi * (float(k) + 0.7f * rnd(s, uint32_t(k))) / float(kArcs);
+        const float reach = 0.7f + 0.22f * rnd(s, uint32_t(k) + 20u);
+        float ax = 0.0f, ay = 0.0f;
+        for (int q = 1; q <= kPoints; ++q) {
+            const float along = reach * float(q) / float(kPoints);
+            const float off = q == kPoints ? 0.0f : (rnd(s, uint32_t(k * 16 + q) + 40u) - 0.5f) * 0.35f;
+            const float bx = std::cos(dir) * along - std::sin(dir) * off;
+            const float by = std::sin(dir) * along + std::cos(dir) * off;
+            arc = std::min(arc, segment(c.x, c.y, ax, ay, bx, by));
+            ax = bx;
+            ay = by;
+        }
+    }
+    const float n = fbm(c.x * 3.0f + 5.0f, c.y * 3.0f - c.t * 6.0f, c.seed, 3);
+    const float ball = smooth(0.72f + (n - 0.5f) * 0.3f, 0.25f, c.r);
+    const float heart = std::exp(-c.r * c.r * 10.0f);
+    const float halo = std::exp(-c.r * c.r * 1.2f) * 0.8f;
+    const float lines = std::exp(-arc * arc * 900.0f) + 0.5f * std::exp(-arc * arc * 90.0f);
+    const float window = smooth(1.0f, 0.82f, std::max(std::fabs(c.x), std::fabs(c.y)));
+    return glow(*c.pal, (std::max(ball * (0.75f + 0.25f * n), lines) + heart * 0.8f + halo) * window);
+}
+
+// The nova stance's flame (its pictures drawn at twice the size of the hand
+// fire's): the hand fire a little larger than other hands hold it, in a wide
+// glow of heat that reaches round his body wherever the hand is.
+Texel paintNovaFire(const Ctx& c) {
+    constexpr float kFire = 0.72f;  // the flame's reach in the picture
+    Ctx f = c;
+    f.x = c.x / kFire;
+    f.y = c.y / kFire;
+    f.r = c.r / kFire;
+    const Texel fire = f.r < 1.0f ? paintHandFire(f) : Texel{};
+    const float pulse = 0.9f + 0.1f * std::sin(2.0f * kPi * c.t);
+    const float heatA = smooth(0.99f, 0.5f, c.r) * pulse;
+    // Orange near the flame, a deeper red further out.
+    const Colour heat = mixc(mixc(c.pal->edge, c.pal->mid, 0.5f), mixc(c.pal->mid, c.pal->core, 0.25f),
+                             smooth(0.9f, 0.3f, c.r));
+    const float a = fire.a + heatA * (1.0f - fire.a);
+    if (a <= 0.0f) return {};
+    const float k = heatA * (1.0f - fire.a);
+    return {(fire.r * fire.a + heat.r * k) / a, (fire.g * fire.a + heat.g * k) / a, (fire.b * fire.a + heat.b * k) / a,
+            a};
+}
+
 // A prayer bead of the rosary at rest, small in its picture: a polished bead
 // lit from the upper left with a bright glint and a darker rim, the hole of its
 // cord across it, in a faint halo of the fighter's light; the rest clear, so
@@ -1515,6 +1570,8 @@ Texel paint(Style s, const Ctx& c) {
     case S_HAND_FIRE: return paintHandFire(c);
     case S_PRAYER_BEAD: return paintPrayerBead(c);
     case S_CODE: return paintCode(c);
+    case S_SPARK_RAIN: return paintSparkRain(c);
+    case S_NOVA_FIRE: return paintNovaFire(c);
     }
     return {};
 }

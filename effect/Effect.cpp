@@ -633,7 +633,7 @@ bool effectOwnRun(EFF_WORK* e) {
     for (int l = 0; l < 4; ++l) {
         if (!e->anim[l]) continue;
         const int n = stringLength(e->anim[l]);
-        if (n < 0 || e->anim[l][n] != 0x80 || !indexOk(e->anim[l] + n + 1, 0)) return false;
+        if (n < 0 || e->anim[l][n] == 0x81 || !indexOk(e->anim[l] + n + 1, 0)) return false;
         run[l] = e->anim[l] + n + 1;
     }
     releasePrivate(e);

@@ -27,7 +27,8 @@ inline constexpr uint32_t TZ = T | EFF_TIME_STOP | EFF_TIME_SLOW;          // 0x
 // Strings the generated kinds cannot say.
 inline constexpr uint8_t kEF001[] = {0, 127, 0x80};
 inline constexpr uint8_t kEF001End[] = {0, 0x81};
-inline constexpr uint8_t kEF102[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0xfb};  // then 5..9 over and over
+inline constexpr uint8_t kEF102[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0xfb,  // then 5..9 over and over
+                                     15, 16, 17, 18, 19, 0xfb};  // the nova stance's own flame
 inline constexpr uint8_t kEF102End[] = {10, 11, 12, 13, 14, 0x81};
 inline constexpr uint8_t kEF806[] = {0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 7, 0xff};  // index 16 holds
 inline constexpr uint8_t kEF807[] = {15, 14, 13, 12, 11, 10, 9, 8,                      // opens
@@ -76,7 +77,9 @@ inline constexpr std::array<RowDef, 20> commonDefs = {
 
 inline constexpr std::array<RowDef, 14> ravoDefs = {
     row("EF101", 8, C128, T, loop(8, 2)),                           // phoenix fire
-    row("EF102", 15, C128, T, custom(kEF102), custom(kEF102End)),   // fireball in the hand
+    // The fire in a hand; after its pictures and their dying, the nova stance's
+    // own flame, twice the size.
+    row("EF102", 20, C128, T, custom(kEF102), custom(kEF102End)).grownFrom(15),
     row("EF103", 8, C128, T, loop(8, 2)),                           // fire shot, hit flame
     row("EF104", 6, C64, T, loop(6, 2)),                            // flame trail
     row("EF105", 8, C128, T, once(8, 2)),                           // flame burst
@@ -341,7 +344,7 @@ inline constexpr std::array<RowDef, 10> ylvaneDefs = {
     row("EFD01", 16, C64, T, custom(kEFD01), once(8, 2)).grownFrom(8),
     row("EFD02", 8, C128, T, loop(8, 2)),                           // fire
     row("EFD03", 6, C128, T4, loop(6, 2)),                          // fire ring
-    row("EFD04", 6, C64, T, loop(6, 2)),                            // embers
+    row("EFD04", 8, C64, T, loop(8, 2)),                            // the spark rain's sparks
     row("EFD05", 6, C128, T, loop(6, 2)),                           // sparks, hit flame
     row("EFD06", 8, C64, T, loop(8, 2), once(8, 3)),                // heads
     row("EFD07", 6, C64, T, once(6, 2)),                            // sparks

@@ -1,5 +1,6 @@
-// Ravo's nova flare: the stance (row 106) that lights a flame in his hand, makes
-// his body flash and his limbs trail fire while the gauge drains, and the
+// Ravo's nova flare: the stance (row 106) that lights a flame in his hand (the
+// pictures of its own that EF102 holds after the hand fire's), makes his body
+// flash and his limbs trail fire while the gauge drains, and the
 // fireball (row 107) he throws from it, a straight flame with a dissolving
 // trail of flames and sparks.
 //
@@ -15,6 +16,7 @@
 
 #include "effect/Effect.h"
 #include "effect/Poly.h"
+#include "effect/ownRun.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ravo/ravoMoves.h"
 #include "player/anim/mtctrl.h"
@@ -171,6 +173,7 @@ void novaFlare(FA_DATA* fa) {
             if (flame->age == 0) {
                 flame->flags &= ~EFF_HIDDEN;
                 EffectChange(flame, &ravoEffectInfo[1], side);
+                effectOwnRun(flame);  // the stance's own flame
                 flame->age = 7;
                 flame->scaleX = flame->scaleY = 1.92f;
             }

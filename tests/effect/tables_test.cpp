@@ -51,7 +51,7 @@ const char* const kNamed[] = {
     "EFA06", "EFA08", "EFA09", "EFA12", "EFA13", "EFA15", "EFA16", "EFA18", "EFA19", "EFA20", "EFB01", "EFB02",
     "EFB03", "EFB04", "EFB05", "EFB06", "EFB08", "EFB14", "EFB15", "EFB16", "EFB17", "EFB18", "EFB19", "EFB20",
     "EFC01", "EFC03", "EFC04", "EFC05", "EFC06", "EFC12", "EFC14", "EFC15", "EFC24", "EFC26", "EFC28", "EFD01",
-    "EFD02", "EFD03", "EFD05", "EFD06", "EFD07", "EFD08", "EFD09",
+    "EFD02", "EFD03", "EFD04", "EFD05", "EFD06", "EFD07", "EFD08", "EFD09",
 };
 
 const EFFECT_INFO* find(const char* name) {
@@ -116,8 +116,8 @@ TEST(EffectTables, EveryRowPassesTheChecks) {
                 EXPECT_LE(u0 + std::abs(c.width), 256) << r.name << " frame " << f;
                 EXPECT_LE(v0 + std::abs(c.height), 256) << r.name << " frame " << f;
                 // A move's own run in a shared row is drawn at twice the size.
-                const bool run = f > 0 && (!std::strcmp(r.name, "EF608") || !std::strcmp(r.name, "EF802") ||
-                                           !std::strcmp(r.name, "EFD01"));
+                const bool run = f > 0 && (!std::strcmp(r.name, "EF102") || !std::strcmp(r.name, "EF608") ||
+                                           !std::strcmp(r.name, "EF802") || !std::strcmp(r.name, "EFD01"));
                 EXPECT_TRUE(c.divisor == 4 || (run && c.divisor == 2)) << r.name << " frame " << f;
                 EXPECT_GE(c.texture, 2001u) << r.name;
             }
@@ -233,14 +233,15 @@ TEST(EffectTables, FramesAndFlagsTheMovesRelyOn) {
 
 // A move's own run of pictures in a row others share: the others keep the
 // row's first string and size; effectOwnRun puts a sprite on the run, whose
-// frames are drawn at twice the size and loop on themselves.
+// frames are drawn at twice the size and loop on themselves, whether the
+// others' string loops to its start or jumps back.
 TEST(EffectTables, MovesOwnRunsInSharedRows) {
     effectReset();
     const struct {
         const char* name;
         int shared;  // pictures the others play
         int run;     // pictures of the move's own
-    } runs[] = {{"EF802", 12, 12}, {"EFD01", 8, 8}};
+    } runs[] = {{"EF102", 15, 5}, {"EF802", 12, 12}, {"EFD01", 8, 8}};
     for (const auto& r : runs) {
         SCOPED_TRACE(r.name);
         const EFFECT_INFO* row = find(r.name);
@@ -250,7 +251,7 @@ TEST(EffectTables, MovesOwnRunsInSharedRows) {
         EFF_WORK* e = effectSet(nullptr, row, 0, EFF_HIDDEN);
         ASSERT_NE(e, nullptr);
         const std::vector<int> shared = anim(e->anim[0]);
-        EXPECT_EQ(shared.back(), 0x80);
+        EXPECT_TRUE(shared.back() == 0x80 || shared.back() > 0x81) << "the others' string loops";
         for (size_t i = 0; i + 1 < shared.size(); ++i) EXPECT_LT(shared[i], r.shared);
         e->frame = 3;
         ASSERT_TRUE(effectOwnRun(e));

@@ -51,10 +51,8 @@ struct Faint {
     const char* now;
 };
 constexpr Faint kStillFaint[] = {
-    {FT_RAVO, "NOVA STANCE", "a small flame at the fist"},
     {FT_BROND, "BOOST ARM", "a small flame at the arm"},
     {FT_IKARUMI, "SHADY CLOUD", "a crimson swirl, a pale wash on the day stage"},
-    {FT_YLVANE, "SPARK RAIN", "small sparks"},
 };
 
 const Faint* stillFaint(int fighter, const char* name) {

@@ -180,6 +180,7 @@ TEST_F(RavoMoves, TheStanceLightsAtItsCueDrainsInPlayAndEndsWhenTheGaugeIsEmpty)
     steps(2);
     ASSERT_EQ(handFlame().size(), 1u);
     EXPECT_EQ(handFlame()[0]->flags & EFF_HIDDEN, 0u);
+    EXPECT_GE(handFlame()[0]->anim[0][0], 15) << "the stance's own flame, not the hand fire the others play";
 
     int16_t g = pl1data.gauge;
     step();

@@ -55,8 +55,8 @@ constexpr bool ravoKeys(ListSpec& l, int a) {
         l.k(P_SP_GATHER, 8).k(P_SP_RAISE, 16, MTK_CUE40).k1(P_SP_RAISE, 16).k(P_SP_RAISE, 14)
             .k(P_SP_THRUST, 10, MTK_RELEASE).k1(P_SP_THRUST, 18).k(P_RECOVER, 16);
         return true;
-    case RAVO_NOVA_STANCE:  // the nova stance: the flame alight (0x40) at 28
-        l.k(P_HCHARGE, 14).k1(P_HCHARGE, 14).k(P_SP_RAISE, 10, MTK_CUE40).k1(P_SP_RAISE, 16).k(P_IDLE, 12);
+    case RAVO_NOVA_STANCE:  // the nova stance: the flame alight (0x40) at 28, held out before him
+        l.k(P_HCHARGE, 14).k1(P_HCHARGE, 14).k(P_SP_THRUST, 10, MTK_CUE40).k1(P_SP_THRUST, 16).k(P_IDLE, 12);
         return true;
     case RAVO_NOVA_SHOT:  // the nova shot: the release (2) at 19
         l.k(P_SHOOT_WIND, 10).k1(P_SHOOT_WIND, 9).k(P_SHOOT_HIT, 6, MTK_RELEASE).k1(P_SHOOT_HIT, 10)
