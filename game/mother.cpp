@@ -39,7 +39,7 @@ uint8_t faFlag = 0;
 uint8_t ndFlag = 0;
 uint8_t demoCount = 0;
 uint8_t nonWaitVSync = 0;
-MOTHER_TEST motherTest = {-1, 0, 0, 1};
+MOTHER_TEST motherTest = {-1, 0, 0, 1, -1};
 
 namespace {
 
@@ -334,7 +334,7 @@ void motherReset() {
     faFlag = ndFlag = 0;
     demoCount = 0;
     nonWaitVSync = 0;
-    motherTest = MOTHER_TEST{-1, 0, 0, 1};
+    motherTest = MOTHER_TEST{-1, 0, 0, 1, -1};
     attractStepsReset();
     maxWin = 0;
     episodeDispTime = 0;

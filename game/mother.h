@@ -217,6 +217,7 @@ struct MOTHER_TEST {
     int32_t roundsToWin;  // 0: the settings'
     int32_t roundFrames;  // fighting frames of a round but a sudden-death one; 0: the round clock's
     int32_t barrierShow;  // 0: no match opens with the barrier's build
+    int32_t stage;        // the stage of every match against the CPU; -1 the route's
 };
 extern MOTHER_TEST motherTest;
 

@@ -67,6 +67,7 @@ void selectEnemy(PL_DATA* cpu, int route) {
         }
     }
     if (motherTest.enemy >= 0 && motherTest.enemy < FIGHTER_NUM) cpu->fighter = uint16_t(motherTest.enemy);
+    if (motherTest.stage >= 0 && motherTest.stage < STAGE_NUM) stageNumber = motherTest.stage;
 }
 
 void selectVersusStage() {

@@ -133,34 +133,6 @@ INSTANTIATE_TEST_SUITE_P(Stages, StageSightline, ::testing::Range(0, STAGE_NUM))
 
 // ---- the top display ----------------------------------------------------------------------
 
-// The in-match display's top band as the picture's y (1 the top edge, -1 the
-// bottom) below which a head must stay, by the picture's x: over the timer
-// (its frame and digits, 24 on either side of the middle, reaching 33 rows of
-// the 2D layout down) and over the faces (their frames 2 to 50 from either
-// side, 47 rows down), as game/dispBand.cpp lays them out in the match's 2D
-// space of 384 by 240 (runtime/mainx.cpp).
-float displayBottom(float x) {
-    constexpr float w = 384.0f, h = 240.0f;
-    if (std::fabs(x) <= 2 * 24 / w) return 1 - 2 * 33 / h;
-    if (std::fabs(x) >= 1 - 2 * 50 / w) return 1 - 2 * 47 / h;
-    return 1.0f;
-}
-
-// The top of a fighter's head in the picture: its highest box corner.
-kstest::OnScreen headTop(const PL_DATA* pl) {
-    kstest::OnScreen top;
-    top.y = -9.0f;
-    MT_DATA* m = pl->motion;
-    const NGR_PART* part = m ? NgrGetScenePart(m->sceneId | m->mtd[m->change[kstest::kHeadPart]].part) : nullptr;
-    if (!part) return top;
-    for (const auto& c : part->bbox) {
-        const kstest::Point3 w = kstest::affinePoint(m->matrix[kstest::kHeadPart], {c[0], c[1], c[2]});
-        const kstest::OnScreen s = kstest::worldOnScreen(w.data());
-        if (s.front && s.y > top.y) top = s;
-    }
-    return top;
-}
-
 // Where the two stand once the fight view has settled: a fighter at the ceiling
 // framed with one far below, across the arena, beside the other, in a corner.
 constexpr Leg kHigh[] = {
@@ -191,12 +163,12 @@ TEST_P(TopDisplay, AFighterAtTheCeilingIsFramedBelowTheTopDisplay) {
             frame();
         }
         for (const PL_DATA* pl : pls) {
-            const kstest::OnScreen top = headTop(pl);
+            const kstest::OnScreen top = kstest::headTop(pl);
             ++looked;
-            EXPECT_TRUE(top.front && top.y <= displayBottom(top.x))
+            EXPECT_TRUE(top.front && top.y <= kstest::displayBottom(top.x))
                 << "side " << pl->side << " at " << pl->posX << " " << pl->posY << " (the other at "
                 << pl->opponent->posX << " " << pl->opponent->posY << "): the head's top at " << top.x << " " << top.y
-                << " of the picture, the display's bottom there " << displayBottom(top.x) << " (view " << viewNumber
+                << " of the picture, the display's bottom there " << kstest::displayBottom(top.x) << " (view " << viewNumber
                 << ")";
         }
     }

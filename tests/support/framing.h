@@ -17,6 +17,15 @@ namespace kstest {
 constexpr float kCameraNear = 10.0f;  // the camera's near plane (arena units)
 constexpr int kHeadPart = 4;          // the fighters' head part
 
+using Point3 = std::array<float, 3>;
+
+// The point p through an affine matrix m (the library's layout: axes in columns
+// 0..2 of 4, the translation in 12..14).
+inline Point3 affinePoint(const float* m, const Point3& p) {
+    return {m[0] * p[0] + m[4] * p[1] + m[8] * p[2] + m[12], m[1] * p[0] + m[5] * p[1] + m[9] * p[2] + m[13],
+            m[2] * p[0] + m[6] * p[1] + m[10] * p[2] + m[14]};
+}
+
 // The part index of `pl`'s drawn part whose box, grown by `grow` arena units,
 // holds the world point e, or -1.
 inline int partHolding(const PL_DATA* pl, const std::array<float, 3>& e, float grow = kCameraNear) {
@@ -71,13 +80,11 @@ inline OnScreen headOnScreen(const PL_DATA* pl) {
     if (!m) return s;
     const NGR_PART* part = NgrGetScenePart(m->sceneId | m->mtd[m->change[kHeadPart]].part);
     const float* x = m->matrix[kHeadPart];
-    float c[3] = {0, 0, 0};
+    Point3 c = {0, 0, 0};
     if (part)
         for (const auto& b : part->bbox)
             for (int k = 0; k < 3; ++k) c[k] += b[k] / 8.0f;
-    const float w[3] = {c[0] * x[0] + c[1] * x[4] + c[2] * x[8] + x[12], c[0] * x[1] + c[1] * x[5] + c[2] * x[9] + x[13],
-                        c[0] * x[2] + c[1] * x[6] + c[2] * x[10] + x[14]};
-    return worldOnScreen(w);
+    return worldOnScreen(affinePoint(x, c).data());
 }
 
 // Where a part point of a fighter (the origin of its part `part`: a hand's
@@ -92,5 +99,34 @@ inline OnScreen partOnScreen(const PL_DATA* pl, int part) {
 
 // Whether a point's place lies in the picture (the edges included).
 inline bool inPicture(const OnScreen& s) { return s.front && std::fabs(s.x) <= 1.0f && std::fabs(s.y) <= 1.0f; }
+
+// The in-match display's top band as the picture's y (1 the top edge, -1 the
+// bottom) below which a head must stay, by the picture's x: over the timer
+// (its frame and digits, 24 on either side of the middle, reaching 33 rows of
+// the 2D layout down) and over the faces (their frames 2 to 50 from either
+// side, 47 rows down), as game/dispBand.cpp lays them out in the match's 2D
+// space of 384 by 240 (runtime/mainx.cpp).
+inline float displayBottom(float x) {
+    constexpr float w = 384.0f, h = 240.0f;
+    if (std::fabs(x) <= 2 * 24 / w) return 1 - 2 * 33 / h;
+    if (std::fabs(x) >= 1 - 2 * 50 / w) return 1 - 2 * 47 / h;
+    return 1.0f;
+}
+
+// The top of a fighter's head in the picture: its highest box corner (y -9
+// when no corner lies before the eye).
+inline OnScreen headTop(const PL_DATA* pl) {
+    OnScreen top;
+    top.y = -9.0f;
+    MT_DATA* m = pl->motion;
+    const NGR_PART* part = m ? NgrGetScenePart(m->sceneId | m->mtd[m->change[kHeadPart]].part) : nullptr;
+    if (!part) return top;
+    for (const auto& c : part->bbox) {
+        const Point3 w = affinePoint(m->matrix[kHeadPart], {c[0], c[1], c[2]});
+        const OnScreen s = worldOnScreen(w.data());
+        if (s.front && s.y > top.y) top = s;
+    }
+    return top;
+}
 
 }  // namespace kstest

@@ -20,15 +20,6 @@
 
 namespace kstest {
 
-using Point3 = std::array<float, 3>;
-
-// The point p through an affine matrix m (the library's layout: axes in columns
-// 0..2 of 4, the translation in 12..14).
-inline Point3 affinePoint(const float* m, const Point3& p) {
-    return {m[0] * p[0] + m[4] * p[1] + m[8] * p[2] + m[12], m[1] * p[0] + m[5] * p[1] + m[9] * p[2] + m[13],
-            m[2] * p[0] + m[6] * p[1] + m[10] * p[2] + m[14]};
-}
-
 // The inverse of an affine matrix; false when it has none.
 inline bool invertAffine(const float* m, float* inv) {
     const float a = m[0], b = m[4], c = m[8], d = m[1], e = m[5], f = m[9], g = m[2], h = m[6], i = m[10];
