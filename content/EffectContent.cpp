@@ -114,7 +114,7 @@ enum Style : uint8_t {
     S_SWORD, S_ICE_SHARD, S_ICE_ORB, S_WIND_BLADE, S_MUZZLE,
     S_DARK_SPHERE, S_DARK_SPARKS, S_BOW, S_EXHAUST, S_FIRE_RING, S_SCENT,
     S_RESONANCE, S_FAIRY, S_DIAL, S_SHUDDER, S_SPIRIT_BEAD, S_GALE, S_AFTERIMAGE, S_BLAZE,
-    S_TIME_MIST, S_HAND_FIRE, S_PRAYER_BEAD, S_WATER_BLADE, S_CODE,
+    S_TIME_MIST, S_HAND_FIRE, S_PRAYER_BEAD, S_WATER_BLADE, S_CODE, S_SHADY_CLOUD,
 };
 
 struct Look {
@@ -221,6 +221,7 @@ constexpr RunLook kRunLooks[] = {
     {"EF608", S_GALE, P_OWN},         // the earth gale's gusts
     {"EF802", S_AFTERIMAGE, P_OWN},   // the destiny's after-images
     {"EFD01", S_BLAZE, P_FIRE},       // the flame chaser's blaze
+    {"EFA12", S_SHADY_CLOUD, P_OWN},  // the shady cloud
 };
 
 // ---- small maths ----------------------------------------------------------------------
@@ -745,6 +746,30 @@ Texel paintDisc(const Ctx& c) {
     const float lit = clamp01(std::max(arms * 1.2f, rim));
     const Colour col = mixc(deep, ramp(*c.pal, 0.6f + 0.4f * lit), clamp01(lit * 1.5f));
     return tinted(col, body * (0.6f + 0.3f * swirl) + lit * 0.6f);
+}
+
+// The shady cloud (its run of the cloud disc's row, drawn at twice the size:
+// the picture keeps to the inner half, the cloud as large as the disc): a
+// crimson-black mass turning on itself, its swirling arms lit hot crimson from
+// within, a white-hot crimson heart and a thick glowing rim where the cloud
+// thins out. Its sprites add light, so the lit parts carry it on a bright
+// stage as well as on a dark one.
+Texel paintShadyCloud(const Ctx& c) {
+    const float r = 2.0f * c.r;
+    if (r > 1.0f) return {};
+    const float turn = c.a * 2.0f + r * 5.0f + 2.0f * kPi * c.t;
+    const float swirl = fbm(std::cos(turn) * 1.6f + 3.0f, std::sin(turn) * 1.6f + 3.0f, c.seed);
+    const float ragged = fbm(std::cos(c.a) * 2.5f + 7.0f + c.t, std::sin(c.a) * 2.5f + 7.0f, c.seed + 5u, 3);
+    const float edge = 0.84f + 0.12f * (ragged - 0.5f);
+    const float body = smooth(edge + 0.1f, edge - 0.35f, r);
+    const float rimD = (r - edge) / 0.15f;
+    const float rim = std::exp(-rimD * rimD);
+    const float arms = smooth(0.4f, 0.6f, swirl) * smooth(0.95f, 0.3f, r);
+    const float heart = smooth(0.5f, 0.1f, r + (swirl - 0.5f) * 0.3f);
+    const float lit = clamp01(std::max({rim * 1.15f, arms * 1.1f, heart * 1.2f}));
+    constexpr Colour kBlack{0.22f, 0.0f, 0.05f}, kCrimson{1.0f, 0.15f, 0.3f}, kHot{1.0f, 0.85f, 0.9f};
+    const Colour col = mixc(mixc(kBlack, kCrimson, smooth(0.0f, 0.35f, lit)), kHot, smooth(0.35f, 0.85f, lit));
+    return tinted(col, std::max(body * (0.55f + 0.25f * swirl), lit));
 }
 
 Texel paintNoise(const Ctx& c) {
@@ -1422,6 +1447,7 @@ Texel paint(Style s, const Ctx& c) {
     case S_LEAF: return paintLeaf(c);
     case S_CLOCK: return paintClock(c);
     case S_DISC: return paintDisc(c);
+    case S_SHADY_CLOUD: return paintShadyCloud(c);
     case S_NOISE: return paintNoise(c);
     case S_BEAM: return paintBeam(c);
     case S_DOT: return paintDot(c);

@@ -46,6 +46,8 @@ inline constexpr uint8_t kEF802[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0x80,
                                      12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 0xf4};
 inline constexpr uint8_t kEFD01[] = {0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 0x80,
                                      8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13, 14, 14, 15, 15, 0xf0};
+inline constexpr uint8_t kEFA12[] = {0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 0x80,
+                                     6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 0xf4};
 
 // ---- common (scene slot 2) ------------------------------------------------------------
 
@@ -273,7 +275,7 @@ inline constexpr std::array<RowDef, 21> ikarumiDefs = {
     row("EFA08", 8, C64, T, custom(kEFA08), custom(kEFA08End)),     // hand glow
     row("EFA09", 6, C64, T, once(6, 3)),                            // smoke
     none("EFA10"), none("EFA11"),
-    row("EFA12", 6, C128, TA4, loop(6, 2)),                         // cloud disc
+    row("EFA12", 12, C128, TA4, custom(kEFA12), once(6, 2)).grownFrom(6),  // cloud disc; the shady cloud
     row("EFA13", 6, C128, T4, loop(6, 2)),                          // ring
     none("EFA14"),
     row("EFA15", 6, C64, T, once(6, 2)),                            // sweep spark

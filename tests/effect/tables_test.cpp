@@ -117,7 +117,7 @@ TEST(EffectTables, EveryRowPassesTheChecks) {
                 EXPECT_LE(v0 + std::abs(c.height), 256) << r.name << " frame " << f;
                 // A move's own run in a shared row is drawn at twice the size.
                 const bool run = f > 0 && (!std::strcmp(r.name, "EF608") || !std::strcmp(r.name, "EF802") ||
-                                           !std::strcmp(r.name, "EFD01"));
+                                           !std::strcmp(r.name, "EFD01") || !std::strcmp(r.name, "EFA12"));
                 EXPECT_TRUE(c.divisor == 4 || (run && c.divisor == 2)) << r.name << " frame " << f;
                 EXPECT_GE(c.texture, 2001u) << r.name;
             }
@@ -240,7 +240,7 @@ TEST(EffectTables, MovesOwnRunsInSharedRows) {
         const char* name;
         int shared;  // pictures the others play
         int run;     // pictures of the move's own
-    } runs[] = {{"EF802", 12, 12}, {"EFD01", 8, 8}};
+    } runs[] = {{"EF802", 12, 12}, {"EFD01", 8, 8}, {"EFA12", 6, 6}};
     for (const auto& r : runs) {
         SCOPED_TRACE(r.name);
         const EFFECT_INFO* row = find(r.name);
