@@ -53,7 +53,6 @@ struct Faint {
 constexpr Faint kStillFaint[] = {
     {FT_RAVO, "NOVA STANCE", "a small flame at the fist"},
     {FT_SOLEN, "FREEZIT PRISON", "a small ice block, faint on the day stage"},
-    {FT_BROND, "BOOST ARM", "a small flame at the arm"},
     {FT_NESSA, "PRELUDE KEY", "a small key, faint on the day stage"},
     {FT_YLVANE, "SPARK RAIN", "small sparks"},
 };
