@@ -115,6 +115,7 @@ enum Style : uint8_t {
     S_DARK_SPHERE, S_DARK_SPARKS, S_BOW, S_EXHAUST, S_FIRE_RING, S_SCENT,
     S_RESONANCE, S_FAIRY, S_DIAL, S_SHUDDER, S_SPIRIT_BEAD, S_GALE, S_AFTERIMAGE, S_BLAZE,
     S_TIME_MIST, S_HAND_FIRE, S_PRAYER_BEAD, S_WATER_BLADE, S_CODE, S_ICE_BLOCK, S_SPARK_RAIN, S_NOVA_FIRE,
+    S_SHADY_CLOUD, S_ROCKET_FLAME,
 };
 
 struct Look {
@@ -211,7 +212,7 @@ constexpr CellLook kCellLooks[] = {
 };
 
 // The looks of a move's own run of pictures in a row others share (its frames
-// drawn at twice the size): painted as a row of their own.
+// drawn larger, `grownFrom` in the row): painted as a row of their own.
 struct RunLook {
     const char* name;
     Style style;
@@ -222,6 +223,8 @@ constexpr RunLook kRunLooks[] = {
     {"EF802", S_AFTERIMAGE, P_OWN},   // the destiny's after-images
     {"EFD01", S_BLAZE, P_FIRE},       // the flame chaser's blaze
     {"EF102", S_NOVA_FIRE, P_OWN},    // the nova stance's flame
+    {"EFA12", S_SHADY_CLOUD, P_OWN},  // the shady cloud
+    {"EF913", S_ROCKET_FLAME, P_FIRE},  // the boost arm's rocket flame
 };
 
 // ---- small maths ----------------------------------------------------------------------
@@ -748,6 +751,30 @@ Texel paintDisc(const Ctx& c) {
     return tinted(col, body * (0.6f + 0.3f * swirl) + lit * 0.6f);
 }
 
+// The shady cloud (its run of the cloud disc's row, drawn at twice the size:
+// the picture keeps to the inner half, the cloud as large as the disc): a
+// crimson-black mass turning on itself, its swirling arms lit hot crimson from
+// within, a white-hot crimson heart and a thick glowing rim where the cloud
+// thins out. Its sprites add light, so the lit parts carry it on a bright
+// stage as well as on a dark one.
+Texel paintShadyCloud(const Ctx& c) {
+    const float r = 2.0f * c.r;
+    if (r > 1.0f) return {};
+    const float turn = c.a * 2.0f + r * 5.0f + 2.0f * kPi * c.t;
+    const float swirl = fbm(std::cos(turn) * 1.6f + 3.0f, std::sin(turn) * 1.6f + 3.0f, c.seed);
+    const float ragged = fbm(std::cos(c.a) * 2.5f + 7.0f + c.t, std::sin(c.a) * 2.5f + 7.0f, c.seed + 5u, 3);
+    const float edge = 0.84f + 0.12f * (ragged - 0.5f);
+    const float body = smooth(edge + 0.1f, edge - 0.35f, r);
+    const float rimD = (r - edge) / 0.15f;
+    const float rim = std::exp(-rimD * rimD);
+    const float arms = smooth(0.4f, 0.6f, swirl) * smooth(0.95f, 0.3f, r);
+    const float heart = smooth(0.5f, 0.1f, r + (swirl - 0.5f) * 0.3f);
+    const float lit = clamp01(std::max({rim * 1.15f, arms * 1.1f, heart * 1.2f}));
+    constexpr Colour kBlack{0.22f, 0.0f, 0.05f}, kCrimson{1.0f, 0.15f, 0.3f}, kHot{1.0f, 0.85f, 0.9f};
+    const Colour col = mixc(mixc(kBlack, kCrimson, smooth(0.0f, 0.35f, lit)), kHot, smooth(0.35f, 0.85f, lit));
+    return tinted(col, std::max(body * (0.55f + 0.25f * swirl), lit));
+}
+
 Texel paintNoise(const Ctx& c) {
     const float cell = lattice(int((c.x + 1.0f) * 40.0f), int((c.y + 1.0f) * 40.0f), c.seed + uint32_t(c.picture));
     const float band = std::exp(-c.y * c.y * 2.0f);
@@ -1232,6 +1259,35 @@ Texel paintExhaust(const Ctx& c) {
     return glow(*c.pal, jet * (0.6f + 0.4f * n) + core);
 }
 
+// The boost arm's rocket flame (its run of the exhaust's row, drawn at twice
+// the size): a white-hot cone roaring out of the nozzle at the left, a broad
+// yellow-orange plume round it with shock diamonds along its axis, and behind
+// it a billowing trail of smoke lit orange by the fire, greying as it spreads.
+Texel paintRocketFlame(const Ctx& c) {
+    const float u = (c.x + 0.95f) / 1.85f;  // 0 at the nozzle, 1 at the far end
+    if (u < -0.05f || u > 1.0f) return {};
+    const float n = fbm(u * 4.0f - c.t * 6.0f, c.y * 3.5f, c.seed + uint32_t(c.picture));
+    const float width = 0.3f + 0.55f * std::sqrt(clamp01(u / 0.6f));
+    const float across = std::fabs(c.y) / width;
+    const float plume = smooth(1.0f, 0.3f, across + (n - 0.5f) * 0.7f) * smooth(0.7f, 0.4f, u + (n - 0.5f) * 0.3f);
+    const float coneW = 0.18f * (1.0f - u / 0.5f);
+    const float cone = coneW > 0.0f ? smooth(coneW, coneW * 0.3f, std::fabs(c.y)) : 0.0f;
+    const float diamonds = (0.75f + 0.25f * std::cos((u - c.t * 0.3f) * 28.0f)) * std::exp(-c.y * c.y * 30.0f);
+    const float nozzle = std::exp(-((c.x + 0.85f) * (c.x + 0.85f) + c.y * c.y) * 30.0f);
+    const float fire = clamp01(std::max({plume * (0.8f + 0.3f * n), cone * 1.3f,
+                                         diamonds * smooth(0.65f, 0.15f, u), nozzle}) * 1.15f);
+    // The smoke: lumps rolling back from the plume's end, spreading out.
+    const float lumps = fbm(u * 6.0f - c.t * 4.0f + 11.0f, c.y * 5.0f + 3.0f, c.seed + 9u, 3);
+    const float puffW = 0.45f + 0.45f * clamp01((u - 0.3f) / 0.7f);
+    const float smoke = smooth(1.0f, 0.45f, std::fabs(c.y) / puffW + (lumps - 0.5f) * 0.9f) *
+                        smooth(0.3f, 0.5f, u) * smooth(1.0f, 0.8f, u + (lumps - 0.5f) * 0.2f);
+    const Colour smokeCol = mixc({1.0f, 0.7f, 0.35f}, {0.85f, 0.82f, 0.78f}, smooth(0.45f, 0.9f, u));
+    const Texel f = glow(*c.pal, fire);
+    const float sa = smoke * (0.6f + 0.4f * lumps);
+    const float k = f.a + sa > 0.0f ? f.a / (f.a + sa) : 1.0f;
+    return tinted(mixc(smokeCol, {f.r, f.g, f.b}, k), std::max(f.a, sa));
+}
+
 // A ring of fire: a burning band whose flames lick outward, breaking up as
 // it widens.
 Texel paintFireRing(const Ctx& c) {
@@ -1526,6 +1582,8 @@ Texel paint(Style s, const Ctx& c) {
     case S_LEAF: return paintLeaf(c);
     case S_CLOCK: return paintClock(c);
     case S_DISC: return paintDisc(c);
+    case S_SHADY_CLOUD: return paintShadyCloud(c);
+    case S_ROCKET_FLAME: return paintRocketFlame(c);
     case S_NOISE: return paintNoise(c);
     case S_BEAM: return paintBeam(c);
     case S_DOT: return paintDot(c);

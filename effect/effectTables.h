@@ -9,9 +9,9 @@
 // of the rows; a row may instead name its own texture and place. A frame takes
 // its cell less a gutter of one texel all round (tall cells, and cells of 256
 // of a one-layer row, take the whole cell). The divisor of every frame is 4 (a 64-texel cell's frame
-// reaches 15.5 sprite units to each side), 2 for the frames of a row from its
-// `grown` frame on (drawn at twice the size: a move's own run of pictures in a
-// row that others share).
+// reaches 15.5 sprite units to each side), 4 / `growth` for the frames of a row
+// from its `grown` frame on (drawn `growth` times the size, twice unless the row
+// says more: a move's own run of pictures in a row that others share).
 // Frames beyond a row's pictures show them again, mirrored across x on the
 // second pass, across y on the third and both on the fourth.
 //
@@ -91,7 +91,8 @@ struct RowDef {
     int8_t share = -1;      // use the frame table of that row of the table
     uint16_t texture = 0;   // its own texture (0: laid out with the others) ...
     int16_t u = 0, v = 0;   // ... and place of its first picture
-    uint8_t grown = 0;      // the frames from this one on drawn at twice the size (0: none)
+    uint8_t grown = 0;      // the frames from this one on drawn larger (0: none) ...
+    uint8_t growth = 2;     // ... this many times the size (2 or 4)
 
     constexpr RowDef withFrames(int n) const {
         RowDef r = *this;
@@ -103,9 +104,10 @@ struct RowDef {
         r.share = int8_t(row);
         return r;
     }
-    constexpr RowDef grownFrom(int frame) const {
+    constexpr RowDef grownFrom(int frame, int times = 2) const {
         RowDef r = *this;
         r.grown = uint8_t(frame);
+        r.growth = uint8_t(times);
         return r;
     }
     constexpr RowDef placed(int tex, int pu, int pv) const {
@@ -265,7 +267,7 @@ constexpr Built<R, F, B> build(const std::array<RowDef, R>& defs) {
             c.v = int16_t(my ? pv[p] + g + fh : pv[p] + g);
             c.width = int16_t(mx ? -fw : fw);
             c.height = int16_t(my ? -fh : fh);
-            c.divisor = r.grown && f >= r.grown ? 2 : 4;
+            c.divisor = uint8_t(r.grown && f >= r.grown ? 4 / r.growth : 4);
             c.texture = uint32_t(tex[p]);
         }
     }

@@ -47,6 +47,9 @@ inline constexpr uint8_t kEF802[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0x80,
                                      12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 0xf4};
 inline constexpr uint8_t kEFD01[] = {0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 0x80,
                                      8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13, 14, 14, 15, 15, 0xf0};
+inline constexpr uint8_t kEF913[] = {0, 1, 2, 3, 4, 5, 0x80, 6, 7, 8, 9, 10, 11, 0xfa};
+inline constexpr uint8_t kEFA12[] = {0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 0x80,
+                                     6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 0xf4};
 
 // ---- common (scene slot 2) ------------------------------------------------------------
 
@@ -255,7 +258,7 @@ inline constexpr std::array<RowDef, 22> brondDefs = {
     row("EF909", 6, C128, T, loop(6, 2)),                           // plasma ball
     row("EF910", 4, C64, T, loop(4, 2)),                            // shot
     none("EF911"), none("EF912"),
-    row("EF913", 6, C64, T, loop(6, 1)),                            // exhaust, muzzle flash
+    row("EF913", 12, C64, T, custom(kEF913), once(6, 2)).grownFrom(6, 4),  // exhaust, muzzle flash; the boost arm's flame
     row("EF914", 8, C64, T, loop(8, 2)),                            // catch sparks
     row("EF915", 6, C64, T, loop(6, 2)),                            // powder
     none("EF916"), none("EF917"), none("EF918"), none("EF919"), none("EF920"),
@@ -276,7 +279,7 @@ inline constexpr std::array<RowDef, 21> ikarumiDefs = {
     row("EFA08", 8, C64, T, custom(kEFA08), custom(kEFA08End)),     // hand glow
     row("EFA09", 6, C64, T, once(6, 3)),                            // smoke
     none("EFA10"), none("EFA11"),
-    row("EFA12", 6, C128, TA4, loop(6, 2)),                         // cloud disc
+    row("EFA12", 12, C128, TA4, custom(kEFA12), once(6, 2)).grownFrom(6),  // cloud disc; the shady cloud
     row("EFA13", 6, C128, T4, loop(6, 2)),                          // ring
     none("EFA14"),
     row("EFA15", 6, C64, T, once(6, 2)),                            // sweep spark

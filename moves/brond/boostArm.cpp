@@ -10,12 +10,15 @@
 // victim who enters the wire's reaction (damage kind 70/71) is brought to 300
 // ahead of him and held there; after a hit, a clash or the flight's end it
 // recoils and homes back to its socket, docks within the return speed (or
-// within the out speed of the holding point) and relinks the forearm.
+// within the out speed of the holding point) and relinks the forearm. Its
+// exhaust plays the rocket flame's own pictures of EF913 (effectOwnRun), not
+// the missiles' exhaust or the muzzle flash.
 #include <cmath>
 
 #include "VXLlib/NgrPrjGroup.h"
 #include "effect/Draw.h"
 #include "effect/Effect.h"
+#include "effect/ownRun.h"
 #include "moves/brond/brondMoves.h"
 #include "moves/common/moveFrame.h"
 #include "player/Hitcheck.h"
@@ -448,6 +451,7 @@ struct Fist {
         plSound(pl, kLaunchSound, 0);
         exhaust = effectSet(nullptr, &brondEffectInfo[12], side, 0);
         if (EFF_WORK* e = exhaust.get()) {
+            effectOwnRun(e);  // the rocket flame's own pictures
             for (int i = 0; i < 3; ++i) e->pos[i] = a[i];
             e->scaleX = e->scaleY = kExhaustScale;
             e->flags &= ~EFF_TOWARD;

@@ -9,7 +9,8 @@
 // up, drains 15 of his gauge every unslowed frame on even counts with a spark
 // now and then; a gauge drained out or the round's end sends it to its fade.
 // It registers no circles. Its two layers are records of its own, out of the
-// lists before it returns.
+// lists before it returns; on the cloud disc (EFA12) they play the cloud's own
+// pictures (effectOwnRun), not those the dash and the throws show.
 //
 // Her leaving action 52 before the release counts as a hit on her (a waiting
 // cloud ends at once, a charging one fades out at her hand), so a cloud never
@@ -17,6 +18,7 @@
 #include <cmath>
 
 #include "effect/Effect.h"
+#include "effect/ownRun.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ikarumi/ikarumiMoves.h"
 #include "player/anim/mtctrl.h"
@@ -119,6 +121,7 @@ struct ShadyCloud {
         for (int i = 0; i < kScloudLayers; ++i) {
             EFF_WORK& e = layer[i];
             if (!effectSet(&e, kCharging[i], side, EFF_NO_CULL)) continue;
+            if (kCharging[i] == &ikarumiEffectInfo[11]) effectOwnRun(&e);  // the cloud's own pictures
             e.flags = (e.flags & ~EFF_TOWARD) | EFF_AWAY;
             e.alpha = 0;
             e.pos[0] = fa->posX, e.pos[1] = fa->posY, e.pos[2] = 0.0f;
@@ -177,7 +180,10 @@ struct ShadyCloud {
 
     void release() {
         for (EFF_WORK& e : layer)
-            if ((e.flags & EFF_IN_USE) && !(e.flags & EFF_FREEING)) EffectChange(&e, &ikarumiEffectInfo[11], side);
+            if ((e.flags & EFF_IN_USE) && !(e.flags & EFF_FREEING)) {
+                EffectChange(&e, &ikarumiEffectInfo[11], side);
+                effectOwnRun(&e);
+            }
         counter = 0;
         fa->priv[2] = 255;
         fa->posZ = 1.0f;

@@ -96,10 +96,13 @@ protected:
         e->pos[0] = c.x;
         e->pos[1] = c.y;
         e->pos[2] = -kDistance;
-        // The largest frame's reach from the centre.
+        // The largest reach from the centre of the frames its string plays (not
+        // those of a move's own larger run after it).
         float reach = 1.0f;
-        for (int f = 0; f < effectInfoFrames(c.row); ++f) {
-            const EFFECT_COORD& k = c.row->coord[f];
+        const int frames = effectInfoFrames(c.row);
+        for (const uint8_t* p = e->anim[0]; p && *p < 0x80; ++p) {
+            if (*p >= frames) continue;
+            const EFFECT_COORD& k = c.row->coord[*p];
             reach = std::max(reach, float(std::max(std::abs(k.width), std::abs(k.height))) / float(k.divisor));
         }
         if (c.row->flags & EFF_LAYOUT) reach *= 2.0f;

@@ -115,10 +115,14 @@ TEST(EffectTables, EveryRowPassesTheChecks) {
                 EXPECT_GE(v0, 0) << r.name << " frame " << f;
                 EXPECT_LE(u0 + std::abs(c.width), 256) << r.name << " frame " << f;
                 EXPECT_LE(v0 + std::abs(c.height), 256) << r.name << " frame " << f;
-                // A move's own run in a shared row is drawn at twice the size.
+                // A move's own run in a shared row is drawn at twice the size, the
+                // boost arm's flame at four times.
                 const bool run = f > 0 && (!std::strcmp(r.name, "EF102") || !std::strcmp(r.name, "EF608") ||
-                                           !std::strcmp(r.name, "EF802") || !std::strcmp(r.name, "EFD01"));
-                EXPECT_TRUE(c.divisor == 4 || (run && c.divisor == 2)) << r.name << " frame " << f;
+                                           !std::strcmp(r.name, "EF802") || !std::strcmp(r.name, "EFD01") ||
+                                           !std::strcmp(r.name, "EFA12"));
+                const bool flame = f > 0 && !std::strcmp(r.name, "EF913");
+                EXPECT_TRUE(c.divisor == 4 || (run && c.divisor == 2) || (flame && c.divisor == 1))
+                    << r.name << " frame " << f;
                 EXPECT_GE(c.texture, 2001u) << r.name;
             }
             // Every row's end animation ends it (or it has none to switch to).
@@ -233,21 +237,24 @@ TEST(EffectTables, FramesAndFlagsTheMovesRelyOn) {
 
 // A move's own run of pictures in a row others share: the others keep the
 // row's first string and size; effectOwnRun puts a sprite on the run, whose
-// frames are drawn at twice the size and loop on themselves, whether the
-// others' string loops to its start or jumps back.
+// frames are drawn larger (twice the size, the rocket flame four times) and
+// loop on themselves, whether the others' string loops to its start or jumps
+// back.
 TEST(EffectTables, MovesOwnRunsInSharedRows) {
     effectReset();
     const struct {
         const char* name;
         int shared;  // pictures the others play
         int run;     // pictures of the move's own
-    } runs[] = {{"EF102", 15, 5}, {"EF802", 12, 12}, {"EFD01", 8, 8}};
+        int divisor;  // texels per sprite unit of the run's frames
+    } runs[] = {{"EF102", 15, 5, 2}, {"EF802", 12, 12, 2}, {"EFD01", 8, 8, 2}, {"EF913", 6, 6, 1}, {"EFA12", 6, 6, 2}};
     for (const auto& r : runs) {
         SCOPED_TRACE(r.name);
         const EFFECT_INFO* row = find(r.name);
         ASSERT_EQ(effectInfoFrames(row), r.shared + r.run);
         EXPECT_EQ(row->coord[0].divisor, 4);
-        EXPECT_EQ(row->coord[r.shared].divisor, 2);
+        EXPECT_EQ(row->coord[r.shared].divisor, r.divisor);
+        EXPECT_EQ(row->coord[r.shared + r.run - 1].divisor, r.divisor);
         EFF_WORK* e = effectSet(nullptr, row, 0, EFF_HIDDEN);
         ASSERT_NE(e, nullptr);
         const std::vector<int> shared = anim(e->anim[0]);

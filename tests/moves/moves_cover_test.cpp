@@ -42,25 +42,6 @@ namespace moves_cover_test {
 
 namespace {
 
-// Moves not yet seen on every stage, each with what is seen of it now; the list
-// may only shrink (a listed move seen on every stage fails the test, to be
-// struck off).
-struct Faint {
-    int fighter;
-    const char* name;
-    const char* now;
-};
-constexpr Faint kStillFaint[] = {
-    {FT_BROND, "BOOST ARM", "a small flame at the arm"},
-    {FT_IKARUMI, "SHADY CLOUD", "a crimson swirl, a pale wash on the day stage"},
-};
-
-const Faint* stillFaint(int fighter, const char* name) {
-    for (const Faint& f : kStillFaint)
-        if (f.fighter == fighter && std::string(f.name) == name) return &f;
-    return nullptr;
-}
-
 // The night stage, the day stage and the black stage of the debug select.
 constexpr int kStages[] = {12, 5, 0};
 
@@ -110,11 +91,7 @@ TEST_P(MovesCover, EverySpecialMoveIsSeen) {
                 break;  // unseen on one stage: the others cannot change the outcome
             }
         }
-        if (const Faint* f = stillFaint(fighter, m.name)) {
-            if (!everywhere) std::printf("%-20s still faint: %s\n", m.name, f->now);
-            EXPECT_FALSE(everywhere) << m.name << " is seen on every stage now: strike it off kStillFaint";
-        } else
-            EXPECT_TRUE(everywhere) << m.name << " is not seen:" << where;
+        EXPECT_TRUE(everywhere) << m.name << " is not seen:" << where;
     }
 }
 
