@@ -158,10 +158,9 @@ constexpr int kThrowPlaceNum = int(std::size(kThrowPlaces));
 // victim that meets a wall folds off it, and the thrower follows through
 // leaning after his victim. What remains is each camera's own aim, which
 // mostly loses a whole fighter, not just a head:
-// - Lirel (7 during the hold, 6 after): her view 10 stands 800 before her
-//   while she swings her victim round her at arm's length, and at the ends of
-//   a turn (from the ceiling's corner, at its top) the victim's head passes
-//   the edge; after the release its flight outruns the view's eye.
+// - Lirel (6): her view 10 stands 800 before her while she swings her victim
+//   round her at arm's length (held straight, its head stays in); after the
+//   release the flight outruns the view's eye.
 // - Solen (29): view 29 cuts its eye to 500 beside the flung victim and looks
 //   at the midpoint; from the ceiling's corner the blow sends the victim down
 //   across the arena and Solen, left in the corner, leaves the top of the
@@ -176,8 +175,9 @@ constexpr int kThrowPlaceNum = int(std::size(kThrowPlaces));
 //   midpoint, sees him cast his victim into the ceiling or the floor and
 //   loses him whole before the fight view takes over (and passes the
 //   victim's head for a frame as its eye sets out from the ceiling).
-// - Zhal (1) and Ylvane (2): a head on the edge for a frame or two at a
-//   ceiling's corner while the eye eases after the flung victim.
+// - Zhal (1) and Ylvane (1 during the hold, 2 after): a head on the edge for
+//   a frame or two at a ceiling's corner, where her view 13 eases its eye
+//   after the two.
 struct ThrowCase {
     uint16_t fighter;
     std::vector<int32_t> views;
@@ -187,9 +187,9 @@ struct ThrowCase {
 const ThrowCase kThrowers[FIGHTER_NUM] = {
     {FT_RAVO, {27}, 0, 0},       {FT_SOLEN, {29}, 0, 29},    {FT_DORAK, {27}, 0, 24, FT_VORLASH},
     {FT_TAMURON, {11, 12}, 0, 10},
-    {FT_VORLASH, {15}, 1, 12},   {FT_LIREL, {10}, 7, 6},     {FT_ONDREI, {11, 12}, 0, 11}, {FT_ZHAL, {22, 23}, 0, 1},
+    {FT_VORLASH, {15}, 1, 12},   {FT_LIREL, {10}, 0, 6},     {FT_ONDREI, {11, 12}, 0, 11}, {FT_ZHAL, {22, 23}, 0, 1},
     {FT_BROND, {16}, 0, 0},      {FT_IKARUMI, {21}, 0, 0},   {FT_NESSA, {12, 13}, 0, 0},  {FT_FENRO, {20}, 0, 0},
-    {FT_YLVANE, {13}, 0, 2},
+    {FT_YLVANE, {13}, 1, 2},
 };
 
 // The fighters held by a throw: no farther apart than this.

@@ -754,9 +754,11 @@ constexpr bool reactionPose(Body& b, const MotionStyle& s, int id, int ph) {
         leg(b, 0, -10, 40);
         leg(b, 1, 5, 45);
         return true;
+    // Held out at arm's length, the body straight and bowed a little to the
+    // grip: a head thrown back would pass the edge of the shots round a swing.
     case P_HELD:
         set(b.root, 0, 0, 5 * sw);
-        spine(b, -10, -12, -25);
+        spine(b, 3, 4, 5);
         arm(b, 0, -10, 90, 0);
         arm(b, 1, -10, 90, 0);
         leg(b, 0, 0, 10, 30);
