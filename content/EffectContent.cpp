@@ -1689,29 +1689,35 @@ Image barrierGlint() {
     return img;
 }
 
-// The arc angel's beam across its width (v; constant along it): a white-hot
-// middle line in a body of light that thins smoothly outward, thin enough for a
-// fighter in it to show through, little left at the cone's edge half way out
-// (the beam's colours fade the glow beyond it) and nothing at the glow's outer
-// edge. No step and no line across it: on a dark stage any would read as the
-// rim of a slab.
+// The arc angel's beam across its width (v; constant along it): a thin hot line
+// along the middle in a body of golden light that thins smoothly outward and
+// cools to lavender toward the cone's edge half way out (the beam's colours
+// fade the glow beyond it), nothing at the glow's outer edge. The light is a
+// coloured glow, not white, and the body is thin: added over a fighter standing
+// in the beam it warms him without washing out his colours and shading. No step
+// and no line across it: on a dark stage any would read as the rim of a slab.
 Image arcAngelBeam() {
     Image img;
+    const Colour hot{1.0f, 0.93f, 0.72f}, gold{1.0f, 0.72f, 0.34f}, lavender{0.78f, 0.6f, 1.0f};
     for (int y = 0; y < kTex; ++y) {
         const float d = std::fabs((float(y) + 0.5f) / float(kTex) * 2.0f - 1.0f);  // 0 the middle, 1 the outer edge
-        const float core = 0.9f * std::exp(-(d / 0.08f) * (d / 0.08f));
-        const float body = 0.42f * std::exp(-(d / 0.3f) * (d / 0.3f));
+        const float core = 0.55f * std::exp(-(d / 0.05f) * (d / 0.05f));
+        const float body = 0.46f * std::exp(-(d / 0.3f) * (d / 0.3f));
         const float i = (core + body) * smooth(1.0f, 0.85f, d);
-        for (int x = 0; x < kTex; ++x) img.at(x, y) = tinted(Colour{1.0f, 1.0f, 1.0f}, i);
+        const Colour glow = mixc(gold, lavender, smooth(0.12f, 0.55f, d));
+        const Colour c = mixc(glow, hot, core / (core + body));
+        for (int x = 0; x < kTex; ++x) img.at(x, y) = tinted(c, i);
     }
     return img;
 }
 
-// The arc angel's cross, its whole span: a small white core and four rays along
-// the axes, narrowing and fading to their tips, well inside the cross's arms
-// (the narrowest arm is 200 of the span's 1500 across); clear elsewhere.
+// The arc angel's cross, its whole span: a small warm-white core and four
+// golden rays along the axes, narrowing and fading to their tips, well inside
+// the cross's arms (the narrowest arm is 200 of the span's 1500 across); clear
+// elsewhere. Like the beam, a coloured glow over him, not a white one.
 Image arcAngelCross() {
     Image img;
+    const Colour hot{1.0f, 0.93f, 0.72f}, gold{1.0f, 0.74f, 0.36f};
     for (int y = 0; y < kTex; ++y)
         for (int x = 0; x < kTex; ++x) {
             const float cx = (float(x) + 0.5f) / float(kTex) * 2.0f - 1.0f;
@@ -1721,9 +1727,9 @@ Image arcAngelCross() {
                 const float w = 0.045f * (1.0f - along) + 0.006f;
                 return std::exp(-(across / w) * (across / w)) * std::pow(clamp01(1.0f - along), 1.3f);
             };
-            const float i = std::exp(-(r / 0.06f) * (r / 0.06f)) + 0.9f * std::max(ray(std::fabs(cx), std::fabs(cy)),
-                                                                              ray(std::fabs(cy), std::fabs(cx)));
-            img.at(x, y) = tinted(Colour{1.0f, 1.0f, 1.0f}, i);
+            const float core = std::exp(-(r / 0.06f) * (r / 0.06f));
+            const float rays = 0.8f * std::max(ray(std::fabs(cx), std::fabs(cy)), ray(std::fabs(cy), std::fabs(cx)));
+            img.at(x, y) = tinted(mixc(gold, hot, core), core + rays);
         }
     return img;
 }

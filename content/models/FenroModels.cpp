@@ -35,29 +35,50 @@ Canvas waterGlass() {
     return c;
 }
 
-// The bubble seen as a sphere map: a thin rainbow film over the middle, thick
-// rainbow colours swirling round the rim (so it reads on a bright sky), a white window highlight upper left and a
-// small one lower right.
+// The bubble's environment picture: clear water with a film round its rim.
+// The library looks it up by each face's normal turned to the eye: across (u)
+// by the normal's turn about the upright (the middle facing the eye, a quarter
+// of the picture to either side edge-on, the outer quarters facing away), down
+// (v) by its height. So how squarely a face looks at the eye, either way, is
+// |cos(pi x)| sqrt(1 - y^2) here (x, y from -1 to 1). Faces looking at the eye
+// are wholly clear, so a fighter behind the bubble stays seen; the film
+// thickens toward the rim from a faint blue tint into rainbow colours, deep
+// blue to magenta on the faces next to the edge and bright on the faces
+// edge-on (a thin bright rim that reads on a dark stage, deep colours that read
+// on a bright sky); a small white highlight upper left and a smaller one lower
+// right.
 Canvas rainbowSheen() {
     Canvas c(kFenroSide, kFenroSide);
     for (int y = 0; y < kFenroSide; ++y)
         for (int x = 0; x < kFenroSide; ++x) {
             const float dx = (float(x) + 0.5f) / kFenroSide * 2.0f - 1.0f, dy = (float(y) + 0.5f) / kFenroSide * 2.0f - 1.0f;
-            const float r = std::min(std::sqrt(dx * dx + dy * dy), 1.0f);
-            const float angle = std::atan2(dy, dx) / (2.0f * kPi);
+            const float facing = std::fabs(std::cos(kPi * dx)) * std::sqrt(std::max(0.0f, 1.0f - dy * dy));
             const float swirl = tiledNoise((dx + 1.0f) * 2.0f, (dy + 1.0f) * 2.0f, 4, 2, 131);
-            const Rgba film = hue(angle * 2.0f + r * 1.5f + swirl * 0.6f);
-            const float rim = std::pow(r, 3.0f);
-            const float high = std::exp(-(std::pow((dx + 0.38f) / 0.2f, 2.0f) + std::pow((dy + 0.42f) / 0.13f, 2.0f)));
-            const float small = std::exp(-(std::pow((dx - 0.45f) / 0.08f, 2.0f) + std::pow((dy - 0.4f) / 0.08f, 2.0f)));
-            const float white = std::clamp(high + 0.7f * small, 0.0f, 1.0f);
-            const float tint = 0.6f + 0.4f * rim;
-            auto mix = [&](uint8_t f, float clear) {
-                const float base = clear * (1.0f - tint) + float(f) * tint;
+            const float h = 0.5f * dx + 0.6f * dy + 0.5f * swirl;
+            const Rgba bright = hue(h), dusk = hue(0.08f + 0.32f * (h - std::floor(h)));  // blue to magenta
+            auto ramp = [](float e0, float e1, float t) {
+                const float k = std::clamp((t - e0) / (e1 - e0), 0.0f, 1.0f);
+                return k * k * (3.0f - 2.0f * k);
+            };
+            const float rim = ramp(0.8f, 0.3f, facing);   // the film, thick toward the edge
+            const float edge = ramp(0.3f, 0.1f, facing);   // the faces edge-on
+            // The highlights: small, about a face each (a face shows one texel).
+            const float high = std::exp(-(std::pow((dx + 0.14f) / 0.05f, 2.0f) + std::pow((dy + 0.4f) / 0.12f, 2.0f)));
+            const float small = std::exp(-(std::pow((dx - 0.12f) / 0.035f, 2.0f) + std::pow((dy - 0.45f) / 0.08f, 2.0f)));
+            const float spot = std::max(high, 0.8f * small);
+            const float white = std::max(spot < 0.35f ? 0.0f : spot, 0.55f * edge);
+            const float deep = 0.4f + 0.6f * edge;  // deep colours inside, bright ones at the edge
+            auto mix = [&](uint8_t b, uint8_t d, float clear) {
+                const float f = float(b) * edge + float(d) * (1.0f - edge);
+                const float base = clear * (1.0f - rim) + deep * f * rim;
                 return uint8_t(std::clamp(base + (255.0f - base) * white, 0.0f, 255.0f));
             };
-            const float alpha = std::clamp(110.0f + 145.0f * rim + 255.0f * white, 0.0f, 255.0f);
-            c.put(x, y, {mix(film.r, 200.0f), mix(film.g, 230.0f), mix(film.b, 255.0f), uint8_t(alpha)});
+            // Clear faces are wholly clear: a texel not clear writes the bubble's
+            // depth and hides the fighter behind it.
+            const float seen = std::clamp(235.0f * rim + 255.0f * white, 0.0f, 255.0f);
+            const float alpha = seen < 16.0f ? 0.0f : seen;
+            c.put(x, y, {mix(bright.r, dusk.r, 200.0f), mix(bright.g, dusk.g, 230.0f), mix(bright.b, dusk.b, 255.0f),
+                         uint8_t(alpha)});
         }
     return c;
 }
