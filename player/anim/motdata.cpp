@@ -122,6 +122,7 @@ constexpr ListSpec reactionList(int c) {
     ListSpec l{};
     const bool f = front(c);
     const int hurt = f ? P_HURT_F : P_HURT_B, knock = f ? P_KNOCK_F : P_KNOCK_B, blow = f ? P_BLOW_F : P_BLOW_B;
+    const int fold = f ? P_KNOCK_FOLD_F : P_KNOCK_FOLD_B;
     switch (c) {
     case dmf1: case dmb1:
         l.k(hurt, 3).k1(hurt, 8).k(P_RECOVER, 12);
@@ -139,12 +140,16 @@ constexpr ListSpec reactionList(int c) {
         l.k(knock, 4).k(blow, 8, MTK_CUE40).k1(blow, 30).k(P_TUMBLE1, 30).k(P_TUMBLE2, 30).k(P_TUMBLE3, 20)
             .k(P_DOWN, 20);
         break;
+    case ddf6: case ddb6:  // knocked away folded (a throw's blow, a hit during a reaction)
+        l.k(fold, 4).k1(fold, 16).k(fold, 10).k(P_RECOVER, 16);
+        break;
     case dbf: case dbb:  // thrown back by a barrier: a blow of at least 40 frames
         l.k(P_BOUNCE, 4).k1(P_BOUNCE, 12).k(P_BOUNCE, 10).k(P_RECOVER, 16);
         break;
     case dof1: case dob1: case dof2: case dob2: case dof3: case dob3: case dof4: case dob4:
-        // Wall stuns: 90 frames, 45 with the lever held, room for six presses.
-        l.k(blow, 6).k1(blow, 14).k(P_TUMBLE1, 20).k(P_TUMBLE2, 20).k(P_TUMBLE3, 14).k(P_RECOVER, 16);
+        // Wall stuns: 90 frames, 45 with the lever held, room for six presses;
+        // folded off the wall the fighter's back met, the head kept out of it.
+        l.k(fold, 6).k1(fold, 14).k(P_TUMBLE1, 20).k(P_TUMBLE2, 20).k(P_TUMBLE3, 14).k(P_RECOVER, 16);
         break;
     case dof5: case dob5:
         // Knocked out against the ceiling or a side wall: the fall reaches the
@@ -207,7 +212,7 @@ constexpr ListSpec reactionList(int c) {
     default:
         if (c >= dx1a && c <= dxia) {  // long stuns
             l.k(P_STUN, 8).k1(P_STUN, 30).k(P_STUN, 30).k1(P_STUN, 30).k(P_RECOVER, 16);
-        } else {  // ddf1..6, ddf8 and their backs: knocked back
+        } else {  // ddf1..5, ddf8 and their backs: knocked back
             l.k(knock, 4).k1(knock, 16).k(knock, 10).k(P_RECOVER, 16);
         }
         break;

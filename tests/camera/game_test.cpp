@@ -152,19 +152,32 @@ constexpr int kThrowPlaceNum = int(std::size(kThrowPlaces));
 // Each thrower's throw cameras, and the frames a throw of his may leave a head
 // out of the picture while the throw holds the two, and after the blow (the
 // most any of his four throws does, so that a throw that loses a head for
-// longer shows). While it holds them only Lirel's swing does: her view 10
-// stands 800 before her while she swings her victim round her at arm's length,
-// and at the top of a turn its head passes the top edge (and Vorlash's view 15
-// passes the victim's head for a frame as its eye sets out from the ceiling). After the blow, the views
-// that keep their eye by the victim or close to the midpoint are outrun by the
-// victim the blow sends away: the step scripts of Ravo, Solen and Dorak
-// (views 27 and 29) follow it with their eye from beside it, and from a corner
-// of the ceiling, where the blow sends it down across the arena, its head
-// leaves the picture for half a second; Brond's view 16 and Ikarumi's view 21
-// keep the flung victim's body in the picture but its head off the side for a
-// third of a second; Vorlash's view 15, an eye some 600 from the midpoint, sees
-// him cast his victim into the ceiling or the floor before the fight view
-// takes over.
+// longer shows). The throwers' own motions keep the heads in: the victim is
+// held out at arm's length, the blow knocks it away folded round the blow (its
+// head over its hips, trailing the flight that shots beside it follow), a
+// victim that meets a wall folds off it, and the thrower follows through
+// leaning after his victim. What remains is each camera's own aim, which
+// mostly loses a whole fighter, not just a head:
+// - Lirel (6): her view 10 stands 800 before her while she swings her victim
+//   round her at arm's length (held straight, its head stays in); after the
+//   release the flight outruns the view's eye.
+// - Solen (29): view 29 cuts its eye to 500 beside the flung victim and looks
+//   at the midpoint; from the ceiling's corner the blow sends the victim down
+//   across the arena and Solen, left in the corner, leaves the top of the
+//   picture whole.
+// - Dorak (24): view 27's last step eases its eye toward a point beside the
+//   victim, looking at the midpoint; from the ceiling's corner the victim
+//   thrown down outruns the eye and leaves the side of the picture whole.
+// - Tamuron (10) and Ondrei (11): views 11 and 12 keep their eye by the
+//   midpoint, which runs after the flung victim; the thrower, left at the
+//   other end, leaves the side of the picture whole for a sixth of a second.
+// - Vorlash (12, and 1 during the hold): view 15, an eye some 600 from the
+//   midpoint, sees him cast his victim into the ceiling or the floor and
+//   loses him whole before the fight view takes over (and passes the
+//   victim's head for a frame as its eye sets out from the ceiling).
+// - Zhal (1) and Ylvane (1 during the hold, 2 after): a head on the edge for
+//   a frame or two at a ceiling's corner, where her view 13 eases its eye
+//   after the two.
 struct ThrowCase {
     uint16_t fighter;
     std::vector<int32_t> views;
@@ -172,11 +185,11 @@ struct ThrowCase {
     uint16_t victim = FT_FENRO;  // Ravo for Fenro himself
 };
 const ThrowCase kThrowers[FIGHTER_NUM] = {
-    {FT_RAVO, {27}, 0, 21},      {FT_SOLEN, {29}, 0, 29},    {FT_DORAK, {27}, 0, 31, FT_VORLASH},
-    {FT_TAMURON, {11, 12}, 0, 12},
-    {FT_VORLASH, {15}, 1, 12},   {FT_LIREL, {10}, 7, 6},     {FT_ONDREI, {11, 12}, 0, 13}, {FT_ZHAL, {22, 23}, 0, 1},
-    {FT_BROND, {16}, 0, 20},     {FT_IKARUMI, {21}, 0, 13},  {FT_NESSA, {12, 13}, 0, 2},  {FT_FENRO, {20}, 0, 0},
-    {FT_YLVANE, {13}, 0, 2},
+    {FT_RAVO, {27}, 0, 0},       {FT_SOLEN, {29}, 0, 29},    {FT_DORAK, {27}, 0, 24, FT_VORLASH},
+    {FT_TAMURON, {11, 12}, 0, 10},
+    {FT_VORLASH, {15}, 1, 12},   {FT_LIREL, {10}, 0, 6},     {FT_ONDREI, {11, 12}, 0, 11}, {FT_ZHAL, {22, 23}, 0, 1},
+    {FT_BROND, {16}, 0, 0},      {FT_IKARUMI, {21}, 0, 0},   {FT_NESSA, {12, 13}, 0, 0},  {FT_FENRO, {20}, 0, 0},
+    {FT_YLVANE, {13}, 1, 2},
 };
 
 // The fighters held by a throw: no farther apart than this.

@@ -699,6 +699,26 @@ constexpr bool reactionPose(Body& b, const MotionStyle& s, int id, int ph) {
         leg(b, 0, 50, 20);
         leg(b, 1, 60, 30);
         return true;
+    // Knocked away folded round the blow (a throw's last blow, a light hit
+    // during a reaction): from the front doubled over, from behind arched a
+    // little, the head kept over the hips in both, so that it trails the
+    // flight instead of leading it out of a shot that follows the flight.
+    case P_KNOCK_FOLD_F:
+        set(b.root, 10 + 6 * p);
+        spine(b, 22, 18, 12 + 4 * p);
+        arm(b, 0, -35, 35, -95);
+        arm(b, 1, -30, 35, -100);
+        leg(b, 0, -55, 80);
+        leg(b, 1, -35, 60);
+        return true;
+    case P_KNOCK_FOLD_B:
+        set(b.root, -10 - 6 * p);
+        spine(b, -8, -10, -10);
+        arm(b, 0, 45, 45, -40);
+        arm(b, 1, 50, 45, -35);
+        leg(b, 0, 20, 40);
+        leg(b, 1, 30, 50);
+        return true;
     case P_TUMBLE1:
     case P_TUMBLE2:
     case P_TUMBLE3:
@@ -734,9 +754,11 @@ constexpr bool reactionPose(Body& b, const MotionStyle& s, int id, int ph) {
         leg(b, 0, -10, 40);
         leg(b, 1, 5, 45);
         return true;
+    // Held out at arm's length, the body straight and bowed a little to the
+    // grip: a head thrown back would pass the edge of the shots round a swing.
     case P_HELD:
         set(b.root, 0, 0, 5 * sw);
-        spine(b, -10, -12, -25);
+        spine(b, 3, 4, 5);
         arm(b, 0, -10, 90, 0);
         arm(b, 1, -10, 90, 0);
         leg(b, 0, 0, 10, 30);
@@ -889,7 +911,7 @@ constexpr void throwList(ListSpec& l, const ThrowTiming& t, int) {
         if (t.mark[i].flags & MTK_ATTACK) blow = t.mark[i].at;
     const int lift = P_CATCH_GRAB;
     auto pose = [&](int at) {
-        return at < blow / 3 ? P_CATCH_GRAB : at < blow ? lift : at == blow ? P_THROW_TOSS : P_RECOVER;
+        return at < blow / 3 ? P_CATCH_GRAB : at < blow ? lift : P_THROW_TOSS;
     };
     int at = 0, bob = 0;
     auto gap = [&](int to) {

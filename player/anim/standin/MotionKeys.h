@@ -32,6 +32,7 @@ enum PoseId : int {
     P_GRAB_LUNGE, P_GRAB_OVER, P_DRAIN_REACH, P_DRAIN_LUNGE,
     P_HOVER_HANDS_FRONT,
     P_IDLE_CHAMBER, P_IDLE_FIST_HIP, P_IDLE_HIPS_CHARGE, P_SP_HIPS_CHARGE,
+    P_KNOCK_FOLD_F, P_KNOCK_FOLD_B,
     P_NUM,
 };
 // Every pose comes in two phases (phase 1 is the pose a little further on: the
