@@ -7,8 +7,9 @@
 // fight are drawn into a sheet at half size, against
 // tests/game/golden_opening<N>.bmp: Dorak's rise, his flight, the close shot of
 // his hands clasped before him, the fly-away from him over the clouds below the
-// stage, the roll past Ondrei, the ray, his face as he gathers the thunder, the
-// eye sunk to his waist on his hands gathering it, the pull-back as he rises
+// stage, the roll past Ondrei, the ray, his pull-up out of his dive, his face as
+// he gathers the thunder, the eye sunk to his waist on his hands gathering it,
+// the pull-back as he rises
 // (twice), the last shot starting at his waist, his sword raised between the
 // logo's shots, and from above; Ravo's narrow cut-in on his fist before his
 // belt, the close-up of Ravo, Solen's narrow cut-in on his fist before his
@@ -190,7 +191,13 @@ TEST_F(OpeningFight, DorakAgainstOndreiPlaysToItsEndAt1680) {
     const auto showsHands = [](int t) {
         return (t >= 1359 && t < 1384) || (t >= 1472 && t < 1512) || (t >= 1573 && t < 1592);
     };
+    // The ray shot ends following Dorak's dash attack, which dives on Ondrei
+    // from above: from the frame after its strike his head is in the picture as
+    // he pulls up out of the dive.
+    std::vector<int> pullUpHeadOut;
     play(0, cuts, [&] {
+        if (demoTimer >= 1299 && demoTimer < 1340 && !kstest::inPicture(kstest::headOnScreen(&pl1data)))
+            pullUpHeadOut.push_back(demoTimer);
         if (demoTimer == 1) placed = pl1data.posY == startDorakPos[0][1] && pl2data.posY == startOndreiPos[0][1];
         if (demoTimer == DORAK_GLIDE_END - 1)
             dorakArrived[0] = pl1data.posX, dorakArrived[1] = pl1data.posY, dorakArrived[2] = pl1data.posZ;
@@ -207,7 +214,7 @@ TEST_F(OpeningFight, DorakAgainstOndreiPlaysToItsEndAt1680) {
                                            kstest::inPicture(kstest::partOnScreen(&pl1data, kLeftHand))))
                 handsOut.push_back(demoTimer);
         }
-    }, {300, 560, 690, 760, 1000, 1250, 1342, 1365, 1420, 1440, 1500, 1548, 1628});
+    }, {300, 560, 690, 760, 1000, 1250, 1320, 1342, 1365, 1420, 1440, 1500, 1548, 1628});
     EXPECT_EQ(openingResult, 0) << "no side joined";
     EXPECT_EQ(openingEnd, 1680);
     EXPECT_TRUE(placed);
@@ -218,6 +225,8 @@ TEST_F(OpeningFight, DorakAgainstOndreiPlaysToItsEndAt1680) {
     EXPECT_NEAR(dorakArrived[1], startDorakPos[1][1], kNear);
     EXPECT_NEAR(dorakArrived[2], startDorakPos[1][2], kNear);
     for (int k = 0; k < 3; ++k) EXPECT_NEAR(ondreiArrived[k], startOndreiPos[3][k], kNear) << "axis " << k;
+    EXPECT_TRUE(pullUpHeadOut.empty()) << "Dorak's head out of the ray shot's end on " << pullUpHeadOut.size()
+                                       << " frames from " << pullUpHeadOut[0];
     EXPECT_GT(closeFrames, 200);
     EXPECT_TRUE(eyeInside.empty()) << "the eye inside Dorak on " << eyeInside.size() << " frames from " << eyeInside[0];
     EXPECT_TRUE(headOut.empty()) << "Dorak's head out of the picture on " << headOut.size() << " frames from " << headOut[0];
