@@ -7,15 +7,16 @@
 // fight are drawn into a sheet at half size, against
 // tests/game/golden_opening<N>.bmp: Dorak's rise, his flight, the close shot of
 // his hands clasped before him, the fly-away from him over the clouds below the
-// stage, the roll past Ondrei, the ray, his face as he gathers the thunder, the
-// eye sunk to his waist on his hands gathering it, the pull-back as he rises
+// stage, the roll past Ondrei, the ray, his pull-up out of his dive, his face as
+// he gathers the thunder, the eye sunk to his waist on his hands gathering it,
+// the pull-back as he rises
 // (twice), the last shot starting at his waist, his sword raised between the
 // logo's shots, and from above; Ravo's narrow cut-in on his fist before his
 // belt, the close-up of Ravo, Solen's narrow cut-in on his fist before his
-// belt, the orbit, Ravo's defeat, a spline flight, the phoenix; and of the
-// second also the surface with the ship's hull, the colossus, both dashes
-// across the first shot, the defeat's start, the phoenix's rise, the blizzard
-// and the logo landing before the city's gate. The second fight's shots that
+// belt, the orbit, Ravo's defeat, a spline flight and the next on Solen after
+// his lance, the phoenix; and of the second also the surface with the ship's
+// hull, the colossus, both dashes across the first shot, the defeat's start,
+// the phoenix's rise, the blizzard and the logo landing before the city's gate. The second fight's shots that
 // aim at a fighter show him (his head, or a hand where they look at his hips).
 // The first fight is also played without Ondrei's script: Dorak waits for a
 // prism that never comes, and the fight ends on its frame all the same.
@@ -190,7 +191,13 @@ TEST_F(OpeningFight, DorakAgainstOndreiPlaysToItsEndAt1680) {
     const auto showsHands = [](int t) {
         return (t >= 1359 && t < 1384) || (t >= 1472 && t < 1512) || (t >= 1573 && t < 1592);
     };
+    // The ray shot ends following Dorak's dash attack, which dives on Ondrei
+    // from above: from the frame after its strike his head is in the picture as
+    // he pulls up out of the dive.
+    std::vector<int> pullUpHeadOut;
     play(0, cuts, [&] {
+        if (demoTimer >= 1299 && demoTimer < 1340 && !kstest::inPicture(kstest::headOnScreen(&pl1data)))
+            pullUpHeadOut.push_back(demoTimer);
         if (demoTimer == 1) placed = pl1data.posY == startDorakPos[0][1] && pl2data.posY == startOndreiPos[0][1];
         if (demoTimer == DORAK_GLIDE_END - 1)
             dorakArrived[0] = pl1data.posX, dorakArrived[1] = pl1data.posY, dorakArrived[2] = pl1data.posZ;
@@ -207,7 +214,7 @@ TEST_F(OpeningFight, DorakAgainstOndreiPlaysToItsEndAt1680) {
                                            kstest::inPicture(kstest::partOnScreen(&pl1data, kLeftHand))))
                 handsOut.push_back(demoTimer);
         }
-    }, {300, 560, 690, 760, 1000, 1250, 1342, 1365, 1420, 1440, 1500, 1548, 1628});
+    }, {300, 560, 690, 760, 1000, 1250, 1320, 1342, 1365, 1420, 1440, 1500, 1548, 1628});
     EXPECT_EQ(openingResult, 0) << "no side joined";
     EXPECT_EQ(openingEnd, 1680);
     EXPECT_TRUE(placed);
@@ -218,6 +225,8 @@ TEST_F(OpeningFight, DorakAgainstOndreiPlaysToItsEndAt1680) {
     EXPECT_NEAR(dorakArrived[1], startDorakPos[1][1], kNear);
     EXPECT_NEAR(dorakArrived[2], startDorakPos[1][2], kNear);
     for (int k = 0; k < 3; ++k) EXPECT_NEAR(ondreiArrived[k], startOndreiPos[3][k], kNear) << "axis " << k;
+    EXPECT_TRUE(pullUpHeadOut.empty()) << "Dorak's head out of the ray shot's end on " << pullUpHeadOut.size()
+                                       << " frames from " << pullUpHeadOut[0];
     EXPECT_GT(closeFrames, 200);
     EXPECT_TRUE(eyeInside.empty()) << "the eye inside Dorak on " << eyeInside.size() << " frames from " << eyeInside[0];
     EXPECT_TRUE(headOut.empty()) << "Dorak's head out of the picture on " << headOut.size() << " frames from " << headOut[0];
@@ -261,14 +270,21 @@ TEST_F(OpeningFight, RavoAgainstSolenPlaysToItsEndAt3000AndRavoCanBeHitFrom1894)
     // cut-ins a hand of his before his hips (they look at the hips); the orbit
     // the head of one of the two, whichever it looks toward; Ravo's defeat his
     // head; the special-move shots the mover's head until they turn to the
-    // effect (the phoenix's from its 41st frame, the blizzard's from its 62nd).
+    // effect (the phoenix's from its 41st frame, the blizzard's from its 62nd);
+    // the spline flights round the seabed one head or the other, but where the
+    // last one pans between the two (2051-2052), as Solen's ice lance drives
+    // Ravo off one edge while Solen leaves the other (2165-2171), and where it
+    // looks at the place Ravo was driven from (2206-2231).
     // The eye never enters a fighter once both are placed.
     struct Aim {
         int16_t from, to;  // the shot's frames
         const PL_DATA* who;  // the one shown, or null for either
     };
     const Aim aims[] = {{1160, 1241, &pl1data}, {1243, 1324, &pl2data}, {1326, 1552, nullptr},
-                        {1554, 1634, &pl1data}, {2320, 2359, &pl1data}, {2440, 2500, &pl2data}};
+                        {1554, 1634, &pl1data}, {1636, 1769, nullptr}, {1771, 1893, nullptr},
+                        {1895, 1997, nullptr},  {1999, 2028, nullptr},  {2030, 2050, nullptr},
+                        {2053, 2164, nullptr},  {2172, 2205, nullptr},  {2232, 2318, nullptr},
+                        {2320, 2359, &pl1data}, {2440, 2500, &pl2data}};
     const auto headIn = [](const PL_DATA* p) { return kstest::inPicture(kstest::headOnScreen(p)); };
     const auto handIn = [](const PL_DATA* p) {
         return kstest::inPicture(kstest::partOnScreen(p, kRightHand)) ||
@@ -297,7 +313,7 @@ TEST_F(OpeningFight, RavoAgainstSolenPlaysToItsEndAt3000AndRavoCanBeHitFrom1894)
                 shown = headIn(a.who);
             if (!shown) notShown.push_back(demoTimer);
         }
-    }, {100, 450, 850, 925, 1185, 1200, 1271, 1400, 1600, 1630, 2100, 2350, 2400, 2475, 2900});
+    }, {100, 450, 850, 925, 1185, 1200, 1271, 1400, 1600, 1630, 2100, 2160, 2350, 2400, 2475, 2900});
     EXPECT_EQ(openingResult, 0);
     EXPECT_EQ(openingEnd, 3000);
     EXPECT_EQ(firstHittable, 1894);

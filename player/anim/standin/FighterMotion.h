@@ -624,6 +624,19 @@ constexpr bool abaPose(Body& b, const MotionStyle& s, int id, int ph) {
         leg(b, 1, -125, 5, -10);
         leg(b, 0, 25, 40);
         return true;
+    // Dorak's pull-up out of his dash attack, which mostly dives on its
+    // target from above: thrown back, chest and face up, both arms swept
+    // overhead, the legs trailing.
+    case P_ABA_RISE:
+        set(b.root, s.lean - 5);
+        spine(b, -50, -45, s.head + 10);
+        if (ph == 0) {
+            arm(b, 1, -150, 20, -20);
+            arm(b, 0, -140, 25, -25);
+        }
+        leg(b, 1, 20, 40, 10);
+        leg(b, 0, 5, 60, 20);
+        return true;
     case P_REV_TUCK:
         set(b.root, 30 + 10 * p);
         spine(b, 15, 20, 20);
@@ -1198,7 +1211,15 @@ constexpr ListSpec sharedList(int fighter, int a) {
         // start (0x40: its flash), the strike (0x80: the cost; the trails) and the
         // recovery (0x100), each cue on one key.
         l.k(P_ABA_WIND, 10, MTK_VOICE).k(P_ABA_LUNGE, 6, MTK_SPEED | MTK_ATTACK)
-            .k1(P_ABA_LUNGE, 6, MTK_ATTACK | MTK_CUE40).k(P_ABA_FOLLOW, 6, MTK_CUE80);
+            .k1(P_ABA_LUNGE, 6, MTK_ATTACK | MTK_CUE40);
+        if (fighter == FT_DORAK) {
+            // His strike pulls up out of the dive and ends thrown back, arms
+            // overhead (the cues on the same frames as everyone's).
+            l.k(P_ABA_RISE, 6, MTK_CUE80).k(P_ABA_RISE, 6).k(P_ABA_RISE, 6).k(P_ABA_RISE, 8, MTK_CUE100)
+                .k1(P_ABA_RISE, 14);
+            break;
+        }
+        l.k(P_ABA_FOLLOW, 6, MTK_CUE80);
         if (fighter == FT_TAMURON)  // his dash attack is a long flurry, his ring spinning
             for (int i = 0; i < 11; ++i) l.k(i % 2 ? P_JAB_HIT : P_CROSS_HIT, 3, 0, (i / 2) % 2);
         else
