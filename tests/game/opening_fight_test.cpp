@@ -9,15 +9,14 @@
 // his hands clasped before him, the fly-away from him over the clouds below the
 // stage, the roll past Ondrei, the ray, his pull-up out of his dive, his face as
 // he gathers the thunder, the eye sunk to his waist on his hands gathering it,
-// the pull-back as he rises
-// (twice), the last shot starting at his waist, his sword raised between the
-// logo's shots, and from above; Ravo's narrow cut-in on his fist before his
-// belt, the close-up of Ravo, Solen's narrow cut-in on his fist before his
-// belt, the orbit, Ravo's defeat, a spline flight and the next on Solen after
-// his lance, the phoenix; and of the second also the surface with the ship's
-// hull, the colossus, both dashes across the first shot, the defeat's start,
-// the phoenix's rise, the blizzard and the logo landing before the city's gate. The second fight's shots that
-// aim at a fighter show him (his head, or a hand where they look at his hips).
+// the pull-back as he rises (twice), the last shot starting at his waist, his
+// sword raised between the logo's shots, and from above; Ravo's narrow cut-in
+// on his fist before his belt, the close-up of Ravo, Solen's narrow cut-in on
+// his fist before his belt, the orbit, Ravo's defeat, a spline flight, the phoenix; and of the
+// second also the surface with the ship's hull, the colossus, both dashes across
+// the first shot, the defeat's start, the phoenix's rise, the blizzard and the
+// logo landing before the city's gate. The second fight's shots that aim at a
+// fighter show him (his head, or a hand where they look at his hips).
 // The first fight is also played without Ondrei's script: Dorak waits for a
 // prism that never comes, and the fight ends on its frame all the same.
 //
@@ -272,9 +271,11 @@ TEST_F(OpeningFight, RavoAgainstSolenPlaysToItsEndAt3000AndRavoCanBeHitFrom1894)
     // head; the special-move shots the mover's head until they turn to the
     // effect (the phoenix's from its 41st frame, the blizzard's from its 62nd);
     // the spline flights round the seabed one head or the other, but where the
-    // last one pans between the two (2051-2052), as Solen's ice lance drives
-    // Ravo off one edge while Solen leaves the other (2165-2171), and where it
-    // looks at the place Ravo was driven from (2206-2231).
+    // last one pans between the two (2051-2052), where it looks at the spot
+    // Solen's script sends him to while he still recovers from his ice lance
+    // away from it and the lance drives Ravo off one edge while Solen leaves the
+    // other (2153-2171), and where it looks at the place Ravo was driven from
+    // (2205-2231).
     // The eye never enters a fighter once both are placed.
     struct Aim {
         int16_t from, to;  // the shot's frames
@@ -283,7 +284,7 @@ TEST_F(OpeningFight, RavoAgainstSolenPlaysToItsEndAt3000AndRavoCanBeHitFrom1894)
     const Aim aims[] = {{1160, 1241, &pl1data}, {1243, 1324, &pl2data}, {1326, 1552, nullptr},
                         {1554, 1634, &pl1data}, {1636, 1769, nullptr}, {1771, 1893, nullptr},
                         {1895, 1997, nullptr},  {1999, 2028, nullptr},  {2030, 2050, nullptr},
-                        {2053, 2164, nullptr},  {2172, 2205, nullptr},  {2232, 2318, nullptr},
+                        {2053, 2152, nullptr},  {2172, 2204, nullptr},  {2232, 2318, nullptr},
                         {2320, 2359, &pl1data}, {2440, 2500, &pl2data}};
     const auto headIn = [](const PL_DATA* p) { return kstest::inPicture(kstest::headOnScreen(p)); };
     const auto handIn = [](const PL_DATA* p) {
@@ -313,7 +314,7 @@ TEST_F(OpeningFight, RavoAgainstSolenPlaysToItsEndAt3000AndRavoCanBeHitFrom1894)
                 shown = headIn(a.who);
             if (!shown) notShown.push_back(demoTimer);
         }
-    }, {100, 450, 850, 925, 1185, 1200, 1271, 1400, 1600, 1630, 2100, 2160, 2350, 2400, 2475, 2900});
+    }, {100, 450, 850, 925, 1185, 1200, 1271, 1400, 1600, 1630, 2100, 2350, 2400, 2475, 2900});
     EXPECT_EQ(openingResult, 0);
     EXPECT_EQ(openingEnd, 3000);
     EXPECT_EQ(firstHittable, 1894);

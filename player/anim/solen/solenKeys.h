@@ -14,9 +14,10 @@ namespace standin {
 // the shared list serves.
 constexpr bool solenKeys(ListSpec& l, int a) {
     switch (a) {
-    case ACT_SHOOT_S0:  // the lance forms in his hand and leaves at frame 28; back in
-    case ACT_SHOOT_S1:  // his stance at 37, as soon as it is away
-        l.k(P_SP_GATHER, 16).k1(P_SP_GATHER, 12).k(P_SP_THRUST, 4, MTK_RELEASE).k(P_RECOVER, 5);
+    case ACT_SHOOT_S0:  // the lance forms in his hand and leaves at frame 28
+    case ACT_SHOOT_S1:
+        l.k(P_SP_GATHER, 16).k1(P_SP_GATHER, 12).k(P_SP_THRUST, 6, MTK_RELEASE).k1(P_SP_THRUST, 12)
+            .k(P_RECOVER, 14);
         return true;
     case SOLEN_FREEZIT_SPINE:  // spines: they appear at 12 and shrink at 62
         l.k(P_SP_GATHER, 12).k(P_SP_SPIN1, 6, MTK_RELEASE).k(P_SP_SPIN2, 22).k(P_SP_SPIN3, 22)
