@@ -202,7 +202,7 @@ constexpr float kHeld = 400.0f;
 // the throw is shown by the thrower's throw camera, a shot of its own whose eye
 // stays outside both fighters and which keeps both heads in the picture while
 // the throw holds the two, and after the blow for all but the frames the
-// thrower's follow-through may lose one; then the fight view comes back.
+// thrower's camera loses one by its own aim; then the fight view comes back.
 class ThrowGame : public kstest::MatchSession, public ::testing::WithParamInterface<int> {};
 
 // The presented picture's middle band (below the text, above the pad display).
