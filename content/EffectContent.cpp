@@ -114,7 +114,7 @@ enum Style : uint8_t {
     S_SWORD, S_ICE_SHARD, S_ICE_ORB, S_WIND_BLADE, S_MUZZLE,
     S_DARK_SPHERE, S_DARK_SPARKS, S_BOW, S_EXHAUST, S_FIRE_RING, S_SCENT,
     S_RESONANCE, S_FAIRY, S_DIAL, S_SHUDDER, S_SPIRIT_BEAD, S_GALE, S_AFTERIMAGE, S_BLAZE,
-    S_TIME_MIST, S_HAND_FIRE, S_PRAYER_BEAD, S_WATER_BLADE, S_CODE, S_ICE_BLOCK, S_SPARK_RAIN, S_NOVA_FIRE,
+    S_TIME_MIST, S_HAND_FIRE, S_PRAYER_BEAD, S_WATER_BLADE, S_CODE, S_ICE_BLOCK, S_FIRE_SPARK, S_NOVA_FIRE,
     S_SHADY_CLOUD, S_ROCKET_FLAME,
 };
 
@@ -189,7 +189,7 @@ constexpr Look kLooks[] = {
     {"EFC06", S_WATER, P_OWN}, {"EFC12", S_RIPPLE, P_OWN}, {"EFC14", S_DROPS, P_OWN}, {"EFC15", S_WATER, P_OWN},
     {"EFC24", S_DROPS, P_OWN}, {"EFC26", S_DROPS, P_OWN}, {"EFC28", S_SMOKE, P_OWN},
     // Ylvane
-    {"EFD01", S_FLAME, P_OWN}, {"EFD02", S_FIREBALL, P_OWN}, {"EFD03", S_FIRE_RING, P_OWN}, {"EFD04", S_SPARK_RAIN, P_GOLD},
+    {"EFD01", S_FIRE_SPARK, P_OWN}, {"EFD02", S_FIREBALL, P_OWN}, {"EFD03", S_FIRE_RING, P_OWN}, {"EFD04", S_DOT, P_OWN},
     {"EFD05", S_FLAME, P_OWN}, {"EFD06", S_FIREBALL, P_OWN}, {"EFD07", S_SPARK, P_OWN}, {"EFD08", S_GLOW, P_OWN},
     {"EFD09", S_GLOW, P_OWN},
     // the stages
@@ -1483,36 +1483,33 @@ Texel paintHandFire(const Ctx& c) {
     return glow(*c.pal, i * smooth(0.98f, 0.8f, c.r));
 }
 
-// A spark of the spark rain: a white-hot heart in a crackling ball, forked
-// arcs of lightning jumping out of it to the picture's rim, a new set for
-// each picture, and a crimson halo that fills the square and fades before
-// its edge, so the small sparks read as bright electric sparks on a sky and
-// on the dark.
-Texel paintSparkRain(const Ctx& c) {
-    constexpr int kArcs = 6, kPoints = 5;
+// Ylvane's hand flames, which also fly as her spark rain's sparks: a fire
+// spark filling its square, a white-yellow heart in a ball of orange fire
+// whose tongues flicker out round it, a new set for each picture, in a soft
+// wide glow that fades before the square's edge. Drawn added to what is
+// behind, so all of it is light: no dark rim. Its colours are fire's own,
+// whatever the palette.
+Texel paintFireSpark(const Ctx& c) {
+    constexpr int kTongues = 9;
     const uint32_t s = c.seed + uint32_t(c.picture) * 613u;
-    float arc = 10.0f;
-    for (int k = 0; k < kArcs; ++k) {
-        const float dir = 2.0f * kPi * (float(k) + 0.7f * rnd(s, uint32_t(k))) / float(kArcs);
-        const float reach = 0.7f + 0.22f * rnd(s, uint32_t(k) + 20u);
-        float ax = 0.0f, ay = 0.0f;
-        for (int q = 1; q <= kPoints; ++q) {
-            const float along = reach * float(q) / float(kPoints);
-            const float off = q == kPoints ? 0.0f : (rnd(s, uint32_t(k * 16 + q) + 40u) - 0.5f) * 0.35f;
-            const float bx = std::cos(dir) * along - std::sin(dir) * off;
-            const float by = std::sin(dir) * along + std::cos(dir) * off;
-            arc = std::min(arc, segment(c.x, c.y, ax, ay, bx, by));
-            ax = bx;
-            ay = by;
-        }
+    const float n = fbm(c.x * 3.0f + std::cos(2.0f * kPi * c.t), c.y * 3.0f - c.t * 5.0f, c.seed, 3);
+    float tongues = 0.0f;
+    for (int k = 0; k < kTongues; ++k) {
+        const float dir = 2.0f * kPi * (float(k) + 0.6f * rnd(s, uint32_t(k))) / float(kTongues);
+        const float reach = 0.7f + 0.25f * rnd(s, uint32_t(k) + 20u);
+        const float width = 0.45f * (1.0f - c.r / reach) + 0.04f;
+        tongues = std::max(tongues, smooth(width, width * 0.3f, std::fabs(angleDiff(c.a, dir))) *
+                                        smooth(reach, reach * 0.4f, c.r));
     }
-    const float n = fbm(c.x * 3.0f + 5.0f, c.y * 3.0f - c.t * 6.0f, c.seed, 3);
-    const float ball = smooth(0.72f + (n - 0.5f) * 0.3f, 0.25f, c.r);
-    const float heart = std::exp(-c.r * c.r * 10.0f);
-    const float halo = std::exp(-c.r * c.r * 1.2f) * 0.8f;
-    const float lines = std::exp(-arc * arc * 900.0f) + 0.5f * std::exp(-arc * arc * 90.0f);
-    const float window = smooth(1.0f, 0.82f, std::max(std::fabs(c.x), std::fabs(c.y)));
-    return glow(*c.pal, (std::max(ball * (0.75f + 0.25f * n), lines) + heart * 0.8f + halo) * window);
+    const float ball = smooth(0.62f + (n - 0.5f) * 0.3f, 0.2f, c.r);
+    const float fire = std::max(ball, tongues * (0.6f + 0.4f * n));
+    const float heart = std::exp(-c.r * c.r * 14.0f);
+    const float halo = std::exp(-c.r * c.r * 0.8f) * smooth(1.1f, 0.75f, c.r);
+    const float light = clamp01(heart + fire * (0.85f + 0.15f * n) + halo);
+    // White-yellow where it is hottest, orange in the fire, a deeper orange glow.
+    const Colour hot{1.0f, 0.97f, 0.8f}, orange{1.0f, 0.62f, 0.15f}, ember{1.0f, 0.45f, 0.08f};
+    const Colour col = mixc(mixc(ember, orange, clamp01(fire * 1.5f)), hot, clamp01(heart * 1.2f + fire * 0.2f));
+    return tinted(col, light);
 }
 
 // The nova stance's flame (its pictures drawn at twice the size of the hand
@@ -1628,7 +1625,7 @@ Texel paint(Style s, const Ctx& c) {
     case S_HAND_FIRE: return paintHandFire(c);
     case S_PRAYER_BEAD: return paintPrayerBead(c);
     case S_CODE: return paintCode(c);
-    case S_SPARK_RAIN: return paintSparkRain(c);
+    case S_FIRE_SPARK: return paintFireSpark(c);
     case S_NOVA_FIRE: return paintNovaFire(c);
     }
     return {};

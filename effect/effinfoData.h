@@ -347,7 +347,7 @@ inline constexpr std::array<RowDef, 10> ylvaneDefs = {
     row("EFD01", 16, C64, T, custom(kEFD01), once(8, 2)).grownFrom(8),
     row("EFD02", 8, C128, T, loop(8, 2)),                           // fire
     row("EFD03", 6, C128, T4, loop(6, 2)),                          // fire ring
-    row("EFD04", 8, C64, T, loop(8, 2)),                            // the spark rain's sparks
+    row("EFD04", 6, C64, T, loop(6, 2)),                            // embers
     row("EFD05", 6, C128, T, loop(6, 2)),                           // sparks, hit flame
     row("EFD06", 8, C64, T, loop(8, 2), once(8, 3)),                // heads
     row("EFD07", 6, C64, T, once(6, 2)),                            // sparks

@@ -35,10 +35,8 @@ constexpr int16_t kOffsetOther[SPARK_RAIN_MAX] = {64, -128, 256, 0, -256, 128};
 const uint8_t kBurstColour[kBursts][4] = {{192, 0, 0, 0}, {255, 192, 0, 0}, {255, 127, 0, 0}};
 constexpr float kBurstShift[kBursts][2] = {{30, 0}, {-30, 0}, {0, 30}};
 
-// Ravo's sparks are his hand fire (EF102); Ylvane's a row of their own (EFD04),
-// played as her hand flames (EFD01) are.
 const EFFECT_INFO* sparkRow(const PL_DATA* pl) {
-    return pl->fighter == FT_RAVO ? &ravoEffectInfo[1] : &ylvaneEffectInfo[3];
+    return pl->fighter == FT_RAVO ? &ravoEffectInfo[1] : &ylvaneEffectInfo[0];
 }
 
 void attackPart(const PL_DATA* pl, float* p) { faPartPosition(pl, pl->attackPart, p); }

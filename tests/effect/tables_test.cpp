@@ -51,7 +51,7 @@ const char* const kNamed[] = {
     "EFA06", "EFA08", "EFA09", "EFA12", "EFA13", "EFA15", "EFA16", "EFA18", "EFA19", "EFA20", "EFB01", "EFB02",
     "EFB03", "EFB04", "EFB05", "EFB06", "EFB08", "EFB14", "EFB15", "EFB16", "EFB17", "EFB18", "EFB19", "EFB20",
     "EFC01", "EFC03", "EFC04", "EFC05", "EFC06", "EFC12", "EFC14", "EFC15", "EFC24", "EFC26", "EFC28", "EFD01",
-    "EFD02", "EFD03", "EFD04", "EFD05", "EFD06", "EFD07", "EFD08", "EFD09",
+    "EFD02", "EFD03", "EFD05", "EFD06", "EFD07", "EFD08", "EFD09",
 };
 
 const EFFECT_INFO* find(const char* name) {
