@@ -1259,8 +1259,8 @@ Texel paintExhaust(const Ctx& c) {
     return glow(*c.pal, jet * (0.6f + 0.4f * n) + core);
 }
 
-// The boost arm's rocket flame (its run of the exhaust's row, drawn at twice
-// the size): a white-hot cone roaring out of the nozzle at the left, a broad
+// The boost arm's rocket flame (its run of the exhaust's row, drawn at four
+// times the size): a white-hot cone roaring out of the nozzle at the left, a broad
 // yellow-orange plume round it with shock diamonds along its axis, and behind
 // it a billowing trail of smoke lit orange by the fire, greying as it spreads.
 Texel paintRocketFlame(const Ctx& c) {

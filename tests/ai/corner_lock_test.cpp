@@ -12,10 +12,8 @@
 
 #include "ai/Think.h"
 #include "runtime/PadScript.h"
-#include "runtime/Tssvc.h"
 #include "runtime/di.h"
 #include "runtime/krand.h"
-#include "runtime/tsTypes.h"
 #include "state/records.h"
 #include "state/world.h"
 #include "support/match_session.h"
@@ -66,12 +64,6 @@ protected:
             last[1] = pl2data.vital;
         }
         return longest;
-    }
-    // Player 1 played by the CPU as well, as the demo match has it.
-    static void bothCpu() {
-        pl1data.controller = 1;
-        TSDealJob(PROC_PL_CTRL, TS_JOB_KILL);
-        TSCreateProcess(PROC_THINK, 4096, 0, &pl1data);
     }
     // The strongest CPU, as a debug match has it.
     static void strongest() {

@@ -94,11 +94,7 @@ protected:
         fighter[1] = b;
         play("");
         if (HasFatalFailure()) return m;
-        // Both sides CPU from here: player 1's input process is replaced by the
-        // opponent's, as the demo match has them.
-        pl1data.controller = 1;
-        TSDealJob(PROC_PL_CTRL, TS_JOB_KILL);
-        TSCreateProcess(PROC_THINK, 4096, 0, &pl1data);
+        bothCpu();  // both sides CPU from here
         systemRam.difficulty = uint8_t(difficulty);
         episode = uint8_t(ep);
         uint32_t lastLabelChange[2] = {0, 0};

@@ -26,9 +26,7 @@
 
 #include "ai/Think.h"
 #include "game/mother.h"
-#include "runtime/Tssvc.h"
 #include "runtime/sysram.h"
-#include "runtime/tsTypes.h"
 #include "stage/Haikei.h"
 #include "stage/camera.h"
 #include "stage/cameraWork.h"
@@ -59,14 +57,15 @@ constexpr Bout kBouts[STAGE_NUM] = {
 };
 
 // A run of looks on which something held, in frames: the one running and the
-// longest, with where the longest was.
+// longest, with where the longest was (`at()` says where, asked only then).
 struct Spell {
     int now = 0, longest = 0, count = 0;
     std::string where;
-    void look(bool holds, const std::string& at) {
+    template <class At>
+    void look(bool holds, const At& at) {
         if (holds && now == 0) ++count;
         now = holds ? now + kEvery : 0;
-        if (now > longest) longest = now, where = at;
+        if (now > longest) longest = now, where = at();
     }
 };
 
@@ -110,10 +109,7 @@ protected:
         play("");
         if (HasFatalFailure()) return s;
         EXPECT_EQ(stageNumber, stage);
-        // Player 1 is taken over by the CPU, as the demo match has it.
-        pl1data.controller = 1;
-        TSDealJob(PROC_PL_CTRL, TS_JOB_KILL);
-        TSCreateProcess(PROC_THINK, 4096, 0, &pl1data);
+        bothCpu();
         systemRam.difficulty = 7;
         episode = 8;
         PL_DATA* const pls[2] = {&pl1data, &pl2data};
@@ -142,7 +138,9 @@ protected:
                 s.underBandLooks += under ? 1 : 0;
                 if (under && centreLag() > kLag) ++s.underBandLagging;
             }
-            auto at = [&](int k) {
+            const int worse = sight[1].hidden * sight[0].inPicture > sight[0].hidden * sight[1].inPicture ? 1 : 0;
+            const auto at = [&] {
+                const int k = worse;
                 char text[200];
                 std::snprintf(text, sizeof text,
                               "fight frame %d: side %d at %.0f %.0f behind part %d, the eye at %.0f %.0f %.0f",
@@ -150,13 +148,14 @@ protected:
                               eye[2]);
                 return std::string(text);
             };
-            const int worse = sight[1].hidden * sight[0].inPicture > sight[0].hidden * sight[1].inPicture ? 1 : 0;
-            s.hidden.look(sight[0].whollyHidden() || sight[1].whollyHidden(), at(worse));
-            s.mostly.look(sight[0].mostlyHidden() || sight[1].mostlyHidden(), at(worse));
-            char band[120];
-            std::snprintf(band, sizeof band, "fight frame %d, heights %.0f and %.0f", s.fightFrames, pl1data.posY,
-                          pl2data.posY);
-            s.underBand.look(under, band);
+            s.hidden.look(sight[0].whollyHidden() || sight[1].whollyHidden(), at);
+            s.mostly.look(sight[0].mostlyHidden() || sight[1].mostlyHidden(), at);
+            s.underBand.look(under, [&] {
+                char band[120];
+                std::snprintf(band, sizeof band, "fight frame %d, heights %.0f and %.0f", s.fightFrames, pl1data.posY,
+                              pl2data.posY);
+                return std::string(band);
+            });
         }
         return s;
     }

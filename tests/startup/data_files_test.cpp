@@ -152,10 +152,14 @@ TEST_F(DataFiles, CutFilesOfEachKindAreFoundAtStartAndGarbledOnesByTheFullCheck)
         std::string why;
         testing::internal::CaptureStderr();
         EXPECT_EQ(dataFileWhole(path, &why), !*c.whole);
-        if (*c.whole) EXPECT_NE(why.find(c.whole), std::string::npos) << why;
+        if (*c.whole) {
+            EXPECT_NE(why.find(c.whole), std::string::npos) << why;
+        }
         why.clear();
         EXPECT_EQ(dataFileLoads(path, &why), !*c.loads);
-        if (*c.loads) EXPECT_NE(why.find(c.loads), std::string::npos) << why;
+        if (*c.loads) {
+            EXPECT_NE(why.find(c.loads), std::string::npos) << why;
+        }
         testing::internal::GetCapturedStderr();
     }
 }

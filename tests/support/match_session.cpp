@@ -10,6 +10,8 @@
 #include "player/player.h"
 #include "program/mainx.h"
 #include "runtime/PadScript.h"
+#include "runtime/Tssvc.h"
+#include "runtime/tsTypes.h"
 #include "runtime/di.h"
 #include "support/select_screen.h"
 
@@ -40,6 +42,12 @@ void MatchSession::play(const std::string& script, long) {
     ASSERT_EQ(playFlag, -1) << "the first round begins";
     shift_ = ksFrameNo - 1 + kReadyFrames - kFightStart;
     ASSERT_TRUE(padScriptParse(shiftScript(script, long(shift_)), "test", &err)) << err;
+}
+
+void MatchSession::bothCpu() {
+    pl1data.controller = 1;
+    TSDealJob(PROC_PL_CTRL, TS_JOB_KILL);
+    TSCreateProcess(PROC_THINK, 4096, 0, &pl1data);
 }
 
 void MatchSession::until(uint32_t n) {

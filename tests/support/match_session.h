@@ -27,6 +27,9 @@ protected:
     void play(const std::string& script, long frames = 2000);
     // Runs up to fight-time frame `n`.
     void until(uint32_t n);
+    // Player 1 played by the CPU as well from now on: his input process replaced
+    // by the opponent's, as the demo match has them.
+    static void bothCpu();
     // The same, drawing the frames whose picture is presented then (at least
     // two frames must be left to run).
     void untilToLook(uint32_t n);
