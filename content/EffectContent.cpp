@@ -24,7 +24,6 @@
 #include "effect/Effect.h"
 #include "effect/effinfoData.h"
 #include "effect/effstageData.h"
-#include "effect/extraTextures.h"
 
 namespace content {
 
@@ -1793,109 +1792,6 @@ Image iceBlock(int stage) {
     return img;
 }
 
-// ---- pictures no row names (effect/extraTextures.h) -------------------------------
-
-// Distance from (x, y) to the nearest edge of a lattice of upright hexagons of
-// inradius r (flat sides left and right, rows r * sqrt 3 apart, every other row
-// half a cell along): 0 on a line, r at a cell's middle.
-float hexEdge(float x, float y, float r) {
-    const float rowH = r * std::sqrt(3.0f);
-    const int j0 = int(std::floor(y / rowH));
-    float best = 1e9f;
-    for (int j = j0 - 1; j <= j0 + 2; ++j) {
-        const float shift = (j & 1) ? r : 0.0f;
-        const int i0 = int(std::floor((x - shift) / (2.0f * r)));
-        for (int i = i0 - 1; i <= i0 + 2; ++i) {
-            const float dx = std::fabs(x - (shift + 2.0f * r * float(i))), dy = std::fabs(y - rowH * float(j));
-            best = std::min(best, std::max(dx, 0.5f * dx + 0.5f * std::sqrt(3.0f) * dy));
-        }
-    }
-    return r - best;
-}
-
-// The barrier's face flash, the face seen whole: a lattice of hexagons of light
-// shimmering over it, the rim along the face's four edges bright and a faint
-// sheen between the lines; the cells clear. Added to the stage, a face that
-// flares reads as a field of light over the fight, not as a sheet laid on it.
-Image barrierFace() {
-    Image img;
-    for (int y = 0; y < kTex; ++y)
-        for (int x = 0; x < kTex; ++x) {
-            const float px = float(x) + 0.5f, py = float(y) + 0.5f;
-            const float e = hexEdge(px, py, 13.0f);
-            const float shimmer = fbm(px / 40.0f, py / 40.0f, 3131u, 3);
-            const float line = std::exp(-(e / 1.1f) * (e / 1.1f)) * (0.3f + 0.45f * smooth(0.3f, 0.75f, shimmer));
-            const float rimD = std::min(std::min(px, float(kTex) - px), std::min(py, float(kTex) - py));
-            const float rim = std::exp(-rimD / 2.5f) + 0.3f * std::exp(-rimD / 16.0f);
-            const float sheen = 0.05f * smooth(0.35f, 0.8f, shimmer);
-            const float i = clamp01(line + rim + sheen);
-            const Colour c = mixc(Colour{0.65f, 0.85f, 1.0f}, Colour{1.0f, 1.0f, 1.0f}, clamp01(i * 1.2f - 0.2f));
-            img.at(x, y) = tinted(c, i);
-        }
-    return img;
-}
-
-// The flash sweep's glint, across its band (v) from the lead edge to the trail
-// edge: a white line of light along the middle in a soft glow, nothing at
-// either edge; along the band (u) it flickers a little.
-Image barrierGlint() {
-    Image img;
-    for (int y = 0; y < kTex; ++y)
-        for (int x = 0; x < kTex; ++x) {
-            const float d = std::fabs((float(y) + 0.5f) / float(kTex) * 2.0f - 1.0f);  // 0 the middle, 1 an edge
-            const float flicker = 0.8f + 0.2f * fbm(float(x) / 24.0f, float(y) / 96.0f, 4141u, 3);
-            const float core = std::exp(-(d / 0.22f) * (d / 0.22f));
-            const float glowI = 0.35f * std::exp(-(d / 0.55f) * (d / 0.55f));
-            img.at(x, y) = tinted(Colour{1.0f, 1.0f, 1.0f}, (core + glowI) * flicker * smooth(1.0f, 0.8f, d));
-        }
-    return img;
-}
-
-// The arc angel's beam across its width (v; constant along it): a thin hot line
-// along the middle in a body of golden light that thins smoothly outward and
-// cools to lavender toward the cone's edge half way out (the beam's colours
-// fade the glow beyond it), nothing at the glow's outer edge. The light is a
-// coloured glow, not white, and the body is thin: added over a fighter standing
-// in the beam it warms him without washing out his colours and shading. No step
-// and no line across it: on a dark stage any would read as the rim of a slab.
-Image arcAngelBeam() {
-    Image img;
-    const Colour hot{1.0f, 0.93f, 0.72f}, gold{1.0f, 0.72f, 0.34f}, lavender{0.78f, 0.6f, 1.0f};
-    for (int y = 0; y < kTex; ++y) {
-        const float d = std::fabs((float(y) + 0.5f) / float(kTex) * 2.0f - 1.0f);  // 0 the middle, 1 the outer edge
-        const float core = 0.55f * std::exp(-(d / 0.05f) * (d / 0.05f));
-        const float body = 0.46f * std::exp(-(d / 0.3f) * (d / 0.3f));
-        const float i = (core + body) * smooth(1.0f, 0.85f, d);
-        const Colour glow = mixc(gold, lavender, smooth(0.12f, 0.55f, d));
-        const Colour c = mixc(glow, hot, core / (core + body));
-        for (int x = 0; x < kTex; ++x) img.at(x, y) = tinted(c, i);
-    }
-    return img;
-}
-
-// The arc angel's cross, its whole span: a small warm-white core and four
-// golden rays along the axes, narrowing and fading to their tips, well inside
-// the cross's arms (the narrowest arm is 200 of the span's 1500 across); clear
-// elsewhere. Like the beam, a coloured glow over him, not a white one.
-Image arcAngelCross() {
-    Image img;
-    const Colour hot{1.0f, 0.93f, 0.72f}, gold{1.0f, 0.74f, 0.36f};
-    for (int y = 0; y < kTex; ++y)
-        for (int x = 0; x < kTex; ++x) {
-            const float cx = (float(x) + 0.5f) / float(kTex) * 2.0f - 1.0f;
-            const float cy = (float(y) + 0.5f) / float(kTex) * 2.0f - 1.0f;
-            const float r = std::sqrt(cx * cx + cy * cy);
-            const auto ray = [](float along, float across) {
-                const float w = 0.045f * (1.0f - along) + 0.006f;
-                return std::exp(-(across / w) * (across / w)) * std::pow(clamp01(1.0f - along), 1.3f);
-            };
-            const float core = std::exp(-(r / 0.06f) * (r / 0.06f));
-            const float rays = 0.8f * std::max(ray(std::fabs(cx), std::fabs(cy)), ray(std::fabs(cy), std::fabs(cx)));
-            img.at(x, y) = tinted(mixc(gold, hot, core), core + rays);
-        }
-    return img;
-}
-
 // ---- Zhal's backdrops --------------------------------------------------------------------
 //
 // The backdrop is shown as a 256 x 256 texel window whose origin moves with the
@@ -2106,20 +2002,6 @@ const FileDef kFiles[] = {
 };
 #undef KS_FILE
 
-// The pictures no row names, by the files that hold them.
-struct ExtraPicture {
-    uint32_t number;
-    bool common;  // the common scene's; else Ondrei's (every costume)
-    Image (*paint)();
-    bool holds(const FileDef& f) const { return common ? f.rows == commonRows.data() : f.fighter == 6; }
-};
-const ExtraPicture kExtraPictures[] = {
-    {KEKKAI_FACE_TEXTURE, true, barrierFace},
-    {KEKKAI_GLINT_TEXTURE, true, barrierGlint},
-    {ARC_ANGEL_BEAM_TEXTURE, false, arcAngelBeam},
-    {ARC_ANGEL_CROSS_TEXTURE, false, arcAngelCross},
-};
-
 const FileDef* fileDefOf(const std::string& fileName) {
     for (const FileDef& f : kFiles)
         if (fileName == f.name) return &f;
@@ -2147,21 +2029,12 @@ Scene effectScene(const std::string& fileName) {
         images[2044] = backdrop(false);
         images[2045] = backdrop(true);
     }
-    for (const ExtraPicture& x : kExtraPictures)
-        if (x.holds(*def)) images[int(x.number)] = x.paint();
     const int last = images.empty() ? 2000 : images.rbegin()->first;
     for (int n = 2001; n <= last; ++n) {
         auto it = images.find(n);
         scene.textures.push_back(it == images.end() ? spare() : toTexture(it->second));
     }
     return scene;
-}
-
-SceneTexture effectExtraTexture(const std::string& fileName, uint32_t number) {
-    const FileDef* def = fileDefOf(fileName);
-    for (const ExtraPicture& x : kExtraPictures)
-        if (def && x.number == number && x.holds(*def)) return toTexture(x.paint());
-    return {};
 }
 
 bool writeEffectContent(const std::string& dataDir, std::string& err) {

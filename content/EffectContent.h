@@ -19,10 +19,6 @@ std::vector<std::string> effectFileNames();
 // The scene of one of those files (a texture section only); an unknown name
 // gives an empty scene.
 Scene effectScene(const std::string& fileName);
-// One of the pictures of that file's scene that no row names
-// (effect/extraTextures.h), painted alone; an empty texture when the file has
-// no such picture.
-SceneTexture effectExtraTexture(const std::string& fileName, uint32_t number);
 
 // Writes every effect scene into dataDir/BIN; false with a message in err when a
 // folder or file cannot be made.

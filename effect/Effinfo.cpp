@@ -8,7 +8,6 @@
 #include "effect/Effect.h"
 #include "effect/Effstage.h"
 #include "effect/effinfoData.h"
-#include "effect/extraTextures.h"
 
 const EFFECT_INFO commonEffectInfo[20] = {KS_EI_10(common, 0), KS_EI_10(common, 10)};
 const EFFECT_INFO ravoEffectInfo[14] = {KS_EI_10(ravo, 0), KS_EI_4(ravo, 10)};
@@ -24,11 +23,6 @@ const EFFECT_INFO ikarumiEffectInfo[21] = {KS_EI_10(ikarumi, 0), KS_EI_10(ikarum
 const EFFECT_INFO nessaEffectInfo[22] = {KS_EI_10(nessa, 0), KS_EI_10(nessa, 10), KS_EI_2(nessa, 20)};
 const EFFECT_INFO fenroEffectInfo[29] = {KS_EI_10(fenro, 0), KS_EI_10(fenro, 10), KS_EI_9(fenro, 20)};
 const EFFECT_INFO ylvaneEffectInfo[10] = {KS_EI_10(ylvane, 0)};
-
-// The pictures no row names lie above the rows' own.
-static_assert(efftab::commonBuilt.textures < int(KEKKAI_FACE_TEXTURE) && KEKKAI_FACE_TEXTURE < KEKKAI_GLINT_TEXTURE);
-static_assert(efftab::ondreiBuilt.textures < int(ARC_ANGEL_BEAM_TEXTURE) &&
-              ARC_ANGEL_BEAM_TEXTURE < ARC_ANGEL_CROSS_TEXTURE);
 
 const EFFECT_INFO* const effectInfo[EFFECT_TABLE_NUM] = {
     ravoEffectInfo,  solenEffectInfo,   dorakEffectInfo, tamuronEffectInfo, vorlashEffectInfo,

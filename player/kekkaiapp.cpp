@@ -6,7 +6,6 @@
 #include "VXLlib/Ngr.h"
 #include "effect/Effect.h"
 #include "effect/Poly.h"
-#include "effect/extraTextures.h"
 #include "state/world.h"
 #include "player/kekkai.h"
 #include "player/anim/mtctrl.h"
@@ -68,14 +67,13 @@ namespace {
 
 constexpr float kKekkaiappDegToRad = 3.14159265358979f / 180.0f;
 
-// One flat polygon of 3 or 4 corners, every vertex the given RGB with vertex
-// alpha 255, untextured or (with `uv`) showing the texture `texture`. Placed
-// with `trans`, `rot` and `scale` (the arena flash transform when null), sorted
-// by its corners. Null when no node is free.
-POLY_WORK* barrierPoly(int n, const float (*v)[3], const float* uv, int32_t texture, const uint8_t* rgb, int16_t alpha,
-                       int16_t flags, float bias, const float* plane = nullptr, const float* trans = nullptr,
-                       const float* rot = nullptr, const float* scale = nullptr) {
-    POLY_WORK* p = n == 3 ? SetPolyFT3(plane, uv, texture, alpha) : SetPolyFT4(plane, uv, texture, alpha);
+// One flat untextured polygon of 3 or 4 corners, every vertex the given RGB
+// with vertex alpha 255. Placed with `trans`, `rot` and `scale` (the arena
+// flash transform when null), sorted by its corners. Null when no node is free.
+POLY_WORK* flatPoly(int n, const float (*v)[3], const uint8_t* rgb, int16_t alpha, int16_t flags, float bias,
+                    const float* plane = nullptr, const float* trans = nullptr, const float* rot = nullptr,
+                    const float* scale = nullptr) {
+    POLY_WORK* p = n == 3 ? SetPolyFT3(plane, nullptr, -1, alpha) : SetPolyFT4(plane, nullptr, -1, alpha);
     if (!p) return nullptr;
     p->bias = bias;
     p->flags = flags;
@@ -90,23 +88,6 @@ POLY_WORK* barrierPoly(int n, const float (*v)[3], const float* uv, int32_t text
     setPolyMatrix(p, nullptr, t, rot ? rot : flushRotate, scale ? scale : flushScale);
     decideSortPos(p, t, &v[0][0]);
     return p;
-}
-
-// An untextured one.
-POLY_WORK* flatPoly(int n, const float (*v)[3], const uint8_t* rgb, int16_t alpha, int16_t flags, float bias,
-                    const float* plane = nullptr, const float* trans = nullptr, const float* rot = nullptr,
-                    const float* scale = nullptr) {
-    return barrierPoly(n, v, nullptr, -1, rgb, alpha, flags, bias, plane, trans, rot, scale);
-}
-
-// A white quad of the barrier's light: the common scene's picture `number`
-// (effect/extraTextures.h) on it by the texture coordinates `uv`, untextured
-// while that scene is not loaded.
-POLY_WORK* lightQuad(const float (*v)[3], const float (*uv)[2], uint32_t number, int16_t alpha, int16_t flags,
-                     float bias) {
-    const int32_t scene = effectSceneID[2];
-    if (scene < 0) return flatPoly(4, v, WhiteC, alpha, flags, bias);
-    return barrierPoly(4, v, &uv[0][0], scene | int32_t(number), WhiteC, alpha, flags, bias);
 }
 
 void barrierLine(const float* a, const float* b, const uint8_t* c0, const uint8_t* c1) {
@@ -362,15 +343,6 @@ void sweepAdvance(Sweep& s, SweepFront& f) {
     f.dirB = r[0];
 }
 
-// One quad of a sweep's band, added to what lies behind: the glint picture
-// across it, v from `fromV` at its first two corners to `toV` at its last two
-// (0 the band's lead edge, the picture's side its trail edge), u along the band.
-void bandQuad(const float (*q)[3], float fromV, float toV, int16_t alpha) {
-    constexpr float S = EXTRA_TEXTURE_SIDE;
-    const float uv[4][2] = {{0.0f, fromV}, {S, fromV}, {S, toV}, {0.0f, toV}};
-    lightQuad(q, uv, KEKKAI_GLINT_TEXTURE, alpha, 6, 0.0f);
-}
-
 // One frame of a sweep; false when it is over.
 bool sweepFrame(Sweep& s) {
     const float tt = s.trail.t < 0.0f ? 0.0f : s.trail.t;
@@ -381,18 +353,15 @@ bool sweepFrame(Sweep& s) {
         // Both fronts on one leg: one quad from the lead to the trail.
         s.lead.point(q[0], q[1], s.lead.t);
         s.trail.point(q[3], q[2], tt);
-        bandQuad(q, 0.0f, EXTRA_TEXTURE_SIDE, alpha);
+        flatPoly(4, q, WhiteC, alpha, 6, 0.0f);
     } else {
-        // The lead has turned the corner: a quad on each leg, the picture going
-        // on across the corner line where the two meet.
-        const float width = 200.0f + s.lead.t - tt;
-        const float corner = width > 0.0f ? EXTRA_TEXTURE_SIDE * s.lead.t / width : 0.0f;
+        // The lead has turned the corner: a quad on each leg.
         s.lead.point(q[0], q[1], s.lead.t);
         s.lead.point(q[3], q[2], 0.0f);
-        bandQuad(q, 0.0f, corner, alpha);
+        flatPoly(4, q, WhiteC, alpha, 6, 0.0f);
         s.trail.point(q[0], q[1], 200.0f);
         s.trail.point(q[3], q[2], tt);
-        bandQuad(q, corner, EXTRA_TEXTURE_SIDE, alpha);
+        flatPoly(4, q, WhiteC, alpha, 6, 0.0f);
     }
     sweepAdvance(s, s.lead);
     sweepAdvance(s, s.trail);
@@ -453,9 +422,7 @@ void kekkaiSurfaceTask(void*) {
                     }
                 started = true;
             } else if (ev.kind == TS_EV_WAKE && started) {
-                constexpr float S = EXTRA_TEXTURE_SIDE;
-                static constexpr float kFaceUV[4][2] = {{0.0f, 0.0f}, {S, 0.0f}, {S, S}, {0.0f, S}};
-                lightQuad(v, kFaceUV, KEKKAI_FACE_TEXTURE, int16_t(alpha), 2, 1000.0f);
+                flatPoly(4, v, WhiteC, int16_t(alpha), 2, 1000.0f);
                 alpha -= step;
                 step -= 2;
                 if (step < 1) step = 1;

@@ -9,10 +9,8 @@
 // The drawing: five spinning triangles and falling sparkles while the light
 // gathers; the beam as flat gouraud polygons (the body, the glow bands along its
 // edges and the rounded back), with streaks running along it; and, in the 'J'
-// region, a great cross of light behind him. The polygons carry the light's
-// pictures of his effect scene (effect/extraTextures.h): the rays, the beam and
-// its back the beam's profile across their width, the cross the cross of light
-// over its whole span.
+// region, a great cross of light behind him. Every polygon is untextured, its
+// corners and colours written directly.
 //
 // In detail: the light gathers on cue 0 (the triangles and EF701 sparkles,
 // kiraEffFunc). From cue 1 the cone (flag 4, bias 0.8 - 0.4 x side, 625 - 20 x
@@ -35,7 +33,6 @@
 
 #include "effect/Effect.h"
 #include "effect/Poly.h"
-#include "effect/extraTextures.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ondrei/ondreiMoves.h"
 #include "player/Hitcheck.h"
@@ -105,35 +102,12 @@ struct Shape {
     int alpha;
     int16_t flags;
     float bias;
-    int32_t texture;  // -1: untextured
 };
 
-// The texture of his scene's picture `number` (effect/extraTextures.h); -1
-// while his scene is not loaded.
-int32_t lightTexture(const PL_DATA* pl, uint32_t number) {
-    const int32_t scene = effectSceneID[pl->side & 1];
-    return scene >= 0 ? scene | int32_t(number) : -1;
-}
-
-// Where a point (x, y) of the beam's frame lies on the beam's picture: v by its
-// distance from the middle line, the glow's outer edge (H + L away) at 0 and
-// the picture's side, the middle line half way; u along the beam.
-void beamUV(float x, float y, float reach, float* uv) {
-    constexpr float S = EXTRA_TEXTURE_SIDE;
-    const float r = reach > 0.0f ? std::min(std::fabs(y) / reach, 1.0f) : 0.0f;
-    uv[0] = S * std::clamp(x / kLength, 0.0f, 1.0f);
-    uv[1] = 0.5f * S * (1.0f + (y < 0.0f ? -r : r));
-}
-
-// One flat polygon of three or four corners with their colours, placed by the
-// shape, the shape's picture on it by the texture coordinates `uv` (none:
-// untextured).
-void polygon(const Shape& sh, const float (*v)[3], int corners, const uint8_t (*colour)[4],
-             const float (*uv)[2] = nullptr) {
-    const bool textured = uv && sh.texture >= 0;
-    const float* map = textured ? &uv[0][0] : nullptr;
-    const int32_t texture = textured ? sh.texture : -1;
-    POLY_WORK* p = corners == 3 ? SetPolyGT3(nullptr, map, texture, sh.alpha) : SetPolyGT4(nullptr, map, texture, sh.alpha);
+// One flat untextured polygon of three or four corners with their colours,
+// placed by the shape.
+void polygon(const Shape& sh, const float (*v)[3], int corners, const uint8_t (*colour)[4]) {
+    POLY_WORK* p = corners == 3 ? SetPolyGT3(nullptr, nullptr, -1, sh.alpha) : SetPolyGT4(nullptr, nullptr, -1, sh.alpha);
     if (!p) return;
     p->bias = sh.bias;
     p->flags = sh.flags;
@@ -147,28 +121,13 @@ void polygon(const Shape& sh, const float (*v)[3], int corners, const uint8_t (*
     decideSortPos(p, sh.centre, p->vertex[0]);
 }
 
-// A point of the beam: (x, y) of its frame turned by `deg` about z, and where
-// it lies on the beam's picture (`reach` the glow's outer edge).
-struct BeamPoint {
-    float at[3];
-    float uv[2];
-};
-BeamPoint beamPoint(float deg, float x, float y, float reach) {
-    BeamPoint p;
-    turn(deg, x, y, p.at);
-    beamUV(x, y, reach, p.uv);
-    return p;
-}
-
-void quad(const Shape& sh, const BeamPoint& a, const BeamPoint& b, const BeamPoint& c, const BeamPoint& d,
-          const uint8_t (*colour)[4]) {
-    float v[4][3], uv[4][2];
-    const BeamPoint* corner[4] = {&a, &b, &c, &d};
-    for (int i = 0; i < 4; ++i) {
-        std::memcpy(v[i], corner[i]->at, sizeof v[i]);
-        std::memcpy(uv[i], corner[i]->uv, sizeof uv[i]);
-    }
-    polygon(sh, v, 4, colour, uv);
+void quad(const Shape& sh, const float* a, const float* b, const float* c, const float* d, const uint8_t (*colour)[4]) {
+    float v[4][3];
+    std::memcpy(v[0], a, sizeof v[0]);
+    std::memcpy(v[1], b, sizeof v[1]);
+    std::memcpy(v[2], c, sizeof v[2]);
+    std::memcpy(v[3], d, sizeof v[3]);
+    polygon(sh, v, 4, colour);
 }
 
 // The unit vector from a toward b (zero when they meet).
@@ -210,15 +169,12 @@ void beamPrepare(Beam& b) {
 void drawGathering(Beam& b, const PL_DATA* pl, bool counted, int l) {
     const Palette& pal = paletteOf(pl);
     if (counted) b.h = std::min(b.h + 16, 256);
-    Shape sh{{pl->posX, pl->posY, pl->posZ}, 0.0f, 1.0f, b.h, 0, 0.0f, lightTexture(pl, ARC_ANGEL_BEAM_TEXTURE)};
-    // Each a ray of the beam's light: its middle line from his centre out.
-    constexpr float S = EXTRA_TEXTURE_SIDE;
-    constexpr float kRayUV[3][2] = {{0.0f, 0.5f * S}, {S, S}, {S, 0.0f}};
+    Shape sh{{pl->posX, pl->posY, pl->posZ}, 0.0f, 1.0f, b.h, 0, 0.0f};
     for (Gather& g : b.tri) {
         if (counted) g.angle += g.spin;
         sh.rotZ = g.angle;
         const float v[3][3] = {{0.0f, 0.0f, 0.0f}, {g.x, g.y, 0.0f}, {g.x, -g.y, 0.0f}};
-        polygon(sh, v, 3, pal.gather, kRayUV);
+        polygon(sh, v, 3, pal.gather);
     }
     if (!counted || (l & 1)) return;
     EFF_WORK* e = effectSet(nullptr, &ondreiEffectInfo[0], pl->side & 1, 0);
@@ -262,29 +218,32 @@ void arcangelDrawBeam(const Beam& b, FA_DATA* fa, const PL_DATA* pl, float ux, f
     sh.flags = POLY_DEPTH_LESS;
     sh.bias = 0.8f - 0.4f * float(side);
 
-    sh.texture = lightTexture(pl, ARC_ANGEL_BEAM_TEXTURE);
-
-    const float H = b.H, L = b.L, c = b.c, R = H + L;
-    const BeamPoint o0 = beamPoint(0.0f, 0.0f, 0.0f, R), o1 = beamPoint(0.0f, kLength, 0.0f, R);
+    const float H = b.H, L = b.L, c = b.c;
+    const float o0[3] = {0.0f, 0.0f, 0.0f}, o1[3] = {kLength, 0.0f, 0.0f};
     for (int half = 0; half < 2; ++half) {
         const float sgn = half ? -1.0f : 1.0f;
-        const BeamPoint e1 = beamPoint(sgn * c, kLength, sgn * H, R), e0 = beamPoint(sgn * c, 0.0f, sgn * H, R);
-        const BeamPoint f1 = beamPoint(sgn * c, kLength, sgn * R, R), f0 = beamPoint(sgn * c, 0.0f, sgn * R, R);
+        float e0[3], e1[3], f0[3], f1[3];
+        turn(sgn * c, kLength, sgn * H, e1);
+        turn(sgn * c, 0.0f, sgn * H, e0);
+        turn(sgn * c, kLength, sgn * (H + L), f1);
+        turn(sgn * c, 0.0f, sgn * (H + L), f0);
         quad(sh, o0, o1, e1, e0, pal.solid);  // the body
         quad(sh, e0, e1, f1, f0, pal.fade);   // the glow band
     }
     // The rounded back: six steps from one cone edge round to the other.
     const float step = (180.0f - 2.0f * c) / 6.0f;
-    BeamPoint E = beamPoint(c, 0.0f, H, R), F = beamPoint(c, 0.0f, R, R);
+    float E[3], F[3];
+    turn(c, 0.0f, H, E);
+    turn(c, 0.0f, H + L, F);
     for (int j = 1; j <= 6; ++j) {
-        const BeamPoint E2 = beamPoint(c + float(j) * step, 0.0f, H, R);
-        const BeamPoint F2 = beamPoint(c + float(j) * step, 0.0f, R, R);
-        const float tri[3][3] = {{0.0f, 0.0f, 0.0f}, {E.at[0], E.at[1], 0.0f}, {E2.at[0], E2.at[1], 0.0f}};
-        const float triUV[3][2] = {{o0.uv[0], o0.uv[1]}, {E.uv[0], E.uv[1]}, {E2.uv[0], E2.uv[1]}};
-        polygon(sh, tri, 3, pal.solid, triUV);
+        float E2[3], F2[3];
+        turn(c + float(j) * step, 0.0f, H, E2);
+        turn(c + float(j) * step, 0.0f, H + L, F2);
+        const float tri[3][3] = {{0.0f, 0.0f, 0.0f}, {E[0], E[1], 0.0f}, {E2[0], E2[1], 0.0f}};
+        polygon(sh, tri, 3, pal.solid);
         quad(sh, E, E2, F2, F, pal.fade);
-        E = E2;
-        F = F2;
+        std::memcpy(E, E2, sizeof E);
+        std::memcpy(F, F2, sizeof F);
     }
 
     if (alpha >= 127)
@@ -315,24 +274,16 @@ void arcangelDrawBeam(const Beam& b, FA_DATA* fa, const PL_DATA* pl, float ux, f
     for (int i = 0; i < 3; ++i) cr.centre[i] += 100.0f * away[i];
     cr.scale = 1.0f;
     cr.alpha = std::min(alpha, 128);
-    cr.texture = lightTexture(pl, ARC_ANGEL_CROSS_TEXTURE);
     const float x = b.cross, far = 750.0f;
-    // The cross of light spans the picture: `far` to each side of its middle.
-    const auto crossPolygon = [&](const float (*v)[3], const uint8_t (*colour)[4]) {
-        float uv[4][2];
-        for (int i = 0; i < 4; ++i)
-            for (int k = 0; k < 2; ++k) uv[i][k] = 0.5f * EXTRA_TEXTURE_SIDE * (1.0f + v[i][k] / far);
-        polygon(cr, v, 4, colour, uv);
-    };
     const float sq[4][3] = {{x, -x, 0}, {-x, -x, 0}, {-x, x, 0}, {x, x, 0}};
-    crossPolygon(sq, pal.solid);
+    polygon(cr, sq, 4, pal.solid);
     const float arms[4][4][3] = {
         {{x, x, 0}, {-x, x, 0}, {-x, far, 0}, {x, far, 0}},
         {{x, -x, 0}, {-x, -x, 0}, {-x, -far, 0}, {x, -far, 0}},
         {{x, -x, 0}, {x, x, 0}, {far, x, 0}, {far, -x, 0}},
         {{-x, -x, 0}, {-x, x, 0}, {-far, x, 0}, {-far, -x, 0}},
     };
-    for (const auto& arm : arms) crossPolygon(arm, pal.fade);
+    for (const auto& arm : arms) polygon(cr, arm, 4, pal.fade);
 }
 
 // The beam's chains for this frame (the slot's and the sweep's), from the

@@ -14,7 +14,6 @@
 #include "VXLlib/NgrScene.h"
 #include "content/EffectContent.h"
 #include "effect/Effect.h"
-#include "effect/extraTextures.h"
 #include "effect/Effstage.h"
 #include "effect/ownRun.h"
 #include "support/effect_data.h"
@@ -366,12 +365,6 @@ TEST_F(EffectFiles, EveryFileLoadsWithEveryTextureItsFramesName) {
         if (name == "p8effect.bin") {
             EXPECT_GE(textures, 45) << "Zhal's backdrops, 0x7fc and 0x7fd";
         }
-        if (name == "p0effect.bin") {
-            EXPECT_GE(textures, int(KEKKAI_GLINT_TEXTURE) - 2000) << "the barrier's face flash and sweep";
-        }
-        if (name.rfind("p7e", 0) == 0) {
-            EXPECT_GE(textures, int(ARC_ANGEL_CROSS_TEXTURE) - 2000) << name << ": the arc angel's light";
-        }
         NgrResetScene();
     }
 }
@@ -405,45 +398,14 @@ TEST_F(EffectFiles, PicturesAreSoftAndTranslucent) {
     EXPECT_TRUE(content::effectScene("nothing.bin").textures.empty());
 }
 
-// The pictures drawn on polygons that cover much of the screen are light only
-// where they should be: the sweep's glint clear at both edges of its band, the
-// face flash's lattice clear inside its cells and lit along the face's rim, the
-// wall ripple clear between its rings (a texel that is not clear writes the
-// depth of its polygon and hides the face flash behind it), the arc angel's
-// beam clear at the glow's outer edge and bright on its middle line, its cross
-// bright at its core and clear off its rays. Alpha levels of 0 to 15.
-TEST_F(EffectFiles, LargeFlashesAreLightOnlyWhereTheyShould) {
+// The common wall ripple (EF010's picture) is clear between its rings: a texel
+// that is not clear writes the depth of its square and would cut a dark hole
+// into the barrier's face flash drawn after it.
+TEST_F(EffectFiles, TheWallRippleIsClearBetweenItsRings) {
     const EFFECT_COORD& ripple = commonEffectInfo[9].coord[7];  // "EF010", the wall ripple's picture
-    struct Case {
-        const char* file;
-        uint32_t texture;
-        int x, y;
-        int lo, hi;
-        const char* what;
-    };
-    const Case cases[] = {
-        {"p0effect.bin", KEKKAI_GLINT_TEXTURE, 100, 0, 0, 0, "the glint's lead edge"},
-        {"p0effect.bin", KEKKAI_GLINT_TEXTURE, 100, 255, 0, 0, "the glint's trail edge"},
-        {"p0effect.bin", KEKKAI_GLINT_TEXTURE, 100, 128, 11, 15, "the glint's middle line"},
-        {"p0effect.bin", KEKKAI_FACE_TEXTURE, 130, 135, 0, 1, "inside a cell of the lattice"},
-        {"p0effect.bin", KEKKAI_FACE_TEXTURE, 0, 128, 12, 15, "the face's rim"},
-        {"p0effect.bin", ripple.texture, ripple.u + ripple.width / 2 + 23, ripple.v + ripple.height / 2, 0, 0,
-         "between the ripple's rings"},
-        {"p7eff2.bin", ARC_ANGEL_BEAM_TEXTURE, 100, 0, 0, 0, "the beam's outer edge"},
-        {"p7eff2.bin", ARC_ANGEL_BEAM_TEXTURE, 100, 128, 12, 15, "the beam's middle line"},
-        {"p7eff2.bin", ARC_ANGEL_CROSS_TEXTURE, 128, 128, 12, 15, "the cross's core"},
-        {"p7eff2.bin", ARC_ANGEL_CROSS_TEXTURE, 60, 60, 0, 0, "between the cross's rays"},
-    };
-    for (const Case& k : cases) {
-        // A picture no row names is painted alone; the ripple's is the common scene's.
-        const content::SceneTexture extra = content::effectExtraTexture(k.file, k.texture);
-        const content::SceneTexture& tex = extra.width ? extra : commonScene().textures[k.texture - 2001];
-        ASSERT_EQ(tex.width, 256u) << k.what;
-        const int a = alphaAt(tex, k.x, k.y);
-        EXPECT_GE(a, k.lo) << k.what;
-        EXPECT_LE(a, k.hi) << k.what;
-    }
-    EXPECT_EQ(content::effectExtraTexture("p1effect.bin", ARC_ANGEL_BEAM_TEXTURE).width, 0u) << "Ondrei's only";
+    const content::SceneTexture& tex = commonScene().textures[ripple.texture - 2001];
+    ASSERT_EQ(tex.width, 256u);
+    EXPECT_EQ(alphaAt(tex, ripple.u + ripple.width / 2 + 23, ripple.v + ripple.height / 2), 0);
 }
 
 }  // namespace

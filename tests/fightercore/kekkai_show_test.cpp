@@ -10,7 +10,6 @@
 
 #include "core_fixture.h"
 #include "effect/Draw.h"
-#include "effect/extraTextures.h"
 #include "runtime/tsTypes.h"
 
 namespace kekkai_show_test {
@@ -360,14 +359,11 @@ TEST_F(KekkaiShow, EdgesInTheStageColoursOrWhite) {
 // ---- the flash sweep ------------------------------------------------------------------
 
 // A sweep: a band 20/200 of an edge wide runs over the face in two legs, its
-// alpha rising 0..180 and falling 200..0; 21 frames. One white quad a frame,
-// two in the frame where the lead has turned the corner and the trail not; every
-// vertex alpha 255. The glint picture of the common scene lies across the band,
-// v from its lead edge (0) to its trail edge.
+// alpha rising 0..180 and falling 200..0; 21 frames. One white untextured quad a
+// frame, two in the frame where the lead has turned the corner and the trail
+// not; every vertex white with alpha 255, whatever effect scenes are loaded.
 TEST_F(KekkaiShow, SweepRunsTwentyOneFramesAcrossItsFace) {
-    constexpr float S = EXTRA_TEXTURE_SIDE;
-    constexpr int32_t kScene = 0x20000;
-    effectSceneID[2] = kScene;
+    effectSceneID[2] = 0x20000;  // the common scene loaded: the sweep takes no picture of it
     // Face 3, row 12: from corner 2 along +y and -z.
     ASSERT_NE(TSCreateProcess(PROC_KEKKAI_FLUSH, 4096, 0, arg(3 + 12 * 65536)), nullptr);
     TSSortProcess();
@@ -379,10 +375,9 @@ TEST_F(KekkaiShow, SweepRunsTwentyOneFramesAcrossItsFace) {
         alphas.push_back(q.empty() ? -1 : q.front().alpha);
         for (const Poly& p : q) {
             EXPECT_EQ(faceOf(p), 3) << f;
-            EXPECT_EQ(p.texture, kScene | int(KEKKAI_GLINT_TEXTURE)) << f;
+            EXPECT_EQ(p.texture, -1) << f;
+            EXPECT_EQ(p.rgb[0] & p.rgb[1] & p.rgb[2], 255) << f;
             for (int i = 0; i < 4; ++i) EXPECT_EQ(p.vertexAlpha[i], 255) << f << " " << i;
-            EXPECT_EQ(p.uv[0][1], p.uv[1][1]) << f;  // across: the first two corners on one edge,
-            EXPECT_EQ(p.uv[2][1], p.uv[3][1]) << f;  // the last two on the other
         }
         if (f == 5) {
             // Lead at 80/200, trail at 60/200 of the first leg.
@@ -391,16 +386,14 @@ TEST_F(KekkaiShow, SweepRunsTwentyOneFramesAcrossItsFace) {
             EXPECT_FLOAT_EQ(q[0].v[1][2], 2000.0f - 1600.0f);   // B_L: -z from corner 2
             EXPECT_FLOAT_EQ(q[0].v[2][2], 2000.0f - 1200.0f);   // B_T
             EXPECT_FLOAT_EQ(q[0].v[3][1], -2000.0f + 1200.0f);  // A_T
-            EXPECT_EQ(q[0].uv[0][1], 0.0f);
-            EXPECT_EQ(q[0].uv[3][1], S);
         }
         if (f == 11) {
-            // The lead on the second leg, the trail at the end of the first:
-            // the band from the lead's edge to the corner line, then on to the trail.
+            // The lead on the second leg, the trail at the end of the first: a
+            // quad from the lead to the corner line, one from there to the trail.
             ASSERT_EQ(q.size(), 2u);
-            EXPECT_EQ(q[0].uv[0][1], 0.0f);
-            EXPECT_EQ(q[0].uv[3][1], q[1].uv[0][1]);
-            EXPECT_EQ(q[1].uv[3][1], S);
+            EXPECT_FLOAT_EQ(q[0].v[3][1], 2000.0f);             // A_L(0): the corner reached along +y
+            EXPECT_FLOAT_EQ(q[0].v[2][2], -2000.0f);            // B_L(0): the corner reached along -z
+            EXPECT_FLOAT_EQ(q[1].v[3][1], -2000.0f + 3600.0f);  // A_T at 180/200 of leg 1
         }
     }
     const std::vector<int> wantAlpha = {0,   20,  40, 60, 80, 100, 120, 140, 160, 180, 200, 180,
@@ -455,9 +448,7 @@ TEST_F(KekkaiShow, FacesOutsideTheCubeStartNothing) {
 // ---- the face flash -------------------------------------------------------------------
 
 TEST_F(KekkaiShow, FaceFlashFadesOverThirteenFrames) {
-    constexpr float S = EXTRA_TEXTURE_SIDE;
-    constexpr int32_t kScene = 0x20000;
-    effectSceneID[2] = kScene;
+    effectSceneID[2] = 0x20000;  // the common scene loaded: the flash takes no picture of it
     setFlashSurface(4, 0);
     TSSortProcess();
     std::vector<int> alphas;
@@ -466,37 +457,19 @@ TEST_F(KekkaiShow, FaceFlashFadesOverThirteenFrames) {
         for (const Poly& p : polysWithFlags(2)) {
             alphas.push_back(p.alpha);
             EXPECT_EQ(p.bias, 1000.0f);
-            // White, vertex alpha 255, the face's picture of the common scene over it whole.
-            EXPECT_EQ(p.texture, kScene | int(KEKKAI_FACE_TEXTURE));
-            const float uv[4][2] = {{0.0f, 0.0f}, {S, 0.0f}, {S, S}, {0.0f, S}};
+            // Untextured white, vertex alpha 255.
+            EXPECT_EQ(p.texture, -1);
+            EXPECT_EQ(p.rgb[0] & p.rgb[1] & p.rgb[2], 255);
             for (int i = 0; i < 4; ++i) {
                 EXPECT_EQ(p.v[i][1], 2001.0f);  // one unit outside the ceiling
                 EXPECT_EQ(std::fabs(p.v[i][0]), 2001.0f);
                 EXPECT_EQ(std::fabs(p.v[i][2]), 2001.0f);
                 EXPECT_EQ(p.vertexAlpha[i], 255);
-                EXPECT_EQ(p.uv[i][0], uv[i][0]);
-                EXPECT_EQ(p.uv[i][1], uv[i][1]);
             }
         }
     }
     EXPECT_EQ(alphas, (std::vector<int>{192, 165, 140, 117, 96, 77, 60, 45, 32, 21, 12, 5, 0}));
     EXPECT_EQ(TSCountActiveProcess(PROC_KEKKAI_SURFACE), 0);
-}
-
-// Without the common scene the face flash and the sweep are drawn all the same,
-// untextured.
-TEST_F(KekkaiShow, FlashesWithoutTheCommonSceneAreUntextured) {
-    effectSceneID[2] = -1;
-    setFlashSurface(4, 0);
-    ASSERT_NE(TSCreateProcess(PROC_KEKKAI_FLUSH, 4096, 0, arg(3 + 12 * 65536)), nullptr);
-    TSSortProcess();
-    for (int f = 0; f < 3; ++f) step();
-    EXPECT_EQ(polysWithFlags(2).size(), 1u);
-    EXPECT_EQ(polysWithFlags(6).size(), 1u);
-    for (const Poly& p : polys()) {
-        EXPECT_EQ(p.texture, -1);
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(p.vertexAlpha[i], 255);
-    }
 }
 
 // ---- the shattering wall --------------------------------------------------------------

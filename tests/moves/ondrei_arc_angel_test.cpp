@@ -3,7 +3,7 @@
 // hit while shots are still swept), its kind below 30 vitality, its endings
 // (the opponent's finishing wall crash, the action gone while gathering), and
 // its drawing (the back fan from one cone edge to the other, the cross only in
-// the 'J' region, the light's pictures on the beam and the cross).
+// the 'J' region, every polygon untextured with its own colours and alphas).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "effect/Poly.h"
-#include "effect/extraTextures.h"
 #include "state/actions/ondreiActions.h"
 #include "moves/ondrei/ondreiMoves.h"
 #include "player/damKind.h"
@@ -189,48 +188,59 @@ TEST_F(ArcAngel, TheBackFanSpansTheBackAndTheCrossNeedsTheRegionJ) {
     }
 }
 
-// The beam and the cross keep their corners, colours and alphas and carry the
-// light's pictures of Ondrei's scene: across the beam the middle line at v 128,
-// the cone's edge half way out (H is L all along the easing) and the glow's
-// outer edge at 0 or 256; the cross spans its picture, 750 to each side. With
-// his scene not loaded they are drawn untextured.
-TEST_F(ArcAngel, TheBeamAndTheCrossCarryTheLightsPictures) {
-    constexpr float S = EXTRA_TEXTURE_SIDE;
+// Every polygon of the beam and the cross is untextured, whatever scene is
+// loaded, with its own colours and alphas: the body solid white at alpha 255 at
+// every corner, the glow bands white fading to clear lavender at their outside
+// (costume 0), the beam at the light's alpha with flag 4 and player 1's bias
+// 0.8; the cross at most 128, flags 0 and no bias, its middle solid, its arms
+// fading; the gathering rays white at their tip, clear at their ends.
+TEST_F(ArcAngel, TheBeamTheCrossAndTheRaysAreUntexturedWithTheirOwnColours) {
+    constexpr uint8_t kWhite[4] = {255, 255, 255, 255}, kClear[4] = {191, 63, 255, 0};
+    const auto colourIs = [](const POLY_WORK* p, int i, const uint8_t* c) {
+        return p->color[i][0] == c[0] && p->color[i][1] == c[1] && p->color[i][2] == c[2] && p->color[i][3] == c[3];
+    };
     FA_DATA* fa = beam();
     ASSERT_NE(fa, nullptr);
+    effectSceneID[0] = 0x30000;  // his scene loaded: nothing here takes a picture of it
+    systemRam.region = 'J';
+    int rays = 0;
+    frameLooking([&](const std::vector<const POLY_WORK*>& polys) {
+        for (const POLY_WORK* p : polys) {
+            if (!(p->head.kind & DRAW_KIND_POLY_GT3)) continue;
+            ++rays;
+            EXPECT_EQ(p->texture, -1);
+            EXPECT_TRUE(colourIs(p, 0, kWhite));
+            EXPECT_EQ(p->color[1][3], 0);
+            EXPECT_EQ(p->color[2][3], 0);
+        }
+    });
+    EXPECT_EQ(rays, 5);
     fa->cue = 1;
     frames(8);
-    systemRam.region = 'J';
-    for (const int32_t scene : {0x30000, -1}) {
-        effectSceneID[0] = scene;
-        int bodies = 0, bands = 0, cross = 0;
-        frameLooking([&](const std::vector<const POLY_WORK*>& polys) {
-            for (const POLY_WORK* p : polys) {
-                const bool beamPoly = p->flags == POLY_DEPTH_LESS;
-                const uint32_t picture = beamPoly ? ARC_ANGEL_BEAM_TEXTURE : ARC_ANGEL_CROSS_TEXTURE;
-                EXPECT_EQ(p->texture, scene < 0 ? -1 : scene | int32_t(picture));
-                if (scene < 0 || !(p->head.kind & DRAW_KIND_POLY_GT4)) continue;
-                if (!beamPoly) {
-                    ++cross;
-                    for (int i = 0; i < 4; ++i)
-                        for (int k = 0; k < 2; ++k)
-                            EXPECT_FLOAT_EQ(p->uv[i][k], 0.5f * S * (1.0f + p->vertex[i][k] / 750.0f));
-                    continue;
-                }
-                const bool band = p->color[2][3] == 0;  // the glow band fades to clear at its outside
-                band ? ++bands : ++bodies;
-                for (int i = 0; i < 4; ++i) EXPECT_EQ(p->color[i][3], band && i >= 2 ? 0 : 255);
-                const float inner = band ? 0.5f : 0.0f, outer = band ? 1.0f : 0.5f;  // |v - 128| / 128
-                for (int i = 0; i < 4; ++i)
-                    EXPECT_NEAR(std::fabs(p->uv[i][1] - 0.5f * S) / (0.5f * S), i < 2 ? inner : outer, 1e-4f) << i;
+    int bodies = 0, bands = 0, cross = 0;
+    frameLooking([&](const std::vector<const POLY_WORK*>& polys) {
+        const int light = fa->priv[0];
+        for (const POLY_WORK* p : polys) {
+            EXPECT_EQ(p->texture, -1);
+            if (!(p->head.kind & DRAW_KIND_POLY_GT4)) continue;
+            if (p->flags != POLY_DEPTH_LESS) {
+                ++cross;
+                EXPECT_EQ(p->alpha, std::min(light, 128));
+                EXPECT_EQ(p->bias, 0.0f);
+                const bool middle = colourIs(p, 2, kWhite);
+                for (int i = 0; i < 4; ++i) EXPECT_TRUE(colourIs(p, i, middle || i < 2 ? kWhite : kClear)) << i;
+                continue;
             }
-        });
-        if (scene >= 0) {
-            EXPECT_EQ(bodies, 2);
-            EXPECT_EQ(bands, 8);  // two along the cone, six round the back
-            EXPECT_EQ(cross, 5);
+            EXPECT_EQ(p->alpha, light);
+            EXPECT_FLOAT_EQ(p->bias, 0.8f);
+            const bool band = p->color[2][3] == 0;  // the glow band fades to clear at its outside
+            band ? ++bands : ++bodies;
+            for (int i = 0; i < 4; ++i) EXPECT_TRUE(colourIs(p, i, band && i >= 2 ? kClear : kWhite)) << i;
         }
-    }
+    });
+    EXPECT_EQ(bodies, 2);
+    EXPECT_EQ(bands, 8);  // two along the cone, six round the back
+    EXPECT_EQ(cross, 5);
 }
 
 }  // namespace

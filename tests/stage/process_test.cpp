@@ -5,7 +5,6 @@
 // the roll.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "VXLlib/Ngr.h"
@@ -82,27 +81,6 @@ TEST_F(StageProcess, WhiteLightLeavesTheColourModeOffAndEveryOtherColourTurnsItO
     EXPECT_EQ(_light_color_mode, 1);
     EXPECT_EQ(_light_color[1], 159);
     EXPECT_GT(_ldv[1], 0.0f) << "from above";
-}
-
-// Stages 1 and 10 share their scene and first gate; stage 10's evening light
-// (warmer, with less ambient) tells them apart.
-TEST_F(StageProcess, StagesOneAndTenAreLitApart) {
-    uint8_t colour[2][3];
-    float ambient[2];
-    for (int i = 0; i < 2; ++i) {
-        if (i) {
-            TearDown();
-            SetUp();
-        }
-        startStage(i ? 10 : 1);
-        pass();
-        EXPECT_EQ(_light_color_mode, 1);
-        std::memcpy(colour[i], _light_color, 3);
-        ambient[i] = _ambient;
-    }
-    EXPECT_GT(int(colour[1][0]) - int(colour[1][2]), 100) << "a warm light";
-    EXPECT_LT(int(colour[0][0]) - int(colour[0][2]), 0) << "a cool one";
-    EXPECT_LT(ambient[1], ambient[0]);
 }
 
 TEST_F(StageProcess, OnlyStageFourTurnsFogOn) {

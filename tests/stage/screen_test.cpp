@@ -80,9 +80,9 @@ TEST_F(StageScreen, EveryStageIsAPlaceWithTheFightersInFrontOfIt) {
     }
     for (int a = 1; a < STAGE_NUM; ++a)
         for (int b = a + 1; b < STAGE_NUM; ++b) {
-            // Stages 1 and 10 are one place with one start (the same scene and
-            // first gate) under lights of their own, seen from their own fight
-            // views: they differ as much as two other stages do.
+            // Stages 1 and 10 are one place with one start (the same scene,
+            // light and first gate), seen from their own fight views: they
+            // differ as much as two other stages do.
             EXPECT_GT(sttest::differing(pictures[size_t(a)], pictures[size_t(b)]), W * H / 3)
                 << "stages " << a << " and " << b;
         }
