@@ -57,15 +57,6 @@ int moveLevel() { return gameLevel < 0 ? 0 : gameLevel > 31 ? 31 : gameLevel; }
 constexpr int16_t kBarrierGauge = 50;
 // How long an attract barrier lasts, whatever its caller asks.
 constexpr int16_t kAttractBarrier = 30;
-// The guard through a series ends when the enemy's attacks stop, turn away or
-// can no longer go on. Against an enemy who keeps starting new attacks that end
-// never comes, and where nothing changes either (close attacks take nothing off
-// a guard, and against the wall the push-back is gone) neither vital would move
-// again. So a guard during which the guarding fighter has lost no vital and been
-// moved less than kGuardStillReach units for kGuardStillFrames frames is let go;
-// a series that wears the guard down or pushes it back runs on.
-constexpr int kGuardStillFrames = 120;
-constexpr float kGuardStillReach = 50.0f;
 
 void waitBarrierDown(PL_DATA* p) {
     while (barrierUp(p)) thinkBreath(p);
@@ -331,15 +322,16 @@ uint8_t setNormalGuardW(PL_DATA* p, int16_t frames) {
     return 0;
 }
 
+// The guard through a series has only these exits: a hit on the guard, the
+// enemy turning away, his action leaving the close attacks and combo steps, and
+// a series that can no longer go on. It has no time limit: an enemy who keeps
+// starting new attacks keeps it up for as long as he does (a throw or the
+// round's end breaks that), as ai/README.md says.
 uint8_t setNormalGuardC(PL_DATA* p) {
     p->think->label = "NORMAL GUARD(COMBO)";
     const PL_DATA* e = p->opponent;
     uint16_t g = ACT_GUARD;
     int count = 0;
-    // Where the guard stood, and its vital, when it last lost vital or was moved.
-    float stillX = p->posX, stillY = p->posY;
-    int16_t stillVital = p->vital;
-    int still = 0;
     for (;;) {
         p->request = g;
         const uint16_t e0 = e->action;
@@ -368,16 +360,6 @@ uint8_t setNormalGuardC(PL_DATA* p) {
             count = 0;
         }
         if (count >= 2 && !comboGoesOn(e)) {
-            moveRelease(p);
-            return 1;
-        }
-        const float dx = p->posX - stillX, dy = p->posY - stillY;
-        if (p->vital != stillVital || dx * dx + dy * dy >= kGuardStillReach * kGuardStillReach) {
-            stillX = p->posX;
-            stillY = p->posY;
-            stillVital = p->vital;
-            still = 0;
-        } else if (++still >= kGuardStillFrames) {
             moveRelease(p);
             return 1;
         }

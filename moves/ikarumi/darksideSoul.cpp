@@ -10,8 +10,9 @@
 // thrown), "EFA12" and "EFA16", each scaled by its factor of effectDefaultSize.
 //
 // Unlike the common move frame: the cast stands in the action that launched it
-// (his soul launches from action 40 and 41 alike), and the owner leaving it
-// before the throw ends the move like a hit on him; no arena-edge test.
+// (his soul launches from action 40 and 41 alike); no arena-edge test. Leaving
+// that action ends the orb only in the first four frames of its cue guard; from
+// then on only a hit on him takes it out of his hands before the throw.
 #include <cmath>
 #include <cstring>
 
@@ -81,7 +82,6 @@ struct DarksideSoul {
     FA_DATA* fa;
     PL_DATA* pl;
     int side;
-    uint16_t casting;  // 40 or 41: the action that launched it
     EFF_WORK layer[kDarksideSoulLayers] = {};
     TAILS tail[kDarksideSoulTail] = {};
     EFF_WORK* own[kDarksideSoulLayers + kDarksideSoulTail];
@@ -92,7 +92,7 @@ struct DarksideSoul {
     float head[3] = {0.0f, 0.0f, 0.0f};
     int pause = 0, blows = 0;
 
-    DarksideSoul(FA_DATA* f, PL_DATA* p, uint16_t cast) : fa(f), pl(p), side(p->side & 1), casting(cast) {}
+    DarksideSoul(FA_DATA* f, PL_DATA* p) : fa(f), pl(p), side(p->side & 1) {}
     DarksideSoul(const DarksideSoul&) = delete;
     DarksideSoul& operator=(const DarksideSoul&) = delete;
 
@@ -123,13 +123,13 @@ struct DarksideSoul {
         }
     }
     bool lost() {
-        if (!faCastLost(fa, casting)) return false;
+        if (!faOwnerHit(fa)) return false;
         faReleaseOwn(own, kDarksideSoulLayers);
         return true;
     }
 
     // Between the hands while cue 1 stands, then against his hand for at
-    // least one frame and while cue 2 stands; false when he lost his cast.
+    // least one frame and while cue 2 stands; false when he was hit.
     bool hold() {
         while (fa->cue == 1) {
             if (faMovingFrame()) {
@@ -262,6 +262,17 @@ struct DarksideSoul {
     }
 };
 
+// The cue guard: at least four frames, and on until the cue comes; in the first
+// four leaving the casting action ends the orb (nothing made yet), on every
+// frame a hit on him does.
+bool darksideSoulGuard(FA_DATA* fa, PL_DATA* pl, uint16_t casting) {
+    for (int n = 0; n < 4 || fa->cue == 0; ++n) {
+        TSNextProcess(1);
+        if (faOwnerHit(fa) || (n < 4 && pl->action != casting)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void darksideSoul(FA_DATA* fa) {
@@ -270,8 +281,8 @@ void darksideSoul(FA_DATA* fa) {
     faSetUp(fa);
     fa->rotY = pl->rotY;
     const uint16_t casting = pl->action;
-    if (!faCueGuard(fa, casting)) return;
-    DarksideSoul s(fa, pl, casting);
+    if (!darksideSoulGuard(fa, pl, casting)) return;
+    DarksideSoul s(fa, pl);
     s.setUp();
     if (!s.hold()) return;
 

@@ -6,20 +6,20 @@
 // rays spread; at the second cue she throws a stake that flies at the held
 // opponent for 20 moving frames, and 10 moving frames after it strikes one burst
 // of radius 400 shatters the coffin into twelve shards and ten spinning flashes.
-// A stake that misses, a guard or the caster being hit lets the coffin go.
+// A stake that misses, a guard or the caster being hit lets the coffin go; a
+// hold whose stake never comes (her cast over without the blow's cue) lasts the
+// coffin's own 1,000 moving frames.
 //
 // Unlike the common move frame: the caster keeps its coffin as a checked slot
 // reference, and the coffin keeps its halves' items as typed process locals
 // (not in the slot's 32-bit private words), each used only while still taken. A
-// fighter number beyond the size table takes the common size. A hold whose
-// finish can no longer come (her cast already over) lets go at once.
+// fighter number beyond the size table takes the common size.
 #include <cmath>
 
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
 #include "effect/Poly.h"
 #include "effect/Watereff.h"
-#include "state/actions/ikarumiActions.h"
 #include "state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ikarumi/ikarumiMoves.h"
@@ -271,14 +271,6 @@ struct MirrorsMother {
             fa->priv[1] = 4;
         } else if (ownerHit) {
             fa->priv[0] = MC_FADE;
-            cueChild(2);
-            letGo();
-        } else if (fa->priv[1] == COFFIN_HOLDS && pl->action != IKARUMI_MIRRORS_COFFIN &&
-                   pl->action != IKARUMI_COFFIN_FINISH) {
-            // Her cast ended before the catch brought the finish: the coffin
-            // lets go rather than hold the opponent with no blow to come.
-            fa->priv[0] = MC_FADE;
-            fa->priv[1] = 0;
             cueChild(2);
             letGo();
         } else if (over) {

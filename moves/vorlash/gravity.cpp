@@ -7,10 +7,12 @@
 // and strike what is in their way, his hanging gravity balls drift into it and
 // a circling asteroid belt is captured. Then it collapses.
 //
-// Unlike the common move frame: a field still forming in his hand collapses
-// when he leaves action 63 (it was never thrown); the arc colours of costumes 2
-// and 3 are those of costume & 1. A rock keeps its item in gravityInfinityWork
-// (by slot), never in its private words.
+// Unlike the common move frame: the start-up guard ends the field when he
+// leaves action 63, but once past it a field forming in his hand waits for the
+// throw whatever he does, until a hit on him, a knock-out or the round's end
+// collapses it; the arc colours of costumes 2 and 3 are those of costume & 1. A
+// rock keeps its item in gravityInfinityWork (by slot), never in its private
+// words.
 #include <cmath>
 #include <cstring>
 
@@ -412,8 +414,8 @@ struct GravityField {
         if (step) setSuckEff(pl, lights, pair, 2, hand, 128.0f, period, gap);
         if (fa->cue == 2) {
             throwField();
-        } else if ((pl->status & PL_ST_BEING_HIT) || koFlag || playFlag != 1 || pl->action != kGravityCasting) {
-            collapse(true);  // never thrown: a hit, a knock-out, the phase or the action left
+        } else if ((pl->status & PL_ST_BEING_HIT) || koFlag || playFlag != 1) {
+            collapse(true);  // never thrown: a hit, a knock-out or the phase
         }
     }
 

@@ -153,7 +153,8 @@ TEST_F(ThinkMove, DashSideEnemy2TurnsByTheReferenceAngle) {
 // The enemy's combo connects on the guard every frame; after two connections the
 // guard goes on only while the enemy's action can still continue the combo. A
 // close attack or combo step counts one connection each; a special without a
-// column in the table ends the series at its first.
+// column in the table ends the series at its first. A series that goes on is
+// guarded for as long as it lasts: the guard has no time limit of its own.
 TEST_F(ThinkMove, ComboGuardLetsGoWhenTheSeriesCannotGoOn) {
     struct Case {
         uint16_t fighter, action;
@@ -175,7 +176,7 @@ TEST_F(ThinkMove, ComboGuardLetsGoWhenTheSeriesCannotGoOn) {
         e.rotY = 0;  // facing -x, the CPU
         enemyAt(300, 0);
         start([](PL_DATA* q) { return setNormalGuardC(q); });
-        EXPECT_EQ(run(30), c.letsGoAfter);
+        EXPECT_EQ(run(300), c.letsGoAfter);
         if (c.letsGoAfter >= 0) {
             EXPECT_EQ(result, 1);
             EXPECT_EQ(p.request, ACT_NEUTRAL) << "released";
@@ -184,23 +185,26 @@ TEST_F(ThinkMove, ComboGuardLetsGoWhenTheSeriesCannotGoOn) {
     }
 }
 
-// An enemy who keeps starting new close attacks for 300 frames, each connecting
-// on the guard. A series that wears the guard down or pushes it back is guarded
-// to its end; one in which the guard has lost nothing and moved less than 50
-// units for 120 frames (pinned at the wall, or the attacks falling short) is let
-// go, as the series would otherwise never end.
-TEST_F(ThinkMove, ComboGuardHoldsWhileTheSeriesChangesAnythingAndLetsGoOfAStillOne) {
+// An enemy pinning the guard with a new close attack every 10 frames, each
+// connecting on it, for 600 frames, in which the guard neither loses vital nor
+// moves (close attacks take nothing off a guard; at the wall the push-back is
+// gone). Every new attack starts the series afresh, so the guard holds for as
+// long as he keeps on and ends only by one of its exits: his attacks stop
+// (released, 1), he turns away (1, the guard or, after a failed roll, the
+// barrier still requested) or the guard is struck through (3).
+TEST_F(ThinkMove, ComboGuardHoldsAnEndlessSeriesUntilOneOfItsExits) {
+    enum End { STOPS, TURNS_AWAY, STRUCK };
     struct Case {
         const char* name;
-        float pushEvery10;    // units the guard is pushed back with each new attack
-        int chipEvery;        // frames between two points of vital lost (0: none)
-        int frames;           // frames the guard lasts
+        End end;
+        uint8_t result;
+        bool released;
     } cases[] = {
-        {"pushed back 20 units an attack", 20.0f, 0, 300},
-        {"worn down a point a second", 0.0f, 60, 300},
-        {"pinned, nothing changes", 0.0f, 0, 120},
-        {"sliding a unit an attack", 1.0f, 0, 120},
+        {"his attacks stop", STOPS, 1, true},
+        {"he turns away", TURNS_AWAY, 1, false},
+        {"the guard struck through", STRUCK, 3, true},
     };
+    constexpr int kSeries = 600;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
@@ -210,23 +214,25 @@ TEST_F(ThinkMove, ComboGuardHoldsWhileTheSeriesChangesAnythingAndLetsGoOfAStillO
         e.rotY = 0;  // facing -x, the CPU
         p.vital = 500;
         enemyAt(300, 0);
-        static Case now;
-        now = c;
+        static End end;
+        end = c.end;
         standin.watch = [this] {
-            if (frameNo >= 300) {
-                e.action = ACT_NEUTRAL;
-                e.status = 0;
-            } else if (frameNo % 10 == 0) {
-                e.action = e.action == ACT_ATTACK_W ? ACT_ATTACK_S : ACT_ATTACK_W;
-                p.posX -= now.pushEvery10;
-                e.posX -= now.pushEvery10;
+            if (frameNo < kSeries) {
+                if (frameNo % 10 == 0) e.action = e.action == ACT_ATTACK_W ? ACT_ATTACK_S : ACT_ATTACK_W;
+            } else if (frameNo == kSeries) {
+                if (end == STOPS) e.action = ACT_NEUTRAL, e.status = 0;
+                if (end == TURNS_AWAY) e.rotY = 2048;
+                if (end == STRUCK) p.status |= PL_ST_BEING_HIT;
             }
-            if (now.chipEvery && frameNo % now.chipEvery == 0) --p.vital;
         };
         start([](PL_DATA* q) { return setNormalGuardC(q); });
-        EXPECT_EQ(run(400), c.frames);
-        EXPECT_EQ(result, 1);
-        EXPECT_EQ(p.request, ACT_NEUTRAL) << "released";
+        EXPECT_EQ(run(kSeries + 100), kSeries);
+        EXPECT_EQ(result, c.result);
+        if (c.released)
+            EXPECT_EQ(p.request, ACT_NEUTRAL);
+        else
+            EXPECT_TRUE(p.request == ACT_GUARD || p.request == ACT_BGUARD) << p.request;
+        EXPECT_EQ(p.vital, 500);
         TearDown();
     }
 }

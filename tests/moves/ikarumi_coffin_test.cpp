@@ -2,7 +2,8 @@
 // it: hit in the start-up it leaves nothing; loosed, the coffin opens at the
 // opponent, snaps shut and holds (Brond in a coffin of 2.25 x 1.8 x 1.5), the
 // stake strikes the held opponent and the burst shatters the coffin; the caster
-// hit while the coffin opens lets it give up; a catch after her cast lets go.
+// hit while the coffin opens lets it give up; a catch after her cast holds to
+// the coffin's own end.
 #include "effect/Effect.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ikarumi/ikarumiMoves.h"
@@ -78,9 +79,10 @@ TEST_F(Coffin, ItCatchesHoldsAndShattersOnTheStake) {
     EXPECT_LT(until([&] { return fa->status == 0 && c->status == 0; }, 200), 200);
 }
 
-// Her cast over before the catch could bring the finish: the coffin lets the
-// caught opponent go at once instead of holding it with no blow to come.
-TEST_F(Coffin, ACatchAfterHerCastLetsGo) {
+// Her cast over before the catch could bring the finish: no blow will come,
+// and the coffin holds the opponent until its own countdown of 1,000 moving
+// frames runs out (here cut short by hand), then lets go, and both end.
+TEST_F(Coffin, ACatchAfterHerCastHoldsToTheCoffinsOwnEnd) {
     cast(FT_BROND);
     frames(5);
     fa->cue = 1;
@@ -90,9 +92,15 @@ TEST_F(Coffin, ACatchAfterHerCastLetsGo) {
     ASSERT_LT(until([&] { return c->priv[0] == 2 || c->priv[0] >= 4; }, 80), 80);
     ASSERT_EQ(c->priv[0], 2);
     mbench::bodyStands[0] = ACT_NEUTRAL;
+    frames(60);
+    EXPECT_EQ(fa->priv[0], 1);
+    EXPECT_EQ(fa->priv[1], 1) << "the caster still reports the hold";
+    EXPECT_EQ(c->priv[0], 2) << "held";
+    EXPECT_TRUE(pl2data.damKind == DAM_COFFIN || pl2data.damKind == DAM_COFFIN_BACK);
+    c->priv[1] = 4;  // the countdown's last two moving frames
     frames(3);
-    EXPECT_EQ(fa->priv[0], 5);
     EXPECT_EQ(c->priv[0], 5) << "released";
+    EXPECT_EQ(fa->priv[0], 5);
     EXPECT_LT(until([&] { return fa->status == 0 && c->status == 0; }, 120), 120);
 }
 

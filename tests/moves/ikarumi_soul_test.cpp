@@ -1,7 +1,8 @@
 // Ikarumi's darkside soul on the move bench, cued by hand as his actions cue
 // it: a frame against the hand even when the cue jumps from 1 to 3, up to four
 // blows riding with the victim (the fourth with atk 16) from either of his
-// casting actions, and a cast lost before the throw.
+// casting actions, and his casting action left: in the cue guard's first four
+// frames it ends the orb, later only a hit takes the orb from his hands.
 #include "moves/ikarumi/ikarumiMoves.h"
 #include "moves/common/moveFrame.h"
 #include "moves/move_bench.h"
@@ -78,11 +79,31 @@ TEST_P(SoulBlows, FourBlowsTheFourthWithAtkSixteen) {
 
 INSTANTIATE_TEST_SUITE_P(FromEitherAction, SoulBlows, ::testing::Values(ACT_SHOOT_S0, ACT_SHOOT_S1));
 
-// Out of his casting action before the throw: the orb goes at once.
-TEST_F(DarksideSoul, ACastLostBeforeTheThrowTakesTheOrbAway) {
-    ASSERT_NE(between(ACT_SHOOT_S1), nullptr);
+// His casting action left in the cue guard's first four frames: the orb ends,
+// nothing made.
+TEST_F(DarksideSoul, LeavingTheCastInTheGuardsFirstFramesEndsTheOrb) {
+    start(FT_IKARUMI, FT_RAVO, 1600.0f);
+    fa = launch(0, ACT_SHOOT_S0, MV_DARKSIDE_SOUL, DAM_FLINCH3, 40);
+    ASSERT_NE(fa, nullptr);
+    frames(2);
     mbench::bodyStands[0] = ACT_NEUTRAL;
     frames(2);
+    EXPECT_EQ(fa->status, 0u);
+    EXPECT_TRUE(sprites(commonEffectInfo[15]).empty());
+}
+
+// Left later, before the throw: the orb stays in his hands (the throw's cue
+// will not come) until a hit on him takes it away.
+TEST_F(DarksideSoul, LeftBeforeTheThrowTheOrbStaysInHisHandsUntilAHit) {
+    ASSERT_NE(between(ACT_SHOOT_S1), nullptr);
+    mbench::bodyStands[0] = ACT_NEUTRAL;
+    frames(60);
+    EXPECT_NE(fa->status, 0u);
+    EXPECT_EQ(fa->threat, FA_THREAT_NONE);
+    EXPECT_EQ(sprites(commonEffectInfo[15]).size(), 1u) << "the black core between his hands";
+    pl1data.status |= PL_ST_BEING_HIT;
+    frames(2);
+    pl1data.status &= ~PL_ST_BEING_HIT;
     EXPECT_EQ(fa->status, 0u);
     EXPECT_TRUE(sprites(commonEffectInfo[15]).empty());
 }

@@ -218,22 +218,32 @@ TEST_F(VorlashMoves, TheFieldIsThrownOnCueTwoPullsForThreeHundredFramesAndCollap
     EXPECT_EQ(freeItems(pl1data.effectModels), EM_ITEM_MAX);
 }
 
-TEST_F(VorlashMoves, AFieldInTheHandCollapsesOnAHitOnLeavingTheActionAndOnAKnockOut) {
+// A field forming in his hand collapses on a hit on him, a knock-out or the
+// round's end; one whose throw never comes (he left action 63 past the start-up
+// guard) waits in his hand until one of those.
+TEST_F(VorlashMoves, AFieldInTheHandCollapsesOnAHitAKnockOutOrTheRoundsEnd) {
     start(FT_VORLASH, FT_RAVO, 3000.0f, true, false);
-    for (int how = 0; how < 3; ++how) {
+    for (int how = 0; how < 4; ++how) {
         SCOPED_TRACE(how);
         FA_DATA* f = field();
         ASSERT_NE(f, nullptr);
         frames(6);
         ASSERT_EQ(f->priv[1], 0);
-        if (how == 0) pl1data.status |= PL_ST_BEING_HIT;
-        if (how == 1) mbench::bodyStands[0] = ACT_NEUTRAL;
-        if (how == 2) koFlag = 1;
+        if (how == 3) {
+            mbench::bodyStands[0] = ACT_NEUTRAL;
+            frames(60);
+            EXPECT_EQ(f->priv[1], 0) << "still forming out of his action";
+            EXPECT_EQ(gravityMotherWork[0].gravityFA.get(), f);
+        }
+        if (how == 0 || how == 3) pl1data.status |= PL_ST_BEING_HIT;
+        if (how == 1) koFlag = 1;
+        if (how == 2) playFlag = 2;
         frame();
         pl1data.status &= ~PL_ST_BEING_HIT;
+        koFlag = 0;
+        playFlag = 1;
         EXPECT_EQ(f->priv[1], 2);
         EXPECT_LT(until([&] { return f->status == 0; }, 200), 200);
-        koFlag = 0;
         EXPECT_EQ(gravityMotherWork[0].gravityFA.get(), nullptr);
         until([] { return countSlots(MV_GRAVITY_INFINITY) == 0; }, 100);
     }

@@ -33,7 +33,7 @@ constexpr bool ikarumiKeys(ListSpec& l, int a) {
     case IKARUMI_MIRRORS_COFFIN:
         // The coffin cast: the mirrors called up at 14 (2), then her hands held
         // up while the coffin opens (30 frames) and shuts (up to 24): a catch
-        // after her cast would find her gone from it and let the opponent go.
+        // after her cast would find her gone from it, and no finish would follow.
         l.k(P_SP_GATHER, 8).k1(P_SP_GATHER, 6).k(P_SP_RAISE, 6, MTK_RELEASE).k1(P_SP_RAISE, 24)
             .k1(P_SP_RAISE, 30).k(P_RECOVER, 14);
         return true;
