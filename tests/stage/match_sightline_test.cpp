@@ -2,13 +2,15 @@
 // a stage as the game runs one (the match flow, the fight view, the stage's
 // animations), and every fourth fighting frame in the fight view each
 // fighter's points in the picture are tested against the stage's opaque parts
-// (tests/support/occlusion.h). Neither fighter is wholly hidden, nor more than
-// half hidden, for more than a second. The same looks count the frames on
-// which a head lies under the in-match display's top band (the timer, the
-// faces) or above the picture: the fight view trails fighters who rise fast
-// and frames a fighter hanging above the other close under the timer
-// (stage/README.md), but a head stays there at most 3 s, and on at most a third
-// of the looks. Logic only: no frame is drawn.
+// (tests/support/occlusion.h). Neither fighter is wholly, more than half or
+// more than a third hidden for more than a second, nor partly hidden by the
+// scenery and, with his points under the timer, over a third. The same looks
+// count the frames on which a head lies under the in-match display's top band
+// (the timer, the faces) or above the picture: the fight view trails fighters
+// who rise fast and frames a fighter hanging above the other close under the
+// timer (stage/README.md), but a head stays there at most 3 s, and on at most
+// a third of the looks; how long one stays under the timer itself is reported,
+// the view's own framing. Logic only: no frame is drawn.
 //
 // A long test: seven stages play the first 600 fighting frames of a match (with
 // its set-up about 1100 frames a stage; about 2 s of CPU a stage under the
