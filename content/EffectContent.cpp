@@ -562,8 +562,8 @@ Texel paintBlade(const Ctx& c) {
 }
 
 // Fenro's water blade, a jaw of water: a thicker crescent than the blade, its
-// inner edge set with five white fangs pointing into its hollow, in a soft
-// halo that keeps clear of the cell's edges, so the small jaws and blades read
+// inner edge set with five white fangs pointing into its hollow, in a wide
+// soft halo that fades before the cell's edges, so the small jaws and blades read
 // on a bright sky and the jaws of his bite as rows of teeth.
 Texel paintWaterBlade(const Ctx& c) {
     constexpr float kShift = 0.42f, kInner = 0.5f, kFang = 0.32f, kHalfBase = 0.11f;
@@ -578,8 +578,8 @@ Texel paintWaterBlade(const Ctx& c) {
         if (u < 0.0f || u > 1.0f) continue;
         fang = std::max(fang, smooth(0.02f, -0.02f, v - kHalfBase * (1.0f - u)));
     }
-    const float halo = std::exp(-std::max(sdf, 0.0f) * 7.0f) * smooth(1.0f, 0.8f, c.r);
-    return glow(*c.pal, std::max(body * 0.62f, fang * 1.2f) + halo * 0.5f);
+    const float halo = std::exp(-std::max(sdf, 0.0f) * 3.0f) * smooth(1.0f, 0.9f, c.r);
+    return glow(*c.pal, std::max(body * 1.0f, fang * 1.3f) + halo * 1.0f);
 }
 
 // A magic circle: two rings, ticks and a star.
