@@ -1245,7 +1245,7 @@ Scene bg7Scene() {
             }
         };
         for (const Bridge& b : bridges) string(bridgeEnd(b.i, b.ya), bridgeEnd(b.j, b.yb), b.lanterns);
-        for (int i = 0; i < 30; ++i) glowQuad(m, {-700 + 1400 * hash01(i, 0, 153), G + 30, 100 + 900 * hash01(i, 1, 153)}, 18, 18, {0, 0, -1});
+        for (int i = 0; i < 48; ++i) glowQuad(m, {-700 + 1400 * hash01(i, 0, 153), G + 30, 100 + 900 * hash01(i, 1, 153)}, 24, 24, {0, 0, -1});
     });
     st.part(BG7_WALL, [&](Mesh& m) {
         m.material = wallM;
