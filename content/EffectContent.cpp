@@ -560,13 +560,25 @@ Texel paintBlade(const Ctx& c) {
     return glow(*c.pal, body * (0.55f + 0.45f * edge) + halo * 0.6f);
 }
 
-// Fenro's water blade: a thicker crescent than the blade, bright all through,
-// in a wide soft halo, so the small jaws and blades read on a bright sky.
+// Fenro's water blade, a jaw of water: a thicker crescent than the blade, its
+// inner edge set with five white fangs pointing into its hollow, in a wide
+// soft halo that fades before the cell's edges, so the small jaws and blades read
+// on a bright sky and the jaws of his bite as rows of teeth.
 Texel paintWaterBlade(const Ctx& c) {
-    const float sdf = crescentSdf(c, 0.7f, 0.42f, 0.5f);
+    constexpr float kShift = 0.42f, kInner = 0.5f, kFang = 0.32f, kHalfBase = 0.11f;
+    const float sdf = crescentSdf(c, 0.7f, kShift, kInner);
     const float body = smooth(0.05f, -0.05f, sdf);
-    const float halo = std::exp(-std::max(sdf, 0.0f) * 3.0f);
-    return glow(*c.pal, body * 1.3f + halo * 1.0f);
+    // The fangs, round the hollow's centre: each from the inner edge inward.
+    const float ix = c.x - kShift, rho = std::sqrt(ix * ix + c.y * c.y), phi = std::atan2(c.y, ix);
+    float fang = 0.0f;
+    for (int k = 0; k < 5; ++k) {
+        const float at = (125.0f + 27.5f * float(k)) * kPi / 180.0f;
+        const float u = (kInner + 0.03f - rho) / kFang, v = std::fabs(angleDiff(phi, at)) * rho;
+        if (u < 0.0f || u > 1.0f) continue;
+        fang = std::max(fang, smooth(0.02f, -0.02f, v - kHalfBase * (1.0f - u)));
+    }
+    const float halo = std::exp(-std::max(sdf, 0.0f) * 3.0f) * smooth(1.0f, 0.9f, c.r);
+    return glow(*c.pal, std::max(body * 1.0f, fang * 1.3f) + halo * 1.0f);
 }
 
 // A magic circle: two rings, ticks and a star.

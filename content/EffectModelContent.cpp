@@ -616,7 +616,7 @@ Scene fighterModelScene(const std::string& file) {
     bank.texture(flame, 1.0f);
     bank.texture(crystal, 1.0f);
     // Fenro: textures 4 and 5 his bubble's glass and rainbow sheen.
-    const int bubble = fighter == 11 ? fenroBubbleMaterials(bank) : energy;
+    const int bubbleGlass = fighter == 11 ? fenroBubbleMaterials(bank) : -1;
     Scene s;
     auto part = [&](int mat, const std::function<void(Mesh&)>& build) {
         Mesh m(&bank, light);
@@ -638,12 +638,9 @@ Scene fighterModelScene(const std::string& file) {
     });
     part(energy, [](Mesh& m) { m.sphere({0, 0, 0}, 1.0f, 12, 6); });                  // 2: orb
     part(energy, [](Mesh& m) { m.ringBand({0, 0, 0}, 1.0f, 0.15f, 24); });            // 3: ring
-    part(bubble, [&](Mesh& m) {  // 4: shell (Fenro's bubble: finer, and as wide as its circle of
-        m.twoSided = true;           // 175 once the item's 32 and its layer's 1.5 have scaled it)
-        if (bubble != energy)
-            m.sphere({0, 0, 0}, 3.6f, 20, 12);
-        else
-            m.sphere({0, 0, 0}, 1.0f, 12, 6);
+    part(energy, [](Mesh& m) {  // 4: shell (Fenro's bubble below)
+        m.twoSided = true;
+        m.sphere({0, 0, 0}, 1.0f, 12, 6);
     });
     part(flame, [](Mesh& m) {                                                        // 5: a beast's head
         m.boxTurned({0, 0, 0}, {0.9f, 0.5f, 0.5f}, 0.0f);
@@ -681,8 +678,9 @@ Scene fighterModelScene(const std::string& file) {
     if (fighter == 3) tamuronModels(s.parts, bank, light, variant);
     if (fighter == 7) zhalModels(s.parts, bank, light, metal);  // Zhal: his chain and its turning link
     if (fighter == 8) brondModels(s.parts, bank, light, metal, flame);  // Brond: his tow missile
-    if (fighter == 11) {  // Fenro: his gimlet's drill, his water serpent's front and trunk
+    if (fighter == 11) {  // Fenro: his gimlet's drill, his water serpent's front and trunk, his bubble
         s.parts[0] = fenroDrill(bank, light);
+        s.parts[3] = fenroBubble(bank, light, bubbleGlass);
         const int water = fenroSerpentWater(bank);
         s.parts[1] = fenroSerpentFront(bank, light, water);
         s.parts[2] = fenroSerpentTrunk(bank, light, water);

@@ -1204,20 +1204,36 @@ Scene bg7Scene() {
         m.tile = 80;
         m.ground(-1400, -1400, 1400, 1400, G, 10);
     });
-    const float towerPos[12][3] = {{-260, 160, 5}, {240, 220, 6}, {-60, 420, 8}, {420, 500, 5}, {-480, 420, 6},
-                                   {620, 120, 4},  {-650, 60, 5}, {150, 800, 7}, {-350, 850, 6}, {700, 780, 5},
-                                   {-800, 600, 4}, {400, -600, 4}};
+    // The fight's view looks from before the arena toward a point 200 behind it,
+    // so what stands behind the fighters lies round that line: the plaza, low
+    // houses and trees, the gatehouse and the mountains far off. The lantern
+    // towers stand in two groves to its left and right, an inner row at about
+    // 0.8 of the half-width of the farthest shot's picture at their depth and
+    // an outer one beyond it, so that they frame the fight at the picture's
+    // sides; their bridges and lantern strings join towers of one grove only,
+    // and nothing tall stands over the middle. The twelfth tower keeps its
+    // place far before the arena to the right.
+    const float towerPos[12][3] = {{-163, 140, 5}, {-271, 330, 6}, {-375, 230, 4}, {-390, 540, 7},
+                                   {-490, 440, 5}, {-516, 760, 6}, {181, 170, 6},  {289, 360, 5},
+                                   {397, 260, 4},  {413, 580, 7},  {516, 470, 5},  {400, -600, 4}};
+    const Vec3 pagodaBase = {560, G, 800};
     for (int i = 0; i < 12; ++i)
         st.part(BG7_TOWER1 + i, [&](Mesh& m) {
             m.tile = 30;
             pagoda(m, {towerPos[i][0], G, towerPos[i][1]}, 34 + 6 * hash01(i, 0, 152), int(towerPos[i][2]), 46, 1, roofM, goldM);
         });
+    // A bridge between towers i and j of one grove, at heights ya and yb.
+    struct Bridge {
+        int i, j;
+        float ya, yb;
+        int lanterns;
+    };
+    const Bridge bridges[] = {{0, 1, 80, 70, 8},   {1, 3, 150, 140, 9}, {2, 4, 20, 10, 8}, {3, 5, 190, 170, 10},
+                              {6, 7, 90, 80, 8},   {7, 9, 110, 120, 9}, {8, 10, 30, 20, 8}};
+    auto bridgeEnd = [&](int i, float y) { return Vec3{towerPos[i][0], y, towerPos[i][1]}; };
     st.part(BG7_BRIDGES, [&](Mesh& m) {
         m.material = woodM;
-        beam(m, {-260, 90, 160}, {240, 80, 220}, 5, 4);
-        beam(m, {-260, 150, 160}, {-60, 140, 420}, 5, 4);
-        beam(m, {240, 170, 220}, {420, 150, 500}, 5, 4);
-        beam(m, {-60, 210, 420}, {-480, 190, 420}, 5, 4);
+        for (const Bridge& b : bridges) beam(m, bridgeEnd(b.i, b.ya), bridgeEnd(b.j, b.yb), 5, 4);
     });
     st.part(BG7_LANTERNS, [&](Mesh& m) {
         m.material = lanternM;
@@ -1228,11 +1244,8 @@ Scene bg7Scene() {
                 glowQuad(m, add3(p, {0, -6 - 14 * std::sin(t * kPi), 0}), 14, 14, {0, 0, -1});
             }
         };
-        string({-260, 90, 160}, {240, 80, 220}, 14);
-        string({-260, 150, 160}, {-60, 140, 420}, 10);
-        string({240, 170, 220}, {420, 150, 500}, 8);
-        string({-60, 210, 420}, {-480, 190, 420}, 12);
-        for (int i = 0; i < 30; ++i) glowQuad(m, {-700 + 1400 * hash01(i, 0, 153), G + 30, 100 + 900 * hash01(i, 1, 153)}, 18, 18, {0, 0, -1});
+        for (const Bridge& b : bridges) string(bridgeEnd(b.i, b.ya), bridgeEnd(b.j, b.yb), b.lanterns);
+        for (int i = 0; i < 48; ++i) glowQuad(m, {-700 + 1400 * hash01(i, 0, 153), G + 30, 100 + 900 * hash01(i, 1, 153)}, 24, 24, {0, 0, -1});
     });
     st.part(BG7_WALL, [&](Mesh& m) {
         m.material = wallM;
@@ -1264,6 +1277,9 @@ Scene bg7Scene() {
         for (int i = 0; i < 26; ++i) {
             const float x = -900 + 1800 * hash01(i, 0, 155), z = -100 + 1000 * hash01(i, 1, 155);
             if (std::fabs(x) < 200 && z < 300) continue;
+            bool clear = std::hypot(x - pagodaBase[0], z - pagodaBase[2]) > 140;
+            for (const auto& t : towerPos) clear = clear && std::hypot(x - t[0], z - t[1]) > 100;
+            if (!clear) continue;
             building(m, x, z, G, 50, 40, 30, houseM, roofM);
             m.material = roofM;
             m.prism({x, G + 30, z}, 40, 10, 18, 4, false, true, 45);
@@ -1280,16 +1296,22 @@ Scene bg7Scene() {
     st.part(BG7_BALLOONS, [&](Mesh& m) {
         m.material = lanternM;
         m.fixedBrightness = 1.0f;
-        for (int i = 0; i < 24; ++i) m.sphere({-600 + 1200 * hash01(i, 0, 158), 100 + 500 * hash01(i, 1, 158), 200 + 800 * hash01(i, 2, 158)}, 6, 6, 3);
+        // Over the groves, never over the middle.
+        for (int i = 0; i < 24; ++i) {
+            const float z = 200 + 800 * hash01(i, 2, 158), side = (i & 1) ? 1.0f : -1.0f;
+            m.sphere({side * (0.55f * z + 90 + 220 * hash01(i, 0, 158)), 100 + 500 * hash01(i, 1, 158), z}, 6, 6, 3);
+        }
     });
     st.part(BG7_PAGODA, [&](Mesh& m) {
         m.tile = 40;
-        pagoda(m, {0, G, 700}, 70, 9, 60, 1, roofM, goldM);
+        pagoda(m, pagodaBase, 56, 9, 60, 1, roofM, goldM);
     });
     st.part(BG7_STAIRS, [&](Mesh& m) {
         m.material = wallM;
         m.tile = 30;
-        for (int k = 0; k < 8; ++k) m.box({-60, G, 560 + 10 * float(k)}, {60, G + 6 + 6 * float(k), 570 + 10 * float(k)});
+        // Up to the pagoda's door.
+        const float x = pagodaBase[0], z = pagodaBase[2] - 56 - 80;
+        for (int k = 0; k < 8; ++k) m.box({x - 60, G, z + 10 * float(k)}, {x + 60, G + 6 + 6 * float(k), z + 10 + 10 * float(k)});
     });
     st.part(BG7_BELL, [&](Mesh& m) {
         m.material = woodM;

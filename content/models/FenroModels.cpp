@@ -219,6 +219,31 @@ ScenePart fenroDrill(TextureBank& bank, const PaintLight& light) {
     return m.finish();
 }
 
+ScenePart fenroBubble(TextureBank& bank, const PaintLight& light, int glass) {
+    constexpr float kRadius = 3.6f;
+    Mesh m(&bank, light);
+    m.material = glass;
+    m.twoSided = true;
+    m.sphere({0, 0, 0}, kRadius, 32, 16);
+    ScenePart p = m.finish();
+    // Each corner's normal is the sphere's own there, turned the way its face
+    // looks (a face of the inner side looks in): the environment picture then
+    // runs smoothly over the ball instead of one texel a face.
+    p.normals.clear();
+    p.normalIndex.assign(p.vertexIndex.size(), Index3{0, 0, 0});
+    for (size_t t = 0; t < p.vertexIndex.size(); ++t) {
+        const Plane& face = p.planes[t];
+        for (size_t k = 0; k < 3; ++k) {
+            const Vec3& v = p.vertices[size_t(p.vertexIndex[t][k])];
+            const float side = face[0] * v[0] + face[1] * v[1] + face[2] * v[2] < 0.0f ? -1.0f : 1.0f;
+            p.normals.push_back(scale3(norm3(v), side));
+            p.normalIndex[t][k] = int16_t(p.normals.size() - 1);
+        }
+    }
+    p.shading = 1;
+    return p;
+}
+
 int fenroBubbleMaterials(TextureBank& bank) {
     const int glass = bank.addMaterial({waterGlass(), true, true});
     const int sheen = bank.addMaterial({rainbowSheen(), true, true});

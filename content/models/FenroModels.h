@@ -15,6 +15,12 @@ namespace content {
 // item names as its environment texture. Returns the water glass material.
 int fenroBubbleMaterials(TextureBank& bank);
 
+// The bubble (part 4): a clear ball of radius 3.6 (175 once the item's 32 and
+// its layer's 1.5 have scaled it) of the water glass, both sides drawn, each
+// corner with the ball's own normal, so that the environment picture the
+// bubble is drawn with runs smoothly round it.
+ScenePart fenroBubble(TextureBank& bank, const PaintLight& light, int glass);
+
 // The gimlet's drill (part 1): a long cone of clear water twisted a turn and a
 // half along its length, a white spiral winding round it, lying along -x from
 // its base at the origin to its tip at x = -8.75 (280 units once the item's 32

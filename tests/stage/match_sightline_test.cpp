@@ -2,13 +2,15 @@
 // a stage as the game runs one (the match flow, the fight view, the stage's
 // animations), and every fourth fighting frame in the fight view each
 // fighter's points in the picture are tested against the stage's opaque parts
-// (tests/support/occlusion.h). Neither fighter is wholly hidden, nor more than
-// half hidden, for more than a second. The same looks count the frames on
-// which a head lies under the in-match display's top band (the timer, the
-// faces) or above the picture: the fight view trails fighters who rise fast
-// and frames a fighter hanging above the other close under the timer
-// (stage/README.md), but a head stays there at most 3 s, and on at most a third
-// of the looks. Logic only: no frame is drawn.
+// (tests/support/occlusion.h). Neither fighter is wholly, more than half or
+// more than a third hidden for more than a second, nor partly hidden by the
+// scenery and, with his points under the timer, over a third. The same looks
+// count the frames on which a head lies under the in-match display's top band
+// (the timer, the faces) or above the picture: the fight view trails fighters
+// who rise fast and frames a fighter hanging above the other close under the
+// timer (stage/README.md), but a head stays there at most 3 s, and on at most
+// a third of the looks; how long one stays under the timer itself is reported,
+// the view's own framing. Logic only: no frame is drawn.
 //
 // A long test: seven stages play the first 600 fighting frames of a match (with
 // its set-up about 1100 frames a stage; about 2 s of CPU a stage under the
@@ -83,10 +85,13 @@ float centreLag() {
 constexpr float kLag = 100.0f;
 
 struct Sight {
-    int fightFrames = 0, looks = 0, underBandLooks = 0;
+    int fightFrames = 0, looks = 0, underBandLooks = 0, underTimerLooks = 0;
     int underBandLagging = 0;  // of the looks with a head under the band, those while the view catches up
     float deepest = 0.0f;      // how far a head reached into the band: rows of the display's 240
-    Spell hidden, mostly, underBand;  // any fighter wholly hidden, more than half hidden, a head under the band
+    // Any fighter wholly hidden, more than half, more than a third hidden by the
+    // scenery; partly hidden by it and, with the timer, over a third; a head
+    // under the band; a head under the timer.
+    Spell hidden, mostly, third, thirdWithTimer, underBand, underTimer;
 };
 
 class MatchSightline : public kstest::MatchSession {
@@ -125,17 +130,19 @@ protected:
             const bool fightView = viewNumber == stgViewNum;
             const kstest::Point3 eye = {cameraPosition[0], cameraPosition[1], cameraPosition[2]};
             kstest::FighterSight sight[2];
-            bool under = false;
+            bool under = false, timer = false;
             if (fightView) {
                 ++s.looks;
                 for (int k = 0; k < 2; ++k) {
                     sight[k] = kstest::fighterSight(pls[k], eye);
                     const kstest::OnScreen top = kstest::headTop(pls[k]);
+                    timer = timer || kstest::underTimer(top);
                     if (!top.front || top.y <= kstest::displayBottom(top.x)) continue;
                     under = true;
                     s.deepest = std::max(s.deepest, (top.y - kstest::displayBottom(top.x)) * 120.0f);
                 }
                 s.underBandLooks += under ? 1 : 0;
+                s.underTimerLooks += timer ? 1 : 0;
                 if (under && centreLag() > kLag) ++s.underBandLagging;
             }
             const int worse = sight[1].hidden * sight[0].inPicture > sight[0].hidden * sight[1].inPicture ? 1 : 0;
@@ -150,24 +157,34 @@ protected:
             };
             s.hidden.look(sight[0].whollyHidden() || sight[1].whollyHidden(), at);
             s.mostly.look(sight[0].mostlyHidden() || sight[1].mostlyHidden(), at);
-            s.underBand.look(under, [&] {
+            s.third.look(sight[0].thirdHidden() || sight[1].thirdHidden(), at);
+            s.thirdWithTimer.look(sight[0].thirdHiddenWithTimer() || sight[1].thirdHiddenWithTimer(), at);
+            const auto heights = [&] {
                 char band[120];
                 std::snprintf(band, sizeof band, "fight frame %d, heights %.0f and %.0f", s.fightFrames, pl1data.posY,
                               pl2data.posY);
                 return std::string(band);
-            });
+            };
+            s.underBand.look(under, heights);
+            s.underTimer.look(timer, heights);
         }
         return s;
     }
 };
 
 void report(int stage, const Sight& s) {
+    const auto share = [&](int n) { return s.looks ? 100.0 * n / s.looks : 0.0; };
     std::printf("stage %2d: %d fighting frames, %d looks; wholly hidden %d spells, longest %d frames; more than half "
-                "hidden %d spells, longest %d (%s); a head under the top band on %d looks (%.1f%%, %d while the view "
-                "caught up; %.0f rows deep at most), %d spells, longest %d frames (%s)\n",
+                "hidden %d spells, longest %d (%s); more than a third %d spells, longest %d (%s); a third with the "
+                "timer %d spells, longest %d (%s); a head under the top band on %d looks (%.1f%%, %d while the view "
+                "caught up; %.0f rows deep at most), %d spells, longest %d frames (%s); under the timer on %d looks "
+                "(%.1f%%), %d spells, longest %d frames (%s)\n",
                 stage, s.fightFrames, s.looks, s.hidden.count, s.hidden.longest, s.mostly.count, s.mostly.longest,
-                s.mostly.where.c_str(), s.underBandLooks, s.looks ? 100.0 * s.underBandLooks / s.looks : 0.0,
-                s.underBandLagging, s.deepest, s.underBand.count, s.underBand.longest, s.underBand.where.c_str());
+                s.mostly.where.c_str(), s.third.count, s.third.longest, s.third.where.c_str(), s.thirdWithTimer.count,
+                s.thirdWithTimer.longest, s.thirdWithTimer.where.c_str(), s.underBandLooks, share(s.underBandLooks),
+                s.underBandLagging, s.deepest, s.underBand.count, s.underBand.longest, s.underBand.where.c_str(),
+                s.underTimerLooks, share(s.underTimerLooks), s.underTimer.count, s.underTimer.longest,
+                s.underTimer.where.c_str());
 }
 
 void expectSeen(const Sight& s, int fightFrames) {
@@ -175,6 +192,9 @@ void expectSeen(const Sight& s, int fightFrames) {
     EXPECT_GT(s.looks, s.fightFrames / kEvery / 2) << "the fight view ran most of the fight";
     EXPECT_LE(s.hidden.longest, kSecond) << "a fighter wholly hidden, the longest at " << s.hidden.where;
     EXPECT_LE(s.mostly.longest, kSecond) << "a fighter more than half hidden, the longest at " << s.mostly.where;
+    EXPECT_LE(s.third.longest, kSecond) << "a fighter more than a third hidden, the longest at " << s.third.where;
+    EXPECT_LE(s.thirdWithTimer.longest, kSecond)
+        << "a fighter more than a third hidden by the scenery and the timer, the longest at " << s.thirdWithTimer.where;
     // A view that stopped following, or a band grown down, would keep a head
     // there.
     EXPECT_LE(s.underBand.longest, 3 * kSecond) << "a head under the top display, the longest at "

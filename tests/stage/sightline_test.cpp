@@ -3,10 +3,10 @@
 // side walls, apart and together, stacked one above the other) while the stage,
 // the camera's round start and its fight view run as in a match, and every few
 // frames each fighter's points in the picture are tested against the stage's
-// opaque parts (tests/support/occlusion.h). Neither fighter is wholly hidden, nor
-// more than half hidden, for more than a second; the stages whose scenery
-// moves (the gates of stages 1 and 10, the canyon of stage 4) are followed
-// through a gate's passage and along the track. Logic only: no frame is drawn.
+// opaque parts (tests/support/occlusion.h). Neither fighter is wholly hidden,
+// nor more than half, nor more than a third hidden, for more than a second; the
+// stages whose scenery moves (the gates of stages 1 and 10, the canyon of stage
+// 4) are followed through a gate's passage and along the track. Logic only: no frame is drawn.
 // The canyon of stage 4, whose walls the track brings closest to the arena at
 // moments a tour can miss, is followed along its whole loop alone: no opaque
 // piece of it ever enters the box of the arena and of the fight camera's eye.
@@ -96,7 +96,8 @@ TEST_P(StageSightline, NoPropHidesAFighterForMoreThanASecond) {
     ASSERT_EQ(startCameraFlag, 0) << "the round start hands over to the fight view";
     playFlag = 1;
     PL_DATA* const pls[2] = {&pl1data, &pl2data};
-    int hiddenFor[2] = {0, 0}, mostlyFor[2] = {0, 0}, longestHidden = 0, longestMostly = 0, looks = 0;
+    int hiddenFor[2] = {0, 0}, mostlyFor[2] = {0, 0}, thirdFor[2] = {0, 0}, longestHidden = 0, longestMostly = 0,
+        longestThird = 0, looks = 0;
     std::string worst = "nowhere";
     const int laps = stage == 1 || stage == 10 || stage == 4 ? 2 : 1;  // a gate's passage, the track's bends
     for (int lap = 0; lap < laps; ++lap)
@@ -112,7 +113,9 @@ TEST_P(StageSightline, NoPropHidesAFighterForMoreThanASecond) {
                     const kstest::FighterSight sight = kstest::fighterSight(pls[s], eye);
                     hiddenFor[s] = sight.whollyHidden() ? hiddenFor[s] + kEvery : 0;
                     mostlyFor[s] = sight.mostlyHidden() ? mostlyFor[s] + kEvery : 0;
+                    thirdFor[s] = sight.thirdHidden() ? thirdFor[s] + kEvery : 0;
                     longestHidden = std::max(longestHidden, hiddenFor[s]);
+                    longestThird = std::max(longestThird, thirdFor[s]);
                     if (mostlyFor[s] > longestMostly) {
                         longestMostly = mostlyFor[s];
                         char at[160];
@@ -127,6 +130,7 @@ TEST_P(StageSightline, NoPropHidesAFighterForMoreThanASecond) {
     EXPECT_GT(looks, 150);
     EXPECT_LE(longestHidden, kSecond) << "frames a fighter was wholly hidden; the longest mostly hidden: " << worst;
     EXPECT_LE(longestMostly, kSecond) << "frames a fighter was mostly hidden: " << worst;
+    EXPECT_LE(longestThird, kSecond) << "frames a fighter was more than a third hidden";
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, StageSightline, ::testing::Range(0, STAGE_NUM));

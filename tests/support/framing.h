@@ -106,11 +106,17 @@ inline bool inPicture(const OnScreen& s) { return s.front && std::fabs(s.x) <= 1
 // the 2D layout down) and over the faces (their frames 2 to 50 from either
 // side, 47 rows down), as game/dispBand.cpp lays them out in the match's 2D
 // space of 384 by 240 (runtime/mainx.cpp).
+constexpr float kTimerHalfWidth = 2 * 24 / 384.0f, kTimerBottom = 1 - 2 * 33 / 240.0f;
 inline float displayBottom(float x) {
     constexpr float w = 384.0f, h = 240.0f;
-    if (std::fabs(x) <= 2 * 24 / w) return 1 - 2 * 33 / h;
+    if (std::fabs(x) <= kTimerHalfWidth) return kTimerBottom;
     if (std::fabs(x) >= 1 - 2 * 50 / w) return 1 - 2 * 47 / h;
     return 1.0f;
+}
+
+// Whether a place in the picture lies under the timer's box.
+inline bool underTimer(const OnScreen& s) {
+    return s.front && std::fabs(s.x) <= kTimerHalfWidth && s.y > kTimerBottom && s.y <= 1.0f;
 }
 
 // The top of a fighter's head in the picture: its highest box corner (y -9

@@ -108,20 +108,28 @@ inline std::vector<Point3> fighterPoints(const PL_DATA* pl) {
 }
 
 // How much of a fighter the camera the library holds sees from `eye`: its
-// points in the picture, those of them the stage hides, and the part hiding
-// the last of them.
+// points in the picture, those of them the stage hides, the part hiding the
+// last of them, and those the stage leaves in sight under the in-match
+// display's timer.
 struct FighterSight {
-    int inPicture = 0, hidden = 0, blocker = 0;
+    int inPicture = 0, hidden = 0, blocker = 0, underTimer = 0;
     bool whollyHidden() const { return inPicture > 0 && hidden == inPicture; }
     bool mostlyHidden() const { return inPicture > 0 && 2 * hidden > inPicture; }
+    bool thirdHidden() const { return inPicture > 0 && 3 * hidden > inPicture; }
+    // The scenery hides some of him and, with the timer over more, over a third.
+    bool thirdHiddenWithTimer() const { return hidden > 0 && 3 * (hidden + underTimer) > inPicture; }
 };
 
 inline FighterSight fighterSight(const PL_DATA* pl, const Point3& eye) {
     FighterSight s;
     for (const Point3& c : fighterPoints(pl)) {
-        if (!inPicture(worldOnScreen(c.data()))) continue;
+        const OnScreen at = worldOnScreen(c.data());
+        if (!inPicture(at)) continue;
         ++s.inPicture;
-        if (const int part = stageBlocking(eye, c)) ++s.hidden, s.blocker = part;
+        if (const int part = stageBlocking(eye, c))
+            ++s.hidden, s.blocker = part;
+        else if (kstest::underTimer(at))
+            ++s.underTimer;
     }
     return s;
 }
