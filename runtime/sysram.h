@@ -8,9 +8,9 @@
 // The settings block: an image of the arcade board's settings memory, built once
 // at start-up from the stored settings and read everywhere. 32 bytes, each at a
 // fixed place. The bytes start-up sets itself are named here; each byte a
-// stored setting fills is named by its row of the settings list, which gives its
-// place (difficulty 22, roundTime 23, vsCpu 24, vsHuman 25, volSe 10, volBgm 11,
-// demoSound 14, the four unlock flags 26 to 29). The other bytes stay 0.
+// stored setting fills is named by its row of the settings list
+// (runtime/settingList.h), which gives its place, so a setting the block
+// keeps is one row there. The other bytes stay 0.
 union SYSTEM_RAM {
     uint8_t bytes[32];
     struct {

@@ -234,7 +234,7 @@ TEST_F(TwoCopies, TwoProcessesSavingAtOnceKeepBoth) {
 // A copy stopped (Ctrl-Z, SIGSTOP) while it held the settings lock holds no
 // other copy's start more than about a second: the start says so and goes on
 // with the file as it stands; a save waits in memory until the stopped copy is
-// gone, and is made then.
+// gone, and is made then. The start's second of waiting is spent asleep.
 TEST_F(TwoCopies, ACopyStoppedHoldingTheLockHoldsNoStart) {
     int locked[2];
     ASSERT_EQ(::pipe(locked), 0);

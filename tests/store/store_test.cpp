@@ -740,7 +740,8 @@ double secondsSince(std::chrono::steady_clock::time_point t0) {
 // holds no call of the store much more than a second: the read goes on without
 // the lock, a save waits in memory and is made by the first call once the lock
 // is free; each step is said once. The lock is held here in an open file
-// description of the test's own, which flock counts as another holder.
+// description of the test's own, which flock counts as another holder. The
+// test waits out the second it checks, asleep: little CPU.
 TEST_F(StoreTest, ALockHeldElsewhereHoldsNoCallLong) {
     const std::string before = "[A]\n\"v\" = dword 3\n", lock = box.dir() + "/settings.lock";
     box.writeFile(before);
@@ -784,7 +785,7 @@ TEST_F(StoreTest, ALockHeldElsewhereHoldsNoCallLong) {
 
 // A save still waiting for the lock when the program ends gets one more wait,
 // and is said to be lost when the lock stays held. A program of its own: it
-// ends through exit().
+// ends through exit(). Its two waits of a second are spent asleep.
 TEST_F(StoreTest, ASaveStillWaitingAtTheEndIsSaidLost) {
     const std::string lock = box.dir() + "/settings.lock", said = box.dir() + "/said";
     int ready[2], held[2];
@@ -824,7 +825,8 @@ TEST_F(StoreTest, ASaveStillWaitingAtTheEndIsSaidLost) {
 
 // A settings.lock that cannot be a lock (a folder, a named pipe) is said once,
 // and a lock file in the runtime folder serves instead: every copy on the
-// folder finds the same one, and the copies take turns on it.
+// folder finds the same one, and the copies take turns on it (a wait of a
+// second, asleep, shows it).
 TEST_F(StoreTest, ALockFileThatCannotBeALockGivesWayToOneInTheRuntimeFolder) {
     kstest::TempDir runtime;
     const char* oldRuntime = std::getenv("XDG_RUNTIME_DIR");
