@@ -1,7 +1,8 @@
 // The ranking table as the game loads it: arbitrary bytes as the stored
 // "ranking" value, loaded as the ranking screen and name entry see it. Every
-// fighter's places kept must be ones name entry could have written, and a saved
-// table reads back as it was. The store works on a file layer held in memory.
+// fighter's places must be ones name entry can place a new time among (no time
+// of 0, in order, initials ending in their NUL), and a saved table reads back
+// as it was. The store works on a file layer held in memory.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>

@@ -1,8 +1,8 @@
 // The settings store's file reader on arbitrary bytes: every group loads, a
-// damaged line is left out, and what is then written reads back. Then the same
-// bytes stand for what another copy of the game wrote meanwhile: a saved
-// ranking place and unlock are merged into them, and the result reads back with
-// both. The store works on a file layer held in memory: no disk, no syncing, so
+// damaged line costs only itself, the loads write nothing but the groups the
+// file lacks, and what is then written reads back. Then the same bytes stand
+// for what another copy of the game wrote meanwhile: a saved ranking place and
+// unlock are merged into them, and the result reads back with both. The store works on a file layer held in memory: no disk, no syncing, so
 // a run takes microseconds however many writes it makes.
 #include <cstdint>
 #include <cstdio>
@@ -21,8 +21,9 @@ fuzzsupport::MemoryFiles g_files;
 constexpr const char* kFile = "/ks-fuzz-store/settings.ini";
 
 // With KS_FUZZ_SEEDS set: a whole store as the game writes it, the same with a
-// player's place and unlock, and one with a bad line and a missing value; then
-// the program ends.
+// player's place and unlock, one with a bad line and a missing value, and one
+// with a stray byte before a section line and a bad digit in the ranking line;
+// then the program ends.
 void writeSeedsIfAsked() {
     const char* dir = std::getenv("KS_FUZZ_SEEDS");
     if (!dir || !*dir) return;
@@ -43,6 +44,10 @@ void writeSeedsIfAsked() {
     damaged.erase(damaged.find("\"DEMOSOUND\""), damaged.find('\n', damaged.find("\"DEMOSOUND\"")) -
                                                       damaged.find("\"DEMOSOUND\"") + 1);
     seeds.push_back(damaged);
+    std::string strays = seeds[1];
+    strays.insert(strays.find("[Software\\QUELT\\KS3030\\Device]"), "\x01");
+    strays[strays.find("\"ranking\" = binary") + 40] = 'g';
+    seeds.push_back(strays);
     plat::storeSetFiles(nullptr);
     for (size_t i = 0; i < seeds.size(); ++i) {
         const std::string path = std::string(dir) + "/seed-" + std::to_string(i);
@@ -67,6 +72,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
     g_files.files[kFile] = input;
     plat::storeSetFiles(&g_files);  // drops the tree: the next call reads the input
+    bool whole = true;
+    for (const char* path : {REG_KEY_SETTING, REG_KEY_RANKING, REG_KEY_SPFLAGS, REG_KEY_DEVICE, REG_KEY_INPUTDEVICE}) {
+        plat::StoreKey group;
+        whole = whole && plat::storeOpenKey(path, &group) == plat::STORE_OK;
+    }
     regCreateMissingGroups();
     regLoadSetting();
     regLoadRanking();
@@ -81,15 +91,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     regInstallDir(buffer);
     regGetMuteki();
 
-    // What the store holds now was written by it: it must read back whole.
+    // Read again, the store gives the words the load gave: those it holds, and
+    // the defaults of those it lacks.
+    const std::string after = g_files.files[kFile];
     plat::storeReload();
     plat::StoreKey key;
     if (plat::storeOpenKey(REG_KEY_INPUTDEVICE, &key) != plat::STORE_OK) std::abort();
-    uint32_t word = 0;
+    uint32_t word = 0, defaults[INPUT_WORD_COUNT];
+    regDefaultInputDevice(defaults);
     static const char* names[] = {"Stick1", "Stick2", "Button1", "Button2", "Start1", "Start2"};
     for (int i = 0; i < INPUT_WORD_COUNT; ++i) {
-        if (plat::storeQueryDword(key, names[i], &word) != plat::STORE_OK || word != words[i]) std::abort();
+        if (plat::storeQueryDword(key, names[i], &word) != plat::STORE_OK) word = defaults[i];
+        if (word != words[i]) std::abort();
     }
+    // A file that held every group is as it was: the loads wrote nothing.
+    if (whole && after != input) std::abort();
 
     // Another copy wrote the input meanwhile: this copy's new place and unlock
     // are merged into it and are there when the file is read again.

@@ -22,21 +22,18 @@ int g_lockFd = -1;
 
 std::string lockPath() {
     if (const char* p = std::getenv("KS_INSTANCE_LOCK"); p && *p) return p;
-    std::string dir;
-    if (const char* r = std::getenv("XDG_RUNTIME_DIR"); r && *r) {
-        dir = r;
-        return dir + "/kirelan-surge-3030.lock";
-    }
-    if (const char* t = std::getenv("TMPDIR"); t && *t) {
-        dir = t;
-    } else {
-        dir = "/tmp";
-    }
-    // The temp folder is shared between users: one lock per user.
-    return dir + "/kirelan-surge-3030-" + std::to_string(static_cast<unsigned long>(::getuid())) + ".lock";
+    return runtimeLockFile("kirelan-surge-3030");
 }
 
 }  // namespace
+
+std::string runtimeLockFile(const std::string& stem) {
+    if (const char* r = std::getenv("XDG_RUNTIME_DIR"); r && *r) return std::string(r) + "/" + stem + ".lock";
+    const char* t = std::getenv("TMPDIR");
+    const std::string dir = t && *t ? t : "/tmp";
+    // The temp folder is shared between users: one lock per user.
+    return dir + "/" + stem + "-" + std::to_string(static_cast<unsigned long>(::getuid())) + ".lock";
+}
 
 bool acquireSingleInstance() {
     if (g_lockFd >= 0) return true;

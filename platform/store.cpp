@@ -4,11 +4,15 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -17,8 +21,10 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <thread>
 #include <vector>
 
+#include "platform/instance.h"
 #include "platform/plat.h"
 
 namespace plat {
@@ -33,6 +39,12 @@ constexpr const char* kLockName = "settings.lock";
 constexpr const char* kAppFolder = "kirelan-surge-3030";
 // A real store is a few kilobytes; anything past this is not ours.
 constexpr size_t kMaxFileBytes = 1u << 20;
+// How long a call waits for another program's lock: the first time, and once
+// a wait has run out (until the lock is had again).
+constexpr int kLockWaitMs = 1000;
+constexpr int kLockRetryMs = 50;
+// The copies of damaged files kept beside the file: the newest few.
+constexpr size_t kAsideKept = 3;
 
 struct Value {
     std::string name;
@@ -77,6 +89,18 @@ struct State {
     Tree base;
     // Merge rules by folded key path and value name.
     std::map<std::string, StoreMergeRule> rules;
+    // The key each registered value name belongs to, by folded name ("": to
+    // more than one).
+    std::map<std::string, std::string> homes;
+    // A write of the tree waits for the folder's lock; the last wait for it ran
+    // out (later calls wait less until it is had again).
+    bool pending = false;
+    bool lockBusy = false;
+    bool exitHookSet = false;
+    // What was said of the lock: each text once while the store uses one
+    // folder, but that another copy holds it, once each time it is found so.
+    std::set<std::string> lockSaid;
+    bool busySaid = false;
 };
 
 State& st() {
@@ -352,20 +376,40 @@ bool parseQuoted(const std::string& s, size_t* pos, std::string* out, std::strin
     return false;
 }
 
+// A section name as the writer writes it: printable ASCII but '%', '[' and ']',
+// whole UTF-8 sequences, and %HH escapes for everything else. Anything else in
+// it (a stray control byte, half a UTF-8 sequence) is damage, not a name.
 bool parseSection(const std::string& inner, std::string* path, std::string* err) {
     std::string raw;
-    for (size_t i = 0; i < inner.size(); ++i) {
-        if (inner[i] == '%') {
-            int hi = i + 1 < inner.size() ? hexDigit(inner[i + 1]) : -1;
-            int lo = i + 2 < inner.size() ? hexDigit(inner[i + 2]) : -1;
+    const auto* p = reinterpret_cast<const unsigned char*>(inner.data());
+    const size_t n = inner.size();
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char c = p[i];
+        if (c == '%') {
+            int hi = i + 1 < n ? hexDigit(inner[i + 1]) : -1;
+            int lo = i + 2 < n ? hexDigit(inner[i + 2]) : -1;
             if (hi < 0 || lo < 0) {
                 *err = "bad %HH escape in a section name";
                 return false;
             }
             raw.push_back(static_cast<char>(hi * 16 + lo));
             i += 2;
+        } else if (c >= 0x80) {
+            const size_t len = utf8Len(p + i, n - i);
+            if (!len) {
+                *err = "a byte that is no UTF-8 in a section name";
+                return false;
+            }
+            raw.append(inner, i, len);
+            i += len - 1;
+        } else if (c < 0x20 || c == 0x7F) {
+            *err = "a control byte in a section name";
+            return false;
+        } else if (c == '[' || c == ']') {
+            *err = "a bracket inside a section name";
+            return false;
         } else {
-            raw.push_back(inner[i]);
+            raw.push_back(static_cast<char>(c));
         }
     }
     if (raw.find('\0') != std::string::npos) {
@@ -376,7 +420,11 @@ bool parseSection(const std::string& inner, std::string* path, std::string* err)
     return true;
 }
 
-bool parseValue(const std::string& line, Value* v, std::string* err) {
+// Reads a value line. A binary value damaged part-way (a byte that is no hex
+// digit, half a byte at its end) keeps the bytes before the damage: true, with
+// *err saying what stopped it and *shortened set.
+bool parseValue(const std::string& line, Value* v, std::string* err, bool* shortened) {
+    *shortened = false;
     size_t pos = 0;
     if (!parseQuoted(line, &pos, &v->name, err)) return false;
     skipBlanks(line, &pos);
@@ -424,8 +472,9 @@ bool parseValue(const std::string& line, Value* v, std::string* err) {
             if (isBlank(line[pos])) continue;
             int dv = hexDigit(line[pos]);
             if (dv < 0) {
-                *err = "bad hex digit in binary data";
-                return false;
+                *err = line[pos] == '\0' ? "a NUL byte" : "a byte that is no hex digit";
+                *shortened = true;
+                return true;
             }
             if (hi < 0) {
                 hi = dv;
@@ -435,9 +484,10 @@ bool parseValue(const std::string& line, Value* v, std::string* err) {
             }
         }
         if (hi >= 0) {
-            *err = "odd number of hex digits";
-            return false;
+            *err = "half a byte";
+            *shortened = true;
         }
+        return true;
     } else {
         *err = "unknown value type '" + type + "'";
         return false;
@@ -461,124 +511,190 @@ void putValue(Key& key, Value v) {
     key.values.push_back(std::move(v));
 }
 
-// One line of the file into `out`: false with *err when it cannot be read
-// (*section tells whether it was a section line).
-template <class Note>
-bool parseLine(std::string line, int lineNo, Tree& out, Key** cur, std::string* curFolded,
-               std::map<std::string, int>& sectionLine, std::map<std::string, int>& valueLine, std::string* err,
-               bool* section, Note&& note) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    size_t a = 0;
-    skipBlanks(line, &a);
-    size_t b = line.size();
-    while (b > a && isBlank(line[b - 1])) --b;
-    line = line.substr(a, b - a);
-    *section = false;
-    if (line.empty() || line[0] == '#' || line[0] == ';') return true;
-    if (line[0] == '[') {
-        *section = true;
-        *cur = nullptr;  // the values under a section line that cannot be read go with it
-        if (line.back() != ']') {
-            *err = "unterminated section name";
-            return false;
-        }
-        std::string path;
-        if (!parseSection(line.substr(1, line.size() - 2), &path, err)) return false;
-        if (!path.empty()) addKey(out, path);
-        *curFolded = fold(path);
-        Key& k = out[*curFolded];
-        if (path.empty()) k.path.clear();
-        *cur = &k;
-        if (auto [it, first] = sectionLine.emplace(*curFolded, lineNo); !first) {
-            note(lineNo, "the section [" + encodeSection(k.path) + "] is given again (first at line " +
-                             std::to_string(it->second) + "); its values join the first's");
-        }
-        return true;
-    }
-    if (line[0] == '"') {
-        if (!*cur) {
-            *err = "value outside of a section";
-            return false;
-        }
-        Value v;
-        if (!parseValue(line, &v, err)) return false;
-        if (auto [it, first] = valueLine.emplace(*curFolded + '\n' + fold(v.name), lineNo); !first) {
-            note(lineNo, quote(v.name) + " is given again (first at line " + std::to_string(it->second) +
-                             "); the first is kept");
-            return true;
-        }
-        putValue(**cur, std::move(v));
-        return true;
-    }
-    *err = "not a section, value or comment";
-    return false;
-}
-
 // What parsing a whole file noticed: "line N: text".
 using Notes = std::vector<std::string>;
 
-// Lines left out that are said one by one; past them, one line says how many more.
+// Damaged lines that are said one by one; past them, one line says how many more.
 constexpr int kLeftOutSaid = 20;
 
-// Every line that reads whole is kept. A line that does not is left out and
-// said with its number (a section line takes the values under it along: they
-// belong to no section that can be named); so is a last line the file ends
-// inside. A section given again adds its values to the first; a value given
+// The key a value name belongs to alone ("" for none).
+std::string homeOf(const std::string& name) {
+    const auto& homes = st().homes;
+    auto it = homes.find(fold(name));
+    return it == homes.end() ? std::string() : it->second;
+}
+
+// Reads a file into a tree, line by line, each line on its own: a line that
+// does not read whole is left out (said with its number), a binary value
+// damaged part-way keeps its bytes before the damage, and the values under a
+// section line that does not read go to the key each belongs to alone, or are
+// left out. A section given again adds its values to the first; a value given
 // again (in the same or a repeated section) keeps the first. Returns the number
-// of lines left out.
+// of lines whose content a rewrite of the file would lose or change.
+class Parser {
+public:
+    Parser(Tree* out, Notes* notes) : out_(*out), notes_(*notes) {}
+
+    void line(std::string text, int n, bool cut) {
+        if (!text.empty() && text.back() == '\r') text.pop_back();
+        size_t a = 0;
+        skipBlanks(text, &a);
+        size_t b = text.size();
+        while (b > a && isBlank(text[b - 1])) --b;
+        text = text.substr(a, b - a);
+        if (text.empty() || text[0] == '#' || text[0] == ';') return;
+        const std::string cutSays = cut ? "the file ends inside this line: " : "";
+        if (text[0] == '"') {
+            value(text, n, cutSays);
+        } else if (text.find('[') != std::string::npos || text.back() == ']') {
+            section(text, n, cutSays);
+        } else {
+            damage(n, cutSays + "not a section, value or comment; the line is left out");
+        }
+    }
+
+    // Ends the file: returns the lines damaged.
+    int finish(int lastLine) {
+        endBadSection();
+        if (said_ > kLeftOutSaid)
+            note(lastLine, "and " + std::to_string(said_ - kLeftOutSaid) + " more damaged lines are left out");
+        return damaged_;
+    }
+
+private:
+    Tree& out_;
+    Notes& notes_;
+    Key* cur_ = nullptr;
+    std::string curFolded_;
+    std::map<std::string, int> sectionLine_, valueLine_;  // first line of each section and value
+    int damaged_ = 0, said_ = 0;
+    // A section line that did not read, and what became of the values under it.
+    int badLine_ = 0;
+    std::string badWhy_;
+    std::map<std::string, std::string> rehomed_;  // key path -> the names that went there
+    int orphans_ = 0;
+
+    void note(int n, const std::string& what) { notes_.push_back("line " + std::to_string(n) + ": " + what); }
+    void damage(int n, const std::string& what) {
+        ++damaged_;
+        if (++said_ <= kLeftOutSaid) note(n, what);
+    }
+
+    void section(const std::string& text, int n, const std::string& cutSays) {
+        endBadSection();
+        cur_ = nullptr;
+        std::string path, why;
+        if (text[0] != '[') {
+            why = text.find('[') != std::string::npos ? "text before the section name"
+                                                       : "a section name without its opening bracket";
+        } else if (text.back() != ']' || text.size() < 2) {
+            why = "unterminated section name";
+        } else if (parseSection(text.substr(1, text.size() - 2), &path, &why)) {
+            if (!path.empty()) addKey(out_, path);
+            curFolded_ = fold(path);
+            Key& k = out_[curFolded_];
+            if (path.empty()) k.path.clear();
+            cur_ = &k;
+            if (auto [it, first] = sectionLine_.emplace(curFolded_, n); !first) {
+                note(n, "the section [" + encodeSection(k.path) + "] is given again (first at line " +
+                            std::to_string(it->second) + "); its values join the first's");
+            }
+            return;
+        }
+        badLine_ = n;
+        badWhy_ = cutSays + why;
+    }
+
+    // Says what became of a section line that did not read and the values under it.
+    void endBadSection() {
+        if (!badLine_) return;
+        std::string what = badWhy_ + "; the section line is left out";
+        if (!rehomed_.empty()) {
+            std::string where;
+            for (const auto& [path, names] : rehomed_)
+                where += (where.empty() ? "" : "; ") + names + " to [" + encodeSection(path) + "]";
+            what += ", and the values under it go to the one section each belongs in (" + where + ")";
+        }
+        if (orphans_)
+            what += orphans_ == 1 ? "; the value under it that belongs to no one section is left out"
+                                  : "; the " + std::to_string(orphans_) +
+                                        " values under it that belong to no one section are left out";
+        damage(badLine_, what);
+        damaged_ += orphans_;
+        badLine_ = 0;
+        rehomed_.clear();
+        orphans_ = 0;
+    }
+
+    // Puts a value read at line n into `key`, unless the key has it already.
+    bool put(Key& key, const std::string& folded, Value v, int n) {
+        if (auto [it, first] = valueLine_.emplace(folded + '\n' + fold(v.name), n); !first) {
+            damage(n, quote(v.name) + " is given again (first at line " + std::to_string(it->second) +
+                          "); the first is kept");
+            return false;
+        }
+        putValue(key, std::move(v));
+        return true;
+    }
+
+    void value(const std::string& text, int n, const std::string& cutSays) {
+        Value v;
+        std::string why;
+        bool shortened = false;
+        if (!parseValue(text, &v, &why, &shortened)) {
+            damage(n, cutSays + why + "; the line is left out");
+            return;
+        }
+        if (shortened) {
+            const size_t kept = v.data.size();
+            const std::string bytes = std::to_string(kept);
+            damage(n, cutSays + quote(v.name) + " holds " + why +
+                          (kept == 0   ? " at its start; the value is kept empty"
+                           : kept == 1 ? " after its first byte; that byte is kept"
+                                       : " after its first " + bytes + " bytes; those " + bytes + " bytes are kept"));
+        }
+        if (cur_) {
+            put(*cur_, curFolded_, std::move(v), n);
+            return;
+        }
+        const std::string home = homeOf(v.name);
+        if (home.empty()) {
+            if (badLine_) {
+                ++orphans_;
+            } else {
+                damage(n, "value outside of a section; the line is left out");
+            }
+            return;
+        }
+        addKey(out_, home);
+        const std::string folded = fold(home);
+        const std::string name = quote(v.name);
+        if (!put(out_[folded], folded, std::move(v), n)) return;
+        if (badLine_) {
+            std::string& names = rehomed_[out_[folded].path];
+            names += (names.empty() ? "" : ", ") + name;
+        } else {
+            note(n, name + " stands outside of a section; it goes to [" + encodeSection(out_[folded].path) +
+                        "], the one section it belongs in");
+        }
+    }
+};
+
 int parse(const std::string& text, Tree* tree, Notes* notes) {
     Tree out;
-    Key* cur = nullptr;
-    std::string curFolded;
-    std::map<std::string, int> sectionLine, valueLine;  // first line of each section and value
+    Parser parser(&out, notes);
     size_t pos = 0;
-    int lineNo = 0, leftOut = 0;
-    int badSection = 0, badSectionValues = 0;  // a section line left out, and the values under it
-    std::string badSectionWhy;
-    auto note = [&](int n, const std::string& what) { notes->push_back("line " + std::to_string(n) + ": " + what); };
-    auto leave = [&](int n, const std::string& what) {
-        if (++leftOut <= kLeftOutSaid) note(n, what);
-    };
-    auto endBadSection = [&] {
-        if (!badSection) return;
-        std::string what = badSectionWhy + "; the section line";
-        if (badSectionValues)
-            what += " and the " + std::to_string(badSectionValues) +
-                    (badSectionValues == 1 ? " value under it are" : " values under it are");
-        else
-            what += " is";
-        leave(badSection, what + " left out");
-        badSection = 0;
-    };
+    int lineNo = 0;
     while (pos < text.size()) {
         size_t end = text.find('\n', pos);
         const bool cut = end == std::string::npos;
         if (cut) end = text.size();
-        std::string line = text.substr(pos, end - pos);
+        parser.line(text.substr(pos, end - pos), ++lineNo, cut);
         pos = end + 1;
-        ++lineNo;
-        std::string why;
-        bool section = false;
-        const bool wasBadSection = badSection != 0;
-        const bool ok = parseLine(line, lineNo, out, &cur, &curFolded, sectionLine, valueLine, &why, &section, note);
-        if (section || !wasBadSection) endBadSection();
-        if (ok) continue;
-        if (cut) {
-            leave(lineNo, "the file ends inside this line (" + why + "); the line is left out");
-        } else if (section) {
-            badSection = lineNo;
-            badSectionWhy = why;
-        } else if (wasBadSection && !cur) {
-            ++badSectionValues;
-            ++leftOut;
-        } else {
-            leave(lineNo, why + "; the line is left out");
-        }
     }
-    endBadSection();
-    if (leftOut > kLeftOutSaid) note(lineNo, "and " + std::to_string(leftOut - kLeftOutSaid) + " more lines are left out");
+    const int damaged = parser.finish(lineNo);
     *tree = std::move(out);
-    return leftOut;
+    return damaged;
 }
 
 // ---- files -------------------------------------------------------------------------
@@ -704,18 +820,54 @@ public:
         return 0;
     }
 
-    int lock(const std::string& path, int* handle) override {
+    int lock(const std::string& path, int waitMs, int* handle) override {
         *handle = -1;
-        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        // Opened without waiting (a named pipe in its place must not hold the
+        // start), and refused unless it is a regular file.
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0600);
         if (fd < 0) return errno;
-        while (::flock(fd, LOCK_EX) != 0) {
+        struct stat sb;
+        if (::fstat(fd, &sb) != 0 || !S_ISREG(sb.st_mode)) {
+            ::close(fd);
+            return STORE_NOT_REGULAR;
+        }
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point until = Clock::now() + std::chrono::milliseconds(waitMs);
+        int pauseMs = 1;
+        for (;;) {
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+                *handle = fd;
+                return 0;
+            }
             if (errno == EINTR) continue;
             const int err = errno;
-            ::close(fd);
-            return err;
+            const Clock::time_point now = Clock::now();
+            if (err != EWOULDBLOCK || now >= until) {
+                ::close(fd);
+                return err;
+            }
+            std::this_thread::sleep_for(
+                std::min<Clock::duration>(std::chrono::milliseconds(pauseMs), until - now));
+            pauseMs = std::min(pauseMs * 2, 16);
         }
-        *handle = fd;
-        return 0;
+    }
+
+    std::string resolve(const std::string& path) override {
+        std::string p = path;
+        for (int hop = 0; hop < 40; ++hop) {
+            struct stat sb;
+            if (::lstat(p.c_str(), &sb) != 0 || !S_ISLNK(sb.st_mode)) return p;
+            char target[PATH_MAX];
+            const ssize_t n = ::readlink(p.c_str(), target, sizeof target - 1);
+            if (n <= 0) return p;
+            std::string next(target, static_cast<size_t>(n));
+            if (next[0] != '/') {
+                const size_t slash = p.rfind('/');
+                if (slash != std::string::npos) next = p.substr(0, slash + 1) + next;
+            }
+            p = next;
+        }
+        return path;  // a loop of links: the link itself is replaced
     }
 
     void unlock(int handle) override {
@@ -728,24 +880,85 @@ StoreFiles& files() {
     return s.files ? *s.files : storeSystemFiles();
 }
 
-// The folder's writers one at a time: held while the file is read, merged and
-// written, never longer. A folder that cannot hold the lock file (it is not
-// there yet, or cannot be written) goes without: there is nothing to read, or
-// nothing can be written anyway.
+std::string describe(int err) { return err == STORE_NOT_REGULAR ? "not a regular file" : std::strerror(err); }
+
+// Says a text of the lock or of a waiting write once while the store uses its folder.
+void sayOnce(const std::string& text) {
+    if (st().lockSaid.insert(text).second) debugf("settings store: %s\n", text.c_str());
+}
+
+// The lock in the runtime folder that serves a folder whose settings.lock
+// cannot: named after the folder, so every copy on it finds the same one.
+std::string runtimeLockFor(const std::string& dir) {
+    std::string key = dir;
+    if (char* real = ::realpath(dir.c_str(), nullptr)) {
+        key = real;
+        std::free(real);
+    }
+    uint64_t h = 0xcbf29ce484222325ull;  // FNV-1a
+    for (unsigned char c : key) h = (h ^ c) * 0x100000001b3ull;
+    char name[64];
+    std::snprintf(name, sizeof name, "%s-settings-%016llx", kAppFolder, static_cast<unsigned long long>(h));
+    return runtimeLockFile(name);
+}
+
+// The folder's readers and writers one at a time: held while the file is read,
+// merged and written, never longer. Waits for another program up to
+// kLockWaitMs (kLockRetryMs once a wait has run out, `waitMs` when given),
+// then gives up: Busy. A settings.lock that cannot be a lock gives way to one
+// in the runtime folder. A folder that is not there (nothing to read yet, and a
+// write makes it first) or no lock anywhere: None, and the store goes on without.
 class FolderLock {
 public:
-    FolderLock(StoreFiles& fs, const std::string& dir) : fs_(fs) {
-        if (fs_.lock(dir + "/" + kLockName, &handle_) != 0) handle_ = -1;
+    enum Hold { Held, Busy, None };
+
+    FolderLock(StoreFiles& fs, const std::string& dir, int waitMs = -1) : fs_(fs) {
+        State& s = st();
+        if (waitMs < 0) waitMs = s.lockBusy ? kLockRetryMs : kLockWaitMs;
+        std::string path = dir + "/" + kLockName;
+        int err = fs_.lock(path, waitMs, &handle_);
+        if (err == ENOENT || err == ENOTDIR) return;  // no folder yet
+        if (err != 0 && err != EWOULDBLOCK) {
+            const std::string other = runtimeLockFor(dir);
+            sayOnce(path + " cannot serve as the lock of the settings folder (" + describe(err) + "); " + other +
+                    " serves instead");
+            path = other;
+            err = fs_.lock(path, waitMs, &handle_);
+            if (err != 0 && err != EWOULDBLOCK) {
+                sayOnce(other + " cannot serve either (" + describe(err) +
+                        "); the settings are read and written without a lock");
+                return;
+            }
+        }
+        path_ = path;
+        if (err == EWOULDBLOCK) {
+            handle_ = -1;
+            hold_ = Busy;
+            s.lockBusy = true;
+            if (!s.busySaid)
+                debugf("settings store: another copy of the game holds %s (one that is stopped?); going on "
+                       "without waiting for it\n",
+                       path.c_str());
+            s.busySaid = true;
+            return;
+        }
+        hold_ = Held;
+        s.lockBusy = false;
     }
     ~FolderLock() {
-        if (handle_ >= 0) fs_.unlock(handle_);
+        if (hold_ == Held) fs_.unlock(handle_);
     }
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
+    Hold hold() const { return hold_; }
+    const std::string& path() const { return path_; }
+
 private:
     StoreFiles& fs_;
     int handle_ = -1;
+    Hold hold_ = None;
+    std::string path_;
 };
 
 void reportWriteError(const std::string& what, const std::string& path, int err) {
@@ -753,10 +966,8 @@ void reportWriteError(const std::string& what, const std::string& path, int err)
     if (s.writeErrorReported) return;
     s.writeErrorReported = true;
     debugf("settings store: cannot %s %s (%s); settings are kept for this session only\n", what.c_str(),
-           path.c_str(), std::strerror(err));
+           path.c_str(), describe(err).c_str());
 }
-
-std::string describe(int err) { return err == STORE_NOT_REGULAR ? "not a regular file" : std::strerror(err); }
 
 // Prints "<file>: text" once while the tree read from the file lives.
 void reportOnce(const std::string& text) {
@@ -773,6 +984,27 @@ std::string timeStamp() {
     return stamp;
 }
 
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash ? slash : 1);
+}
+
+std::string nameOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The copies of damaged files beside `path` (names, oldest first).
+std::vector<std::string> asideCopies(const std::string& path) {
+    const std::string prefix = nameOf(path) + ".corrupt-";
+    std::vector<std::string> names, out;
+    if (files().list(folderOf(path), &names) != 0) return out;
+    for (const std::string& name : names)
+        if (name.compare(0, prefix.size(), prefix) == 0) out.push_back(name);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 // A name beside the file for a copy of it that is not there yet.
 std::string asideName(const std::string& path) {
     StoreFiles& fs = files();
@@ -782,11 +1014,20 @@ std::string asideName(const std::string& path) {
     return aside;
 }
 
+// Keeps the newest kAsideKept copies beside `path`, `kept` among them.
+void pruneAside(const std::string& path, const std::string& kept) {
+    std::vector<std::string> older;
+    for (const std::string& name : asideCopies(path))
+        if (name != nameOf(kept)) older.push_back(name);
+    for (size_t i = 0; i + kAsideKept < older.size() + 1; ++i) files().remove(folderOf(path) + "/" + older[i]);
+}
+
 void moveAside(const std::string& path, const std::string& why) {
     const std::string aside = asideName(path);
     if (int err = files().rename(path, aside); err == 0) {
         debugf("settings store: %s cannot be read (%s); moved aside to %s; starting with default settings\n",
                path.c_str(), why.c_str(), aside.c_str());
+        pruneAside(path, aside);
     } else {
         debugf("settings store: %s cannot be read (%s) and cannot be moved aside (%s); starting with default "
                "settings\n",
@@ -794,32 +1035,54 @@ void moveAside(const std::string& path, const std::string& why) {
     }
 }
 
-// The file as it was, kept beside it when lines of it were left out.
+// The damaged file a write is about to replace, kept beside it: once for each
+// content (a copy that holds it already stands), the newest few.
 void keepAside(const std::string& path, const std::string& text) {
+    StoreFiles& fs = files();
+    for (const std::string& name : asideCopies(path)) {
+        std::string held;
+        const std::string copy = folderOf(path) + "/" + name;
+        if (fs.read(copy, text.size(), &held) == 0 && held == text) {
+            reportOnce("the file as it was before its damaged lines were left out is kept in " + copy);
+            return;
+        }
+    }
     const std::string aside = asideName(path);
-    if (int err = files().writeFile(aside, text); err == 0) {
-        reportOnce("the file as it was, with the lines left out, is kept in " + aside);
+    if (int err = fs.writeFile(aside, text); err == 0) {
+        reportOnce("the file as it was before its damaged lines were left out is kept in " + aside);
+        pruneAside(path, aside);
     } else {
+        fs.remove(aside);
         reportOnce("the file as it was cannot be kept in " + aside + " (" + std::strerror(err) + ")");
     }
 }
 
-// The file as it stands on disk, under the folder's lock: ENOENT when there is
-// none, another errno when it cannot be read (said by the caller). What cannot
-// be read of it is said once and a copy of the file kept; *leftOut tells
-// whether anything was.
-int readStored(Tree* tree, bool* leftOut) {
+// What a read of the file found.
+struct Stored {
+    int err = 0;       // ENOENT when there is none; another errno when it cannot be read (said by the caller)
+    int damaged = 0;   // lines a rewrite loses or changes (each said once)
+    std::string text;  // the file as it stands, when damaged
+};
+
+// The file as it stands on disk. What is damaged in it is said once.
+Stored readStored(Tree* tree) {
     const std::string path = filePath();
-    *leftOut = false;
+    Stored out;
     std::string text;
     const int err = files().read(path, kMaxFileBytes, &text);
-    if (err != 0) return err == ENOTDIR ? ENOENT : err;
-    if (text.size() > kMaxFileBytes) return EFBIG;
+    if (err != 0) {
+        out.err = err == ENOTDIR ? ENOENT : err;
+        return out;
+    }
+    if (text.size() > kMaxFileBytes) {
+        out.err = EFBIG;
+        return out;
+    }
     Notes notes;
-    *leftOut = parse(text, tree, &notes) > 0;
+    out.damaged = parse(text, tree, &notes);
     for (const std::string& n : notes) reportOnce(n);
-    if (*leftOut) keepAside(path, text);
-    return 0;
+    if (out.damaged) out.text = std::move(text);
+    return out;
 }
 
 bool sameValue(const Value& a, const Value& b) { return a.type == b.type && a.data == b.data; }
@@ -880,13 +1143,13 @@ Tree merge(const Tree& base, const Tree& ours, const Tree& theirs) {
     return m;
 }
 
-// Writes `tree` over the file as one atomic replacement; the caller holds the
-// folder's lock.
+// Writes `tree` over the file (the end of its links) as one atomic
+// replacement; the caller holds the folder's lock.
 bool writeLocked(const Tree& tree) {
     State& s = st();
-    const std::string path = filePath();
-    const std::string tmp = path + kTempSuffix + std::to_string(::getpid());
     StoreFiles& fs = files();
+    const std::string path = fs.resolve(filePath());
+    const std::string tmp = path + kTempSuffix + std::to_string(::getpid());
     if (int err = fs.writeFile(tmp, serialize(tree))) {
         fs.remove(tmp);
         reportWriteError("write", tmp, err);
@@ -903,87 +1166,168 @@ bool writeLocked(const Tree& tree) {
     return true;
 }
 
+void flushAtExit();
+
+enum class Wrote { Done, Pending, Failed };
+
 // Reads the file again and writes this program's changes over it (merge). The
 // tree in memory stays this program's own view, which becomes the new base: what
 // another program wrote is in the file, and the records this program keeps in
 // memory were never loaded from it, so a later save of theirs must not count the
-// other's values as changes of its own.
-bool writeTree(const Tree& tree) {
+// other's values as changes of its own. While another program holds the lock
+// the write waits (Pending) for a later call; `waitMs` as FolderLock's.
+Wrote writeTree(const Tree& tree, int waitMs = -1) {
     State& s = st();
     const std::string dir = configDir();
-    if (injected(StoreOp::Write)) return false;
-    if (s.keepFile) return false;  // reported when it was found unreadable
+    if (injected(StoreOp::Write)) return Wrote::Failed;
+    if (s.keepFile) return Wrote::Failed;  // reported when it was found unreadable
     StoreFiles& fs = files();
     if (int err = fs.makeDirs(dir)) {
         reportWriteError("create the folder", dir, err);
-        return false;
+        return Wrote::Failed;
     }
-    FolderLock lock(fs, dir);
+    FolderLock lock(fs, dir, waitMs);
+    if (lock.hold() == FolderLock::Busy) {
+        if (!s.pending)
+            debugf("settings store: the settings changed now are saved to %s once %s is free\n",
+                   filePath().c_str(), lock.path().c_str());
+        s.pending = true;
+        if (!s.exitHookSet) {
+            s.exitHookSet = true;
+            std::atexit(flushAtExit);
+        }
+        return Wrote::Pending;
+    }
     Tree theirs;
-    bool leftOut = false;
-    const int err = readStored(&theirs, &leftOut);
-    if (err == ENOENT) {
+    const Stored stored = readStored(&theirs);
+    if (stored.err == ENOENT) {
         theirs.clear();
-    } else if (err != 0) {
+    } else if (stored.err != 0) {
         theirs = s.base;  // nothing of another copy can be seen: this copy's view stands
+    } else if (stored.damaged) {
+        keepAside(fs.resolve(filePath()), stored.text);
     }
-    if (!writeLocked(merge(s.base, tree, theirs))) return false;
+    if (!writeLocked(merge(s.base, tree, theirs))) return Wrote::Failed;
     s.base = tree;
-    return true;
+    if (s.pending) {
+        s.pending = false;
+        s.busySaid = false;  // a later wait is said again
+        debugf("settings store: the lock is free again; the settings waiting for it are saved to %s\n",
+               filePath().c_str());
+    }
+    return Wrote::Done;
 }
 
-// Removes what writes cut short left: their temporary files (the file each was
-// to replace is whole). Under the folder's lock no write is under way.
-void removeLeftovers(const std::string& dir) {
+// The write waiting for the lock, made now if the lock is free (no wait).
+void retryPending() {
+    State& s = st();
+    if (!s.pending || !s.batch.empty()) return;
+    if (writeTree(s.tree, 0) == Wrote::Failed) s.pending = false;  // said by the write
+}
+
+// At the end of the program: a write still waiting gets one more wait.
+void flushAtExit() {
+    std::lock_guard<std::mutex> lock(st().m);
+    State& s = st();
+    if (!s.pending || !s.loaded) return;
+    if (writeTree(s.tree, kLockWaitMs) == Wrote::Pending) {
+        debugf("settings store: another copy of the game still holds the lock; the settings changed since "
+               "cannot be saved to %s\n",
+               filePath().c_str());
+    }
+    s.pending = false;
+}
+
+// Whether the temporary file `name` is what a write that was cut short left: a
+// write of an older version (no process id), of this program, or of a program
+// no longer running. Another program's write under way keeps its file.
+bool leftBehind(const std::string& name, const std::string& prefix) {
+    if (name == prefix) return true;
+    if (name.compare(0, prefix.size() + 1, prefix + "-") != 0) return false;
+    const std::string digits = name.substr(prefix.size() + 1);
+    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    const long pid = std::strtol(digits.c_str(), nullptr, 10);
+    if (pid <= 0) return false;
+    return pid == ::getpid() || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
+}
+
+// Removes what writes cut short left beside the file (and beside the end of
+// its links): their temporary files (the file each was to replace is whole).
+void removeLeftovers() {
     StoreFiles& fs = files();
-    const std::string prefix = std::string(kFileName) + ".tmp";  // ".tmp" alone: older versions
-    std::vector<std::string> names;
-    if (fs.list(dir, &names) != 0) names = {prefix};
-    for (const std::string& name : names) {
-        if (name.compare(0, prefix.size(), prefix) != 0) continue;
-        const std::string tmp = dir + "/" + name;
-        if (fs.exists(tmp) && fs.remove(tmp) == 0)
-            debugf("settings store: removed %s, left by a write that did not finish\n", tmp.c_str());
+    std::vector<std::string> spots = {filePath()};
+    if (const std::string end = fs.resolve(spots[0]); end != spots[0]) spots.push_back(end);
+    for (const std::string& file : spots) {
+        const std::string dir = folderOf(file), prefix = nameOf(file) + ".tmp";
+        std::vector<std::string> names;
+        if (fs.list(dir, &names) != 0) names = {prefix};
+        for (const std::string& name : names) {
+            if (!leftBehind(name, prefix)) continue;
+            const std::string tmp = dir + "/" + name;
+            if (fs.exists(tmp) && fs.remove(tmp) == 0)
+                debugf("settings store: removed %s, left by a write that did not finish\n", tmp.c_str());
+        }
     }
 }
 
+// Reads the file into the tree. Reading writes nothing: what is damaged costs
+// only itself and is said; the first write over the file keeps a copy of it.
 void loadTree() {
     State& s = st();
     s.tree.clear();
     s.base.clear();
     s.loaded = true;
     s.batch.clear();
+    s.pending = false;
     s.fileRead = false;
     s.reported.clear();
     s.keepFile = false;
     const std::string dir = configDir();
     const std::string path = filePath();
     FolderLock lock(files(), dir);
-    removeLeftovers(dir);
+    // Without the lock a write of another copy may be under way: its file stays.
+    if (lock.hold() != FolderLock::Busy) removeLeftovers();
     Tree tree;
-    bool leftOut = false;
-    const int err = readStored(&tree, &leftOut);
-    if (err == ENOENT) return;
-    if (err == EFBIG) {
-        moveAside(path, "larger than " + std::to_string(kMaxFileBytes) + " bytes");
+    const Stored stored = readStored(&tree);
+    if (stored.err == ENOENT) return;
+    if (stored.err == EFBIG) {
+        moveAside(files().resolve(path), "larger than " + std::to_string(kMaxFileBytes) + " bytes");
         return;
     }
-    if (err != 0) {
+    if (stored.err != 0) {
         s.keepFile = true;
         debugf("settings store: cannot read %s (%s); using default settings and leaving the file alone\n",
-               path.c_str(), describe(err).c_str());
+               path.c_str(), describe(stored.err).c_str());
         return;
     }
     s.tree = tree;
     s.base = std::move(tree);
     s.fileRead = true;
-    // The lines that read whole are written back without the others, so the
-    // next start finds a clean file (the old one is kept beside it).
-    if (leftOut && writeLocked(s.tree)) s.base = s.tree;
 }
 
 void ensureLoaded() {
-    if (!st().loaded) loadTree();
+    if (!st().loaded) {
+        loadTree();
+    } else {
+        retryPending();
+    }
+}
+
+// Drops the tree in memory and a write waiting for the lock; a new folder or
+// file layer starts the lock's story anew too.
+void dropTree(bool newFolder) {
+    State& s = st();
+    s.loaded = false;
+    s.tree.clear();
+    s.batch.clear();
+    s.base.clear();
+    s.pending = false;
+    if (!newFolder) return;
+    s.writeErrorReported = false;
+    s.lockBusy = false;
+    s.busySaid = false;
+    s.lockSaid.clear();
 }
 
 Key* findKey(Tree& tree, const std::string& path) {
@@ -992,14 +1336,15 @@ Key* findKey(Tree& tree, const std::string& path) {
 }
 
 // Applies `change` to a copy of the tree and keeps it only when the file was
-// written; inside a batch the file is written when the batch ends.
+// written (or the write waits for the lock); inside a batch the file is
+// written when the batch ends.
 template <class F>
 int commit(F&& change) {
     State& s = st();
     Tree copy = s.tree;
     int rc = change(copy);
     if (rc != STORE_OK) return rc;
-    if (s.batch.empty() && !writeTree(copy)) return STORE_WRITE_FAILED;
+    if (s.batch.empty() && writeTree(copy) == Wrote::Failed) return STORE_WRITE_FAILED;
     s.tree = std::move(copy);
     ++s.changes;
     return STORE_OK;
@@ -1179,13 +1524,8 @@ void storeReport(const char* fmt, ...) {
 
 void storeSetDirectory(const std::string& dir) {
     std::lock_guard<std::mutex> lock(st().m);
-    State& s = st();
-    s.dirOverride = dir;
-    s.loaded = false;
-    s.tree.clear();
-    s.batch.clear();
-    s.base.clear();
-    s.writeErrorReported = false;
+    st().dirOverride = dir;
+    dropTree(true);
 }
 
 std::string storeDirectory() {
@@ -1200,10 +1540,7 @@ std::string storeFilePath() {
 
 void storeReload() {
     std::lock_guard<std::mutex> lock(st().m);
-    st().loaded = false;
-    st().tree.clear();
-    st().batch.clear();
-    st().base.clear();
+    dropTree(false);
 }
 
 void storeBeginBatch() {
@@ -1225,7 +1562,7 @@ int storeEndBatch(bool keep) {
     }
     if (!s.batch.empty()) return STORE_OK;  // the outermost batch writes
     if (s.changes == s.changesAtBatch) return STORE_OK;  // nothing to write
-    if (!writeTree(s.tree)) {
+    if (writeTree(s.tree) == Wrote::Failed) {
         s.tree = std::move(before);
         return STORE_WRITE_FAILED;
     }
@@ -1248,6 +1585,19 @@ void storeSetMergeRule(const char* path, const char* name, StoreMergeRule rule) 
     }
 }
 
+void storeSetValueHome(const char* path, const char* name) {
+    if (!path || !name) return;
+    std::lock_guard<std::mutex> lock(st().m);
+    const std::string home = normalizePath(path);
+    auto [it, first] = st().homes.emplace(fold(name), home);
+    if (!first && fold(it->second) != fold(home)) it->second.clear();  // two keys: neither
+}
+
+bool storePending() {
+    std::lock_guard<std::mutex> lock(st().m);
+    return st().pending;
+}
+
 StoreFiles& storeSystemFiles() {
     static SystemFiles sys;
     return sys;
@@ -1256,10 +1606,7 @@ StoreFiles& storeSystemFiles() {
 void storeSetFiles(StoreFiles* layer) {
     std::lock_guard<std::mutex> lock(st().m);
     st().files = layer;
-    st().loaded = false;
-    st().tree.clear();
-    st().batch.clear();
-    st().base.clear();
+    dropTree(true);
 }
 
 unsigned storeWriteCount() {

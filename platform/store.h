@@ -21,12 +21,14 @@
 // subkeys are implied by their subkeys' sections.
 //
 // Writes are atomic: the new file is written to a temporary file of this
-// writer's own (settings.ini.tmp-<pid>) in the same folder, flushed to disk,
-// renamed over the old one, and the folder is synced. A batch (storeBeginBatch ..
-// storeEndBatch) gathers any number of changes into one such write, so a group
-// of values, or a whole first store, is on disk either whole or not at all.
-// Temporary files found when the file is read are what writes cut short left
-// (the file each was to replace is whole): they are removed.
+// writer's own (settings.ini.tmp-<pid>) beside the file, flushed to disk,
+// renamed over the old one, and the folder is synced. A settings.ini that is a
+// symbolic link stays one: the temporary file goes beside the link's target and
+// is renamed over the target. A batch (storeBeginBatch .. storeEndBatch) gathers
+// any number of changes into one such write, so a group of values, or a whole
+// first store, is on disk either whole or not at all. Temporary files found
+// when the file is read are what writes cut short left (the file each was to
+// replace is whole): those of programs no longer running are removed.
 //
 // Several programs may use one folder. Their reads and writes take turns on an
 // advisory lock of the file settings.lock in the folder, held only while the
@@ -36,17 +38,30 @@
 // that both changed is merged by the rule given for it (storeSetMergeRule),
 // otherwise the writer's own wins. The tree in memory stays the program's own
 // view: what others wrote is read at the next start (storeReload).
+// No call waits for the lock much more than a second: when another program
+// holds it that long (one stopped while it saved, say), the store says so once
+// and goes on. A read then reads the file without it (every write is a rename,
+// so the file is always whole); a write waits in memory (storePending) and is
+// made by a later call of the store once the lock is free, at the latest when
+// the program ends, which says so if it still cannot be made. A settings.lock
+// that cannot be a lock (a folder, a named pipe, a file this user cannot
+// open) is reported once, and a lock file in the runtime folder named after the
+// settings folder serves instead.
 //
 // A file that is not a regular file (a folder, a named pipe, a device) or
 // cannot be read is reported and left alone: the store starts empty and
 // nothing is written over it for the session. A file larger than any store is
-// moved aside as settings.ini.corrupt-<time>. Otherwise every line that reads
-// whole is kept; a line that does not (a section line takes the values under
-// it along) is reported once with its number and left out, the file as it was
-// is kept beside it as settings.ini.corrupt-<time>, and what was kept is
-// written back. A value given twice keeps its first (a section given twice
-// adds its values to the first's). The disk is reached through a file layer
-// (StoreFiles) that tests and fuzzing may replace.
+// moved aside as settings.ini.corrupt-<time>. Otherwise reading costs only what
+// is damaged, and writes nothing: a line that does not read whole is reported
+// once with its number and left out; a binary value damaged part-way keeps its
+// bytes before the damage (a shorter value); the values under a section line
+// that does not read go to the one key their name belongs to where it belongs
+// to one (storeSetValueHome), and are left out with it otherwise. A value given
+// twice keeps its first (a section given twice adds its values to the first's).
+// The first write over a damaged file keeps the file as it was beside it, as
+// settings.ini.corrupt-<time> (one copy of each content, the newest few).
+// The disk is reached through a file layer (StoreFiles) that tests and fuzzing
+// may replace.
 #pragma once
 
 #include <cstddef>
@@ -113,7 +128,8 @@ int storeQueryDword(const StoreKey& key, const char* name, uint32_t* value);
 void storeSetDirectory(const std::string& dir);
 std::string storeDirectory();
 std::string storeFilePath();
-// Drops the tree in memory; the next call reads the file again.
+// Drops the tree in memory (and a write waiting for the lock); the next call
+// reads the file again.
 void storeReload();
 
 // ---- what the file held --------------------------------------------------------------
@@ -133,6 +149,12 @@ void storeReport(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 using StoreMergeRule = std::string (*)(const std::string* base, const std::string& ours, const std::string& theirs);
 // The rule for value `name` of key `path` (null: none, this program's value wins).
 void storeSetMergeRule(const char* path, const char* name, StoreMergeRule rule);
+// Value `name` belongs under key `path` alone: read under a section line that
+// does not read (or before any section) it goes there. A name given two keys
+// belongs to neither.
+void storeSetValueHome(const char* path, const char* name);
+// True while a write waits for the folder's lock.
+bool storePending();
 
 // ---- batches ----------------------------------------------------------------------------
 // Changes made between storeBeginBatch and storeEndBatch are kept in memory and
@@ -160,14 +182,20 @@ public:
     virtual int writeFile(const std::string& path, const std::string& text) = 0;
     // Renames, replacing `to`; on the real disk the folder is synced after.
     virtual int rename(const std::string& from, const std::string& to) = 0;
+    // The file a write of `path` replaces: the end of its chain of symbolic
+    // links, or `path` itself.
+    virtual std::string resolve(const std::string& path) { return path; }
     virtual int remove(const std::string& path) = 0;
     virtual bool exists(const std::string& path) = 0;
     // The names in a folder (ENOSYS: the layer cannot list; only the older
     // temporary name is then looked for).
     virtual int list(const std::string&, std::vector<std::string>*) { return ENOSYS; }
-    // Waits for the advisory lock of `path` (creating the file) and holds it
-    // until unlock(*handle); a layer without other programs has nothing to wait for.
-    virtual int lock(const std::string&, int* handle) {
+    // Takes the advisory lock of `path` (creating the file), waiting up to
+    // `waitMs` for another holder, and holds it until unlock(*handle): 0;
+    // EWOULDBLOCK when another still holds it; another errno, or
+    // STORE_NOT_REGULAR, when `path` cannot serve as a lock. A layer without
+    // other programs has nothing to wait for.
+    virtual int lock(const std::string&, int /*waitMs*/, int* handle) {
         *handle = 0;
         return 0;
     }

@@ -9,7 +9,7 @@
 
 int32_t GameSetting[SETTING_COUNT];
 
-#define KS_INITIAL_VALUE(index, name, def, lo, hi, field, added) {name, def},
+#define KS_INITIAL_VALUE(index, name, def, lo, hi, where, added) {name, def},
 const INITIAL_VALUE InitialValue[SETTING_COUNT] = {KS_SETTING_ROWS(KS_INITIAL_VALUE)};
 #undef KS_INITIAL_VALUE
 
@@ -19,6 +19,7 @@ namespace {
 // exists under Setting with at most 4 bytes of data (any type, any content).
 constexpr const char* kMutekiValue = "M";
 
+constexpr const char* kSpflagValue = "spflag";
 constexpr const char* kRankingValue = "ranking";
 constexpr const char* kDestDirValue = "DestDir";
 
@@ -79,28 +80,28 @@ bool regWriteRows(const plat::StoreKey& key, const SETTING_GROUP& group, const i
     return true;
 }
 
+void regKeepField(const char* group, const char* name, const char* why, int32_t* field, int32_t lo, int32_t hi,
+                  int32_t def) {
+    if (*field >= lo && *field <= hi) {
+        plat::storeReport("%s: \"%s\" %s; it stays %d", group, name, why, *field);
+        return;
+    }
+    plat::storeReport("%s: \"%s\" %s; it would stay %d, outside %d..%d, so %d is used", group, name, why, *field,
+                      lo, hi, def);
+    *field = def;
+}
+
 void regLoadRows(const plat::StoreKey& key, const SETTING_GROUP& group, int32_t* values) {
-    std::string missing;
-    RegBatch batch;
     for (int i = 0; i < group.count; ++i) {
         const SETTING_ROW& row = group.rows[i];
         if (regReadDword(key, row.name, &values[i])) {
             regCheckRange(group.group, row.name, &values[i], row.lo, row.hi, row.value);
             continue;
         }
-        values[i] = row.value;
-        if (plat::storeQueryValue(key, row.name, nullptr, nullptr, nullptr) != plat::STORE_NOT_FOUND) {
-            // There, but not a number: the file keeps what was written.
-            plat::storeReport("%s: \"%s\" is not a dword; using %d", group.group, row.name, row.value);
-            continue;
-        }
-        missing += std::string(missing.empty() ? "" : ", ") + "\"" + row.name + "\"";
-        plat::storeSetDword(key, row.name, static_cast<uint32_t>(row.value));
+        const bool there = plat::storeQueryValue(key, row.name, nullptr, nullptr, nullptr) != plat::STORE_NOT_FOUND;
+        regKeepField(group.group, row.name, there ? "is not a dword" : "is missing", &values[i], row.lo, row.hi,
+                     row.value);
     }
-    if (missing.empty()) return;
-    plat::storeReport("%s: the section lacks %s; the defaults fill them and are written back", group.group,
-                      missing.c_str());
-    batch.commit();
 }
 
 void regReportMissing(const char* path) {
@@ -181,17 +182,6 @@ void regEncodeRanking(const RANK_DATA& data, uint8_t out[RANK_DATA_SIZE]) {
     }
 }
 
-bool regRankNameValid(const char name[4]) {
-    for (int i = 0; i < 4; ++i) {
-        const char c = name[i];
-        if (c == '\0') return true;
-        if (i == 3) return false;  // three characters, then the NUL
-        const bool ok = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '?' || c == ' ';
-        if (!ok) return false;
-    }
-    return false;
-}
-
 bool regRankNameRefused(const char* name) {
     static const char* const refused[] = {"KKK", "SEX", "   ", "  ", " ", ""};
     for (const char* r : refused)
@@ -210,11 +200,8 @@ bool regRankOutOfOrder(const RANK_ENTRY& up, const RANK_ENTRY& down) {
 }
 
 const char* regRankPlaceFault(const RANK_ENTRY& e) {
-    if (!regRankNameValid(e.name)) return "initials outside the name-entry set";
-    char name[4];
-    std::memcpy(name, e.name, 4);
-    if (regRankNameRefused(name)) return "initials name entry refuses";
     if ((e.time & RANK_TIME_FRAMES) == 0) return "a clear time of 0";
+    if (strnlen(e.name, 4) == 4) return "initials without their NUL";
     return nullptr;
 }
 
@@ -258,16 +245,18 @@ RANK_REPAIR regDecodeRanking(const uint8_t* in, size_t size, RANK_DATA* data) {
         for (int k = 0; k < RANK_PLACES; ++k) {
             const uint8_t* p = image + 24 * f + 8 * k;
             RANK_ENTRY& e = row[k];
+            const uint64_t bit = uint64_t(1) << (RANK_PLACES * f + k);
             std::memcpy(e.name, p, 4);
             uint32_t t = 0;
             for (int i = 0; i < 4; ++i) t |= static_cast<uint32_t>(p[4 + i]) << (8 * i);
             e.time = t;
-            if (const char* why = regRankPlaceFault(e)) {
-                out.replaced |= uint64_t(1) << (RANK_PLACES * f + k);
-                if (!out.fault) out.fault = why;
+            // A time no clear time beats would keep name entry shut for ever.
+            if ((e.time & RANK_TIME_FRAMES) == 0) {
+                out.replaced |= bit;
                 e = defaultPlace(k);
             }
-            for (size_t i = strnlen(e.name, 4); i < 4; ++i) e.name[i] = '\0';
+            if (strnlen(e.name, 4) == 4) out.terminated |= bit;
+            for (size_t i = std::min<size_t>(strnlen(e.name, 4), 3); i < 4; ++i) e.name[i] = '\0';
         }
         // Name entry gives a new time the first place it beats and moves the
         // ones below down: on places out of order that would drop a better time
@@ -295,21 +284,32 @@ int regNewRanking() {
 
 namespace {
 
-// Says once what the load of the ranking replaced or put in order.
+// "f/k, f/k" for the places of `places` (bit 3 f + k), fighter and place
+// counted as the screens count them (place 1 the best).
+std::string rankPlaces(uint64_t places) {
+    std::string out;
+    for (int f = 0; f < RANK_FIGHTERS; ++f)
+        for (int k = 0; k < RANK_PLACES; ++k)
+            if (places & (uint64_t(1) << (RANK_PLACES * f + k)))
+                out += (out.empty() ? "" : ", ") + std::to_string(f) + "/" + std::to_string(k + 1);
+    return out;
+}
+
+// Says once what the load of the ranking mended, each place with its own reason.
 void reportRepair(const RANK_REPAIR& r, uint32_t size) {
     if (size < RANK_DATA_SIZE) {
         plat::storeReport("Ranking: \"%s\" is %u of %d bytes; the places it does not reach keep the defaults",
                           kRankingValue, size, RANK_DATA_SIZE);
     }
     if (r.replaced) {
-        std::string places;
-        for (int f = 0; f < RANK_FIGHTERS; ++f)
-            for (int k = 0; k < RANK_PLACES; ++k)
-                if (r.replaced & (uint64_t(1) << (RANK_PLACES * f + k)))
-                    places += (places.empty() ? "" : ", ") + std::to_string(f) + "/" + std::to_string(k + 1);
-        plat::storeReport("Ranking: places name entry never writes (%s) are replaced by the default place: "
-                          "fighter/place %s; every other place is kept",
-                          r.fault, places.c_str());
+        plat::storeReport("Ranking: fighter/place %s: a clear time of 0, which no clear time beats; each takes "
+                          "its default place, and every other place is kept",
+                          rankPlaces(r.replaced).c_str());
+    }
+    if (r.terminated) {
+        plat::storeReport("Ranking: fighter/place %s: initials without their NUL; each keeps its first three "
+                          "characters, which end there",
+                          rankPlaces(r.terminated).c_str());
     }
     if (r.sorted) {
         std::string fighters;
@@ -331,8 +331,7 @@ int regLoadRanking() {
         return regNewRanking() == 0 ? 0 : -1;
     }
     // The stored bytes are laid over the default table (a short value fills only
-    // its first bytes); a place name entry could not have written gets its
-    // default alone, and a fighter's places out of order are put in order. A
+    // its first bytes), each place kept but those regDecodeRanking mends. A
     // value of another type, or longer than the table, gives the whole default
     // table. Nothing is written here: the stored value stays for the next name
     // entry to replace.
@@ -399,9 +398,17 @@ std::string mergeFlag(const std::string*, const std::string& ours, const std::st
     return out;
 }
 
-[[maybe_unused]] const bool kMergeRulesSet = [] {
+// The store's rules for these groups: how two copies' saves merge, and which
+// values belong to one group alone (read under a damaged section line, they
+// go there).
+[[maybe_unused]] const bool kStoreRulesSet = [] {
     plat::storeSetMergeRule(REG_KEY_RANKING, kRankingValue, mergeRanking);
     for (const SETTING_ROW& row : kSpFlagRows) plat::storeSetMergeRule(REG_KEY_SPFLAGS, row.name, mergeFlag);
+    for (const SETTING_GROUP& group : kSettingGroups)
+        for (int i = 0; i < group.count; ++i) plat::storeSetValueHome(group.key, group.rows[i].name);
+    for (const char* name : {kSpflagValue, kMutekiValue}) plat::storeSetValueHome(REG_KEY_SETTING, name);
+    plat::storeSetValueHome(REG_KEY_RANKING, kRankingValue);
+    plat::storeSetValueHome(REG_KEY_PRODUCT, kDestDirValue);
     return true;
 }();
 
@@ -504,7 +511,7 @@ int regDeleteAll() {
 int regCreateSpflag() {
     plat::StoreKey key;
     if (plat::storeOpenKey(REG_KEY_SETTING, &key) != plat::STORE_OK) return -1;
-    plat::storeSetDword(key, "spflag", 1);
+    plat::storeSetDword(key, kSpflagValue, 1);
     plat::storeCloseKey(&key);
     return 0;
 }

@@ -5,11 +5,15 @@
 // anew with its defaults, which also fill the record in memory), save (recreate
 // when missing, then write) and create-with-defaults. Each create and each save
 // reaches the disk as one atomic write of the whole group (a store batch), so a
-// crash or a kill never leaves a group with some of its values. Loaded values are checked:
-// a value outside its range is replaced by its default, so a hand-edited or
-// damaged store cannot feed the game a round clock or a rounds-to-win count it
-// has no table entry for. Whatever is replaced is reported once, naming the
-// store's file, and so is a group missing from a file that was there.
+// crash or a kill never leaves a group with some of its values. A load writes
+// nothing but a group it has to create. A value that is missing or does not fit
+// leaves its field as it was (0 at start-up for GameSetting; the unlock flags
+// start at 0), but where that would break the game: loaded values are checked,
+// and a value outside its range (a rounds-to-win count or round time of 0, say)
+// is replaced by its default, as is a missing key or button word, so a damaged
+// store cannot feed the game a round clock it has no table entry for or leave
+// a player without keys. Whatever a load keeps or replaces so is reported once,
+// naming the store's file, and so is a group missing from a file that was there.
 #pragma once
 
 #include <cstddef>
@@ -27,34 +31,8 @@
 #define REG_KEY_DEVICE REG_KEY_PRODUCT "\\Device"
 #define REG_KEY_INPUTDEVICE REG_KEY_PRODUCT "\\InputDevice"
 
-// ---- the settings list ----------------------------------------------------------------------
-// Every DWORD setting the game keeps in the groups "Setting" and "SpFlags", one
-// row each: its index, value name, default, the range a loaded value must lie in
-// (outside it the default is used), and the field of the settings block
-// (runtime/sysram.h) that start-up copies it into, with what is added on the
-// way (null: loaded, not used). The store, the settings block, the README's
-// "Settings" table check and the tests read these rows; a new setting is one
-// row, and a row with a field left out does not compile.
-//   X(index, name, default, lo, hi, block field, added)
-#define KS_SETTING_ROWS(X)                                                                        \
-    X(SET_DIFFICULTY, "Difficulty", 4, 0, 7, &SYSTEM_RAM::difficulty, 0)   /* the CPU tables */     \
-    X(SET_VS_CPU, "VS_CPU", 2, 1, 5, &SYSTEM_RAM::vsCpu, 0)               /* the win marks */      \
-    X(SET_VS_HUMAN, "VS_HUMAN", 2, 1, 5, &SYSTEM_RAM::vsHuman, 0)                                  \
-    X(SET_TIME_LIMIT, "TimeLimit", 2, 1, 4, &SYSTEM_RAM::roundTime, -1)   /* 45, 60, 80, 99 s */    \
-    X(SET_VOL_SE, "VOL_SE", 100, 0, 255, &SYSTEM_RAM::volSe, 0)                                    \
-    X(SET_VOL_BGM, "VOL_BGM", 100, 0, 255, &SYSTEM_RAM::volBgm, 0)                                 \
-    X(SET_STEREO, "STEREO", 1, 0, 1, nullptr, 0)                                                   \
-    X(SET_USE_CDDA, "USE_CDDA", 0, 0, 1, nullptr, 0)                                               \
-    X(SET_DEMOSOUND, "DEMOSOUND", 1, 0, 255, &SYSTEM_RAM::demoSound, 0)  /* low nibble 0: silent */ \
-    X(SET_VERSION, "Version", 100, INT32_MIN, INT32_MAX, nullptr, 0)
-// The unlock flags: story mode and the three hidden fighters.
-#define KS_SPFLAG_ROWS(X)                                              \
-    X(SPF_STORY, "Story", 1, 0, 1, &SYSTEM_RAM::storyUnlocked, 0)      \
-    X(SPF_ZHAL, "Zhal", 0, 0, 1, &SYSTEM_RAM::zhalUnlocked, 0)         \
-    X(SPF_SOLEN, "Solen", 0, 0, 1, &SYSTEM_RAM::solenUnlocked, 0)      \
-    X(SPF_RAVO, "Ravo", 0, 0, 1, &SYSTEM_RAM::ravoUnlocked, 0)
-
-#define KS_SETTING_INDEX(index, name, def, lo, hi, field, added) index,
+// ---- the settings list (runtime/settingList.h) -------------------------------------------
+#define KS_SETTING_INDEX(index, name, def, lo, hi, where, added) index,
 enum { KS_SETTING_ROWS(KS_SETTING_INDEX) SETTING_COUNT };
 enum { KS_SPFLAG_ROWS(KS_SETTING_INDEX) SPFLAG_COUNT };
 #undef KS_SETTING_INDEX
@@ -67,10 +45,15 @@ struct SETTING_ROW {
     int32_t blockAdd;            // added to the value copied into the block
 };
 
-#define KS_SETTING_ROW(index, name, def, lo, hi, field, added) SETTING_ROW{name, def, lo, hi, field, added},
+#define KS_SETTING_BLOCK_AT(byte, field) &SYSTEM_RAM::field
+#define KS_SETTING_BLOCK_NOWHERE nullptr
+#define KS_SETTING_ROW(index, name, def, lo, hi, where, added) \
+    SETTING_ROW{name, def, lo, hi, KS_SETTING_BLOCK_##where, added},
 inline constexpr SETTING_ROW kSettingRows[SETTING_COUNT] = {KS_SETTING_ROWS(KS_SETTING_ROW)};
 inline constexpr SETTING_ROW kSpFlagRows[SPFLAG_COUNT] = {KS_SPFLAG_ROWS(KS_SETTING_ROW)};
 #undef KS_SETTING_ROW
+#undef KS_SETTING_BLOCK_NOWHERE
+#undef KS_SETTING_BLOCK_AT
 
 // The two groups of the list, with their keys and group names.
 enum { GROUP_SETTING, GROUP_SPFLAGS, SETTING_GROUP_COUNT };
@@ -96,8 +79,8 @@ extern int32_t GameSetting[SETTING_COUNT];
 // Value names and defaults, in the same order (the list's).
 extern const INITIAL_VALUE InitialValue[SETTING_COUNT];
 
-// A value missing from a stored group takes its default, is reported once, and
-// is written back (regLoadSetting, regLoadSpFlags).
+// A value missing from a stored group, or not a dword, leaves its field as it
+// was (regLoadRows); nothing is written.
 int regLoadSetting();         // 0; -1 when the group had to be recreated and that failed
 int regSaveSetting();         // 0; -1 recreate failed, -2 reopen failed, -3 a value write failed
 int regNewSetting();          // 0; -1 cannot create, -2 not newly created, -3 a value write failed
@@ -106,8 +89,9 @@ void regSetDeffaultSetting();  // GameSetting = the defaults
 // ---- ranking ("Ranking": one 312-byte binary value "ranking") -------------------------------
 enum { RANK_FIGHTERS = 13, RANK_PLACES = 3, RANK_DATA_SIZE = 312 };
 
-// One place: up to three characters of the name-entry set ('A'..'Z', '0'..'9',
-// '?', space) with their NUL, and the clear time: frames in bits 0..30, bit 31
+// One place: up to three characters of initials with their NUL (name entry
+// writes 'A'..'Z', '0'..'9', '?' and space; a stored place may hold anything
+// the ranking font skips), and the clear time: frames in bits 0..30, bit 31
 // the marker that ranks a time below an equal one without it. Stored as 4 name
 // bytes and an unsigned 32-bit little-endian time.
 struct RANK_ENTRY {
@@ -127,19 +111,17 @@ static_assert(sizeof(RANK_DATA) == RANK_DATA_SIZE, "the ranking is 312 bytes");
 extern RANK_DATA rankData;
 
 // Loads the stored table: the stored bytes laid over the default table (a short
-// value fills only its first bytes), each place name entry could not have
-// written replaced alone by its default, a fighter's places out of order put in
-// order (regDecodeRanking). A value that is missing, of another type or longer
-// than the table gives the default table. Every repair is reported once, naming
+// value fills only its first bytes), every place kept as stored but one that
+// would break name entry or the screens (regDecodeRanking). A value that is
+// missing, of another type or longer than the table gives the default table:
+// left as it was, the table would be all zero, which no clear time beats, and
+// no name would ever be entered again. Every repair is reported once, naming
 // the file; the stored value stays as it is until a name entry saves a new one.
 int regLoadRanking();        // codes as regLoadSetting
 int regSaveRanking();        // codes as regSaveSetting
 int regNewRanking();         // codes as regNewSetting
 void regSetDefaultRanking();  // every fighter: "QUE" 36000, "LTC" 72000, "MEV" 108000
 
-// True for initials of up to three characters of the name-entry set followed by
-// their NUL (the bytes after it are not looked at).
-bool regRankNameValid(const char name[4]);
 // True for the initials name entry replaces by "AAA": "KKK", "SEX", the empty
 // name and names of spaces only.
 bool regRankNameRefused(const char* name);
@@ -149,24 +131,29 @@ bool regRankBeats(uint32_t time, uint32_t old);
 // Whether two neighbouring places are out of the order name entry keeps them
 // in: the lower beats the upper, which does not beat it back.
 bool regRankOutOfOrder(const RANK_ENTRY& up, const RANK_ENTRY& down);
-// Why a place is not what name entry writes (initials outside the set or
-// refused, a clear time of 0), or null.
+// Why a place cannot stand as it is (a clear time of 0, which no time beats;
+// initials without their NUL, which a reader of the name would run past), or null.
 const char* regRankPlaceFault(const RANK_ENTRY& e);
 // The same for a fighter's three places, and "places out of order", or null.
 const char* regRankRowFault(const RANK_ENTRY row[RANK_PLACES]);
 
-// What decoding a stored ranking mended.
+// What decoding a stored ranking mended, place by place (bit 3 f + k: place k
+// of fighter f).
 struct RANK_REPAIR {
-    uint64_t replaced = 0;          // bit 3 f + k: place k of fighter f got its default
-    uint32_t sorted = 0;            // bit f: fighter f's places were put in order
-    const char* fault = nullptr;    // the first fault of a replaced place
+    uint64_t replaced = 0;    // a clear time of 0: the default place took it
+    uint64_t terminated = 0;  // initials without their NUL: the fourth byte became it
+    uint32_t sorted = 0;      // bit f: fighter f's places were put in order
 };
 // The ranking as stored (312 bytes) and back. Decoding lays the first `size`
-// bytes (at most 312) over `data`'s own image, replaces each place that
-// regRankPlaceFault refuses by its default place ("QUE" 36000, "LTC" 72000,
-// "MEV" 108000), clears the bytes after each name's NUL, and puts each fighter's
-// places in order: name entry gives a new time the first place it beats and
-// moves the rest down, which on places out of order would drop a better time.
+// bytes (at most 312) over `data`'s own image and keeps every place as it
+// stands, initials the name-entry set lacks or refuses among them (the ranking
+// font skips what it lacks), but for these mends: a place whose clear time is 0
+// (no time beats it, so name entry would never open) takes its default place
+// ("QUE" 36000, "LTC" 72000, "MEV" 108000); initials without a NUL in their
+// four bytes keep their first three and end there; the bytes after a name's NUL
+// are cleared; and each fighter's places are put in order: name entry gives a
+// new time the first place it beats and moves the rest down, which on places
+// out of order would drop a better time.
 void regEncodeRanking(const RANK_DATA& data, uint8_t out[RANK_DATA_SIZE]);
 RANK_REPAIR regDecodeRanking(const uint8_t* in, size_t size, RANK_DATA* data);
 
@@ -207,8 +194,9 @@ struct DEVICE_DATA {
     int32_t windowSize;           // "WindowSize": 0 or 1
 };
 
-// 0; 1 when recreating failed. A value missing from the stored group takes its
-// default, and the group is then written back whole with it.
+// 0; 1 when recreating failed. A value that is missing or does not fit leaves
+// its field as the record had it, but a name the display set-up cannot use
+// (empty, unterminated) gives the default name.
 int regLoadDevice(DEVICE_DATA* dev);
 // 0; 1 recreate failed, 2 reopen failed, 3 "DDevice", 4 "WindowMode", 5 "WindowSize" write failed
 int regSaveDevice(DEVICE_DATA* dev);
@@ -218,9 +206,9 @@ int regNewDevice(DEVICE_DATA* dev);  // 0; 1 cannot create, 2 not new, then 3, 4
 // Stick, buttons and start word of each player, decoded by SetupDIConfig (runtime/di.h).
 enum { IN_STICK1, IN_STICK2, IN_BUTTON1, IN_BUTTON2, IN_START1, IN_START2, INPUT_WORD_COUNT };
 
-// 0; 1 when recreating failed. A word missing from the stored group takes its
-// default (the caller's array is never left partly unset), and the group is then
-// written back whole with it.
+// 0; 1 when recreating failed. A word missing from the stored group, or not a
+// dword, takes its default: the caller's array is never left partly unset, and
+// a word of 0 would hand the player's keys to a joystick there may not be.
 int regLoadInputDevice(uint32_t words[INPUT_WORD_COUNT]);
 int regSaveInputDevice(uint32_t words[INPUT_WORD_COUNT]);  // 0; 1, 2 as above, 4 a write failed
 int regNewInputDevice(uint32_t words[INPUT_WORD_COUNT]);   // 0; 1 cannot create, 2 not new, 4 a write failed
@@ -256,13 +244,17 @@ bool regReadDword(const plat::StoreKey& key, const char* name, int32_t* field);
 bool regReadDword(const plat::StoreKey& key, const char* name, uint32_t* field);
 // Writes every row of `group` from `values`; false when one cannot be written.
 bool regWriteRows(const plat::StoreKey& key, const SETTING_GROUP& group, const int32_t* values);
-// Reads every row of `group` into `values`: a value outside its range takes its
-// default (regCheckRange), and so does one that is not a DWORD (reported, the
-// file keeps it); a missing one takes its default too, and the missing ones are
-// reported once and written back in one write.
+// Reads every row of `group` into `values`: a value that is missing or not a
+// DWORD leaves its field as it was; then a field outside its row's range takes
+// the row's default (regCheckRange). Each is reported once; nothing is written.
 void regLoadRows(const plat::StoreKey& key, const SETTING_GROUP& group, int32_t* values);
 // Reports a group the store file lacks (once, naming the file) when the store was
 // read from a file: a file cut short loses its last groups.
 void regReportMissing(const char* path);
 // Replaces *field by `def` (reported once, naming the file) when it lies outside lo..hi.
 void regCheckRange(const char* group, const char* name, int32_t* field, int32_t lo, int32_t hi, int32_t def);
+// Says once that value `name` of `group` was not read (`why`: "is missing", "is
+// not a dword") and what *field is then: as it was, or `def` when it was
+// outside lo..hi.
+void regKeepField(const char* group, const char* name, const char* why, int32_t* field, int32_t lo, int32_t hi,
+                  int32_t def);

@@ -11,6 +11,12 @@ constexpr const char* kInputWordNames[INPUT_WORD_COUNT] = {"Stick1", "Stick2", "
 constexpr uint32_t kInputWordDefaults[INPUT_WORD_COUNT] = {0xC8CBD0CD, 0xC8CBD0CD, 0x012C2D2E,
                                                   0x012C2D2E, 0x0001001F, 0x0001001F};
 
+// Read under a damaged section line, these values go to the input group.
+[[maybe_unused]] const bool kInputHomesSet = [] {
+    for (const char* value : kInputWordNames) plat::storeSetValueHome(REG_KEY_INPUTDEVICE, value);
+    return true;
+}();
+
 int writeWords(const plat::StoreKey& key, const uint32_t* words) {
     for (int i = 0; i < INPUT_WORD_COUNT; ++i) {
         if (plat::storeSetDword(key, kInputWordNames[i], words[i]) != plat::STORE_OK) return 4;
@@ -46,19 +52,17 @@ int regLoadInputDevice(uint32_t words[INPUT_WORD_COUNT]) {
         return regNewInputDevice(words) == 0 ? 0 : 1;
     }
     // Every word is usable as it stands: key codes are bytes and button numbers are
-    // checked against the joystick when the assignment is applied. A missing word
-    // takes its default, and the group is made whole again on disk.
-    bool whole = true;
+    // checked against the joystick when the assignment is applied. A word that is
+    // missing or not a dword takes its default (left as it was, it could be
+    // unset, or a 0 that hands the keys to a joystick there may not be).
+    // Nothing is written.
     for (int i = 0; i < INPUT_WORD_COUNT; ++i) {
-        if (!regReadDword(key, kInputWordNames[i], &words[i])) {
-            words[i] = kInputWordDefaults[i];
-            whole = false;
-        }
-    }
-    if (!whole) {
-        plat::storeReport("InputDevice: the section lacks values; the defaults fill them");
-        RegBatch batch;
-        if (writeWords(key, words) == 0) batch.commit();
+        if (regReadDword(key, kInputWordNames[i], &words[i])) continue;
+        const bool there =
+            plat::storeQueryValue(key, kInputWordNames[i], nullptr, nullptr, nullptr) != plat::STORE_NOT_FOUND;
+        words[i] = kInputWordDefaults[i];
+        plat::storeReport("InputDevice: \"%s\" %s; its default 0x%08X is used", kInputWordNames[i],
+                          there ? "is not a dword" : "is missing", kInputWordDefaults[i]);
     }
     plat::storeCloseKey(&key);
     return 0;

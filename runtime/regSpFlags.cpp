@@ -32,8 +32,10 @@ int regLoadSpFlags(int32_t flags[SPFLAG_COUNT]) {
         regReportMissing(REG_KEY_SPFLAGS);
         return regNewSpFlags(flags) == 0 ? 0 : 1;
     }
-    // A flag is set or clear; anything else (a damaged or edited store) counts as
-    // its default, so garbage never unlocks a fighter.
+    // The flags start at 0: a flag that is missing stays locked. A flag is set
+    // or clear; anything else (a damaged or edited store) counts as its
+    // default, so garbage never unlocks a fighter.
+    for (int i = 0; i < SPFLAG_COUNT; ++i) flags[i] = 0;
     regLoadRows(key, kFlags, flags);
     plat::storeCloseKey(&key);
     return 0;

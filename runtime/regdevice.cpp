@@ -1,6 +1,7 @@
 // The display device: driver name and window mode.
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/plat.h"
 #include "runtime/reg.h"
@@ -12,6 +13,12 @@ namespace {
 constexpr const char* kName = "DDevice";
 constexpr const char* kMode = "WindowMode";
 constexpr const char* kSize = "WindowSize";
+
+// Read under a damaged section line, these values go to the device group.
+[[maybe_unused]] const bool kDeviceHomesSet = [] {
+    for (const char* value : {kName, kMode, kSize}) plat::storeSetValueHome(REG_KEY_DEVICE, value);
+    return true;
+}();
 
 void setDefaults(DEVICE_DATA* dev) {
     std::memset(dev->name, 0, sizeof dev->name);
@@ -52,41 +59,38 @@ int regLoadDevice(DEVICE_DATA* dev) {
         regReportMissing(REG_KEY_DEVICE);
         return regNewDevice(dev) == 0 ? 0 : 1;
     }
-    // A name the display set-up cannot use (empty, too long for the field, not a
-    // string) gives the default name: full screen refuses an empty one, and the
-    // stored value stays as it is. A value that is missing takes its default,
-    // and the group is made whole again on disk.
+    // A value that is missing or does not fit (a name too long for the field,
+    // not a string; a mode that is not a dword) leaves the record's field as it
+    // was. A name the display set-up cannot use (empty: full screen refuses it;
+    // or without its NUL) gives the default name. Nothing is written.
     char name[DEVICE_NAME_SIZE];
     uint32_t size = sizeof name;
     plat::StoreType type = plat::StoreType::None;
     const int nameRc = plat::storeQueryValue(key, kName, &type, name, &size);
-    bool whole = nameRc != plat::STORE_NOT_FOUND;
-    std::memset(dev->name, 0, sizeof dev->name);
+    std::string why;
     if (nameRc == plat::STORE_OK && type == plat::StoreType::String && name[0] != '\0') {
+        std::memset(dev->name, 0, sizeof dev->name);
         std::memcpy(dev->name, name, size);
+    } else if (nameRc == plat::STORE_NOT_FOUND) {
+        why = "is missing";
+    } else if (nameRc == plat::STORE_MORE_DATA) {
+        why = "is longer than " + std::to_string(DEVICE_NAME_SIZE - 1) + " bytes";
     } else {
-        std::strncpy(dev->name, DEFAULT_DEVICE_NAME, sizeof dev->name - 1);
-        if (nameRc == plat::STORE_MORE_DATA) {
-            plat::storeReport("Device: \"%s\" is longer than %d bytes; using the default display", kName,
-                              DEVICE_NAME_SIZE - 1);
-        } else if (nameRc != plat::STORE_NOT_FOUND) {
-            plat::storeReport("Device: \"%s\" is %s; using the default display", kName,
-                              type == plat::StoreType::String ? "empty" : "not a string");
+        why = type == plat::StoreType::String ? "is empty" : "is not a string";
+    }
+    if (!why.empty()) {
+        if (dev->name[0] != '\0' && strnlen(dev->name, sizeof dev->name) < sizeof dev->name) {
+            plat::storeReport("Device: \"%s\" %s; the display stays \"%s\"", kName, why.c_str(), dev->name);
+        } else {
+            plat::storeReport("Device: \"%s\" %s; using the default display", kName, why.c_str());
+            std::memset(dev->name, 0, sizeof dev->name);
+            std::strncpy(dev->name, DEFAULT_DEVICE_NAME, sizeof dev->name - 1);
         }
     }
-    if (!regReadDword(key, kMode, &dev->windowMode)) {
-        dev->windowMode = 0;
-        whole = false;
-    }
-    if (!regReadDword(key, kSize, &dev->windowSize)) {
-        dev->windowSize = 0;
-        whole = false;
-    }
-    dev->name[sizeof dev->name - 1] = '\0';
-    if (!whole) {
-        plat::storeReport("Device: the section lacks values; the defaults fill them");
-        RegBatch batch;
-        if (writeDevice(key, dev) == 0) batch.commit();
+    for (auto [value, field] : {std::pair{kMode, &dev->windowMode}, std::pair{kSize, &dev->windowSize}}) {
+        if (regReadDword(key, value, field)) continue;
+        const bool there = plat::storeQueryValue(key, value, nullptr, nullptr, nullptr) != plat::STORE_NOT_FOUND;
+        regKeepField("Device", value, there ? "is not a dword" : "is missing", field, INT32_MIN, INT32_MAX, 0);
     }
     plat::storeCloseKey(&key);
     // Any non-zero mode means a window; it is kept as 1.

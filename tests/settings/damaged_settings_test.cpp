@@ -2,12 +2,16 @@
 // a few values of a player's own, damaged one way per case. Each case names what
 // the game says (each message once, naming the file, though the start loads the
 // ranking twice), what it keeps of the file and what the screens are then given:
-// the ranking every row of which name entry could have written, the display
-// name the window set-up opens, the unlock flags and the settings block values.
+// the ranking name entry can place a new time in, the display name the window
+// set-up opens, the unlock flags and the settings block values. The start
+// writes nothing but the groups it has to create, and the first write over a
+// damaged file keeps the file as it was beside it.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <regex>
 #include <string>
@@ -134,8 +138,22 @@ TEST_F(DamagedSettings, EachDamageIsReportedOnceAndTheRestKept) {
         std::string file;
         std::vector<std::string> says;  // each once
         std::function<void(const Loaded&)> shows;
+        bool groupsMade = false;  // groups missing from the file are written
     };
     const std::string longName(DEVICE_NAME_SIZE, 'd');
+    const std::string tableHex = hex(table);
+    // The ranking line with its hex digit at byte `at` replaced by `c`.
+    auto rankingWith = [&](size_t at, char c) {
+        const size_t digit = lineStart(good, rankingHead) + rankingHead.size() +
+                             hex(std::vector<uint8_t>(table.begin(), table.begin() + at)).size() + (at % 8 == 0 ? 1 : 0);
+        std::string text = good;
+        text[digit] = c;
+        return text;
+    };
+    const size_t cutAfter50 =
+        cutAtRanking + rankingHead.size() + hex(std::vector<uint8_t>(table.begin(), table.begin() + 50)).size() + 1;
+    const std::string deviceSection = "[Software\\QUELT\\KS3030\\Device]";
+    const std::string flagSection = "[Software\\QUELT\\KS3030\\SpFlags]";
     const Case cases[] = {
         {"an empty display name", replaceLine(good, "\"DDevice\"", "\"DDevice\" = string \"\""),
          {"\"DDevice\" is empty; using the default display"},
@@ -147,24 +165,42 @@ TEST_F(DamagedSettings, EachDamageIsReportedOnceAndTheRestKept) {
          replaceLine(good, "\"DDevice\"", "\"DDevice\" = string \"" + longName + "\""),
          {"\"DDevice\" is longer than 127 bytes; using the default display"},
          [](const Loaded& l) { EXPECT_STREQ(l.dev.name, DEFAULT_DEVICE_NAME); }},
+        {"a Setting section without DEMOSOUND", replaceLine(good, "\"DEMOSOUND\"", ""),
+         {"Setting: \"DEMOSOUND\" is missing; it stays 0"},
+         [](const Loaded&) {
+             EXPECT_EQ(GameSetting[SET_DEMOSOUND], 0) << "a silent attract loop";
+             EXPECT_EQ(GameSetting[SET_DIFFICULTY], 6);
+         }},
+        {"an SpFlags section without Story", replaceLine(good, "\"Story\"", ""),
+         {"SpFlags: \"Story\" is missing; it stays 0"},
+         [](const Loaded& l) {
+             EXPECT_EQ(l.flags[SPF_STORY], 0) << "story mode stays locked";
+             EXPECT_EQ(l.flags[SPF_ZHAL], 1);
+         }},
         {"a table of zero bytes",
          replaceLine(good, rankingHead, rankingHead + hex(std::vector<uint8_t>(RANK_DATA_SIZE, 0))),
-         {"places name entry never writes (initials name entry refuses) are replaced by the default place: "
-          "fighter/place 0/1, 0/2, 0/3, 1/1,"},
+         {"Ranking: fighter/place 0/1, 0/2, 0/3, 1/1,"},
          [](const Loaded&) {
              for (int f = 0; f < RANK_FIGHTERS; ++f) EXPECT_TRUE(shownAsDefault(f)) << f;
          }},
-        {"an empty name", withEntry(3, 1, "", 72000),
-         {"(initials name entry refuses) are replaced by the default place: fighter/place 3/2; every other place "
-          "is kept"},
+        {"an empty name and initials name entry refuses",
+         replaceLine(good, rankingHead,
+                     rankingHead + [&] {
+                         std::vector<uint8_t> t = table;
+                         std::memcpy(&t[24 * 3 + 8 * 1], "\0\0\0\0", 4);
+                         std::memcpy(&t[24 * 8 + 8 * 2], "KKK", 3);
+                         return hex(t);
+                     }()),
+         {},
          [](const Loaded&) {
-             EXPECT_TRUE(shownAsDefault(3));
+             EXPECT_STREQ(rankData.entry[3][1].name, "");
+             EXPECT_EQ(rankData.entry[3][1].time, 72000u);
+             EXPECT_STREQ(rankData.entry[8][2].name, "KKK");
              EXPECT_TRUE(aceKept());
          }},
-        {"initials name entry refuses", withEntry(8, 2, "KKK", 108000), {"fighter/place 8/3;"},
-         [](const Loaded&) { EXPECT_TRUE(shownAsDefault(8)); }},
-        {"a clear time of 0", withEntry(12, 0, "ABC", 0), {"(a clear time of 0) are replaced by the default place: "
-                                                           "fighter/place 12/1;"},
+        {"a clear time of 0", withEntry(12, 0, "ABC", 0),
+         {"Ranking: fighter/place 12/1: a clear time of 0, which no clear time beats; each takes its default place, "
+          "and every other place is kept"},
          [](const Loaded&) {
              EXPECT_TRUE(shownAsDefault(12));
              EXPECT_TRUE(aceKept());
@@ -192,6 +228,16 @@ TEST_F(DamagedSettings, EachDamageIsReportedOnceAndTheRestKept) {
              EXPECT_TRUE(aceKept()) << "fighters 0 and 1 are whole in the 64 bytes";
              EXPECT_TRUE(shownAsDefault(2));
          }},
+        {"a bad byte in the ranking line", rankingWith(60, 'g'),
+         {"\"ranking\" holds a byte that is no hex digit after its first 60 bytes; those 60 bytes are kept",
+          "Ranking: \"ranking\" is 60 of 312 bytes; the places it does not reach keep the defaults"},
+         [](const Loaded&) {
+             EXPECT_TRUE(aceKept()) << "the places before the damage stay";
+             EXPECT_TRUE(shownAsDefault(3));
+         }},
+        {"a NUL in the ranking line", rankingWith(200, '\0'),
+         {"\"ranking\" holds a NUL byte after its first 200 bytes; those 200 bytes are kept"},
+         [](const Loaded&) { EXPECT_TRUE(aceKept()); }},
         {"the file cut at the start of the Ranking line", good.substr(0, cutAtRanking),
          {"the section [Software\\QUELT\\KS3030\\Setting] is missing",
           "the section [Software\\QUELT\\KS3030\\SpFlags] is missing", "Ranking: no \"ranking\" value"},
@@ -200,14 +246,26 @@ TEST_F(DamagedSettings, EachDamageIsReportedOnceAndTheRestKept) {
              EXPECT_EQ(GameSetting[SET_DIFFICULTY], 4);
              EXPECT_EQ(l.flags[SPF_ZHAL], 0);
              EXPECT_EQ(l.flags[SPF_STORY], 1);
-         }},
-        {"the file cut inside the Ranking line", good.substr(0, cutAtRanking + rankingHead.size() + 6),
-         {"the file ends inside this line (odd number of hex digits); the line is left out",
+         },
+         true},
+        {"the file cut inside the Ranking line", good.substr(0, cutAfter50),
+         {"the file ends inside this line: \"ranking\" holds half a byte after its first 50 bytes; those 50 bytes "
+          "are kept",
           "the section [Software\\QUELT\\KS3030\\Setting] is missing"},
          [](const Loaded& l) {
              EXPECT_EQ(l.dev.windowMode, 1) << "the groups before the cut stay";
-             EXPECT_TRUE(shownAsDefault(1));
-         }},
+             EXPECT_TRUE(aceKept()) << "and the places before the cut";
+         },
+         true},
+        {"a stray byte before the Device section", replaceLine(good, deviceSection, "\x01" + deviceSection),
+         {"text before the section name; the section line is left out, and the values under it go to the one section "
+          "each belongs in (\"DDevice\", \"WindowMode\", \"WindowSize\" to [Software\\QUELT\\KS3030\\Device])"},
+         [](const Loaded& l) { EXPECT_EQ(l.dev.windowMode, 1) << "still a window"; }},
+        {"the SpFlags section line without its bracket",
+         replaceLine(good, flagSection, flagSection.substr(0, flagSection.size() - 1)),
+         {"unterminated section name; the section line is left out, and the values under it go to the one section "
+          "each belongs in (\"Story\", \"Zhal\", \"Solen\", \"Ravo\" to [Software\\QUELT\\KS3030\\SpFlags])"},
+         [](const Loaded& l) { EXPECT_EQ(l.flags[SPF_ZHAL], 1) << "Zhal stays unlocked"; }},
         {"a difficulty past the hardest", replaceLine(good, "\"Difficulty\"", "\"Difficulty\" = dword 9"),
          {"Setting: \"Difficulty\" = 9 is outside 0..7; using 4"},
          [](const Loaded&) { EXPECT_EQ(GameSetting[SET_DIFFICULTY], 4); }},
@@ -219,9 +277,18 @@ TEST_F(DamagedSettings, EachDamageIsReportedOnceAndTheRestKept) {
         SCOPED_TRACE(c.what);
         box.writeFile(c.file);
         plat::storeReload();
+        for (const auto& f : std::filesystem::directory_iterator(box.dir()))
+            if (f.path().filename().string().rfind("settings.ini.corrupt-", 0) == 0) std::filesystem::remove(f);
         testing::internal::CaptureStderr();
         const Loaded l = start();
         const std::string said = testing::internal::GetCapturedStderr();
+        if (c.groupsMade) {
+            // The one write of a load: the groups the file lacks. The file as it
+            // was stays beside it when anything in it was damaged.
+            EXPECT_NE(box.readFile(), c.file);
+        } else {
+            EXPECT_EQ(box.readFile(), c.file) << "the start writes nothing";
+        }
         for (const std::string& s : c.says) {
             EXPECT_EQ(count(said, s), 1u) << "\"" << s << "\" in:\n" << said;
         }
@@ -251,6 +318,52 @@ TEST_F(DamagedSettings, TheGoodFileSaysNothing) {
     EXPECT_EQ(GameSetting[SET_DIFFICULTY], 6);
     EXPECT_EQ(l.flags[SPF_ZHAL], 1);
     EXPECT_EQ(l.dev.windowMode, 1);
+}
+
+// The real disk, read-only: every write fails as on a read-only folder (which
+// a test run as root cannot make with permissions).
+class ReadOnlyFiles final : public plat::StoreFiles {
+public:
+    int read(const std::string& path, size_t limit, std::string* text) override {
+        return disk().read(path, limit, text);
+    }
+    int makeDirs(const std::string& dir) override { return disk().makeDirs(dir); }
+    int writeFile(const std::string&, const std::string&) override { return EROFS; }
+    int rename(const std::string&, const std::string&) override { return EROFS; }
+    int remove(const std::string&) override { return EROFS; }
+    bool exists(const std::string& path) override { return disk().exists(path); }
+    int list(const std::string& dir, std::vector<std::string>* names) override { return disk().list(dir, names); }
+    int lock(const std::string& path, int waitMs, int* handle) override {
+        return disk().lock(path, waitMs, handle);
+    }
+    void unlock(int handle) override { disk().unlock(handle); }
+
+private:
+    static plat::StoreFiles& disk() { return plat::storeSystemFiles(); }
+};
+
+// In a folder that cannot be written the start plays with what it read and
+// the defaults of what it lacks, and says once that the settings are kept for
+// the session only; nothing claims a write.
+TEST_F(DamagedSettings, AReadOnlyFolderSaysNothingIsWritten) {
+    const std::string good = playedFile();
+    const std::string cut = good.substr(0, lineStart(good, "\"ranking\" = binary"));
+    box.writeFile(replaceLine(cut, "\"DDevice\"", "garbage"));
+    ReadOnlyFiles readOnly;
+    plat::storeSetFiles(&readOnly);
+    testing::internal::CaptureStderr();
+    const Loaded l = start();
+    const std::string said = testing::internal::GetCapturedStderr();
+    plat::storeSetFiles(nullptr);
+    EXPECT_EQ(count(said, "settings are kept for this session only"), 1u) << said;
+    EXPECT_NE(said.find("(" + std::string(std::strerror(EROFS)) + ")"), std::string::npos) << said;
+    EXPECT_EQ(said.find("written"), std::string::npos) << said;
+    EXPECT_EQ(said.find("is kept in"), std::string::npos) << said;
+    EXPECT_EQ(l.dev.windowMode, 1);
+    EXPECT_STREQ(l.dev.name, DEFAULT_DEVICE_NAME);
+    EXPECT_EQ(GameSetting[SET_DIFFICULTY], 4);
+    EXPECT_EQ(l.flags[SPF_STORY], 1);
+    EXPECT_EQ(box.readFile(), replaceLine(cut, "\"DDevice\"", "garbage"));
 }
 
 // The README's "Settings" table is what the game does: for every value with a

@@ -1,6 +1,7 @@
-// The stored ranking: an empty store, damaged places, a short value and a full
-// table's round trip. Each good place is kept where it stands, and a damaged
-// value stays stored until a name entry saves anew.
+// The stored ranking: an empty store, odd and damaged places, a short or
+// damaged value and a full table's round trip. Each place is kept where it
+// stands but what would break name entry, and a damaged value stays stored
+// until a name entry saves anew.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -107,23 +108,32 @@ RANK_DATA defaultTable() {
     return rankData;
 }
 
-// A stored ranking with damage in it keeps every good place where it stands: a
-// place name entry could not have written is replaced alone by its default, a
-// fighter's places out of order are put in order (name entry needs them so to
-// place a new time), a short value fills only its first bytes; each repair is
-// said once, naming the file.
-TEST_F(RankingStore, EveryGoodPlaceIsKept) {
+RANK_ENTRY rawPlace(const std::string& name, uint32_t time) {
+    RANK_ENTRY e{};
+    std::memcpy(e.name, name.data(), std::min<size_t>(name.size(), 4));
+    e.time = time;
+    return e;
+}
+
+// A stored ranking keeps every place as it stands, odd initials among them
+// (the ranking font skips what it lacks, and name entry never reads them):
+// initials name entry would refuse, lower case, signs, bytes past ASCII, none
+// at all. Only what would break name entry or a reader is mended, place by
+// place, each said once with its own reason, naming the file: a clear time of
+// 0 (no time beats it) takes the default place, initials without their NUL keep
+// three characters, places out of order are put in order; a short value fills
+// only its first bytes, as does a ranking line damaged part-way, whose bytes
+// before the damage are kept.
+TEST_F(RankingStore, EveryPlaceIsKeptButWhatWouldBreakNameEntry) {
     const std::vector<uint8_t> full = fullTable();
     RANK_DATA good{};
     regDecodeRanking(full.data(), full.size(), &good);
 
-    RANK_DATA oneBad = good, oneBadKept = good;
-    oneBad.entry[0][0] = place("ABC", 1800);
-    oneBad.entry[0][1] = place("XYZ", 3600);
-    oneBad.entry[0][2] = place("KKK", 5000);
-    oneBadKept.entry[0][0] = place("ABC", 1800);
-    oneBadKept.entry[0][1] = place("XYZ", 3600);
-    oneBadKept.entry[0][2] = place("MEV", 108000);
+    RANK_DATA odd = good;  // kept byte for byte
+    const std::string oddNames[][RANK_PLACES] = {
+        {"KKK", "SEX", ""}, {" ", "   ", "a$%"}, {"\xff\x80", "\x01\x02\x03", "!"}, {"AB", "\x7f", "~~~"}};
+    for (int f = 0; f < 4; ++f)
+        for (int k = 0; k < RANK_PLACES; ++k) odd.entry[f][k] = rawPlace(oddNames[f][k], 100 * f + 10 * k + 1);
 
     RANK_DATA unordered = good, unorderedKept = good;
     unordered.entry[2][0] = place("AAB", 5000);
@@ -135,8 +145,17 @@ TEST_F(RankingStore, EveryGoodPlaceIsKept) {
 
     RANK_DATA noTime = good, noTimeKept = good;
     noTime.entry[4][1].time = 0;  // replaced by "LTC" 72000, which then goes last
+    noTime.entry[9][0].time = RANK_TIME_MARKER;
+    std::memcpy(noTime.entry[9][0].name, "k!", 3);  // odd initials with it: the time replaces the place
     noTimeKept.entry[4][1] = good.entry[4][2];
     noTimeKept.entry[4][2] = place("LTC", 72000);
+    noTimeKept.entry[9][0] = good.entry[9][1];
+    noTimeKept.entry[9][1] = good.entry[9][2];
+    noTimeKept.entry[9][2] = place("QUE", 36000);
+
+    RANK_DATA unterminated = good, unterminatedKept = good;
+    std::memcpy(unterminated.entry[5][0].name, "WXYZ", 4);
+    std::memcpy(unterminatedKept.entry[5][0].name, "WXY", 4);
 
     RANK_DATA cutKept = defaultTable();  // 100 bytes: fighters 0..3 whole, fighter 4's first name
     for (int f = 0; f < 4; ++f)
@@ -144,31 +163,46 @@ TEST_F(RankingStore, EveryGoodPlaceIsKept) {
     std::memcpy(cutKept.entry[4][0].name, good.entry[4][0].name, 4);
 
     const std::string section = "[Software\\QUELT\\KS3030\\Ranking]\n\"ranking\" = binary ";
+    const std::string fullHex = hexOf(full), first100 = fullHex.substr(0, 200);
+    const std::string short100 = "Ranking: \"ranking\" is 100 of 312 bytes; the places it does not reach keep the defaults";
     struct Case {
         const char* what;
         std::string file;
         RANK_DATA kept;
-        std::vector<std::string> says;
+        std::vector<std::string> says;  // every line said, in order
     } cases[] = {
-        {"one bad place among good ones", section + hexOf(encodedTable(oneBad)) + "\n", oneBadKept,
-         {"Ranking: places name entry never writes (initials name entry refuses) are replaced by the default "
-          "place: fighter/place 0/3; every other place is kept"}},
+        {"odd initials", section + hexOf(encodedTable(odd)) + "\n", odd, {}},
         {"places out of order", section + hexOf(encodedTable(unordered)) + "\n", unorderedKept,
          {"Ranking: the places of fighter 2 are out of order; they are put in order, best first, so that name "
           "entry places a new time right"}},
-        {"a time of 0", section + hexOf(encodedTable(noTime)) + "\n", noTimeKept,
-         {"(a clear time of 0) are replaced by the default place: fighter/place 4/2;",
-          "the places of fighter 4 are out of order"}},
-        {"a value cut inside a row",
-         section + hexOf(std::vector<uint8_t>(full.begin(), full.begin() + 100)) + "\n", cutKept,
-         {"Ranking: \"ranking\" is 100 of 312 bytes; the places it does not reach keep the defaults"}},
+        {"times of 0", section + hexOf(encodedTable(noTime)) + "\n", noTimeKept,
+         {"Ranking: fighter/place 4/2, 9/1: a clear time of 0, which no clear time beats; each takes its default "
+          "place, and every other place is kept",
+          "Ranking: the places of fighter 4, 9 are out of order; they are put in order, best first, so that name "
+          "entry places a new time right"}},
+        {"initials without their NUL", section + hexOf(encodedTable(unterminated)) + "\n", unterminatedKept,
+         {"Ranking: fighter/place 5/1: initials without their NUL; each keeps its first three characters, which end "
+          "there"}},
+        {"a value cut inside a row", section + first100 + "\n", cutKept, {short100}},
+        {"a bad byte in the line", section + first100 + "x" + fullHex.substr(201) + "\n", cutKept,
+         {"line 2: \"ranking\" holds a byte that is no hex digit after its first 100 bytes; those 100 bytes are kept",
+          short100}},
+        {"a NUL in the line", section + first100 + std::string(1, '\0') + fullHex.substr(201) + "\n", cutKept,
+         {"line 2: \"ranking\" holds a NUL byte after its first 100 bytes; those 100 bytes are kept", short100}},
+        {"the file ending inside the line", section + first100 + "5", cutKept,
+         {"line 2: the file ends inside this line: \"ranking\" holds half a byte after its first 100 bytes; those 100 "
+          "bytes are kept",
+          short100}},
         {"a duplicated section",
-         section + hexOf(full) + "\n" + section + hexOf(encodedTable(defaultTable())) + "\n", good,
-         {"line 3: the section [Software\\QUELT\\KS3030\\Ranking] is given again (first at line 1)",
+         section + fullHex + "\n" + section + hexOf(encodedTable(defaultTable())) + "\n", good,
+         {"line 3: the section [Software\\QUELT\\KS3030\\Ranking] is given again (first at line 1); its values join "
+          "the first's",
           "line 4: \"ranking\" is given again (first at line 2); the first is kept"}},
         {"all zero", section + hexOf(std::vector<uint8_t>(RANK_DATA_SIZE, 0)) + "\n", defaultTable(),
-         {"Ranking: places name entry never writes (initials name entry refuses) are replaced by the default "
-          "place: fighter/place 0/1, 0/2, 0/3, 1/1"}},
+         {"Ranking: fighter/place 0/1, 0/2, 0/3, 1/1, 1/2, 1/3, 2/1, 2/2, 2/3, 3/1, 3/2, 3/3, 4/1, 4/2, 4/3, 5/1, "
+          "5/2, 5/3, 6/1, 6/2, 6/3, 7/1, 7/2, 7/3, 8/1, 8/2, 8/3, 9/1, 9/2, 9/3, 10/1, 10/2, 10/3, 11/1, 11/2, 11/3, "
+          "12/1, 12/2, 12/3: a clear time of 0, which no clear time beats; each takes its default place, and every "
+          "other place is kept"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -182,26 +216,21 @@ TEST_F(RankingStore, EveryGoodPlaceIsKept) {
         for (int f = 0; f < RANK_FIGHTERS; ++f)
             for (int k = 0; k < RANK_PLACES; ++k) {
                 SCOPED_TRACE("fighter " + std::to_string(f) + " place " + std::to_string(k + 1));
-                EXPECT_STREQ(rankData.entry[f][k].name, c.kept.entry[f][k].name);
+                EXPECT_EQ(std::memcmp(rankData.entry[f][k].name, c.kept.entry[f][k].name, 4), 0)
+                    << rankData.entry[f][k].name;
                 EXPECT_EQ(rankData.entry[f][k].time, c.kept.entry[f][k].time);
-                EXPECT_EQ(std::memcmp(rankData.entry[f][k].name, c.kept.entry[f][k].name, 4), 0);
             }
-        for (const std::string& s : c.says) {
-            const size_t at = said.find(s);
-            EXPECT_NE(at, std::string::npos) << s << "\nin\n" << said;
-            EXPECT_EQ(at, said.rfind(s)) << "said once";
-            const size_t lineStart = said.rfind('\n', at) + 1;
-            EXPECT_EQ(said.compare(lineStart, box.file().size(), box.file()), 0) << "names the file";
-        }
-        if (c.says.size() == 1 && std::string(c.what) != "a duplicated section")
-            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        std::string expect;
+        for (const std::string& line : c.says) expect += box.file() + ": " + line + "\n";
+        EXPECT_EQ(said, expect);
+        EXPECT_EQ(box.readFile(), c.file) << "loading writes nothing";
     }
     // The next save writes what was kept, and reads back as it was saved.
     box.writeFile(cases[0].file);
     plat::storeReload();
     ASSERT_EQ(regLoadRanking(), 0);
     EXPECT_EQ(regSaveRanking(), 0);
-    EXPECT_EQ(stored(), encodedTable(oneBadKept));
+    EXPECT_EQ(stored(), encodedTable(odd));
 }
 
 TEST_F(RankingStore, FullTableRoundTrip) {

@@ -52,7 +52,12 @@ protected:
     }
 };
 
-const int32_t kDefaultSettings[SETTING_COUNT] = {4, 2, 2, 2, 100, 100, 1, 0, 1, 100};
+// The settings' defaults, from the settings list.
+std::vector<int32_t> defaultSettings() {
+    std::vector<int32_t> out;
+    for (const SETTING_ROW& row : kSettingRows) out.push_back(row.value);
+    return out;
+}
 const uint32_t kDefaultInput[INPUT_WORD_COUNT] = {0xC8CBD0CD, 0xC8CBD0CD, 0x012C2D2E,
                                                   0x012C2D2E, 0x0001001F, 0x0001001F};
 
@@ -68,7 +73,7 @@ void expectDefaultRanking(const RANK_DATA& r) {
 }
 
 TEST_F(SettingsTest, CleanStoreGetsEveryGroupWithItsDefaults) {
-    for (int i = 0; i < SETTING_COUNT; ++i) EXPECT_EQ(InitialValue[i].value, kDefaultSettings[i]) << i;
+    for (int i = 0; i < SETTING_COUNT; ++i) EXPECT_EQ(InitialValue[i].value, kSettingRows[i].value) << i;
 
     EXPECT_EQ(regLoadSetting(), 0);
     EXPECT_EQ(regLoadRanking(), 0);
@@ -80,11 +85,12 @@ TEST_F(SettingsTest, CleanStoreGetsEveryGroupWithItsDefaults) {
     uint32_t words[INPUT_WORD_COUNT] = {};
     EXPECT_EQ(regLoadInputDevice(words), 0);
 
-    EXPECT_EQ(std::vector<int32_t>(GameSetting, GameSetting + SETTING_COUNT),
-              std::vector<int32_t>(kDefaultSettings, kDefaultSettings + SETTING_COUNT));
+    EXPECT_EQ(std::vector<int32_t>(GameSetting, GameSetting + SETTING_COUNT), defaultSettings());
     EXPECT_EQ(GameSetting[SET_DIFFICULTY], 4);
     EXPECT_EQ(GameSetting[SET_VS_CPU], 2);
+    EXPECT_EQ(GameSetting[SET_VS_HUMAN], 2);
     EXPECT_EQ(GameSetting[SET_TIME_LIMIT] - 1, 1);  // the round-time index
+    EXPECT_EQ(GameSetting[SET_DEMOSOUND], 1);
     expectDefaultRanking(rankData);
     EXPECT_EQ(flags[SPF_STORY], 1);
     EXPECT_EQ(flags[SPF_ZHAL], 0);
@@ -197,81 +203,93 @@ TEST_F(SettingsTest, EveryGroupIsWrittenInOneWrite) {
     EXPECT_EQ(stored(REG_KEY_SPFLAGS, "Zhal"), 1u);
 }
 
-// What a kill between a group's creation and its values left in the old days: the
-// input group with its first value only. Every missing word takes its default
-// (never what the caller's array held) and the group is written back whole.
-TEST_F(SettingsTest, InputGroupMissingValuesTakesDefaultsAndIsRepaired) {
-    box.writeFile("[Software\\QUELT\\KS3030\\InputDevice]\n\"Stick1\" = dword 0xC8CBD0CB\n");
-    plat::storeReload();
-    uint32_t words[INPUT_WORD_COUNT];
-    std::memset(words, 0xA5, sizeof words);  // what an uninitialised array may hold
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(regLoadInputDevice(words), 0);
-    testing::internal::GetCapturedStderr();
-    EXPECT_EQ(words[IN_STICK1], 0xC8CBD0CBu);  // as stored
-    for (int i = IN_STICK2; i < INPUT_WORD_COUNT; ++i) EXPECT_EQ(words[i], kDefaultInput[i]) << i;
-    plat::storeReload();
-    EXPECT_EQ(stored(REG_KEY_INPUTDEVICE, "Stick1"), 0xC8CBD0CBu);
-    EXPECT_EQ(stored(REG_KEY_INPUTDEVICE, "Button2"), 0x012C2D2Eu);
-    EXPECT_EQ(stored(REG_KEY_INPUTDEVICE, "Start2"), 0x0001001Fu);
-    // Whole now: the next load writes nothing.
-    const unsigned writes = plat::storeWriteCount();
-    EXPECT_EQ(regLoadInputDevice(words), 0);
-    EXPECT_EQ(plat::storeWriteCount(), writes);
-}
-
-// A value missing from a group that is there takes its default (not 0: a
-// DEMOSOUND of 0 would silence the attract loop), is said once naming the file,
-// and the group is written back whole; the values that were there stay.
-TEST_F(SettingsTest, MissingValuesOfEveryGroupTakeTheirDefaults) {
+// A value missing from a group that is there, or one that does not fit, leaves
+// its field as it was (0 at start-up for the settings; the unlock flags start
+// at 0): a Setting group without DEMOSOUND gives demo sound 0, a silent attract
+// loop, and one without Story leaves story mode locked. Where 0 would break the
+// game the default stands in: a rounds-to-win count or round time of 0, a key
+// word (left 0 it would hand player 1's keys to a joystick). Each is said once,
+// naming the file, and the load writes nothing: the file stays as it was.
+TEST_F(SettingsTest, MissingValuesLeaveTheirFieldsAndNothingIsWritten) {
+    const std::string setting = "[Software\\QUELT\\KS3030\\Setting]\n";
+    auto allBut = [&](const char* left) {
+        std::string text = setting;
+        for (const SETTING_ROW& row : kSettingRows)
+            if (std::strcmp(row.name, left) != 0)
+                text += "\"" + std::string(row.name) + "\" = dword " + std::to_string(row.value) + "\n";
+        return text;
+    };
     struct Case {
-        const char* file;
-        const char* says;
+        const char* what;
+        std::string file;
+        std::vector<std::string> says;  // each line, after the file's name
         std::function<void()> check;
     } cases[] = {
-        {"[Software\\QUELT\\KS3030\\Setting]\n\"Difficulty\" = dword 6\n",
-         "Setting: the section lacks \"VS_CPU\", \"VS_HUMAN\", \"TimeLimit\", \"VOL_SE\", \"VOL_BGM\", "
-         "\"STEREO\", \"USE_CDDA\", \"DEMOSOUND\", \"Version\"; the defaults fill them and are written back",
+        {"no DEMOSOUND", allBut("DEMOSOUND"), {"Setting: \"DEMOSOUND\" is missing; it stays 0"},
          [] {
+             std::memset(GameSetting, 0, sizeof GameSetting);  // as at start-up
+             EXPECT_EQ(regLoadSetting(), 0);
+             EXPECT_EQ(GameSetting[SET_DEMOSOUND], 0) << "a silent attract loop";
+             EXPECT_EQ(GameSetting[SET_DIFFICULTY], 4);
+         }},
+        {"no DEMOSOUND, loaded again", allBut("DEMOSOUND"), {"Setting: \"DEMOSOUND\" is missing; it stays 17"},
+         [] {
+             GameSetting[SET_DEMOSOUND] = 17;  // what an earlier load gave
+             EXPECT_EQ(regLoadSetting(), 0);
+             EXPECT_EQ(GameSetting[SET_DEMOSOUND], 17);
+         }},
+        {"the rounds and the round time missing", setting + "\"Difficulty\" = dword 6\n",
+         {"Setting: \"VS_CPU\" is missing; it would stay 0, outside 1..5, so 2 is used",
+          "Setting: \"VS_HUMAN\" is missing; it would stay 0, outside 1..5, so 2 is used",
+          "Setting: \"TimeLimit\" is missing; it would stay 0, outside 1..4, so 2 is used",
+          "Setting: \"VOL_SE\" is missing; it stays 0", "Setting: \"VOL_BGM\" is missing; it stays 0",
+          "Setting: \"STEREO\" is missing; it stays 0", "Setting: \"USE_CDDA\" is missing; it stays 0",
+          "Setting: \"DEMOSOUND\" is missing; it stays 0", "Setting: \"Version\" is missing; it stays 0"},
+         [] {
+             std::memset(GameSetting, 0, sizeof GameSetting);
              EXPECT_EQ(regLoadSetting(), 0);
              EXPECT_EQ(GameSetting[SET_DIFFICULTY], 6);
-             for (int i = SET_VS_CPU; i < SETTING_COUNT; ++i) EXPECT_EQ(GameSetting[i], kDefaultSettings[i]) << i;
+             EXPECT_EQ(GameSetting[SET_VS_CPU], 2);
+             EXPECT_EQ(GameSetting[SET_VS_HUMAN], 2);
+             EXPECT_EQ(GameSetting[SET_TIME_LIMIT], 2);
+             EXPECT_EQ(GameSetting[SET_VOL_SE], 0);
          }},
-        {"[Software\\QUELT\\KS3030\\Setting]\n\"Difficulty\" = dword 6\n\"VS_CPU\" = dword 3\n\"VS_HUMAN\" = "
-         "dword 1\n\"TimeLimit\" = dword 4\n\"VOL_SE\" = dword 80\n\"VOL_BGM\" = dword 70\n\"STEREO\" = dword "
-         "0\n\"USE_CDDA\" = dword 1\n\"Version\" = dword 101\n",
-         "Setting: the section lacks \"DEMOSOUND\"; the defaults fill them and are written back",
-         [] {
-             EXPECT_EQ(regLoadSetting(), 0);
-             EXPECT_EQ(GameSetting[SET_DEMOSOUND], 1) << "the attract loop keeps its sound";
-             EXPECT_EQ(GameSetting[SET_TIME_LIMIT], 4);
-             EXPECT_EQ(GameSetting[SET_VERSION], 101);
-         }},
-        {"[Software\\QUELT\\KS3030\\SpFlags]\n\"Zhal\" = dword 1\n",
-         "SpFlags: the section lacks \"Story\", \"Solen\", \"Ravo\"; the defaults fill them and are written back",
+        {"no Story", "[Software\\QUELT\\KS3030\\SpFlags]\n\"Zhal\" = dword 1\n\"Solen\" = dword 0\n\"Ravo\" = dword 1\n",
+         {"SpFlags: \"Story\" is missing; it stays 0"},
          [] {
              int32_t flags[SPFLAG_COUNT] = {7, 7, 7, 7};
              EXPECT_EQ(regLoadSpFlags(flags), 0);
-             EXPECT_EQ(std::vector<int32_t>(flags, flags + SPFLAG_COUNT), (std::vector<int32_t>{1, 1, 0, 0}));
+             EXPECT_EQ(std::vector<int32_t>(flags, flags + SPFLAG_COUNT), (std::vector<int32_t>{0, 1, 0, 1}));
+         }},
+        {"a key word missing, one of another type",
+         "[Software\\QUELT\\KS3030\\InputDevice]\n\"Stick1\" = dword 0xC8CBD0CB\n\"Button1\" = string \"x\"\n",
+         {"InputDevice: \"Stick2\" is missing; its default 0xC8CBD0CD is used",
+          "InputDevice: \"Button1\" is not a dword; its default 0x012C2D2E is used",
+          "InputDevice: \"Button2\" is missing; its default 0x012C2D2E is used",
+          "InputDevice: \"Start1\" is missing; its default 0x0001001F is used",
+          "InputDevice: \"Start2\" is missing; its default 0x0001001F is used"},
+         [] {
+             uint32_t words[INPUT_WORD_COUNT];
+             std::memset(words, 0, sizeof words);  // a 0 would hand the keys to a joystick
+             EXPECT_EQ(regLoadInputDevice(words), 0);
+             EXPECT_EQ(words[IN_STICK1], 0xC8CBD0CBu);  // as stored
+             for (int i = IN_STICK2; i < INPUT_WORD_COUNT; ++i) EXPECT_EQ(words[i], kDefaultInput[i]) << i;
          }},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
+        SCOPED_TRACE(c.what);
         box.writeFile(c.file);
-        plat::storeReload();
-        std::memset(GameSetting, 0, sizeof GameSetting);
-        testing::internal::CaptureStderr();
-        c.check();
-        c.check();
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), box.file() + ": " + c.says + "\n");
-        // Written back whole: read again from the file, the values are there and
-        // nothing more is said or written.
         plat::storeReload();
         const unsigned writes = plat::storeWriteCount();
         testing::internal::CaptureStderr();
         c.check();
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        c.check();
+        const std::string said = testing::internal::GetCapturedStderr();
+        std::string expect;
+        for (const std::string& line : c.says) expect += box.file() + ": " + line + "\n";
+        EXPECT_EQ(said, expect);
         EXPECT_EQ(plat::storeWriteCount(), writes);
+        EXPECT_EQ(box.readFile(), c.file) << "the file stays as it was";
     }
 }
 
@@ -308,16 +326,17 @@ TEST_F(SettingsTest, LoadedSettingsOutsideTheirRangeFallBackToTheDefault) {
     EXPECT_EQ(GameSetting[SET_TIME_LIMIT], 2);
     EXPECT_EQ(GameSetting[SET_VS_CPU], 2);
     EXPECT_EQ(GameSetting[SET_DIFFICULTY], 3);
-    // A value of another type is not a setting: the default is used, and the
+    // A value of another type does not fit: the field stays as it was, and the
     // file keeps what was written.
     StoreKey k = key(REG_KEY_SETTING);
     ASSERT_EQ(plat::storeSetString(k, "Difficulty", "7"), plat::STORE_OK);
     GameSetting[SET_DIFFICULTY] = 5;
     testing::internal::CaptureStderr();
     EXPECT_EQ(regLoadSetting(), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              box.file() + ": Setting: \"Difficulty\" is not a dword; using 4\n");
-    EXPECT_EQ(GameSetting[SET_DIFFICULTY], 4);
+    EXPECT_EQ(testing::internal::GetCapturedStderr().find(box.file() +
+                                                          ": Setting: \"Difficulty\" is not a dword; it stays 5\n"),
+              0u);
+    EXPECT_EQ(GameSetting[SET_DIFFICULTY], 5);
     plat::StoreType type = plat::StoreType::None;
     EXPECT_EQ(plat::storeQueryValue(k, "Difficulty", &type, nullptr, nullptr), plat::STORE_OK);
     EXPECT_EQ(type, plat::StoreType::String);
@@ -351,8 +370,9 @@ TEST_F(SettingsTest, RankingIsStoredByteExactAndReadBack) {
     EXPECT_STREQ(rankData.entry[5][1].name, "LTC");
 }
 
-// A stored table is taken whole or not at all: short, long, unterminated or of
-// another type, it gives the defaults and stays stored as it was.
+// A short table fills only its first bytes; a long one, or one of another type,
+// gives the defaults; initials without their NUL keep their first three. The
+// stored value stays as it was.
 TEST_F(SettingsTest, ShortLongAndUnterminatedRankings) {
     StoreKey k = key(REG_KEY_RANKING);
     const uint8_t shortValue[12] = {'A', 'B', 'C', 0, 1, 0, 0, 0, 'X', 'Y', 'Z', 0};
@@ -379,6 +399,14 @@ TEST_F(SettingsTest, ShortLongAndUnterminatedRankings) {
             EXPECT_EQ(rankData.entry[0][1].time, 72000u);
             rankData.entry[0][0] = {{'Q', 'U', 'E', 0}, 36000};
             rankData.entry[0][1] = {{'L', 'T', 'C', 0}, 72000};
+        }
+        if (c.bytes == unterminated.data()) {
+            for (int f = 0; f < RANK_FIGHTERS; ++f)
+                for (int p = 0; p < RANK_PLACES; ++p) {
+                    EXPECT_EQ(std::memcmp(rankData.entry[f][p].name, "WWW", 4), 0);
+                    EXPECT_EQ(rankData.entry[f][p].time, 0x57575757u);
+                }
+            regSetDefaultRanking();
         }
         expectDefaultRanking(rankData);
         uint32_t size = 0;
@@ -523,16 +551,21 @@ TEST_F(SettingsTest, DeviceRecordIsChecked) {
     EXPECT_EQ(dev.windowMode, 1);
     EXPECT_EQ(dev.windowSize, 1);
 
-    // A name the display set-up cannot use (no room for the NUL, empty, not a
-    // string) gives the default name; the stored value stays as it was.
+    // A name that does not fit (no room for the NUL, not a string) leaves the
+    // record's name; an empty one cannot be used. Where the record holds no
+    // name either (the window set-up hands in an empty one), the default name
+    // stands in. The stored value stays as it was.
     ASSERT_EQ(plat::storeSetString(k, "DDevice", std::string(DEVICE_NAME_SIZE, 'x')), 0);
     ASSERT_EQ(plat::storeSetDword(k, "WindowMode", 5), 0);
     ASSERT_EQ(plat::storeSetDword(k, "WindowSize", 7), 0);
     testing::internal::CaptureStderr();
     EXPECT_EQ(regLoadDevice(&dev), 0);
-    EXPECT_STREQ(dev.name, DEFAULT_DEVICE_NAME);
+    EXPECT_EQ(std::string(dev.name), fits);
     EXPECT_EQ(dev.windowMode, 1);  // a window
     EXPECT_EQ(dev.windowSize, 0);
+    DEVICE_DATA empty{};
+    EXPECT_EQ(regLoadDevice(&empty), 0);
+    EXPECT_STREQ(empty.name, DEFAULT_DEVICE_NAME);
     ASSERT_EQ(plat::storeSetString(k, "DDevice", ""), 0);
     std::memset(dev.name, 'z', sizeof dev.name);  // a record handed in without a NUL
     EXPECT_EQ(regLoadDevice(&dev), 0);
@@ -540,22 +573,32 @@ TEST_F(SettingsTest, DeviceRecordIsChecked) {
     ASSERT_EQ(plat::storeSetDword(k, "DDevice", 1), 0);
     std::strcpy(dev.name, "before");
     EXPECT_EQ(regLoadDevice(&dev), 0);
-    EXPECT_STREQ(dev.name, DEFAULT_DEVICE_NAME);
+    EXPECT_STREQ(dev.name, "before");
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("\"DDevice\" is longer than 127 bytes"), std::string::npos) << said;
     EXPECT_NE(said.find("\"DDevice\" is empty"), std::string::npos) << said;
     EXPECT_NE(said.find("\"DDevice\" is not a string"), std::string::npos) << said;
 
-    // A missing value takes its default, and the group is written back whole.
-    std::memset(dev.name, 'z', sizeof dev.name);
+    // A missing value leaves the record's field as it was, but a name the
+    // display set-up cannot use gives the default; nothing is written.
     ASSERT_EQ(plat::storeDeleteValue(k, "DDevice"), 0);
     ASSERT_EQ(plat::storeDeleteValue(k, "WindowSize"), 0);
+    plat::storeReload();
+    const std::string file = box.readFile();
+    std::strcpy(dev.name, "mine");
+    dev.windowSize = 1;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(regLoadDevice(&dev), 0);
+    EXPECT_STREQ(dev.name, "mine");
+    EXPECT_EQ(dev.windowSize, 1);
+    std::memset(dev.name, 'z', sizeof dev.name);  // no NUL: no name
     EXPECT_EQ(regLoadDevice(&dev), 0);
     EXPECT_STREQ(dev.name, DEFAULT_DEVICE_NAME);
-    EXPECT_EQ(dev.windowSize, 0);
-    plat::storeReload();
-    EXPECT_EQ(stored(REG_KEY_DEVICE, "WindowSize"), 0u);
-    EXPECT_EQ(stored(REG_KEY_DEVICE, "WindowMode"), 5u);  // as stored; the record says a window
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              box.file() + ": Device: \"DDevice\" is missing; the display stays \"mine\"\n" + box.file() +
+                  ": Device: \"WindowSize\" is missing; it stays 1\n" + box.file() +
+                  ": Device: \"DDevice\" is missing; using the default display\n");
+    EXPECT_EQ(box.readFile(), file);
 
     std::strcpy(dev.name, "mine");
     dev.windowMode = 1;
@@ -606,8 +649,7 @@ TEST_F(SettingsTest, CreateReturnCodes) {
         std::memset(GameSetting, 0x7B, sizeof GameSetting);
         plat::storeFailNext(c.op, c.skip);
         EXPECT_EQ(regNewSetting(), c.setting);
-        EXPECT_EQ(std::vector<int32_t>(GameSetting, GameSetting + SETTING_COUNT),
-                  std::vector<int32_t>(kDefaultSettings, kDefaultSettings + SETTING_COUNT));
+        EXPECT_EQ(std::vector<int32_t>(GameSetting, GameSetting + SETTING_COUNT), defaultSettings());
 
         std::memset(&rankData, 0x7B, sizeof rankData);
         plat::storeFailNext(c.op, c.skip);
@@ -739,9 +781,11 @@ TEST_F(SettingsTest, UnwritableStoreStillGivesTheDefaults) {
     EXPECT_EQ(words[IN_STICK1], 0xC8CBD0CDu);
 }
 
-// A line that cannot be read costs that line only: the settings around it stay.
+// A line that cannot be read costs that line only: the settings around it
+// stay, and the load writes nothing.
 TEST_F(SettingsTest, DamagedLineCostsThatLineOnly) {
-    box.writeFile("[Software\\QUELT\\KS3030\\Setting]\n\"Difficulty\" = dword 7\n\x01garbage\n");
+    const std::string text = "[Software\\QUELT\\KS3030\\Setting]\n\"Difficulty\" = dword 7\n\x01garbage\n";
+    box.writeFile(text);
     testing::internal::CaptureStderr();
     EXPECT_EQ(regLoadSetting(), 0);
     std::string err = testing::internal::GetCapturedStderr();
@@ -749,9 +793,7 @@ TEST_F(SettingsTest, DamagedLineCostsThatLineOnly) {
               std::string::npos)
         << err;
     EXPECT_EQ(GameSetting[SET_DIFFICULTY], 7);
-    plat::storeReload();
-    EXPECT_EQ(stored(REG_KEY_SETTING, "Difficulty"), 7u);
-    EXPECT_EQ(box.readFile().find("garbage"), std::string::npos);
+    EXPECT_EQ(box.readFile(), text);
 }
 
 }  // namespace

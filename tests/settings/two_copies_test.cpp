@@ -3,9 +3,13 @@
 // setting another copy saved meanwhile stays.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -225,6 +229,62 @@ TEST_F(TwoCopies, TwoProcessesSavingAtOnceKeepBoth) {
         EXPECT_EQ(s.flags[SPF_ZHAL], 1);
         EXPECT_EQ(s.flags[SPF_SOLEN], 1);
     }
+}
+
+// A copy stopped (Ctrl-Z, SIGSTOP) while it held the settings lock holds no
+// other copy's start more than about a second: the start says so and goes on
+// with the file as it stands; a save waits in memory until the stopped copy is
+// gone, and is made then. The start's second of waiting is spent asleep.
+TEST_F(TwoCopies, ACopyStoppedHoldingTheLockHoldsNoStart) {
+    int locked[2];
+    ASSERT_EQ(::pipe(locked), 0);
+    const std::string lock = box.dir() + "/settings.lock";
+    const pid_t stopped = ::fork();
+    if (stopped == 0) {
+        const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        char byte = 1;
+        if (fd < 0 || ::flock(fd, LOCK_EX) != 0 || ::write(locked[1], &byte, 1) != 1) _exit(1);
+        ::raise(SIGSTOP);
+        _exit(0);
+    }
+    // Ends the stopped copy whatever becomes of the test (a pid of 0 or less is
+    // no process of the test's own: nothing is sent then).
+    struct Reaper {
+        pid_t pid;
+        void reap() {
+            if (pid <= 0) return;
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+            pid = 0;
+        }
+        ~Reaper() { reap(); }
+    } reaper{stopped};
+    ASSERT_GT(stopped, 0);
+    char byte = 0;
+    ASSERT_EQ(::read(locked[0], &byte, 1), 1);
+    ::close(locked[0]);
+    ::close(locked[1]);
+
+    testing::internal::CaptureStderr();
+    const auto t0 = std::chrono::steady_clock::now();
+    Copy copy;
+    copy.load();
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    int32_t cleared[SPFLAG_COUNT] = {1, 1, 1, 1};
+    EXPECT_EQ(regSaveSpFlags(cleared), 0);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_LT(took, 1.5) << "the start goes on";
+    EXPECT_EQ(copy.flags[SPF_STORY], 1);
+    EXPECT_NE(said.find("settings store: another copy of the game holds " + lock), std::string::npos) << said;
+    EXPECT_TRUE(plat::storePending());
+    EXPECT_NE(box.readFile().find("\"Ravo\" = dword 0"), std::string::npos);
+
+    reaper.reap();
+    testing::internal::CaptureStderr();
+    plat::storeFileRead();  // any later call of the store makes the save
+    testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(plat::storePending());
+    EXPECT_NE(box.readFile().find("\"Ravo\" = dword 1"), std::string::npos);
 }
 
 }  // namespace

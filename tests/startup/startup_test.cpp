@@ -342,7 +342,7 @@ struct KillingFiles final : plat::StoreFiles {
     }
     bool exists(const std::string& p) override { return disk().exists(p); }
     int list(const std::string& d, std::vector<std::string>* names) override { return disk().list(d, names); }
-    int lock(const std::string& p, int* handle) override { return disk().lock(p, handle); }
+    int lock(const std::string& p, int waitMs, int* handle) override { return disk().lock(p, waitMs, handle); }
     void unlock(int handle) override { disk().unlock(handle); }
 };
 
@@ -427,15 +427,21 @@ TEST_F(StartupTest, FirstStartKilledAtAnyStoreWriteStartsAgainWithAWholeStore) {
 }
 
 // A store left with an input group of one value (a kill in the middle of the old
-// group-by-value writes) starts without the joystick box and is repaired.
-TEST_F(StartupTest, InputGroupWithOneValueStartsAndIsRepaired) {
-    store.writeFile("[Software\\QUELT\\KS3030\\InputDevice]\n\"Stick1\" = dword 0xC8CBD0CD\n");
+// group-by-value writes) starts without the joystick box: the missing words
+// take their defaults. The start writes the groups the file lacks, and leaves
+// the input group as it was.
+TEST_F(StartupTest, InputGroupWithOneValueStartsWithTheDefaultKeys) {
+    const std::string input = "[Software\\QUELT\\KS3030\\InputDevice]\n\"Stick1\" = dword 0xC8CBD0CD\n";
+    store.writeFile(input);
     plat::storeReload();
     ASSERT_TRUE(start());
     EXPECT_FALSE(inputBoxShown());
     EXPECT_EQ(runFrames(3), 3);
     shutdownGame();
-    expectWholeStore(store.file());
+    const std::string text = store.readFile();
+    EXPECT_NE(text.find(input), std::string::npos) << text;
+    for (const char* name : {"\"Difficulty\"", "\"ranking\"", "\"Story\"", "\"WindowSize\""})
+        EXPECT_NE(text.find(name), std::string::npos) << name << " missing from\n" << text;
 }
 
 // ---- the root process and the frame ------------------------------------------------------

@@ -2,10 +2,16 @@
 // handling of files that are damaged or cannot be written.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -243,34 +249,56 @@ TEST_F(StoreTest, HandEditedFileIsRead) {
     EXPECT_NE(box.readFile().find("[Weird%5b%25%5d\\Key]"), std::string::npos);
 }
 
-// A line that cannot be read costs that line alone (a section line takes the
-// values under it along): it is reported once with its number and the file,
-// every other line is kept, the file as it was is kept beside it, and what was
-// kept is written back.
+// A line that cannot be read costs that line alone: it is reported once with
+// its number and the file, every other line is kept, and reading writes
+// nothing. A binary value damaged part-way keeps its bytes before the damage;
+// the values under a section line that does not read go to the one key each
+// belongs to, where it belongs to one, and are left out otherwise. The first
+// write over the file keeps the file as it was beside it.
 TEST_F(StoreTest, EachBadLineCostsOnlyThatLine) {
+    plat::storeSetValueHome(kSetting, "VS_CPU");
     const std::string head = "[Software\\QUELT\\KS3030\\Setting]\n\"Difficulty\" = dword 6\n";
     const std::string tail = "[Software\\QUELT\\KS3030\\SpFlags]\n\"Zhal\" = dword 1\n";
+    const std::string goesHome = "the values under it go to the one section each belongs in (\"VS_CPU\" to "
+                                 "[Software\\QUELT\\KS3030\\Setting])";
     struct Case {
         std::string bad;   // the damaged lines between head and tail
-        const char* says;  // what the report says of line 3
-        bool vsCpuKept;    // a good value after the damage (under a bad section line it goes too)
+        std::string says;  // what the report says of line 3
+        std::string bin;   // the binary value "bin" read ("-" none)
     } cases[] = {
-        {"this is not a store\n", "line 3: not a section, value or comment; the line is left out", true},
-        {std::string("\"a\" = dword 1\0\n", 15), "line 3: unexpected text after the value; the line is left out", true},
-        {"\"a\" = dword\n", "line 3: bad dword; the line is left out", true},
-        {"\"a\" = dword 4294967296\n", "line 3: dword out of range", true},
-        {"\"a\" = dword 12abc\n", "line 3: unexpected text after the value", true},
-        {"\"a\" = float 1.5\n", "line 3: unknown value type 'float'", true},
-        {"\"ranking\" = binary 0g\n", "line 3: bad hex digit in binary data; the line is left out", true},
-        {"\"a\" = binary 123\n", "line 3: odd number of hex digits", true},
-        {"\"a\" = string \"unterminated\n", "line 3: unterminated string", true},
-        {"\"a\" = string \"bad \\q escape\"\n", "line 3: unknown escape", true},
-        {"\"a\" = string \"\x01\"\n", "line 3: control character in a string", true},
+        {"this is not a store\n", "line 3: not a section, value or comment; the line is left out", "-"},
+        {std::string("\"a\" = dword 1\0\n", 15), "line 3: unexpected text after the value; the line is left out",
+         "-"},
+        {"\"a\" = dword\n", "line 3: bad dword; the line is left out", "-"},
+        {"\"a\" = dword 4294967296\n", "line 3: dword out of range; the line is left out", "-"},
+        {"\"a\" = dword 12abc\n", "line 3: unexpected text after the value; the line is left out", "-"},
+        {"\"a\" = float 1.5\n", "line 3: unknown value type 'float'; the line is left out", "-"},
+        {"\"a\" = string \"unterminated\n", "line 3: unterminated string; the line is left out", "-"},
+        {"\"a\" = string \"bad \\q escape\"\n", "line 3: unknown escape; the line is left out", "-"},
+        {"\"a\" = string \"\x01\"\n", "line 3: control character in a string; the line is left out", "-"},
+        {"\"bin\" = binary 0a0b 0g\n",
+         "line 3: \"bin\" holds a byte that is no hex digit after its first 2 bytes; those 2 bytes are kept",
+         "\x0a\x0b"},
+        {std::string("\"bin\" = binary 0a\0 0b\n", 22),
+         "line 3: \"bin\" holds a NUL byte after its first byte; that byte is kept", "\x0a"},
+        {"\"bin\" = binary 123\n",
+         "line 3: \"bin\" holds half a byte after its first byte; that byte is kept", "\x12"},
         {"[Setting\n\"b\" = dword 1\n",
-         "line 3: unterminated section name; the section line and the 2 values under it are left out", false},
-        {"[Set%zzting]\n", "line 3: bad %HH escape in a section name; the section line and the 1 value under it are left out", false},
+         "line 3: unterminated section name; the section line is left out, and " + goesHome +
+             "; the value under it that belongs to no one section is left out",
+         "-"},
+        {"[Set%zzting]\n", "line 3: bad %HH escape in a section name; the section line is left out, and " + goesHome,
+         "-"},
         {"[Set%00ting]\n\"b\" = dword 1\n\"c\" = dword 2\n",
-         "line 3: NUL in a section name; the section line and the 3 values under it are left out", false},
+         "line 3: NUL in a section name; the section line is left out, and " + goesHome +
+             "; the 2 values under it that belong to no one section are left out",
+         "-"},
+        {"\x01[Software\\QUELT\\KS3030\\Other]\n",
+         "line 3: text before the section name; the section line is left out, and " + goesHome, "-"},
+        {"[Software\\QUELT\x01\\KS3030\\Other]\n",
+         "line 3: a control byte in a section name; the section line is left out, and " + goesHome, "-"},
+        {"Software\\QUELT\\KS3030\\Other]\n",
+         "line 3: a section name without its opening bracket; the section line is left out, and " + goesHome, "-"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bad);
@@ -280,22 +308,30 @@ TEST_F(StoreTest, EachBadLineCostsOnlyThatLine) {
         box.writeFile(text);
 
         testing::internal::CaptureStderr();
+        const unsigned writes = plat::storeWriteCount();
         StoreKey k;
         ASSERT_EQ(plat::storeOpenKey(kSetting, &k), plat::STORE_OK);
         uint32_t v = 0;
         EXPECT_EQ(plat::storeQueryDword(k, "Difficulty", &v), plat::STORE_OK);
         EXPECT_EQ(v, 6u);
-        EXPECT_EQ(plat::storeQueryDword(k, "VS_CPU", &v) == plat::STORE_OK, c.vsCpuKept);
+        EXPECT_EQ(plat::storeQueryDword(k, "VS_CPU", &v), plat::STORE_OK);
+        EXPECT_EQ(v, 3u);
+        EXPECT_EQ(queryBinary(k, "bin"), c.bin == "-" ? "<missing>" : c.bin);
         ASSERT_EQ(plat::storeOpenKey("Software\\QUELT\\KS3030\\SpFlags", &k), plat::STORE_OK);
         EXPECT_EQ(plat::storeQueryDword(k, "Zhal", &v), plat::STORE_OK);
         EXPECT_EQ(v, 1u);
         EXPECT_TRUE(plat::storeFileRead());
-        const std::string err = testing::internal::GetCapturedStderr();
+        std::string err = testing::internal::GetCapturedStderr();
+        // Said once, naming the file and the line; reading wrote nothing.
+        EXPECT_EQ(err, box.file() + ": " + c.says + "\n");
+        EXPECT_EQ(plat::storeWriteCount(), writes);
+        EXPECT_EQ(box.readFile(), text);
+        EXPECT_EQ(filesInDir().size(), 2u) << "the file and its lock";
 
-        // Said once, naming the file and the line.
-        EXPECT_NE(err.find(box.file() + ": " + c.says), std::string::npos) << err;
-        EXPECT_EQ(err.find("line 3:"), err.rfind("line 3:")) << err;
-        // The file as it was is kept beside the one written back without the line.
+        // The first write keeps the file as it was beside the one it writes.
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(plat::storeSetDword(k, "Ravo", 1), plat::STORE_OK);
+        err = testing::internal::GetCapturedStderr();
         std::string aside;
         for (const auto& f : filesInDir())
             if (f.rfind("settings.ini.corrupt-", 0) == 0) aside = f;
@@ -305,12 +341,47 @@ TEST_F(StoreTest, EachBadLineCostsOnlyThatLine) {
         const std::string written = box.readFile();
         EXPECT_NE(written.find("\"Difficulty\" = dword 6"), std::string::npos) << written;
         EXPECT_NE(written.find("\"Zhal\" = dword 1"), std::string::npos) << written;
+        EXPECT_NE(written.find("\"Ravo\" = dword 1"), std::string::npos) << written;
         // The next start finds a clean file and says nothing.
         plat::storeReload();
         testing::internal::CaptureStderr();
         ASSERT_EQ(plat::storeOpenKey(kSetting, &k), plat::STORE_OK);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     }
+}
+
+// A copy of a damaged file is kept once for each content, and the newest few
+// only, however often a start meets the same damage again.
+TEST_F(StoreTest, DamagedFileCopiesAreKeptOnceEachAndFewAtMost) {
+    StoreKey k;
+    auto saveOver = [&](const std::string& text) {
+        box.writeFile(text);
+        plat::storeReload();
+        testing::internal::CaptureStderr();
+        k = create(kSetting);
+        EXPECT_EQ(plat::storeSetDword(k, "a", 1), plat::STORE_OK);
+        return testing::internal::GetCapturedStderr();
+    };
+    auto copies = [&] {
+        std::vector<std::string> out;
+        for (const auto& f : filesInDir())
+            if (f.rfind("settings.ini.corrupt-", 0) == 0) out.push_back(kstest::readWholeFile(box.dir() + "/" + f));
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const std::string damaged = "[Software\\QUELT\\KS3030\\Setting]\ngarbage\n";
+    saveOver(damaged);
+    const std::string again = saveOver(damaged);  // the same damage after a restart
+    EXPECT_EQ(copies(), std::vector<std::string>{damaged});
+    EXPECT_NE(again.find("is kept in " + box.dir() + "/settings.ini.corrupt-"), std::string::npos) << again;
+    std::vector<std::string> kinds;
+    for (int i = 0; i < 5; ++i) {
+        kinds.push_back(damaged + "more garbage " + std::to_string(i) + "\n");
+        saveOver(kinds.back());
+    }
+    const std::vector<std::string> kept = copies();
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_TRUE(std::find(kept.begin(), kept.end(), kinds.back()) != kept.end()) << "the newest is kept";
 }
 
 // Garbage throughout: each line is said up to a bound, then one line counts the rest.
@@ -324,7 +395,7 @@ TEST_F(StoreTest, ManyBadLinesAreSaidUpToABound) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("line 20: not a section"), std::string::npos) << err;
     EXPECT_EQ(err.find("line 21: not a section"), std::string::npos) << err;
-    EXPECT_NE(err.find("and 30 more lines are left out"), std::string::npos) << err;
+    EXPECT_NE(err.find("and 30 more damaged lines are left out"), std::string::npos) << err;
 }
 
 // Two faults are taken in stride, each reported once with its line and the
@@ -337,9 +408,9 @@ TEST_F(StoreTest, CutLastLineAndRepeatedValuesKeepWhatCameFirst) {
         const char* says;  // "" for nothing
         uint32_t difficulty;
         bool vsCpu;  // "VS_CPU" read
-        bool leftOut = false;  // a line was left out: the file as it was is kept beside it
     } cases[] = {
-        {head + "\"VS_CPU\" = dwo", "line 3: the file ends inside this line", 4, false, true},
+        {head + "\"VS_CPU\" = dwo", "line 3: the file ends inside this line: unknown value type 'dwo'; the line is left out", 4,
+         false},
         {head + "\"VS_CPU\" = dword 3", "", 4, true},
         {head + "\"difficulty\" = dword 7\n", "line 3: \"difficulty\" is given again (first at line 2); the first is kept",
          4, false},
@@ -369,9 +440,7 @@ TEST_F(StoreTest, CutLastLineAndRepeatedValuesKeepWhatCameFirst) {
         }
         EXPECT_NE(err.find(box.file() + ": a report of the caller's\n"), std::string::npos) << err;
         EXPECT_EQ(err.find("a report of the caller's"), err.rfind("a report of the caller's")) << err;
-        EXPECT_EQ(filesInDir().size(), c.leftOut ? 3u : 2u) << "the file, its lock and a copy when a line was left out";
-        for (const auto& f : filesInDir())
-            if (f.rfind("settings.ini.corrupt-", 0) == 0) fs::remove(box.dir() + "/" + f);
+        EXPECT_EQ(filesInDir().size(), 2u) << "the file and its lock: reading writes nothing";
     }
     // A first start read no file.
     plat::storeReload();
@@ -417,23 +486,37 @@ TEST_F(StoreTest, InterruptedWriteLeavesTheOldFileWhole) {
     EXPECT_EQ(v, 6u);
 }
 
-// Stray temporary files (writes cut short, this program's or another's, and the
-// single name of older versions) are removed when the store is read, whether or
-// not the file they were to replace is there.
+// The process id of a program that has ended.
+std::string endedPid() {
+    const pid_t pid = ::fork();
+    if (pid == 0) _exit(0);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return std::to_string(pid);
+}
+
+// Stray temporary files (writes cut short, this program's or an ended one's,
+// and the single name of older versions) are removed when the store is read,
+// whether or not the file they were to replace is there; that of a program
+// still running stays (its write may be under way).
 TEST_F(StoreTest, StrayTemporaryFileIsClearedOnStart) {
+    const std::string own = ".tmp-" + std::to_string(::getpid()), running = ".tmp-" + std::to_string(::getppid());
     for (bool withFile : {true, false}) {
         SCOPED_TRACE(withFile);
         fs::remove(box.file());
         if (withFile) box.writeFile("[A]\n\"v\" = dword 3\n");
-        for (const char* suffix : {".tmp", ".tmp-1", ".tmp-77777"})
-            kstest::writeWholeFile(box.file() + suffix, "[A]\n\"v\" = dwo");
+        const std::vector<std::string> stray = {".tmp", own, ".tmp-" + endedPid(), ".tmp-" + endedPid()};
+        for (const std::string& suffix : stray) kstest::writeWholeFile(box.file() + suffix, "[A]\n\"v\" = dwo");
+        kstest::writeWholeFile(box.file() + running, "under way");
         kstest::writeWholeFile(box.dir() + "/settings.ini.other", "kept");
         plat::storeReload();
         StoreKey k;
         EXPECT_EQ(plat::storeOpenKey("A", &k), withFile ? plat::STORE_OK : plat::STORE_NOT_FOUND);
-        for (const char* suffix : {".tmp", ".tmp-1", ".tmp-77777"}) EXPECT_FALSE(fs::exists(box.file() + suffix));
+        for (const std::string& suffix : stray) EXPECT_FALSE(fs::exists(box.file() + suffix)) << suffix;
+        EXPECT_TRUE(fs::exists(box.file() + running));
         EXPECT_TRUE(fs::exists(box.dir() + "/settings.ini.other"));
         EXPECT_EQ(fs::exists(box.file()), withFile);
+        fs::remove(box.file() + running);
     }
 }
 
@@ -530,7 +613,7 @@ TEST_F(StoreTest, FileLayerCarriesEveryDiskOperation) {
         }
         int remove(const std::string& path) override { return files.erase(path) ? 0 : ENOENT; }
         bool exists(const std::string& path) override { return files.count(path) != 0; }
-        int lock(const std::string& path, int* handle) override {
+        int lock(const std::string& path, int, int* handle) override {
             ops.push_back("lock " + fs::path(path).filename().string());
             *handle = 1;
             return 0;
@@ -647,6 +730,174 @@ TEST_F(StoreTest, NamedPipeIsRefusedNotWaitedOn) {
                        " (not a regular file); using default settings and leaving the file alone\n");
     EXPECT_TRUE(fs::is_fifo(box.file()));
     fs::remove(box.file());
+}
+
+double secondsSince(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// Another program holding the folder's lock (one stopped while it saved, say)
+// holds no call of the store much more than a second: the read goes on without
+// the lock, a save waits in memory and is made by the first call once the lock
+// is free; each step is said once. The lock is held here in an open file
+// description of the test's own, which flock counts as another holder. The
+// test waits out the second it checks, asleep: little CPU.
+TEST_F(StoreTest, ALockHeldElsewhereHoldsNoCallLong) {
+    const std::string before = "[A]\n\"v\" = dword 3\n", lock = box.dir() + "/settings.lock";
+    box.writeFile(before);
+    const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    plat::storeReload();
+    testing::internal::CaptureStderr();
+    const auto t0 = std::chrono::steady_clock::now();
+    StoreKey k;
+    ASSERT_EQ(plat::storeOpenKey("A", &k), plat::STORE_OK);
+    uint32_t v = 0;
+    EXPECT_EQ(plat::storeQueryDword(k, "v", &v), plat::STORE_OK);
+    EXPECT_EQ(v, 3u);
+    EXPECT_EQ(plat::storeSetDword(k, "v", 4), plat::STORE_OK);
+    EXPECT_EQ(plat::storeSetDword(k, "w", 5), plat::STORE_OK);
+    const double took = secondsSince(t0);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_GT(took, 0.9);
+    EXPECT_LT(took, 1.5);
+    EXPECT_TRUE(plat::storePending());
+    EXPECT_EQ(box.readFile(), before);
+    EXPECT_EQ(err, "settings store: another copy of the game holds " + lock +
+                       " (one that is stopped?); going on without waiting for it\n"
+                       "settings store: the settings changed now are saved to " + box.file() + " once " + lock +
+                       " is free\n");
+    EXPECT_EQ(plat::storeQueryDword(k, "w", &v), plat::STORE_OK) << "the program goes on with its changes";
+
+    ::close(fd);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(plat::storeQueryDword(k, "v", &v), plat::STORE_OK);
+    err = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(plat::storePending());
+    EXPECT_EQ(err, "settings store: the lock is free again; the settings waiting for it are saved to " + box.file() +
+                       "\n");
+    plat::storeReload();
+    ASSERT_EQ(plat::storeOpenKey("A", &k), plat::STORE_OK);
+    EXPECT_EQ(plat::storeQueryDword(k, "w", &v), plat::STORE_OK);
+    EXPECT_EQ(v, 5u);
+}
+
+// A save still waiting for the lock when the program ends gets one more wait,
+// and is said to be lost when the lock stays held. A program of its own: it
+// ends through exit(). Its two waits of a second are spent asleep.
+TEST_F(StoreTest, ASaveStillWaitingAtTheEndIsSaidLost) {
+    const std::string lock = box.dir() + "/settings.lock", said = box.dir() + "/said";
+    int ready[2], held[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(held), 0);
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int out = ::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(out, 2);
+        StoreKey k;
+        char byte = 1;
+        if (plat::storeCreateKey("A", &k, nullptr) != plat::STORE_OK || ::write(ready[1], &byte, 1) != 1 ||
+            ::read(held[0], &byte, 1) != 1)
+            _exit(2);
+        plat::storeSetDword(k, "v", 9);
+        std::exit(plat::storePending() ? 0 : 3);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    const int fd = ::open(lock.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    ASSERT_EQ(::write(held[1], &byte, 1), 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::close(fd);
+    for (int p : {ready[0], ready[1], held[0], held[1]}) ::close(p);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const std::string text = kstest::readWholeFile(said);
+    EXPECT_NE(text.find("settings store: another copy of the game still holds the lock; the settings changed since "
+                        "cannot be saved to " + box.file() + "\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(box.readFile().find("\"v\""), std::string::npos);
+}
+
+// A settings.lock that cannot be a lock (a folder, a named pipe) is said once,
+// and a lock file in the runtime folder serves instead: every copy on the
+// folder finds the same one, and the copies take turns on it (a wait of a
+// second, asleep, shows it).
+TEST_F(StoreTest, ALockFileThatCannotBeALockGivesWayToOneInTheRuntimeFolder) {
+    kstest::TempDir runtime;
+    const char* oldRuntime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string keepRuntime = oldRuntime ? oldRuntime : "";
+    ::setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+    const std::string lock = box.dir() + "/settings.lock";
+    for (bool folder : {true, false}) {
+        SCOPED_TRACE(folder ? "a folder" : "a named pipe");
+        for (const auto& f : filesInDir()) fs::remove_all(box.dir() + "/" + f);
+        if (folder) {
+            fs::create_directory(lock);
+        } else {
+            ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0);
+        }
+        plat::storeSetDirectory(box.dir());
+        testing::internal::CaptureStderr();
+        StoreKey k = create("A");
+        ASSERT_EQ(plat::storeSetDword(k, "v", 7), plat::STORE_OK);
+        const std::string err = testing::internal::GetCapturedStderr();
+        std::vector<std::string> locks;
+        for (const auto& e : fs::directory_iterator(runtime.path())) locks.push_back(e.path().string());
+        ASSERT_EQ(locks.size(), 1u);
+        EXPECT_EQ(err, "settings store: " + lock + " cannot serve as the lock of the settings folder (" +
+                           (folder ? std::string(std::strerror(EISDIR)) : std::string("not a regular file")) +
+                           "); " + locks[0] + " serves instead\n");
+        EXPECT_NE(box.readFile().find("\"v\" = dword 7"), std::string::npos);
+        EXPECT_EQ(folder, fs::is_directory(lock));
+        if (folder) continue;
+        // Held by another copy, the runtime folder's lock makes a save wait.
+        const int fd = ::open(locks[0].c_str(), O_RDWR | O_CLOEXEC);
+        ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(plat::storeSetDword(k, "v", 8), plat::STORE_OK);
+        testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(plat::storePending());
+        ::close(fd);
+        uint32_t v = 0;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(plat::storeQueryDword(k, "v", &v), plat::STORE_OK);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("the lock is free again"), std::string::npos);
+        EXPECT_FALSE(plat::storePending());
+        EXPECT_NE(box.readFile().find("\"v\" = dword 8"), std::string::npos);
+    }
+    if (oldRuntime) {
+        ::setenv("XDG_RUNTIME_DIR", keepRuntime.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_RUNTIME_DIR");
+    }
+}
+
+// A settings.ini that is a symbolic link (into a folder of dotfiles, say) stays
+// one: the write goes to its target, through a temporary file beside the target.
+TEST_F(StoreTest, ALinkedFileStaysALinkAndItsTargetIsWritten) {
+    kstest::TempDir dots;
+    const std::string target = dots.path() + "/ks-settings.ini";
+    kstest::writeWholeFile(target, "[A]\n\"v\" = dword 3\n");
+    for (bool relative : {false, true}) {
+        SCOPED_TRACE(relative ? "a relative link" : "an absolute link");
+        fs::remove(box.file());
+        fs::create_symlink(relative ? fs::relative(target, box.dir()).string() : target, box.file());
+        plat::storeReload();
+        StoreKey k;
+        ASSERT_EQ(plat::storeOpenKey("A", &k), plat::STORE_OK);
+        const uint32_t value = relative ? 5 : 4;
+        ASSERT_EQ(plat::storeSetDword(k, "v", value), plat::STORE_OK);
+        EXPECT_TRUE(fs::is_symlink(box.file()));
+        EXPECT_NE(kstest::readWholeFile(target).find("\"v\" = dword " + std::to_string(value)), std::string::npos);
+        for (const std::string& dir : {dots.path(), box.dir()})
+            for (const auto& e : fs::directory_iterator(dir))
+                EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+    }
 }
 
 TEST_F(StoreTest, LocationFollowsTheOverrideThenTheEnvironment) {
