@@ -35,4 +35,14 @@ bool setUpHeap();
 // the sanitizers' allocator, which maps large blocks afresh) they keep theirs.
 bool heapKeepsFreedBlocks();
 
+// Has the machine back the next 2 MiB of the heap's first 32 MiB, set up by
+// setUpHeap, without writing them: memory a game comes to use anyway, taken a
+// step a frame in its first frames, before the first loads that need it, so
+// that those loads (the select screen's, when a player joins) reuse memory
+// already there instead of touching it for the first time, which costs the
+// system time on the frame of the load (much of it where the machine backs its
+// memory lazily, as a virtual machine's host does). False once nothing is
+// left, or where setUpHeap has set nothing up or the system cannot do it.
+bool warmHeapStep();
+
 }  // namespace plat
