@@ -13,6 +13,14 @@
 #include <malloc.h>
 #endif
 
+// Where the system can back memory ahead of use (warmHeapStep): the heap's
+// free room from the C library, the pages from the kernel.
+#if defined(__GLIBC__) && defined(MADV_POPULATE_WRITE)
+#if __GLIBC_PREREQ(2, 33)
+#define KS_WARM_HEAP 1
+#endif
+#endif
+
 namespace plat {
 
 namespace {
@@ -72,7 +80,7 @@ bool setUpHeap() {
 }
 
 bool warmHeapStep() {
-#if defined(__GLIBC__) && defined(MADV_POPULATE_WRITE) && __GLIBC_PREREQ(2, 33)
+#if defined(KS_WARM_HEAP)
     constexpr uintptr_t kStep = 2 << 20;  // one huge page
     if (g_warmPending) {
         // The free room at the heap's top, as it stands after start-up.
@@ -102,3 +110,5 @@ bool warmHeapStep() {
 }
 
 }  // namespace plat
+
+#undef KS_WARM_HEAP
