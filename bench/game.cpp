@@ -29,9 +29,19 @@
 // another, and the figures move little with the load. The first run's own
 // figures are reported beside them (what one run would have reported).
 //
+// The least of n hides what only the first start pays: the process's memory
+// touched for the first time, the loaders' and the device's blocks made. The
+// report lists the first run's costliest frames and every frame of it over
+// 50 ms, each with its frame number, where the game is, and the system's time
+// and page faults in it. The allocator is set up as the game's own main sets
+// it up (plat::setUpHeap).
+//
 // KS_BENCH_DATA=<folder> uses a data folder generated before (ks3030-mkdata)
-// instead of generating one for the run; KS_BENCH_FRAMES=<n> runs n frames.
+// instead of generating one for the run (whose memory the first run would
+// find there); KS_BENCH_FRAMES=<n> runs n frames; KS_BENCH_PERF (below)
+// profiles chosen frames.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -46,8 +56,10 @@
 #include <vector>
 
 #include "content/generate.h"
+#include "game/Plsel.h"
 #include "game/mother.h"
 #include "platform/instance.h"
+#include "platform/memory.h"
 #include "platform/plat.h"
 #include "platform/store.h"
 #include "program/mainx.h"
@@ -65,6 +77,18 @@ constexpr int kLoopFrames = 300;  // the fight script's loop
 
 enum Phase : uint8_t { PhaseAttract, PhaseFight, PhaseOther, PhaseCount };
 const char* const kPhaseNames[PhaseCount] = {"attract and demo", "fighting", "select, intros, round ends"};
+
+// The main thread's system time (ms) and minor page faults so far.
+struct ThreadUsage {
+    double sysMs = 0;
+    long faults = 0;
+};
+ThreadUsage threadUsage() {
+    rusage ru{};
+    getrusage(RUSAGE_THREAD, &ru);
+    return {static_cast<double>(ru.ru_stime.tv_sec) * 1e3 + static_cast<double>(ru.ru_stime.tv_usec) * 1e-3,
+            ru.ru_minflt + ru.ru_majflt};
+}
 
 double threadCpuMs() {
     timespec ts{};
@@ -119,6 +143,47 @@ std::string fightScript(long from, long to) {
     return s;
 }
 
+// KS_BENCH_PERF=<from>,<to>,<control fifo>[,<ack fifo>]: a `perf record
+// --delay=-1 --control=fifo:<control fifo>[,<ack fifo>]` of the benchmark
+// records the frames from..to of each run only (the loop's frame numbers).
+class PerfWindow {
+public:
+    PerfWindow() {
+        const char* s = std::getenv("KS_BENCH_PERF");
+        char ctl[256] = {}, ack[256] = {};
+        const int n = s ? std::sscanf(s, "%d,%d,%255[^,],%255s", &from_, &to_, ctl, ack) : 0;
+        if (n >= 3) ctl_ = std::fopen(ctl, "w");
+        if (n == 4 && ctl_) ack_ = std::fopen(ack, "r");
+    }
+    ~PerfWindow() {
+        if (ack_) std::fclose(ack_);
+        if (ctl_) std::fclose(ctl_);
+    }
+    PerfWindow(const PerfWindow&) = delete;
+    PerfWindow& operator=(const PerfWindow&) = delete;
+
+    // Before frame `frame` runs.
+    void at(int frame) {
+        if (frame == from_) say("enable");
+        if (frame == to_ + 1) say("disable");
+    }
+
+private:
+    void say(const char* what) {
+        if (!ctl_) return;
+        std::fprintf(ctl_, "%s\n", what);
+        std::fflush(ctl_);
+        char line[16];
+        if (ack_ && !std::fgets(line, sizeof line, ack_)) {
+            std::fclose(ack_);
+            ack_ = nullptr;
+        }
+    }
+    int from_ = -1, to_ = -1;
+    FILE* ctl_ = nullptr;
+    FILE* ack_ = nullptr;
+};
+
 struct Stats {
     double median = 0, p95 = 0, p99 = 0, worst = 0, mean = 0;
     size_t n = 0;
@@ -144,6 +209,14 @@ struct GameRun {
     std::vector<double> cpuMs, wallMs;
     std::vector<double> firstCpuMs;  // least of several runs: the first run's own times
     std::vector<uint8_t> phase;
+    std::vector<uint32_t> frameNo;  // the game's frame number at each frame's end
+    std::vector<uint8_t> selecting; // the select screen running at the frame's end
+    std::vector<int8_t> playPhase;  // playFlag at the frame's end
+    std::vector<uint8_t> episodes;  // the opponent's number on the route
+    // The first run's own, whatever the runs: of its processor time a frame the
+    // system's share (page faults, file reads), and the page faults.
+    std::vector<double> sysMs;
+    std::vector<long> faults;
     long fightFrom = -1;
     int moveFrames = 0;  // frames with one of player 1's special-move slots in play
     bool ok = false;
@@ -201,7 +274,9 @@ GameRun playGame(int frames, bool joins) {
         int exitCode = 0;
         if (ksStartup(opt, &exitCode)) {
             out.ok = true;
+            PerfWindow perf;
             for (int f = 0; f < frames; ++f) {
+                perf.at(f);
                 if (out.fightFrom < 0 && gameFlag == -1 && playFlag == 1) {
                     out.fightFrom = f;
                     std::string err;
@@ -212,12 +287,14 @@ GameRun playGame(int frames, bool joins) {
                     }
                 }
                 const uint32_t first = ksFrameNo;
+                const ThreadUsage u0 = threadUsage();
                 const double c0 = threadCpuMs();
                 const auto t0 = std::chrono::steady_clock::now();
                 for (int pass = 0; pass < 64 && ksFrameNo == first; ++pass)
                     if (!ksFrameLoopStep()) break;
                 const auto t1 = std::chrono::steady_clock::now();
                 const double c1 = threadCpuMs();
+                const ThreadUsage u1 = threadUsage();
                 if (ksFrameNo == first) {
                     std::fprintf(stderr, "game: the game stopped at frame %d\n", f);
                     out.ok = false;
@@ -231,6 +308,12 @@ GameRun playGame(int frames, bool joins) {
                         break;
                     }
                 out.phase.push_back(gameFlag == 1 ? PhaseAttract : (playFlag == 1 ? PhaseFight : PhaseOther));
+                out.frameNo.push_back(ksFrameNo);
+                out.sysMs.push_back(u1.sysMs - u0.sysMs);
+                out.faults.push_back(u1.faults - u0.faults);
+                out.selecting.push_back(playerSelectFlag);
+                out.playPhase.push_back(playFlag);
+                out.episodes.push_back(episode);
             }
             ksShutdown();
         } else {
@@ -321,6 +404,45 @@ void printStats(const char* what, const Stats& s) {
                 s.median, s.p95, s.p99, s.worst, s.mean);
 }
 
+// The first run's costliest frames and every frame of it over kSlowFrameMs,
+// with where they fall: the first run starts the process cold (the heap, the
+// device's stores and the loaders' blocks fresh), which the least of several
+// runs hides. The system's time and the page faults tell memory touched for
+// the first time from the frame's own work.
+constexpr double kSlowFrameMs = 50.0;
+constexpr size_t kCostliestShown = 8;
+
+void printSlowFrames(const GameRun& g) {
+    const std::vector<double>& ms = g.firstCpuMs.empty() ? g.cpuMs : g.firstCpuMs;
+    if (ms.empty()) return;
+    auto where = [&](size_t i) {
+        std::printf("  frame %zu (game frame %u): %.1f ms (the system's %.1f ms, %ld page faults), ", i, g.frameNo[i],
+                    ms[i], g.sysMs[i], g.faults[i]);
+        if (g.phase[i] == PhaseAttract)
+            std::printf("attract and demo\n");
+        else if (g.selecting[i])
+            std::printf("the select screen\n");
+        else
+            std::printf("episode %d, round phase %d\n", g.episodes[i], g.playPhase[i]);
+    };
+    std::vector<size_t> order(ms.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    const size_t shown = std::min(kCostliestShown, order.size());
+    std::partial_sort(order.begin(), order.begin() + static_cast<ptrdiff_t>(shown), order.end(),
+                      [&](size_t a, size_t b) { return ms[a] > ms[b]; });
+    order.resize(shown);
+    std::sort(order.begin(), order.end());
+    std::printf("the first run's %zu costliest frames:\n", shown);
+    for (size_t i : order) where(i);
+    size_t slow = 0;
+    for (size_t i = 0; i < ms.size(); ++i)
+        if (ms[i] > kSlowFrameMs) {
+            if (slow++ == 0) std::printf("the first run's frames over %.0f ms:\n", kSlowFrameMs);
+            where(i);
+        }
+    if (slow == 0) std::printf("no frame of the first run over %.0f ms\n", kSlowFrameMs);
+}
+
 void printRun(const GameRun& g, const char* title) {
     if (!g.ok) return;
     std::printf("\n%s, every frame drawn (640 x 480)", title);
@@ -346,11 +468,13 @@ void printRun(const GameRun& g, const char* title) {
     }
     std::printf("wall time a frame:\n");
     printStats("every frame", statsOf(g.wallMs));
+    printSlowFrames(g);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    plat::setUpHeap();  // the allocator as the game's own main sets it up
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

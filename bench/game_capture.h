@@ -46,6 +46,10 @@ public:
 
     // Captures the frame drawn after the next present.
     void arm() { armed_ = true; }
+    // Off: the calls that only make pixels (draws, clears, depth fills) are
+    // captured but not passed on, so the device draws nothing (the game sends
+    // the same calls whatever the device makes of them).
+    void passPixelsOn(bool on) { pixels_ = on; }
     std::vector<FrameStream> frames;
     int unknownTextures = 0;  // captured choices of a texture the device never saw uploaded
 
@@ -72,7 +76,7 @@ public:
             c.verts.assign(v, v + count);
             cur_.cmds.push_back(std::move(c));
         }
-        real_.drawPrimitive(type, v, count);
+        if (pixels_) real_.drawPrimitive(type, v, count);
     }
     void clear(const plat::ClearRect* rects, uint32_t count, uint32_t flags) override {
         if (capturing_) {
@@ -83,7 +87,7 @@ public:
             if (rects != nullptr && count == 0) c.b = 0;  // nothing to clear
             cur_.cmds.push_back(std::move(c));
         }
-        real_.clear(rects, count, flags);
+        if (pixels_) real_.clear(rects, count, flags);
     }
     void setClearColor(float r, float g, float b) override {
         clear_[0] = r, clear_[1] = g, clear_[2] = b;
@@ -102,7 +106,7 @@ public:
             c.f[0] = depth;
             cur_.cmds.push_back(std::move(c));
         }
-        real_.depthFill(depth);
+        if (pixels_) real_.depthFill(depth);
     }
     uint32_t uploadTexture(int slot, int w, int h, plat::TexFormat fmt, const uint16_t* texels,
                            size_t texelCount) override {
@@ -204,7 +208,7 @@ private:
     float clear_[3] = {0, 0, 0};
     std::vector<Slot> slots_;
     std::unordered_map<plat::SysTexId, StreamTexture> system_;
-    bool armed_ = false, capturing_ = false, uploadedInFrame_ = false;
+    bool armed_ = false, capturing_ = false, uploadedInFrame_ = false, pixels_ = true;
     FrameStream cur_;
     std::unordered_map<uint64_t, uint32_t> index_;
 };
@@ -242,6 +246,12 @@ inline std::string shiftedFightScript(long by) {
     return out;
 }
 
+// The fight frames the benchmarks capture and time, counted as runGame counts
+// them from the first round's READY (350 to 1,100 frames into the fight), and
+// the frames the game runs for them.
+inline const std::vector<int> kCaptureFrames = {450, 600, 750, 900, 1050, 1200};
+constexpr int kCaptureGameFrames = 1250;
+
 struct GameRun {
     std::vector<FrameStream> frames;  // the captured frames, in order
     bool ok = false;
@@ -250,7 +260,8 @@ struct GameRun {
 // How the game is asked to draw. The benchmark's way: the start-up's drawn
 // frames, the few around each frame captured. A test's reference: every frame
 // from the first capture on, set straight on the rendering library, as a game
-// on a display draws them.
+// on a display draws them (the device left to draw no pixel of them: the
+// reference is what the game sends).
 enum class Drawn { AroundCaptures, EveryFrameFromTheFirst };
 
 // Runs the game headless for `total` frames and captures the frames in `at`
@@ -314,6 +325,7 @@ inline GameRun runGame(const std::vector<int>& at, int total, const std::string&
             // the textures the match loads (the stage's, the fighters', the
             // display's) and a captured frame carries them.
             CaptureDevice capture(*soft);
+            capture.passPixelsOn(drawn == Drawn::AroundCaptures);
             NgrSetD3DDevice(&capture);
             // Up to the first round's READY; the script's frame kScriptFightFrom is
             // the round's first fighting frame.

@@ -232,8 +232,8 @@ const FrameStream& fillFrame() {
 // ---- the real frames ----------------------------------------------------------------------
 
 // Frames of the scripted fight captured, and the frames the game runs.
-const std::vector<int> kCaptureAt = {450, 600, 750, 900, 1050, 1200};
-constexpr int kGameFrames = 1250;
+const std::vector<int>& kCaptureAt = bench::kCaptureFrames;
+constexpr int kGameFrames = bench::kCaptureGameFrames;
 
 // KS_BENCH_DATA=<folder>: a data folder ks3030-mkdata wrote before (else one
 // is generated for the run).

@@ -1,6 +1,7 @@
 // Memory straight from the machine (mmap and mprotect), and the allocator's set-up.
 #include "platform/memory.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -12,10 +13,23 @@
 #include <malloc.h>
 #endif
 
+// Where the system can back memory ahead of use (warmHeapStep): the heap's
+// free room from the C library, the pages from the kernel.
+#if defined(__GLIBC__) && defined(MADV_POPULATE_WRITE)
+#if __GLIBC_PREREQ(2, 33)
+#define KS_WARM_HEAP 1
+#endif
+#endif
+
 namespace plat {
 
 namespace {
 std::atomic<bool> g_heapKeeps{false};
+
+// The part of the heap warmHeapStep has still to back, [g_warmFrom, g_warmEnd),
+// taken at its first call while g_warmPending.
+bool g_warmPending = false;
+uintptr_t g_warmFrom = 0, g_warmEnd = 0;
 }  // namespace
 
 bool heapKeepsFreedBlocks() { return g_heapKeeps.load(std::memory_order_relaxed); }
@@ -58,10 +72,43 @@ bool setUpHeap() {
             ::madvise(reinterpret_cast<void*>(from), top - from, MADV_HUGEPAGE);
     }
 #endif
+    g_warmPending = true;
     return true;
 #else
     return false;
 #endif
 }
 
+bool warmHeapStep() {
+#if defined(KS_WARM_HEAP)
+    constexpr uintptr_t kStep = 2 << 20;  // one huge page
+    if (g_warmPending) {
+        // The free room at the heap's top, as it stands after start-up.
+        g_warmPending = false;
+        const auto top = reinterpret_cast<uintptr_t>(::sbrk(0));
+        const size_t room = ::mallinfo2().keepcost;
+        const uintptr_t pg = pageSize();
+        if (top != static_cast<uintptr_t>(-1) && room < top) {
+            g_warmFrom = (top - room + pg - 1) & ~(pg - 1);
+            g_warmEnd = top & ~(pg - 1);
+        }
+    }
+    if (g_warmFrom >= g_warmEnd) return false;
+    // To the next 2 MiB boundary, so that each step can be one huge page.
+    const uintptr_t to = std::min(g_warmEnd, (g_warmFrom + kStep) & ~(kStep - 1));
+    // Backs the pages without writing them: whatever the heap has put there
+    // since keeps its bytes, pages already backed cost nothing.
+    if (::madvise(reinterpret_cast<void*>(g_warmFrom), to - g_warmFrom, MADV_POPULATE_WRITE) != 0) {
+        g_warmFrom = g_warmEnd;  // refused (an older system): the heap fills as it is used
+        return false;
+    }
+    g_warmFrom = to;
+    return g_warmFrom < g_warmEnd;
+#else
+    return false;
+#endif
+}
+
 }  // namespace plat
+
+#undef KS_WARM_HEAP

@@ -33,6 +33,7 @@
 #include "moves/moves.h"
 #include "platform/files.h"
 #include "platform/instance.h"
+#include "platform/memory.h"
 #include "platform/plat.h"
 #include "platform/store.h"
 #include "player/anim/mtctrl.h"
@@ -744,6 +745,9 @@ void ksRunFrame() {
     NgrSwapBuffers_Buff(1);
     bAppInit = 1;
     ++ksFrameNo;
+    // The heap backed a step a frame from the second frame on (a one-frame run
+    // keeps start-up's own), ahead of the loads that fill it.
+    if (ksFrameNo >= 2) plat::warmHeapStep();
 }
 
 int ksFrameLoopStep() {

@@ -9,6 +9,11 @@
 #include <malloc.h>
 #endif
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <vector>
+
 #include "platform/memory.h"
 
 namespace memory_test {
@@ -28,6 +33,46 @@ TEST(SetUpHeap, LargeBlocksComeFromTheHeap) {
     std::free(block);
     const size_t keptFree = mallinfo2().fordblks;
     EXPECT_GE(keptFree, size_t{8} << 20);  // not handed back
+}
+
+// The pages of [at, at + bytes) the machine backs now.
+size_t residentPages(const void* at, size_t bytes) {
+    const uintptr_t pg = plat::pageSize();
+    const uintptr_t from = reinterpret_cast<uintptr_t>(at) & ~(pg - 1);
+    const uintptr_t to = (reinterpret_cast<uintptr_t>(at) + bytes + pg - 1) & ~(pg - 1);
+    std::vector<unsigned char> in((to - from) / pg);
+    if (::mincore(reinterpret_cast<void*>(from), to - from, in.data()) != 0) return 0;
+    size_t n = 0;
+    for (unsigned char c : in) n += c & 1;
+    return n;
+}
+
+// The heap's free room after start-up is backed a step at a time, and what the
+// program has put there meanwhile keeps its bytes.
+TEST(SetUpHeap, WarmingBacksTheHeapsRoomAndKeepsWhatIsThere) {
+    ASSERT_TRUE(plat::setUpHeap());
+    if (!plat::warmHeapStep()) GTEST_SKIP() << "the system backs no memory ahead of use";
+    constexpr size_t kBlock = 1 << 20;
+    auto* block = static_cast<unsigned char*>(std::malloc(kBlock));
+    ASSERT_NE(block, nullptr);
+    std::memset(block, 0xA5, kBlock);
+    int steps = 1;
+    while (plat::warmHeapStep()) ASSERT_LT(++steps, 1000);
+    EXPECT_FALSE(plat::warmHeapStep());  // nothing left
+    size_t kept = 0;
+    for (size_t i = 0; i < kBlock; ++i) kept += block[i] == 0xA5;
+    EXPECT_EQ(kept, kBlock);
+    std::free(block);
+    // The room at the heap's top, touched by nobody, is there.
+    const uintptr_t pg = plat::pageSize();
+    const auto top = reinterpret_cast<uintptr_t>(::sbrk(0)) & ~(pg - 1);
+    const uintptr_t room = (top - mallinfo2().keepcost + pg - 1) & ~(pg - 1);
+    ASSERT_GT(top - room, size_t{8} << 20);
+    std::vector<unsigned char> in((top - room) / pg);
+    ASSERT_EQ(::mincore(reinterpret_cast<void*>(room), top - room, in.data()), 0);
+    size_t backed = 0;
+    for (unsigned char c : in) backed += c & 1;
+    EXPECT_EQ(backed, in.size());
 }
 #endif
 

@@ -2,10 +2,13 @@
 // the game draws in the same frames. A headless game draws only the frames it
 // is asked for, and in the others the part display records none of the plain
 // parts' triangles: a capture that stopped asking would time frames missing
-// most of their triangles, silently. Two short runs of the benchmark's fight
-// (the boot, the attract pass and the select screen, then 160 frames of the
-// round, a few of them drawn) on the data folder ks3030-mkdata wrote; listed
-// in tests/ctest_cost.txt.
+// most of their triangles, silently. Two runs of the benchmark's fight up to
+// the last of the six frames the benchmarks time (the boot, the attract pass
+// and the select screen, then 1,200 frames from the first round's READY): the
+// benchmark's, drawing the frames around each capture, and the reference,
+// recording every frame from the first capture on as a game on a display
+// does (its device drawing none: the calls are what is compared). On the data
+// folder ks3030-mkdata wrote; listed in tests/ctest_cost.txt.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,11 +24,11 @@ namespace capture_test {
 TEST(BenchCapture, CapturedFightFramesHoldEverythingTheGameDraws) {
     kstest::TempDir scratch;
     const std::string data = kstest::generatedDataFolder(scratch.path());
-    // Ten and sixty frames into the round: both fighters, the stage, the display.
-    const std::vector<int> at = {110, 160};
-    constexpr int kTotal = 161;
-    const bench::GameRun captured = bench::runGame(at, kTotal, data);
-    const bench::GameRun drawn = bench::runGame(at, kTotal, data, bench::Drawn::EveryFrameFromTheFirst);
+    // The frames the benchmarks time: both fighters, the stage, the display.
+    const std::vector<int>& at = bench::kCaptureFrames;
+    const int total = at.back() + 1;
+    const bench::GameRun captured = bench::runGame(at, total, data);
+    const bench::GameRun drawn = bench::runGame(at, total, data, bench::Drawn::EveryFrameFromTheFirst);
     ASSERT_TRUE(captured.ok);
     ASSERT_TRUE(drawn.ok);
     ASSERT_EQ(captured.frames.size(), at.size());

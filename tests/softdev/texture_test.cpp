@@ -1,4 +1,5 @@
 // Texture slots, system textures, clears and presentation.
+#include "platform/soft/soft_raster.h"
 #include "softdev/soft_fixture.h"
 
 namespace texture_test {
@@ -172,6 +173,50 @@ TEST_F(Textures, TexelFormatsDecodeToTheirColours) {
         bindTexture(0, 1, 1, c.fmt, t);
         quad(0, 0, 4, 4, 0.5f, 0xFFFFFFFFu);
         EXPECT_EQ(rgb(1, 1), c.want) << std::hex << c.texel;
+    }
+}
+
+// The decoder of uploads (eight texels at a time where the processor allows)
+// against the rule for one texel, for every texel value of both formats, in
+// rows whose width leaves texels after the last whole group, or only those.
+TEST(TextureDecode, EveryTexelValueDecodesAsTheOneTexelRule) {
+    for (TexFormat fmt : {TexFormat::ARGB1555, TexFormat::ARGB4444}) {
+        for (int w : {256, 13, 4}) {
+            const int h = 65536 / w + 1;
+            std::vector<uint16_t> src(static_cast<size_t>(w) * h);
+            for (size_t i = 0; i < src.size(); ++i) src[i] = static_cast<uint16_t>(i * 40503u);  // every value
+            plat::soft::Texture t;
+            plat::soft::decodeTexture(t, w, h, fmt, src.data());
+            SCOPED_TRACE(std::to_string(w) + " wide, format " + std::to_string(static_cast<int>(fmt)));
+            const uint32_t* out = t.texels();
+            int wrong = 0;
+            for (int y = 0; y <= h; ++y)
+                for (int x = 0; x <= w; ++x) {
+                    const uint16_t v = src[static_cast<size_t>(y % h) * w + static_cast<size_t>(x % w)];
+                    if (out[static_cast<size_t>(y) * (w + 1) + x] != plat::soft::decodeTexel(fmt, v) && wrong++ < 3)
+                        ADD_FAILURE() << "texel " << x << "," << y << " value " << std::hex << v;
+                }
+            EXPECT_EQ(wrong, 0);
+            EXPECT_FALSE(t.opaque);
+        }
+    }
+}
+
+TEST(TextureDecode, OpaqueOnlyWhenEveryTexelHasFullAlpha) {
+    for (int at : {0, 7, 8, 12}) {  // in the first group, its last texel, the second group, the texels after it
+        std::vector<uint16_t> src(13 * 2, 0xF123);
+        plat::soft::Texture t;
+        plat::soft::decodeTexture(t, 13, 2, TexFormat::ARGB4444, src.data());
+        EXPECT_TRUE(t.opaque);
+        src[13 + at] = 0xE123;
+        plat::soft::decodeTexture(t, 13, 2, TexFormat::ARGB4444, src.data());
+        EXPECT_FALSE(t.opaque) << "texel " << at;
+        src[13 + at] = 0x8000;
+        plat::soft::decodeTexture(t, 13, 2, TexFormat::ARGB1555, src.data());
+        EXPECT_TRUE(t.opaque);
+        src[13 + at] = 0x7FFF;
+        plat::soft::decodeTexture(t, 13, 2, TexFormat::ARGB1555, src.data());
+        EXPECT_FALSE(t.opaque) << "texel " << at;
     }
 }
 
