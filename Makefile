@@ -13,6 +13,9 @@
 #                       one picture per fighter (FIGHTER=name or all, STAGE=0-15,
 #                       into SHEET_DIR, default build/sheets)
 #   make deps           install the Debian packages the build needs
+#   make check-no-sdl2  configure and build everything as a machine without
+#                       SDL2's development files would (into build-nosdl2/), and
+#                       play a few frames headless
 #
 # Both run and test install missing Debian packages first (as root), or print
 # the apt-get line to run.
@@ -46,7 +49,7 @@ else
   SAN_FLAG += -DKS_BUILD_BENCH=ON
 endif
 
-.PHONY: all run test bench soak deps configure build game data clean moves-sheet
+.PHONY: all run test bench soak deps configure build game data clean moves-sheet check-no-sdl2
 
 all: build
 
@@ -75,9 +78,10 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Only what `make run` needs: the game and the data generator, no tests or
-# benchmarks, so the window opens as soon as these two are built.
+# benchmarks, so the window opens as soon as these two are built. One target
+# holds both, so that they are built side by side.
 game: configure
-	cmake --build $(BUILD) -j $(JOBS) --target ks3030 ks3030-mkdata
+	cmake --build $(BUILD) -j $(JOBS) --target ks3030-and-mkdata
 
 # The stand-in data folder is made again whenever the generator changes.
 data: game
@@ -103,5 +107,9 @@ bench: build
 soak: build
 	cd $(BUILD) && KS_CPU_SOAK=long tests/test_ai --gtest_filter='CpuSoak.LongForm*'
 
+check-no-sdl2:
+	cmake -DSOURCE_DIR=$(CURDIR) -DWORK=$(CURDIR)/$(BUILD)-nosdl2 -DBUILD=ON -DJOBS=$(JOBS) \
+	  -P cmake/check_without_sdl2.cmake
+
 clean:
-	rm -rf $(BUILD) $(BUILD).configure.log
+	rm -rf $(BUILD) $(BUILD).configure.log $(BUILD)-nosdl2

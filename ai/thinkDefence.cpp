@@ -29,6 +29,11 @@
 
 const int16_t barrierCheckTime[32] = {34, 33, 32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19,
                                       18, 17, 16, 15, 14, 13, 12, 11, 10, 10, 10, 10, 10, 10, 10, 10};
+// The hold-off (guardTimer) checkNearFa sets after each shot check, a defence
+// raised or not, by gameLevel. The game ships this table with every entry 0, so
+// at every level the check runs again in the very next pass (a guard or barrier
+// it raised holds the CPU by its own frames). It stays a table by level, as the
+// game has it, so that a hold-off for a level is one entry.
 const int16_t checkNearTime[32] = {};
 
 const uint8_t zhalFaDataTable[139] = {

@@ -589,7 +589,8 @@ int main(int argc, char** argv) {
     if (MesaRun::ok())
         std::printf("\n(llvmpipe draws into a%s frame buffer)\n", bench::MesaPeer::get().rgb565() ? "n RGB565" : " RGBA8888");
 #else
-    std::printf("\nllvmpipe: not built (OSMesa not found)\n");
+    std::printf("\nllvmpipe: not built (OSMesa was not found when the build was configured), so nothing above is "
+                "compared with it; install Debian's libosmesa6-dev and build again (bench/README.md)\n");
 #endif
     return 0;
 }

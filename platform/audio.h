@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace plat {
 
@@ -90,6 +91,8 @@ uint32_t soundTakeStopNotices(SoundHandle h);
 // Track 1 is the data track and never plays; the disc has as many tracks as the
 // highest numbered file present.
 bool musicOpen(const char* folder);  // false when the folder does not exist
+// The game path of track `track`'s file in `folder`: folder\trackNN.wav.
+std::string musicTrackFile(const std::string& folder, int track);
 void musicClose();
 bool musicIsOpen();
 int musicTrackCount();
@@ -107,6 +110,10 @@ int musicCurrentTrack();
 // The disc tray: while open, there is no media and nothing plays.
 void musicSetDoorOpen(bool open);
 bool musicDoorOpen();
+// Whether the player would play the track file at the host path `hostPath`: read
+// whole within its size limit, a RIFF/WAVE file of PCM the mixer plays. False
+// with *why (a short text) otherwise; the check the player makes at each start.
+bool musicTrackPlayable(const std::string& hostPath, std::string* why);
 
 // ---- master volume -------------------------------------------------------------------
 // A process-wide gain on a 0..10 scale (linear in amplitude, 10 = unchanged) and a

@@ -36,11 +36,7 @@ Music& mu() {
     return m;
 }
 
-std::string trackPath(int track) {
-    char name[16];
-    std::snprintf(name, sizeof name, "track%02d.wav", track);
-    return mu().folder + "\\" + name;
-}
+std::string trackPath(int track) { return musicTrackFile(mu().folder, track); }
 
 int scanTracks() {
     int last = 0;
@@ -50,33 +46,45 @@ int scanTracks() {
     return last;
 }
 
-bool loadTrack(int track, PcmFormat& fmt, std::vector<uint8_t>& samples) {
-    std::string path = trackPath(track);
-    FILE* f = openFile(path.c_str(), "rb");
+// A track file read whole and parsed as the mixer takes it: false with *why.
+bool readTrack(const std::string& hostPath, std::vector<uint8_t>& image, PcmFormat& fmt, const uint8_t*& data,
+               uint32_t& bytes, std::string* why) {
+    FILE* f = openHostFile(hostPath.c_str(), "rb");
     if (!f) {
-        debugf("music: %s: cannot open\n", path.c_str());
+        *why = "cannot open";
         return false;
     }
-    std::vector<uint8_t> image;
     long len = -1;
     if (std::fseek(f, 0, SEEK_END) == 0) len = std::ftell(f);
     if (len < 0 || len > kMaxTrackBytes || std::fseek(f, 0, SEEK_SET) != 0) {
         std::fclose(f);
-        debugf("music: %s: unreadable or larger than %ld bytes\n", path.c_str(), kMaxTrackBytes);
+        *why = "unreadable or larger than " + std::to_string(kMaxTrackBytes) + " bytes";
         return false;
     }
     image.resize(static_cast<size_t>(len));
     size_t got = len ? std::fread(image.data(), 1, image.size(), f) : 0;
     std::fclose(f);
     if (got != image.size()) {
-        debugf("music: %s: short read\n", path.c_str());
+        *why = "short read";
         return false;
     }
+    const char* refused = nullptr;
+    if (!detail::parseWave(image.data(), image.size(), fmt, data, bytes, refused)) {
+        *why = std::string("refused: ") + (len == 0 ? "empty (0 bytes)" : refused);
+        return false;
+    }
+    return true;
+}
+
+bool loadTrack(int track, PcmFormat& fmt, std::vector<uint8_t>& samples) {
+    // The messages name the file as it is on this machine.
+    const std::string path = resolvePath(trackPath(track).c_str());
+    std::vector<uint8_t> image;
     const uint8_t* data = nullptr;
     uint32_t bytes = 0;
-    const char* why = nullptr;
-    if (!detail::parseWave(image.data(), image.size(), fmt, data, bytes, why)) {
-        debugf("music: %s: refused: %s\n", path.c_str(), why);
+    std::string why;
+    if (!readTrack(path, image, fmt, data, bytes, &why)) {
+        debugf("music: %s: %s\n", path.c_str(), why.c_str());
         return false;
     }
     samples.assign(data, data + bytes);
@@ -190,5 +198,22 @@ void musicSetDoorOpen(bool open) {
 }
 
 bool musicDoorOpen() { return mu().door; }
+
+std::string musicTrackFile(const std::string& folder, int track) {
+    char name[16];
+    std::snprintf(name, sizeof name, "track%02d.wav", track);
+    return folder + "\\" + name;
+}
+
+bool musicTrackPlayable(const std::string& hostPath, std::string* why) {
+    std::vector<uint8_t> image;
+    PcmFormat fmt;
+    const uint8_t* data = nullptr;
+    uint32_t bytes = 0;
+    std::string whyNot;
+    if (readTrack(hostPath, image, fmt, data, bytes, &whyNot)) return true;
+    if (why) *why = whyNot;
+    return false;
+}
 
 }  // namespace plat

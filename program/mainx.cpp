@@ -31,6 +31,7 @@
 #include "game/mother.h"
 #include "state/world.h"
 #include "moves/moves.h"
+#include "platform/audio.h"
 #include "platform/files.h"
 #include "platform/instance.h"
 #include "platform/memory.h"
@@ -61,6 +62,7 @@
 #include "stage/camera.h"
 #include "tools/Tiltmenu.h"
 #include "tools/devScreen.h"
+#include "tools/kanjilib.h"
 #include "tools/moveSheet.h"
 
 int bIsMainLoop = 0;
@@ -371,6 +373,19 @@ std::vector<std::string> ksRequiredDataFiles() {
     }
     addBin("black.bin");
     addBin("charname.bin");
+    return files;
+}
+
+namespace {
+// The sound archive, as the game finds it under its install folder.
+constexpr char kSoundArchiveFile[] = "wave\\se.arc";
+// The texture-animation test set: no path of the game reads it, its tests do.
+constexpr char kTestAnimationFile[] = ".\\BIN\\testanim.bin";
+}  // namespace
+
+std::vector<std::string> ksSpareDataFiles() {
+    std::vector<std::string> files{kSoundArchiveFile, KANJI_FONT_FILE, kTestAnimationFile};
+    for (int piece = 1; piece <= BGM_NUM; ++piece) files.push_back(plat::musicTrackFile(cdDriveName(), piece + 1));
     return files;
 }
 
@@ -873,26 +888,130 @@ int ksMovesSheet(const KS_OPTIONS& opt) {
 
 }  // namespace
 
+namespace {
+
+// A data file's path as it is on disk: where the game finds it, or, for one that
+// is not there, where the data folder would hold it.
+std::string checkedPath(const std::string& file, bool found) {
+    if (found) return plat::resolvePath(file.c_str());
+    std::string dir = plat::dataDir();
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    return dir == "." ? shownPath(file) : dir + "/" + shownPath(file);
+}
+
+// The track number of a music track's file, else 0.
+int trackOf(const std::string& file) {
+    int track = 0;
+    return std::sscanf(shownPath(file).c_str(), "music/track%d.wav", &track) == 1 ? track : 0;
+}
+
+bool regularFile(const std::string& hostPath) {
+    struct stat sb;
+    return ::stat(hostPath.c_str(), &sb) == 0 && S_ISREG(sb.st_mode);
+}
+
+// The spare files that are not there, for the closing line: the music tracks as
+// runs ("music/track05.wav .. track07.wav"), each other file by what it is.
+std::string absentText(const std::vector<std::string>& absent) {
+    std::string text, tracks;
+    int runFirst = -1, runLast = -1, tracksAbsent = 0;
+    auto closeRun = [&] {
+        if (runFirst < 0) return;
+        char run[64];
+        if (runFirst == runLast)
+            std::snprintf(run, sizeof run, "track%02d.wav", runFirst);
+        else
+            std::snprintf(run, sizeof run, "track%02d.wav .. track%02d.wav", runFirst, runLast);
+        tracks += std::string(tracks.empty() ? "" : ", ") + run;
+        runFirst = -1;
+    };
+    for (const std::string& file : absent) {
+        if (const int track = trackOf(file)) {
+            if (runFirst >= 0 && track != runLast + 1) closeRun();
+            if (runFirst < 0) runFirst = track;
+            runLast = track;
+            ++tracksAbsent;
+            continue;
+        }
+        const char* what = file == KANJI_FONT_FILE ? " (the developer screens' font)"
+                                                   : " (the texture-animation test set, which no path of the game reads)";
+        text += (text.empty() ? "" : ", ") + shownPath(file) + what;
+    }
+    closeRun();
+    if (tracksAbsent == BGM_NUM && !plat::dirExists(cdDriveName()))
+        text += std::string(text.empty() ? "" : ", ") + "the folder music/ (no music plays)";
+    else if (tracksAbsent)
+        text += std::string(text.empty() ? "" : ", ") + "music/" + tracks + " (silence where that music plays)";
+    return text;
+}
+
+}  // namespace
+
 int ksCheckData(const KS_OPTIONS& opt) {
     plat::InitOptions io;
     io.backend = plat::Backend::Headless;
     io.dataDir = opt.dataDir;
     if (!opt.platformReady && !plat::init(io)) return KS_EXIT_NO_DATA;
-    std::vector<std::string> files = ksRequiredDataFiles();
-    files.emplace_back("wave\\se.arc");
-    int problems = 0;
-    for (const std::string& file : files) {
-        std::string why;
-        const std::string host = plat::resolvePath(file.c_str());
-        if (dataFileLoads(host, &why)) continue;
-        ++problems;
-        std::printf("%s: %s\n", host.c_str(), why.c_str());
+    const std::string dir = plat::absoluteHostPath(plat::dataDir());
+    auto end = [&opt](int status) {
+        NgrD3DFreeBuffer();
+        if (!opt.platformReady) plat::shutdown();
+        return status;
+    };
+    // A folder that is not one, or holds none of the needed files, is one line.
+    const std::vector<std::string> needed = ksRequiredDataFiles();
+    std::vector<char> found(needed.size());
+    size_t neededFound = 0;
+    for (size_t i = 0; i < needed.size(); ++i)
+        neededFound += (found[i] = regularFile(plat::resolvePath(needed[i].c_str())));
+    struct stat sb;
+    const bool exists = ::stat(plat::dataDir().c_str(), &sb) == 0;
+    const bool folder = exists && S_ISDIR(sb.st_mode);
+    if (!folder || neededFound == 0) {
+        const char* what = !exists   ? " does not exist"
+                           : !folder ? " is not a folder but a file"
+                                     : " holds none of the game's files (BIN/, opening.bmp)";
+        std::printf("ks3030: the data folder %s%s; make the data with \"ks3030-mkdata --out DIR\"\n", dir.c_str(),
+                    what);
+        return end(KS_EXIT_NO_DATA);
     }
-    NgrD3DFreeBuffer();
-    std::printf("%zu files checked in %s: %d with problems\n", files.size(),
-                plat::absoluteHostPath(plat::dataDir()).c_str(), problems);
-    if (!opt.platformReady) plat::shutdown();
-    return problems ? KS_EXIT_NO_DATA : 0;
+    int problems = 0, checked = 0, spareChecked = 0, tracksChecked = 0;
+    auto report = [&problems](const std::string& path, const std::string& why) {
+        ++problems;
+        std::printf("%s: %s\n", path.c_str(), why.c_str());
+    };
+    for (size_t i = 0; i < needed.size(); ++i) {
+        ++checked;
+        std::string why;
+        if (!found[i]) {
+            report(checkedPath(needed[i], false), "not found");
+        } else if (!dataFileLoads(checkedPath(needed[i], true), &why)) {
+            report(checkedPath(needed[i], true), why);
+        }
+    }
+    // The files the game can spare: each there is decoded; of those not there
+    // only a missing sound archive is a problem (the game would have no sound).
+    std::vector<std::string> absent;
+    for (const std::string& file : ksSpareDataFiles()) {
+        const bool there = regularFile(plat::resolvePath(file.c_str()));
+        if (!there && file != kSoundArchiveFile) {
+            absent.push_back(file);
+            continue;
+        }
+        ++checked;
+        ++spareChecked;
+        tracksChecked += trackOf(file) != 0;
+        std::string why;
+        if (!there)
+            report(checkedPath(file, false), "not found (the game would play without sound)");
+        else if (!dataFileLoads(checkedPath(file, true), &why))
+            report(checkedPath(file, true), why);
+    }
+    std::printf("%d files checked in %s (%zu needed to start, %d it can do without, %d of them music tracks): %d with "
+                "problems\n",
+                checked, dir.c_str(), needed.size(), spareChecked, tracksChecked, problems);
+    if (!absent.empty()) std::printf("not there, and the game goes on without them: %s\n", absentText(absent).c_str());
+    return end(problems ? KS_EXIT_NO_DATA : 0);
 }
 
 int ksMain(int argc, char** argv) {

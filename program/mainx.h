@@ -77,9 +77,19 @@ enum : int { KS_EXIT_NO_DATA = 4 };
 // the game goes on silent (and says so).
 std::vector<std::string> ksRequiredDataFiles();
 
-// --check-data: every data file (ksRequiredDataFiles and the sound archive)
-// decoded as the game reads it, each problem printed on a line of its own with
-// the file's path, then a count; 0 when there is none, KS_EXIT_NO_DATA otherwise.
+// The other files the game may read, as game paths: the sound archive, the
+// developer screens' font, the texture-animation test set (which only the tests
+// read) and the music tracks music\track02.wav .. track28.wav. The game goes on
+// without each of them.
+std::vector<std::string> ksSpareDataFiles();
+
+// --check-data: every file of both lists that is there decoded as the game reads
+// it (the music tracks as the music player does), each problem printed on a line
+// of its own with the file's path as it is on disk, then what was checked and
+// what is not there; 0 when there is no problem, KS_EXIT_NO_DATA otherwise. A
+// needed file or the sound archive that is not there is a problem; the other
+// spare files are only named. A data folder that does not exist, is a file or
+// holds none of the needed files is said in one line (KS_EXIT_NO_DATA).
 int ksCheckData(const KS_OPTIONS& opt);
 
 // The threads the software device draws with: the option's count, else 1 for a

@@ -12,12 +12,13 @@
 #include "VXLlib/NgrAppWindow.h"
 #include "VXLlib/NgrD3DBufferingMode.h"
 #include "VXLlib/NgrScene.h"
+#include "platform/audio.h"
 #include "platform/files.h"
 #include "runtime/ds.h"
 
 namespace {
 
-enum class Kind { Scene, Texture, Bitmap, Archive, Other };
+enum class Kind { Scene, Texture, Bitmap, Archive, Music, Other };
 
 Kind kindOf(const char* path) {
     const char* dot = std::strrchr(path, '.');
@@ -27,6 +28,7 @@ Kind kindOf(const char* path) {
     if (is(".3df")) return Kind::Texture;
     if (is(".bmp")) return Kind::Bitmap;
     if (is(".arc")) return Kind::Archive;
+    if (is(".wav")) return Kind::Music;
     return Kind::Other;
 }
 
@@ -198,6 +200,15 @@ bool check(const char* path, std::string* why, bool decode) {
         return textureWhole(path, why, decode);
     case Kind::Archive:
         return archiveWhole(path, why, decode);
+    case Kind::Music: {
+        // A track is read whole when it starts playing, so whole is decoded here:
+        // the music player's own check.
+        File f;
+        int64_t size = 0;
+        if (!openSized(path, &f, &size, why)) return false;
+        f.reset();
+        return plat::musicTrackPlayable(path, why);
+    }
     case Kind::Bitmap:
         if (decode) return bitmapWhole(path, why);
         [[fallthrough]];

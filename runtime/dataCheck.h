@@ -7,7 +7,8 @@
 #include <string>
 
 // The kinds of file, told by the name's extension: ".bin" scene files, ".3df"
-// textures, ".bmp" the opening picture, ".arc" the sound archive.
+// textures, ".bmp" the opening picture, ".arc" the sound archive, ".wav" the
+// music tracks (both checks read a track whole, as the music player does).
 // Both take the file's host path (plat::resolvePath of its game path) and return
 // true for a file that passes; otherwise false with *why, a short text saying
 // what is wrong. A path whose extension none of the kinds has is checked for

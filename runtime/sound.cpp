@@ -81,12 +81,12 @@ void soundBgmBlock() {
         fade.timeLeft = 0;
         return;
     }
-    const bool start = gBgmNo >= 1 && gBgmNo <= 27;
+    const bool start = gBgmNo >= 1 && gBgmNo <= BGM_NUM;
     if (start) {
         PlayCDAudioRepeat(gBgmNo + 1, nullptr);
         mixerMasterVolume(MIXER_SET, guStartVolume);
         fade.timeLeft = 0;
-    } else if (gBgmNo == 0 || gBgmNo > 27) {
+    } else if (gBgmNo == 0 || gBgmNo > BGM_NUM) {
         StopCDAudio();
         mixerMasterVolume(MIXER_SET, guStartVolume);
         fade.timeLeft = 0;

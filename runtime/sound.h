@@ -99,6 +99,9 @@ void soundEnd();
 void soundVolInit();
 
 // ---- music -----------------------------------------------------------------------
+// The pieces of music, 1..BGM_NUM: piece n is CD track n + 1 (music\trackNN.wav;
+// track 1 is the disc's data track).
+constexpr int BGM_NUM = 27;
 extern int gBgmNo;         // requested music: 1..27 plays track n + 1, 0 or above 27 stops; -1 none
 extern int gBgmFadeout;    // requested fade-out in 50 ms units; 0 none
 extern int bNoLoopBGM;     // set: a track that ends is not restarted

@@ -102,6 +102,7 @@ find_program(_ks_make make)
 if(_ks_make)
   add_test(NAME make_run_builds_only_the_game
     COMMAND ${CMAKE_COMMAND} -DWORK=${_ks_prog_tmp}/make_run -DMODE=make_run -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+      -DBINARY_DIR=${CMAKE_BINARY_DIR}
       -P ${CMAKE_CURRENT_SOURCE_DIR}/run_program.cmake)
 endif()
 

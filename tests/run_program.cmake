@@ -6,7 +6,7 @@
 # runs without a display or a sound card. no_display: SDL left to choose its own
 # driver without a display. no_data: no data folder at all. data_files: data
 # files missing and damaged. make_run: what `make run` would build
-# (-DSOURCE_DIR=<the source tree>). mkdata: only the generator,
+# (-DSOURCE_DIR=<the source tree>, -DBINARY_DIR=<this build>). mkdata: only the generator,
 # writing the data folder the other modes copy or link to (-DDATA=<folder>), so
 # that the runs of one test pass generate it once.
 if(MODE STREQUAL "mkdata")
@@ -272,9 +272,17 @@ elseif(MODE STREQUAL "make_run")
     message(FATAL_ERROR "make -n run failed (${rc}):\n${out}${err}")
   endif()
   string(REGEX MATCHALL "cmake --build [^\n]*" builds "${out}")
-  if(NOT builds STREQUAL "cmake --build ${WORK}/build -j 4 --target ks3030 ks3030-mkdata" AND
-     NOT builds MATCHES "^cmake --build ${WORK}/build -j [0-9]+ --target ks3030 ks3030-mkdata$")
+  if(NOT builds MATCHES "^cmake --build ${WORK}/build -j [0-9]+ --target ks3030-and-mkdata$")
     message(FATAL_ERROR "make run builds: ${builds}\n${out}")
+  endif()
+  # That target is the game and the generator, nothing else (as this build's
+  # makefiles give its parts).
+  if(EXISTS ${BINARY_DIR}/CMakeFiles/Makefile2)
+    file(STRINGS ${BINARY_DIR}/CMakeFiles/Makefile2 deps REGEX "^CMakeFiles/ks3030-and-mkdata.dir/all: ")
+    list(SORT deps)
+    if(NOT deps STREQUAL "CMakeFiles/ks3030-and-mkdata.dir/all: CMakeFiles/ks3030-mkdata.dir/all;CMakeFiles/ks3030-and-mkdata.dir/all: CMakeFiles/ks3030.dir/all")
+      message(FATAL_ERROR "ks3030-and-mkdata builds: ${deps}")
+    endif()
   endif()
   if(NOT out MATCHES "ks3030-mkdata --out" OR NOT out MATCHES "bin/ks3030 --data-dir")
     message(FATAL_ERROR "make run does not make the data and start the game:\n${out}")

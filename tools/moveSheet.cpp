@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <fstream>
 #include <functional>
 #include <unordered_set>
@@ -15,6 +16,7 @@
 #include "VXLlib/NgrAppWindow.h"
 #include "VXLlib/NgrD3DBufferingMode.h"
 #include "effect/Draw.h"
+#include "fighters/commands.h"
 #include "player/anim/mtctrl.h"
 #include "runtime/PadScript.h"
 #include "runtime/Tssvc.h"
@@ -40,121 +42,211 @@ const int moveSheetShots[MOVE_SHEET_SHOTS] = {8, 25, 50, 90};
 
 namespace {
 
-constexpr uint16_t W = PAD_WEAK, S = PAD_STRONG;
-
 using Moves = std::vector<MOVE_SHEET_MOVE>;
 
-// One list per fighter. A move that needs another first names it as its set-up.
-const Moves kMoves[FIGHTER_NUM] = {
+// What the sheet adds to a fighter's commands: each move's name on the sheet and
+// how it is played. Which moves there are, their commands and buttons come from
+// the fighter's command rows (fighters/<name>/<name>Commands.cpp), in their
+// order: the weak button's rows, the strong button's, both buttons', each row's
+// outcomes in turn; a move whose set-up comes later stands right after it. An
+// outcome given here without a name is left out, for the reason given.
+struct SheetEntry {
+    uint16_t action;
+    const char* name;  // null: left out of the sheet (`why` says why)
+    const char* why = nullptr;  // a named move: why it has no picture of its own (null: it has one)
+    uint16_t setup = 0;         // the action of the move entered first, 0 none
+    int16_t setupFrames = 0;    // frames from the set-up's command to the move's
+    int16_t backFrames = 0, lateFrames = 0, holdFrames = 0;  // as MOVE_SHEET_MOVE's
+};
+
+const std::vector<SheetEntry> kSheet[FIGHTER_NUM] = {
     // Ravo
-    {{"NOVA STANCE", RAVO_NOVA_STANCE, MSC_466, W, -1, 0, nullptr},
-     {"BURNING TRAIL", RAVO_BURNING_TRAIL, MSC_66, W, -1, 0, nullptr},
-     {"BURST END", RAVO_BURST_END, MSC_236, W, -1, 0, nullptr},
-     {"SPARK RAIN", RAVO_SPARK_RAIN, MSC_46, W, -1, 0, nullptr},
-     {"GOD PHOENIX", RAVO_GOD_PHOENIX, MSC_466, S, -1, 0, nullptr},
-     {"NOVA SHOT", RAVO_NOVA_SHOT, MSC_66, S, 0, 75, nullptr},
-     {"TRIANGLE HEAT", RAVO_TRIANGLE_HEAT, MSC_236, S, -1, 0, nullptr}},
+    {{RAVO_NOVA_STANCE, "NOVA STANCE"},
+     {RAVO_BURNING_TRAIL, "BURNING TRAIL"},
+     {RAVO_BURST_END, "BURST END"},
+     {RAVO_SPARK_RAIN, "SPARK RAIN"},
+     {RAVO_GOD_PHOENIX, "GOD PHOENIX"},
+     {RAVO_NOVA_SHOT, "NOVA SHOT", nullptr, RAVO_NOVA_STANCE, 75},
+     {RAVO_TRIANGLE_SEND, nullptr, "the blow of a triangle that has caught: the triangle heat's own row shows it"},
+     {RAVO_TRIANGLE_HEAT, "TRIANGLE HEAT"}},
     // Solen
-    {{"FREEZIT SHELL", SOLEN_FREEZIT_SHELL, MSC_466, W, -1, 0, nullptr},
-     {"FREEZIT PRISON", SOLEN_FREEZIT_PRISON, MSC_236, W, -1, 0, nullptr},
-     {"FREEZIT SPEAR", SOLEN_FREEZIT_SPEAR, MSC_46, W, -1, 0, nullptr},
-     {"BLIZZARD TOOTH", SOLEN_BLIZZARD_TOOTH, MSC_466, S, -1, 0, nullptr},
-     {"FREEZIT SPINE", SOLEN_FREEZIT_SPINE, MSC_46, S, -1, 0, nullptr}},
+    {{SOLEN_FREEZIT_SHELL, "FREEZIT SHELL"},
+     {SOLEN_FREEZIT_PRISON, "FREEZIT PRISON"},
+     {SOLEN_FREEZIT_SPEAR, "FREEZIT SPEAR"},
+     {SOLEN_BLIZZARD_TOOTH, "BLIZZARD TOOTH"},
+     {SOLEN_FREEZIT_SPINE, "FREEZIT SPINE"}},
     // Dorak
-    {{"THUNDER BREAK", DORAK_THUNDER_BREAK, MSC_466, W, -1, 0, nullptr},
-     {"MAGNET ANCHOR", DORAK_MAGNET_ANCHOR, MSC_236, W, -1, 0, nullptr},
-     {"LIGHTNING LANCER", DORAK_LIGHTNING_LANCER, MSC_46, W, -1, 0, nullptr},
-     {"EXECUTION", DORAK_EXECUTION, MSC_466, S, -1, 0, nullptr},
-     {"LIGHTNING SWORD", DORAK_LIGHTNING_SWORD, MSC_236, S, -1, 0, nullptr}},
+    {{DORAK_THUNDER_BREAK, "THUNDER BREAK"},
+     {DORAK_MAGNET_ANCHOR, "MAGNET ANCHOR"},
+     {DORAK_LIGHTNING_LANCER, "LIGHTNING LANCER"},
+     {DORAK_EXECUTION, "EXECUTION"},
+     {DORAK_LIGHTNING_SWORD, "LIGHTNING SWORD"}},
     // Tamuron
-    {{"RENENFU", TAMURON_RENENFU, MSC_46, W, -1, 0, nullptr},
-     {"GOHOUJIN", TAMURON_GOHOUJIN, MSC_66, W, 0, 90, nullptr},
-     {"KOURAIJYU", TAMURON_KOURAIJYU, MSC_236, W, -1, 0, nullptr},
-     {"JUBAKUSATSU", TAMURON_JUBAKUSATSU, MSC_466, S, -1, 0, nullptr},
-     {"KONGOURIN", TAMURON_KONGOURIN, MSC_46, S, -1, 0, nullptr}},
+    {{TAMURON_RENENFU, "RENENFU"},
+     {TAMURON_GOHOUJIN, "GOHOUJIN", nullptr, TAMURON_RENENFU, 90},
+     {TAMURON_KOURAIJYU, "KOURAIJYU"},
+     {TAMURON_JUBAKUSATSU, "JUBAKUSATSU"},
+     {TAMURON_KONGOURIN, "KONGOURIN"}},
     // Vorlash
-    {{"WALL GRAB", VORLASH_WALL_GRAB, MSC_466, W, -1, 0, nullptr},
-     {"BUTCHER GRAB", VORLASH_BUTCHER_GRAB, MSC_236X8, W, -1, 0,
+    {{VORLASH_WALL_GRAB, "WALL GRAB"},
+     {VORLASH_BUTCHER_GRAB, "BUTCHER GRAB",
       "a grab: nothing of its own before the catch (the rocks come with the hold); at range it misses, "
       "and shows his wide lunge"},
      // made at its range: its heads gather a thousand above and below him and meet
      // some 1840 ahead, beyond the view and the opponent at the round's start
-     {"METEO HAMMER", VORLASH_METEO_HAMMER, MSC_46, W, -1, 0, nullptr, 40},
-     {"GRAVITY FIELD", VORLASH_GRAVITY_FIELD, MSC_466, S, -1, 0, nullptr},
+     {VORLASH_METEO_HAMMER, "METEO HAMMER", nullptr, 0, 0, 40},
+     {VORLASH_GRAVITY_FIELD, "GRAVITY FIELD"},
      // watched from 60 frames on: the belt rises from below the fight before it circles
-     {"ASTEROID FIELD", VORLASH_ASTEROID_FIELD, MSC_236, S, -1, 0, nullptr, 0, 60},
-     {"SEND ROCK", VORLASH_SEND_ROCK, MSC_236, S, 4, 120, nullptr},
-     {"SEND ROCKS", VORLASH_SEND_ROCKS, MSC_236, uint16_t(W | S), 4, 120, nullptr}},
+     {VORLASH_ASTEROID_FIELD, "ASTEROID FIELD", nullptr, 0, 0, 0, 60},
+     {VORLASH_SEND_ROCK, "SEND ROCK", nullptr, VORLASH_ASTEROID_FIELD, 120},
+     {VORLASH_SEND_ROCKS, "SEND ROCKS", nullptr, VORLASH_ASTEROID_FIELD, 120}},
     // Lirel
-    {{"SYLPHEED DANCE", LIREL_SYLPHEED_DANCE, MSC_466, W, -1, 0, nullptr},
-     {"VORTEX STREAM", LIREL_VORTEX_STREAM, MSC_66, W, -1, 0, nullptr},
-     {"SUPER DASH", LIREL_SUPER_DASH, MSC_236, W, -1, 0,
-      "a dash: nothing of its own, she is seen in turn where it started and where it has got to"},
-     {"SYLPHEED SLASH", LIREL_SYLPHEED_SLASH, MSC_46, W, -1, 0, nullptr},
+    {{LIREL_SYLPHEED_DANCE, "SYLPHEED DANCE"},
+     {LIREL_VORTEX_STREAM, "VORTEX STREAM"},
+     {LIREL_SUPER_DASH, "SUPER DASH", "a dash: nothing of its own, she is seen in turn where it started and where it has got to"},
+     {LIREL_SYLPHEED_SLASH, "SYLPHEED SLASH"},
      // watched from 60 frames on: its wind rises 8000 behind the arena's centre and
      // takes that long to blow into the fight
-     {"EARTH GALE", LIREL_EARTH_GALE, MSC_466, S, -1, 0, nullptr, 0, 60},
-     {"TRI CRESCENT", LIREL_TRI_CRESCENT, MSC_236, S, -1, 0, nullptr},
-     {"TRI CRESCENT 2", LIREL_TRI_CRESCENT2, MSC_236, S, 5, 45, nullptr}},
+     {LIREL_EARTH_GALE, "EARTH GALE", nullptr, 0, 0, 0, 60},
+     {LIREL_TRI_CRESCENT, "TRI CRESCENT"},
+     {LIREL_TRI_CRESCENT2, "TRI CRESCENT 2", nullptr, LIREL_TRI_CRESCENT, 45}},
     // Ondrei
-    {{"TRINITY", ONDREI_TRINITY, MSC_466, W, -1, 0, nullptr},
-     {"REFLECTER DASH", ONDREI_REFLECTER_DASH, MSC_66, W, -1, 0, nullptr},
-     {"SEEKER RAY", ONDREI_SEEKER_RAY, MSC_236, W, -1, 0, nullptr},
-     {"PRISM REFLECTER", ONDREI_PRISM_REFLECTER, MSC_46, W, -1, 0, nullptr},
-     {"ARC ANGEL", ONDREI_ARC_ANGEL, MSC_466, S, -1, 0, nullptr},
-     {"PRISM SEAL", ONDREI_SEAL, MSC_236, S, -1, 0, nullptr},
-     {"RING", ONDREI_RING, MSC_46, S, -1, 0, nullptr}},
-    // Zhal
-    {{"TWILIGHT", ZHAL_TWILIGHT, MSC_236X8, W, -1, 0, nullptr},
-     {"CHAIN SWORD", ZHAL_CHAIN_SWORD, MSC_66, W, -1, 0, nullptr},
-     {"DESTINY W", ZHAL_DESTINY, MSC_236, W, -1, 0, nullptr},
-     {"DIMENSION W", ZHAL_DIMENSION, MSC_46, W, -1, 0, nullptr},
-     {"SHUDDER", ZHAL_SHUDDER, MSC_466, S, -1, 0, nullptr},
-     {"TIME STOP", ZHAL_TIME_STOP, MSC_236X8, S, -1, 0, nullptr},
-     {"DESTINY S", ZHAL_DESTINY, MSC_236, S, -1, 0, nullptr},
-     {"DIMENSION S", ZHAL_DIMENSION, MSC_46, S, -1, 0, nullptr}},
+    {{ONDREI_TRINITY, "TRINITY"},
+     {ONDREI_REFLECTER_DASH, "REFLECTER DASH"},
+     {ONDREI_SEEKER_RAY, "SEEKER RAY"},
+     {ONDREI_PRISM_REFLECTER, "PRISM REFLECTER"},
+     {ONDREI_ARC_ANGEL, "ARC ANGEL"},
+     {ONDREI_SEAL_FORM3, nullptr, "the prism seal in his third costume: the sheet's match has him in his first"},
+     {ONDREI_SEAL, "PRISM SEAL"},
+     {ONDREI_RING, "RING"}},
+    // Zhal: his warps by the button (the command rows give each its variant)
+    {{ZHAL_TWILIGHT, "TWILIGHT"},
+     {ZHAL_CHAIN_SWORD, "CHAIN SWORD"},
+     {ZHAL_DESTINY, "DESTINY"},
+     {ZHAL_DIMENSION, "DIMENSION"},
+     {ZHAL_SHUDDER, "SHUDDER"},
+     {ZHAL_TIME_STOP, "TIME STOP"}},
     // Brond
-    {{"CRACKER", BROND_CRACKER, MSC_66, W, -1, 0, nullptr},
-     {"PLASMA CANNON", BROND_PLASMA_CANNON, MSC_236, W, -1, 0, nullptr},
-     {"STAN CHOREDER", BROND_STAN_CHOREDER, MSC_46, W, -1, 0, nullptr},
-     {"ALL RANGE MISSILE", BROND_ALL_RANGE_MISSILE, MSC_466, S, -1, 0, nullptr},
-     {"BOOST ARM", BROND_BOOST_ARM, MSC_236, S, -1, 0, nullptr}},
+    {{BROND_CRACKER, "CRACKER"},
+     {BROND_PLASMA_CANNON, "PLASMA CANNON"},
+     {BROND_STAN_CHOREDER, "STAN CHOREDER"},
+     {BROND_ALL_RANGE_MISSILE, "ALL RANGE MISSILE"},
+     {BROND_BOOST_ARM, "BOOST ARM"}},
     // Ikarumi
-    {{"SHADY CLOUD", IKARUMI_SHADY_CLOUD, MSC_466, W, -1, 0, nullptr},
-     {"NEGATIVE GRAB", IKARUMI_NEGATIVE_GRAB, MSC_66, W, -1, 0,
+    {{IKARUMI_SHADY_CLOUD, "SHADY CLOUD"},
+     {IKARUMI_NEGATIVE_GRAB, "NEGATIVE GRAB",
       "a grab: nothing of its own before the catch (the drain comes with the hold); at range it misses, "
       "and shows her long reach"},
      // the button held a second: five daggers in the fan
-     {"DAGGERS SHADOW", IKARUMI_DAGGERS_SHADOW, MSC_236, W, -1, 0, nullptr, 0, 0, 60},
-     {"DARK WEDGE", IKARUMI_DARK_WEDGE, MSC_46, W, -1, 0, nullptr},
-     {"DARKNESS", IKARUMI_DARKNESS, MSC_466, S, -1, 0, nullptr},
-     {"BLACK SUN", IKARUMI_BLACK_SUN, MSC_236, S, -1, 0, nullptr},
-     {"MIRRORS COFFIN", IKARUMI_MIRRORS_COFFIN, MSC_46, S, -1, 0, nullptr}},
+     {IKARUMI_DAGGERS_SHADOW, "DAGGERS SHADOW", nullptr, 0, 0, 0, 0, 60},
+     {IKARUMI_DARK_WEDGE, "DARK WEDGE"},
+     {IKARUMI_DARKNESS, "DARKNESS"},
+     {IKARUMI_BLACK_SUN, "BLACK SUN"},
+     {IKARUMI_MIRRORS_COFFIN, "MIRRORS COFFIN"}},
     // Nessa
-    {{"PRELUDE KEY", NESSA_PRELUDE_KEY, MSC_46, W, -1, 0, nullptr},
-     {"BELL RING", NESSA_BELL_RING, MSC_236, W, -1, 0, nullptr},
+    {{NESSA_PRELUDE_KEY, "PRELUDE KEY"},
+     {NESSA_BELL_RING, "BELL RING"},
      // fired as the fairy flies back into the fight view, before it is within 250 of her
-     {"BELL FOLLOW", NESSA_BELL_FOLLOW, MSC_236, W, 1, 175, nullptr},
-     {"BRUTAL HARP", NESSA_BRUTAL_HARP, MSC_466, W, 0, 60, nullptr},
-     {"HOLY PURGE", NESSA_HOLY_PURGE, MSC_66, W, -1, 0, nullptr},
-     {"SAINT REQUIEM", NESSA_SAINT_REQUIEM, MSC_466, S, -1, 0, nullptr},
-     {"RABIDLY CODE", NESSA_RABIDLY_CODE, MSC_236, S, -1, 0, nullptr},
-     {"TYRANT NOISE", NESSA_TYRANT_NOISE, MSC_46, S, -1, 0, nullptr}},
+     {NESSA_BELL_FOLLOW, "BELL FOLLOW", nullptr, NESSA_BELL_RING, 175},
+     {NESSA_BRUTAL_HARP, "BRUTAL HARP", nullptr, NESSA_PRELUDE_KEY, 60},
+     {NESSA_HOLY_PURGE, "HOLY PURGE"},
+     {NESSA_SAINT_REQUIEM, "SAINT REQUIEM"},
+     {NESSA_RABIDLY_CODE, "RABIDLY CODE"},
+     {NESSA_TYRANT_NOISE, "TYRANT NOISE"}},
     // Fenro
-    {{"BUBBLE MINE", FENRO_BUBBLE_MINE, MSC_466, W, -1, 0, nullptr},
-     {"LIQUID TEETH", FENRO_LIQUID_TEETH, MSC_236, W, -1, 0, nullptr},
-     {"AQUA SPLASH", FENRO_AQUA_SPLASH, MSC_46, W, -1, 0, nullptr},
-     {"SERPENT PRESS", FENRO_SERPENT_PRESS, MSC_466, S, -1, 0, nullptr},
-     {"AQUA GIMLET", FENRO_AQUA_GIMLET, MSC_236, S, -1, 0, nullptr},
-     {"HYDRO BLADE", FENRO_HYDRO_BLADE, MSC_46, S, -1, 0, nullptr}},
+    {{FENRO_BUBBLE_MINE, "BUBBLE MINE"},
+     {FENRO_LIQUID_TEETH, "LIQUID TEETH"},
+     {FENRO_AQUA_SPLASH, "AQUA SPLASH"},
+     {FENRO_SERPENT_PRESS, "SERPENT PRESS"},
+     {FENRO_AQUA_GIMLET, "AQUA GIMLET"},
+     {FENRO_HYDRO_BLADE, "HYDRO BLADE"}},
     // Ylvane
-    {{"FLAME CHASER", YLVANE_FLAME_CHASER, MSC_466, W, -1, 0, nullptr},
-     {"BOMBER", YLVANE_BOMBER, MSC_236, W, -1, 0, nullptr},
-     {"SPARK RAIN", YLVANE_SPARK_RAIN, MSC_46, W, -1, 0, nullptr},
-     {"ATOMIC BURNER", YLVANE_ATOMIC_BURNER, MSC_466, S, -1, 0, nullptr},
-     {"HYPER NAPALM", YLVANE_HYPER_NAPALM, MSC_236, S, -1, 0, nullptr},
-     {"FLARE BLAST", YLVANE_FLARE_BLAST, MSC_46, S, -1, 0, nullptr}},
+    {{YLVANE_FLAME_CHASER, "FLAME CHASER"},
+     {YLVANE_BOMBER, "BOMBER"},
+     {YLVANE_SPARK_RAIN, "SPARK RAIN"},
+     {YLVANE_ATOMIC_BURNER, "ATOMIC BURNER"},
+     {YLVANE_HYPER_NAPALM, "HYPER NAPALM"},
+     {YLVANE_FLARE_BLAST, "FLARE BLAST"}},
 };
+
+const SheetEntry* sheetEntry(int fighter, int action) {
+    for (const SheetEntry& e : kSheet[fighter])
+        if (e.action == action) return &e;
+    return nullptr;
+}
+
+// The fighter's moves from his command rows and the sheet's entries.
+Moves movesOf(int fighter) {
+    struct Found {
+        MOVE_SHEET_MOVE move;
+        int8_t param0;
+        uint16_t setup;
+    };
+    std::vector<Found> found;
+    const FIGHTER_COMMANDS* commands = fighterCommands[fighter];
+    const std::pair<const CMD_ROW*, uint16_t> buttons[] = {
+        {commands ? commands->weak : nullptr, PAD_WEAK},
+        {commands ? commands->strong : nullptr, PAD_STRONG},
+        {commands ? commands->both : nullptr, uint16_t(PAD_WEAK | PAD_STRONG)}};
+    for (const auto& [rows, button] : buttons) {
+        for (int r = 0; rows && r < CMD_ROW_NUM && rows[r].pattern != CMD_UNUSED; ++r) {
+            for (const CMD_OUTCOME& out : rows[r].out) {
+                if (out.action < ACT_SPECIAL1 || out.action > ACT_SPECIAL20) continue;  // none, or the strong shot
+                // The same action and variant from another row is the same move.
+                bool again = false;
+                for (const Found& f : found) again = again || (f.move.action == out.action && f.param0 == out.param0);
+                const SheetEntry* e = sheetEntry(fighter, out.action);
+                if (again || (e && !e->name)) continue;
+                MOVE_SHEET_MOVE m{nullptr, uint16_t(out.action), rows[r].pattern, button, -1, 0, nullptr};
+                if (e) {
+                    m.name = e->name;
+                    m.noPicture = e->why;
+                    m.setupFrames = e->setupFrames;
+                    m.backFrames = e->backFrames;
+                    m.lateFrames = e->lateFrames;
+                    m.holdFrames = e->holdFrames;
+                }
+                found.push_back({m, out.param0, e ? e->setup : uint16_t(0)});
+            }
+        }
+    }
+    // A move whose set-up comes later moves to just after it.
+    for (size_t i = 0; i < found.size();) {
+        size_t at = i;
+        for (size_t j = i + 1; j < found.size() && found[i].setup; ++j)
+            if (found[j].move.action == found[i].setup) at = j;
+        if (at == i) {
+            ++i;
+            continue;
+        }
+        const Found f = found[i];
+        found.erase(found.begin() + long(i));
+        found.insert(found.begin() + long(at), f);
+    }
+    Moves moves;
+    for (const Found& f : found) {
+        MOVE_SHEET_MOVE m = f.move;
+        for (size_t j = 0; j < moves.size() && f.setup; ++j)
+            if (moves[j].action == f.setup && m.setup < 0) m.setup = int8_t(j);
+        moves.push_back(m);
+    }
+    // A name that more than one move carries (one action, a variant by button)
+    // takes the button; a move the sheet has no entry for, its action's number.
+    static std::deque<std::string> labels;  // the names made here, for the program's life
+    for (MOVE_SHEET_MOVE& m : moves) {
+        int same = 0;
+        for (const MOVE_SHEET_MOVE& o : moves) same += o.action == m.action;
+        if (m.name && same == 1) continue;
+        char made[48];
+        if (!m.name)
+            std::snprintf(made, sizeof made, "ACTION %d", m.action);
+        else
+            std::snprintf(made, sizeof made, "%s %s", m.name,
+                          m.button == PAD_WEAK ? "W" : m.button == PAD_STRONG ? "S" : "WS");
+        m.name = labels.emplace_back(made).c_str();
+    }
+    return moves;
+}
 
 const char* const kFileNames[FIGHTER_NUM] = {"ravo",  "solen",  "dorak", "tamuron", "vorlash", "lirel", "ondrei",
                                              "zhal",  "brond",  "ikarumi", "nessa", "fenro",  "ylvane"};
@@ -707,26 +799,47 @@ void moveCoverStop() {
 
 const std::vector<MOVE_SHEET_MOVE>& moveSheetMoves(int fighter) {
     static const Moves none;
-    return fighter >= 0 && fighter < FIGHTER_NUM ? kMoves[fighter] : none;
+    if (fighter < 0 || fighter >= FIGHTER_NUM) return none;
+    static const std::vector<Moves> all = [] {
+        std::vector<Moves> a;
+        for (int f = 0; f < FIGHTER_NUM; ++f) a.push_back(movesOf(f));
+        return a;
+    }();
+    return all[size_t(fighter)];
 }
 
-std::string moveSheetCommand(uint32_t at, MOVE_SHEET_CMD cmd, uint16_t button, uint32_t* end, int hold) {
+std::vector<std::string> moveSheetUnusedEntries(int fighter) {
+    std::vector<std::string> unused;
+    if (fighter < 0 || fighter >= FIGHTER_NUM) return unused;
+    const FIGHTER_COMMANDS* commands = fighterCommands[fighter];
+    for (const SheetEntry& e : kSheet[fighter]) {
+        bool given = false;
+        for (const CMD_ROW* rows : {commands->weak, commands->strong, commands->both})
+            for (int r = 0; r < CMD_ROW_NUM; ++r)
+                for (const CMD_OUTCOME& out : rows[r].out) given = given || (rows[r].pattern != CMD_UNUSED && out.action == e.action);
+        if (!given) unused.push_back(e.name ? e.name : std::to_string(e.action));
+    }
+    return unused;
+}
+
+std::string moveSheetCommand(uint32_t at, uint8_t pattern, uint16_t button, uint32_t* end, int hold) {
     // Facing right: forward is right, back is left; the circles run from forward
     // over the top to back.
     constexpr uint16_t kUL = PAD_UP | PAD_LEFT, kUR = PAD_UP | PAD_RIGHT;
     constexpr uint16_t kDL = PAD_DOWN | PAD_LEFT, kDR = PAD_DOWN | PAD_RIGHT;
     std::vector<std::pair<uint32_t, uint16_t>> steps;
-    switch (cmd) {
-    case MSC_466: steps = {{0, PAD_LEFT}, {2, PAD_RIGHT}, {4, 0}, {6, PAD_RIGHT}, {7, uint16_t(PAD_RIGHT | button)}}; break;
-    case MSC_66: steps = {{0, PAD_RIGHT}, {1, 0}, {3, PAD_RIGHT}, {4, uint16_t(PAD_RIGHT | button)}}; break;
-    case MSC_236:
+    switch (pattern) {
+    case CMD_466: steps = {{0, PAD_LEFT}, {2, PAD_RIGHT}, {4, 0}, {6, PAD_RIGHT}, {7, uint16_t(PAD_RIGHT | button)}}; break;
+    case CMD_66: steps = {{0, PAD_RIGHT}, {1, 0}, {3, PAD_RIGHT}, {4, uint16_t(PAD_RIGHT | button)}}; break;
+    case CMD_236:
         steps = {{0, PAD_RIGHT}, {1, kUR}, {2, PAD_UP}, {3, kUL}, {4, PAD_LEFT}, {5, uint16_t(PAD_LEFT | button)}};
         break;
-    case MSC_236X8:
+    case CMD_236X8:
         steps = {{0, PAD_RIGHT}, {1, kUR}, {2, PAD_UP}, {3, kUL}, {4, PAD_LEFT},
                  {5, kDL},       {6, PAD_DOWN}, {7, kDR}, {8, PAD_RIGHT}, {9, uint16_t(PAD_RIGHT | button)}};
         break;
-    case MSC_46: steps = {{0, 0}, {1, PAD_LEFT}, {3, PAD_RIGHT}, {4, uint16_t(PAD_RIGHT | button)}}; break;
+    case CMD_46: steps = {{0, 0}, {1, PAD_LEFT}, {3, PAD_RIGHT}, {4, uint16_t(PAD_RIGHT | button)}}; break;
+    default: steps = {{0, button}}; break;  // no pattern: the button alone
     }
     std::string s;
     for (const auto& [f, pad] : steps) line(&s, at + f, pad, 0);

@@ -1,8 +1,8 @@
 // The moves sheet: every special move of a fighter launched from a pad script in
 // a debug-select match against an idle fighter, and the frames after each command
 // side by side in one picture per fighter. The program runs it
-// (`ks3030 --moves-sheet NAME|all`); the table of moves is also the table the
-// tests walk over every special move.
+// (`ks3030 --moves-sheet NAME|all`); the list of moves, made from the fighters'
+// command rows, is also the list the tests walk over every special move.
 #pragma once
 
 #include <cstdint>
@@ -10,14 +10,10 @@
 #include <string>
 #include <vector>
 
-// The command shapes of the special moves, as player 1 enters them standing on
-// the left of the debug match, facing right.
-enum MOVE_SHEET_CMD : uint8_t { MSC_466, MSC_66, MSC_236, MSC_236X8, MSC_46 };
-
 struct MOVE_SHEET_MOVE {
     const char* name;      // the sheet's label (capitals, digits, spaces)
     uint16_t action;       // the special action the command starts
-    MOVE_SHEET_CMD cmd;
+    uint8_t cmd;           // the lever pattern of its command row: CMD_* (player/plctrl.h)
     uint16_t button;       // PAD_WEAK, PAD_STRONG or both
     int8_t setup;          // the move (index in the fighter's list) entered first, or -1
     int16_t setupFrames;   // frames from the set-up's command to the move's
@@ -36,17 +32,26 @@ struct MOVE_SHEET_MOVE {
     int16_t holdFrames = 0;
 };
 
-// The fighter's special moves, in the sheet's order.
+// The fighter's special moves, in the sheet's order: every special action his
+// command rows give (fighters/<name>/<name>Commands.cpp), each command and button
+// as the rows have it, in the rows' order (weak, strong, both buttons; a move
+// right after the move it needs first), named and played as the sheet's own
+// entries say; the few outcomes those leave out are follow-ups the sheet's
+// match cannot reach. A move with no entry is played too, labelled by its action.
 const std::vector<MOVE_SHEET_MOVE>& moveSheetMoves(int fighter);
+// The sheet's own entries for the fighter that no command of his gives (stale
+// ones: a move renamed or taken away); empty when every entry is used.
+std::vector<std::string> moveSheetUnusedEntries(int fighter);
 
 // The frames after the command that the sheet shows, left to right.
 constexpr int MOVE_SHEET_SHOTS = 4;
 extern const int moveSheetShots[MOVE_SHEET_SHOTS];
 
-// Player 1's pad lines ("frame p1 p2", player 2 idle) of a command entered from
-// frame `at`, the button pressed on its last step and held `hold` frames longer
-// (the lever let go); the frame after the command's last step in *end.
-std::string moveSheetCommand(uint32_t at, MOVE_SHEET_CMD cmd, uint16_t button, uint32_t* end = nullptr,
+// Player 1's pad lines ("frame p1 p2", player 2 idle) of a command of lever
+// pattern `pattern` (CMD_*) entered from frame `at` standing on the left, facing
+// right, the button pressed on its last step and held `hold` frames longer (the
+// lever let go); the frame after the command's last step in *end.
+std::string moveSheetCommand(uint32_t at, uint8_t pattern, uint16_t button, uint32_t* end = nullptr,
                              int hold = 0);
 // The debug select's pad lines from frame `at`: player 1 on `fighter`, player 2
 // on `opponent`, both sides HUMAN, the match on `stage`.

@@ -328,17 +328,37 @@ TEST_F(MusicTest, NoDriveMeansNoMusicAndNoTrouble) {
     EXPECT_EQ(GetCurrentTrack(), 0);
 }
 
+// A track the player refuses plays nothing; the message names the file as it is
+// on this machine, and --check-data's look at a track (musicTrackPlayable) says
+// the same of it.
 TEST_F(MusicTest, ABadTrackFileIsRefused) {
-    std::string err;
-    ASSERT_TRUE(content::writeBinaryFile(data.path() + "/music/track06.wav", {'R', 'I', 'F', 'F', 0xFF, 0xFF, 0, 0, 'W', 'A', 'V', 'E'}, err));
-    testing::internal::CaptureStderr();
-    soundOnBGM(5);
-    frame();
-    std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_FALSE(playing());
-    if (audiotest::debugOnStderr()) {
-        EXPECT_NE(log.find("track06.wav"), std::string::npos) << log;
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        const char* why;
+    } cases[] = {
+        {"a RIFF size past the end", {'R', 'I', 'F', 'F', 0xFF, 0xFF, 0, 0, 'W', 'A', 'V', 'E'}, "RIFF size"},
+        {"an empty file", {}, "empty (0 bytes)"},
+    };
+    const std::string path = data.path() + "/music/track06.wav";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string err;
+        ASSERT_TRUE(content::writeBinaryFile(path, c.bytes, err));
+        testing::internal::CaptureStderr();
+        soundOnBGM(5);
+        frame();
+        std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(playing());
+        if (audiotest::debugOnStderr()) {
+            EXPECT_NE(log.find("music: " + path + ": refused: " + c.why), std::string::npos) << log;
+            EXPECT_EQ(log.find('\\'), std::string::npos) << log;
+        }
+        std::string why;
+        EXPECT_FALSE(plat::musicTrackPlayable(path, &why));
+        EXPECT_NE(why.find(c.why), std::string::npos) << why;
     }
+    EXPECT_TRUE(plat::musicTrackPlayable(data.path() + "/music/track05.wav", nullptr));
 }
 
 // ---- master volume ------------------------------------------------------------------

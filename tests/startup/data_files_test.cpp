@@ -1,8 +1,9 @@
 // Every file of the generated data folder taken away in turn, in one process: a
 // file the game needs stops the start with one message naming it (exit status
 // 4); the few it can do without are exactly the sound archive, the music, the
-// test animation and the developer tools' font. ks3030_data_files runs the
-// program itself on a few of these folders and on the damaged files.
+// test animation and the developer tools' font, and --check-data decodes every
+// one of both lists that is there. ks3030_data_files runs the program itself on
+// a few of these folders and on the damaged files.
 //
 // Longer than a unit check (about 440 starts, each stopped at the data check):
 // one process instead of one program start per file, which cost about 0.3 s each
@@ -48,6 +49,29 @@ void linkTo(const std::string& from, const std::string& to) {
     if (ec) fs::create_symlink(from, to);
 }
 
+// A game path as the folder spells it ("BIN/plsel.bin").
+std::string onDisk(std::string f) {
+    if (f.rfind(".\\", 0) == 0) f.erase(0, 2);
+    std::replace(f.begin(), f.end(), '\\', '/');
+    return f;
+}
+
+// The game looks for a file in the working folder before the data folder: a
+// test runs in an empty one, so that its looks are short (the tests' own folder
+// is large) and find nothing there.
+class InEmptyFolder {
+public:
+    InEmptyFolder() { fs::current_path(empty_.path()); }
+    ~InEmptyFolder() {
+        std::error_code ec;
+        fs::current_path(home_, ec);
+    }
+
+private:
+    fs::path home_ = fs::current_path();
+    kstest::TempDir empty_;
+};
+
 TEST_F(DataFiles, EveryFileTheGameNeedsMissingStopsTheStartNamingIt) {
     kstest::TempDir scratch, links;
     const std::string full = kstest::generatedDataFolder(scratch.path());
@@ -57,32 +81,26 @@ TEST_F(DataFiles, EveryFileTheGameNeedsMissingStopsTheStartNamingIt) {
     std::sort(files.begin(), files.end());
     ASSERT_GE(files.size(), 40u);
 
-    // The needed list, in the folder's own spelling.
-    std::set<std::string> needed;
-    for (std::string f : ksRequiredDataFiles()) {
-        if (f.rfind(".\\", 0) == 0) f.erase(0, 2);
-        std::replace(f.begin(), f.end(), '\\', '/');
-        needed.insert(f);
-    }
+    // The needed list and the spare one, in the folder's own spelling: every
+    // file of the folder is in exactly one of them (so --check-data, which reads
+    // both, checks every file), and the spare ones are the sound archive, the
+    // music, the test animation and the developer tools' font.
+    std::set<std::string> needed, spareList;
+    for (const std::string& f : ksRequiredDataFiles()) needed.insert(onDisk(f));
+    for (const std::string& f : ksSpareDataFiles()) spareList.insert(onDisk(f));
     const std::regex spare("^(wave/.*|music/.*|BIN/testanim\\.bin|BIN/tmfonts\\.bin)$");
-    for (const std::string& f : files) EXPECT_EQ(needed.count(f) == 0, std::regex_match(f, spare)) << f;
+    for (const std::string& f : files) {
+        EXPECT_EQ(needed.count(f) == 0, std::regex_match(f, spare)) << f;
+        EXPECT_NE(needed.count(f), spareList.count(f)) << f;
+    }
+    EXPECT_EQ(spareList.size(), 30u);
 
     // A folder of links to every file; each case takes one link away.
     for (const std::string& f : files) {
         fs::create_directories(fs::path(links.file(f)).parent_path());
         linkTo(full + "/" + f, links.file(f));
     }
-    // The game looks for a file in the working folder before the data folder: an
-    // empty one keeps those looks short (the tests' own folder is large).
-    kstest::TempDir empty;
-    struct BackHome {
-        fs::path home = fs::current_path();
-        ~BackHome() {
-            std::error_code ec;
-            fs::current_path(home, ec);
-        }
-    } backHome;
-    fs::current_path(empty.path());
+    const InEmptyFolder here;
     int checked = 0;
     for (const std::string& f : files) {
         if (!needed.count(f)) continue;
@@ -164,29 +182,63 @@ TEST_F(DataFiles, CutFilesOfEachKindAreFoundAtStartAndGarbledOnesByTheFullCheck)
     }
 }
 
-// --check-data on the good folder says nothing is wrong (status 0); on a folder
-// with damaged files it lists each, one line each with the file's path, and
-// gives status 4.
+// --check-data on folders of links to the generated files, each case with some
+// files damaged or taken away: every problem is a line naming the file's path,
+// the count says what was read, and the spare files that are not there are
+// named on a line of their own without making a problem of it.
 TEST_F(DataFiles, CheckDataListsEveryProblem) {
-    kstest::TempDir scratch, links;
+    kstest::TempDir scratch;
     const std::string full = kstest::generatedDataFolder(scratch.path());
-    for (const auto& e : fs::recursive_directory_iterator(full)) {
-        if (!e.is_regular_file()) continue;
-        const std::string rel = fs::relative(e.path(), full).generic_string();
-        fs::create_directories(fs::path(links.file(rel)).parent_path());
-        linkTo(e.path().string(), links.file(rel));
-    }
-    KS_OPTIONS o;
-    o.dataDir = links.path();
-    o.platformReady = true;
-    for (int pass = 0; pass < 2; ++pass) {
-        SCOPED_TRACE(pass);
-        if (pass == 1) {
-            for (const char* f : {"BIN/plsel.bin", "BIN/ascii01b.3df", "wave/se.arc"}) {
-                fs::remove(links.file(f));
-                damagedCopy(full + "/" + f, links.file(f), [](std::string* b) { b->resize(b->size() / 2); });
-            }
+    std::vector<std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(full))
+        if (e.is_regular_file()) files.push_back(fs::relative(e.path(), full).generic_string());
+    const InEmptyFolder here;
+    const std::string all = std::to_string(ksRequiredDataFiles().size() + ksSpareDataFiles().size());
+    auto half = [](std::string* b) { b->resize(b->size() / 2); };
+    auto empty = [](std::string* b) { b->clear(); };
+    struct Change {
+        const char* file;
+        std::function<void(std::string*)> damage;  // null: the file taken away
+    };
+    struct Case {
+        const char* what;
+        std::vector<Change> changes;
+        int status;
+        std::string count;                  // the count line's figures
+        std::vector<std::string> problems;  // each problem line's start, after the folder
+        const char* absent;                 // the line of spare files not there ("" none)
+    } cases[] = {
+        {"the generated folder", {}, 0, all + " files checked", {}, ""},
+        // Every kind of problem at once (each pass decodes the whole folder).
+        {"damaged, emptied and missing files",
+         {{"BIN/plsel.bin", half}, {"BIN/ascii01b.3df", half}, {"BIN/tmfonts.bin", half},
+          {"music/track03.wav", half}, {"music/track04.wav", empty}, {"BIN/black.bin", nullptr},
+          {"wave/se.arc", nullptr}},
+         KS_EXIT_NO_DATA, all + " files checked",
+         {"BIN/plsel.bin: ", "BIN/ascii01b.3df: ", "BIN/tmfonts.bin: ", "music/track03.wav: refused",
+          "music/track04.wav: is empty", "BIN/black.bin: not found", "wave/se.arc: not found"},
+         ""},
+        {"music tracks and the test set taken away",
+         {{"music/track05.wav", nullptr}, {"music/track06.wav", nullptr}, {"music/track28.wav", nullptr},
+          {"BIN/testanim.bin", nullptr}},
+         0, ": 0 with problems", {},
+         "BIN/testanim.bin (the texture-animation test set, which no path of the game reads), "
+         "music/track05.wav .. track06.wav, track28.wav (silence where that music plays)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kstest::TempDir links;
+        for (const std::string& f : files) {
+            fs::create_directories(fs::path(links.file(f)).parent_path());
+            linkTo(full + "/" + f, links.file(f));
         }
+        for (const Change& ch : c.changes) {
+            fs::remove(links.file(ch.file));
+            if (ch.damage) damagedCopy(full + "/" + ch.file, links.file(ch.file), ch.damage);
+        }
+        KS_OPTIONS o;
+        o.dataDir = links.path();
+        o.platformReady = true;
         ASSERT_TRUE(plat::init({plat::Backend::Headless, links.path()}));
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
@@ -194,12 +246,49 @@ TEST_F(DataFiles, CheckDataListsEveryProblem) {
         const std::string out = testing::internal::GetCapturedStdout();
         testing::internal::GetCapturedStderr();
         plat::shutdown();
-        EXPECT_EQ(status, pass ? KS_EXIT_NO_DATA : 0) << out;
-        EXPECT_NE(out.find(pass ? ": 3 with problems\n" : ": 0 with problems\n"), std::string::npos) << out;
-        if (pass) {
-            for (const char* f : {"BIN/plsel.bin: ", "BIN/ascii01b.3df: ", "wave/se.arc: "})
-                EXPECT_NE(out.find(links.path() + "/" + f), std::string::npos) << f << "\n" << out;
-        }
+        EXPECT_EQ(status, c.status) << out;
+        EXPECT_NE(out.find(c.count), std::string::npos) << out;
+        for (const std::string& line : c.problems)
+            EXPECT_NE(("\n" + out).find("\n" + links.path() + "/" + line), std::string::npos) << line << "\n" << out;
+        const size_t lines = size_t(std::count(out.begin(), out.end(), '\n'));
+        EXPECT_EQ(lines, c.problems.size() + 1 + (*c.absent ? 1 : 0)) << out;
+        EXPECT_EQ(out.find("not there, and the game goes on without them: ") != std::string::npos, *c.absent != 0)
+            << out;
+        EXPECT_NE(out.find(c.absent), std::string::npos) << out;
+    }
+}
+
+// A data folder that is empty, is a file, does not exist or holds only the
+// music is said to be so in one line, with status 4.
+TEST_F(DataFiles, CheckDataSaysOnceThatTheFolderHoldsNoData) {
+    kstest::TempDir scratch;
+    const InEmptyFolder here;
+    kstest::writeWholeFile(scratch.file("a-file"), "not a folder");
+    fs::create_directories(scratch.file("empty"));
+    fs::create_directories(scratch.file("music-only/music"));
+    kstest::writeWholeFile(scratch.file("music-only/music/track02.wav"), "");
+    const struct {
+        const char* folder;
+        const char* said;
+    } cases[] = {
+        {"empty", " holds none of the game's files"},
+        {"a-file", " is not a folder but a file"},
+        {"none-such", " does not exist"},
+        {"music-only", " holds none of the game's files"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        KS_OPTIONS o;
+        o.dataDir = scratch.file(c.folder);
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const int status = ksCheckData(o);
+        const std::string out = testing::internal::GetCapturedStdout();
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, KS_EXIT_NO_DATA);
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+        EXPECT_EQ(out.rfind("ks3030: the data folder " + scratch.file(c.folder) + c.said, 0), 0u) << out;
+        EXPECT_NE(out.find("ks3030-mkdata --out DIR"), std::string::npos) << out;
     }
 }
 
