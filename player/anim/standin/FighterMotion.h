@@ -883,44 +883,38 @@ constexpr void lotusLegs(Body& b) {
     }
 }
 
-// The legs of a bearing's stance; `lift` draws the lead knee up.
-constexpr void bearingLegs(Body& b, const Bearing& g, float lift) {
+// The legs of a bearing. Standing, `amount` draws the lead knee up; flying, it
+// swings both legs back (forward when negative) and sw (-1 or 1) gives the half
+// of the stride.
+constexpr void bearingLegs(Body& b, const Bearing& g, bool flying, float amount, float sw = 0) {
+    const float lift = flying ? 0.0f : amount, trail = flying ? amount : 0.0f, st = g.stride * sw;
     switch (g.legs) {
     case LEGS_SPLIT:
-        leg(b, 0, -g.split - lift, g.crouch + lift, 10 + 0.2f * g.crouch, g.width);
-        leg(b, 1, 0.6f * g.split, g.crouch + 10, 20 + 0.2f * g.crouch, g.width);
+        if (flying) {
+            leg(b, 0, 0.5f * trail + st, g.crouch + 10, 25, 0.5f * g.width);
+            leg(b, 1, trail - st, g.crouch + 20, 30, 0.5f * g.width);
+        } else {
+            leg(b, 0, -g.split - lift, g.crouch + lift, 10 + 0.2f * g.crouch, g.width);
+            leg(b, 1, 0.6f * g.split, g.crouch + 10, 20 + 0.2f * g.crouch, g.width);
+        }
         return;
     case LEGS_HANG:
-        leg(b, 0, -g.split - lift, g.crouch + lift, 35, g.width);
-        leg(b, 1, g.split, g.crouch + 10, 40, g.width);
+        if (flying) {
+            leg(b, 0, trail + 0.5f * st, g.crouch, 40, g.width);
+            leg(b, 1, trail + 4 - 0.5f * st, g.crouch + 6, 42, g.width);
+        } else {
+            leg(b, 0, -g.split - lift, g.crouch + lift, 35, g.width);
+            leg(b, 1, g.split, g.crouch + 10, 40, g.width);
+        }
         return;
     case LEGS_TRAIL:
-        leg(b, 0, 4 - lift, 0.5f * g.crouch + lift, 40, g.width);
-        leg(b, 1, 16, g.crouch, 45, g.width);
-        return;
-    case LEGS_LOTUS:
-        lotusLegs(b);
-        return;
-    default:
-        return;
-    }
-}
-
-// The legs in flight: `trail` swings them back (forward when negative), sw (-1
-// or 1) the half of the stride.
-constexpr void flightLegs(Body& b, const Bearing& g, float trail, float sw) {
-    switch (g.legs) {
-    case LEGS_SPLIT:
-        leg(b, 0, 0.5f * trail + g.stride * sw, g.crouch + 10, 25, 0.5f * g.width);
-        leg(b, 1, trail - g.stride * sw, g.crouch + 20, 30, 0.5f * g.width);
-        return;
-    case LEGS_HANG:
-        leg(b, 0, trail + 0.5f * g.stride * sw, g.crouch, 40, g.width);
-        leg(b, 1, trail + 4 - 0.5f * g.stride * sw, g.crouch + 6, 42, g.width);
-        return;
-    case LEGS_TRAIL:
-        leg(b, 0, trail, 0.7f * g.crouch + g.stride * sw, 45, g.width);
-        leg(b, 1, trail + 10, g.crouch - g.stride * sw, 45, g.width);
+        if (flying) {
+            leg(b, 0, trail, 0.7f * g.crouch + st, 45, g.width);
+            leg(b, 1, trail + 10, g.crouch - st, 45, g.width);
+        } else {
+            leg(b, 0, 4 - lift, 0.5f * g.crouch + lift, 40, g.width);
+            leg(b, 1, 16, g.crouch, 45, g.width);
+        }
         return;
     case LEGS_LOTUS:
         lotusLegs(b);
@@ -946,7 +940,7 @@ constexpr void bear(Body& b, const Bearing& g, int id, int ph) {
     case P_IDLE_CHAMBER:
     case P_IDLE_FIST_HIP:
     case P_IDLE_HIPS_CHARGE:
-        bearingLegs(b, g, 0);
+        bearingLegs(b, g, false, 0);
         if (!folded) {  // the breath bends the knees, the legs rock
             b.part[12][0] += g.rock * p, b.part[15][0] -= g.rock * p;
             b.part[13][0] += 4 * p, b.part[16][0] += 4 * p;
@@ -956,19 +950,19 @@ constexpr void bear(Body& b, const Bearing& g, int id, int ph) {
     case P_MOVE_F:
     case P_MOVE_FU:
     case P_MOVE_FD:
-        flightLegs(b, g, g.trail, sw);
+        bearingLegs(b, g, true, g.trail, sw);
         if (id == P_MOVE_FU && !folded) b.part[12][0] += 20, b.part[13][0] += 25;
         if (id == P_MOVE_FD && !folded) b.part[12][0] -= 40, b.part[13][0] += 10;
         break;
     case P_MOVE_B:
     case P_MOVE_BU:
     case P_MOVE_BD:
-        flightLegs(b, g, -0.5f * g.trail - 15, 0.5f * sw);
+        bearingLegs(b, g, true, -0.5f * g.trail - 15, 0.5f * sw);
         if (id == P_MOVE_BU && !folded) b.part[15][0] += 30, b.part[16][0] += 25;
         if (id == P_MOVE_BD && !folded) b.part[12][0] -= 30, b.part[13][0] += 30;
         break;
     case P_MOVE_U:
-        flightLegs(b, g, 10, 0.3f * sw);
+        bearingLegs(b, g, true, 10, 0.3f * sw);
         break;
     case P_MOVE_D:
         if (folded) {
@@ -980,10 +974,10 @@ constexpr void bear(Body& b, const Bearing& g, int id, int ph) {
         break;
     case P_GUARD:
     case P_GUARD_PUSH:
-        bearingLegs(b, g, g.tuck);
+        bearingLegs(b, g, false, g.tuck);
         break;
     case P_BGUARD:
-        bearingLegs(b, g, 0.5f * g.tuck);
+        bearingLegs(b, g, false, 0.5f * g.tuck);
         break;
     default:
         return;
