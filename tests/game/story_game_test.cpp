@@ -59,8 +59,8 @@ constexpr Checkpoint kLooked[] = {
     {455, 1, 1, 0, 0x7958d43854daa6c2ull},
     {490, 0, 1, 0, 0xec9330c375638eeaull},
     {1110, 0, 2, 3, 0xf7ed603b7ac098beull},
-    {1355, 1, 2, 0, 0x159419818b32f9dbull},
-    {1560, TALK_NOBODY, 2, 1, 0x118fcfb97f5523e3ull},
+    {1355, 1, 2, 0, 0xcd0bbbbfec67ccfeull},
+    {1560, TALK_NOBODY, 2, 1, 0x260708927f3627e3ull},
 };
 
 // Story mode as a player starts it: start pressed with the weak button held in
