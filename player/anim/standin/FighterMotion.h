@@ -73,6 +73,57 @@ constexpr MotionStyle kMotionStyle[14] = {
 };
 constexpr int kReactionStyle = 13;
 
+// ---- bearing ---------------------------------------------------------------------------
+// How a fighter carries its legs and its head when it is not striking: in its
+// neutral stance, in its flight in the eight directions and in its guard. The
+// bearing is laid over the style's poses and changes nothing above the hips but
+// the head: the root, the spine and the arms keep the style's angles, because the
+// special moves place their shots at the hands from the first frame of their
+// motion, while it still turns out of the pose it started from.
+
+// The legs of a bearing.
+enum BearingLegs : int8_t {
+    LEGS_STYLE,  // the style's own legs (no bearing)
+    LEGS_SPLIT,  // one thigh forward and one back, the knees bent
+    LEGS_HANG,   // hanging close together, the toes pointed
+    LEGS_TRAIL,  // the knees bent back, the feet trailing up behind
+    LEGS_LOTUS,  // folded and crossed, seated on the air
+};
+
+struct Bearing {
+    int8_t legs;         // BearingLegs
+    float crouch;        // knee bend
+    float width;         // outward spread of the thighs
+    float split;         // spread of the thighs fore and aft
+    float rock;          // the thighs' swing between the idle's two halves
+    float trail;         // how far the legs trail behind in the forward flight
+    float stride;        // the legs' swing between a flight's two halves
+    float tuck;          // how far the guard draws the lead knee up
+    float nod;           // the head's nod (negative lifts the chin)
+    float tilt;          // the head's sideways tilt (in the neutral stance on the breath's
+                         // second half only: the win poses start from its first)
+    bool keepLeadThigh;  // the lead (right) thigh keeps the style's angle: Ylvane's flame
+                         // chaser sets its flames at her lead knee while she dashes
+};
+
+// One bearing per fighter; the shared reactions (index 13) take none.
+constexpr Bearing kBearing[14] = {
+    {LEGS_SPLIT, 35, 6, 22, 5, 18, 12, 25, 0, 0, false},   // Ravo: on the balls of his feet, a boxer's bounce
+    {LEGS_SPLIT, 8, 2, 8, 0, 12, 4, 5, 0, 0, false},       // Solen: upright, the legs close, an easy glide
+    {LEGS_SPLIT, 45, 22, 20, 3, 24, 14, 10, 0, 0, false},  // Dorak: low and wide, charging in
+    {LEGS_LOTUS, 0, 0, 0, 0, 0, 0, 0, 4, 0, false},        // Tamuron: seated on the air
+    {LEGS_SPLIT, 35, 16, 16, 2, 4, 5, 0, 4, 0, false},     // Vorlash: heavy and wide, a slow stride
+    {LEGS_TRAIL, 60, 4, 0, 6, 20, 10, 30, -4, 6, false},   // Lirel: a dancer's light legs, the head tilted
+    {LEGS_HANG, 25, 3, 10, 0, 14, 3, 10, -4, 0, false},    // Ondrei: the knees soft under his robe, the toes pointed
+    {LEGS_HANG, 4, 0, 2, 0, 8, 2, 0, -6, 0, false},        // Zhal: straight and still, the chin up
+    {LEGS_SPLIT, 60, 26, 0, 0, 8, 4, 0, 0, 0, false},      // Brond: low, square and wide, a machine's stride
+    {LEGS_SPLIT, 75, 6, 36, 3, 26, 12, 15, -4, 0, false},  // Ikarumi: crouched low, ready to spring
+    {LEGS_TRAIL, 80, 4, 0, 12, 30, 16, 70, 4, 12, false},  // Nessa: a fairy's trailing legs and quick flutter
+    {LEGS_HANG, 40, 6, 14, 14, 20, 16, 20, 0, 0, false},   // Fenro: afloat, the legs rocking, a swimmer's kick
+    {LEGS_SPLIT, 22, 4, 22, 0, 16, 6, 5, 0, 0, true},      // Ylvane: a fencer's stance
+    {LEGS_STYLE, 0, 0, 0, 0, 0, 0, 0, 0, 0, false},        // the shared reactions
+};
+
 // ---- poses ---------------------------------------------------------------------------
 
 
@@ -819,12 +870,131 @@ using PoseStep = bool (*)(Body& b, const MotionStyle& s, int id, int ph);
 constexpr PoseStep kPoseSteps[] = {standPose,  movePose,    showPose, dashGuardPose,
                                    strikePose, specialPose, abaPose,  reactionPose};
 
-// A pose of a style: the guard stance, changed by the step that holds the pose
-// (the stance itself for a pose no step holds).
-constexpr Body makeBody(const MotionStyle& s, int id, int ph) {
+// ---- the bearing laid over the style's poses ----------------------------------------
+
+// The folded legs of the seated bearing: the thighs raised forward and out,
+// turned out so that the shins fold in and cross before the hips.
+constexpr void lotusLegs(Body& b) {
+    for (int side = 0; side < 2; ++side) {
+        const int l = side == 0 ? 12 : 15;
+        set(b.part[l], -75, out(side, -35), out(side, 30));
+        set(b.part[l + 1], 125, 0, 0);
+        set(b.part[l + 2], 25, 0, 0);
+    }
+}
+
+// The legs of a bearing. Standing, `amount` draws the lead knee up; flying, it
+// swings both legs back (forward when negative) and sw (-1 or 1) gives the half
+// of the stride.
+constexpr void bearingLegs(Body& b, const Bearing& g, bool flying, float amount, float sw = 0) {
+    const float lift = flying ? 0.0f : amount, trail = flying ? amount : 0.0f, st = g.stride * sw;
+    switch (g.legs) {
+    case LEGS_SPLIT:
+        if (flying) {
+            leg(b, 0, 0.5f * trail + st, g.crouch + 10, 25, 0.5f * g.width);
+            leg(b, 1, trail - st, g.crouch + 20, 30, 0.5f * g.width);
+        } else {
+            leg(b, 0, -g.split - lift, g.crouch + lift, 10 + 0.2f * g.crouch, g.width);
+            leg(b, 1, 0.6f * g.split, g.crouch + 10, 20 + 0.2f * g.crouch, g.width);
+        }
+        return;
+    case LEGS_HANG:
+        if (flying) {
+            leg(b, 0, trail + 0.5f * st, g.crouch, 40, g.width);
+            leg(b, 1, trail + 4 - 0.5f * st, g.crouch + 6, 42, g.width);
+        } else {
+            leg(b, 0, -g.split - lift, g.crouch + lift, 35, g.width);
+            leg(b, 1, g.split, g.crouch + 10, 40, g.width);
+        }
+        return;
+    case LEGS_TRAIL:
+        if (flying) {
+            leg(b, 0, trail, 0.7f * g.crouch + st, 45, g.width);
+            leg(b, 1, trail + 10, g.crouch - st, 45, g.width);
+        } else {
+            leg(b, 0, 4 - lift, 0.5f * g.crouch + lift, 40, g.width);
+            leg(b, 1, 16, g.crouch, 45, g.width);
+        }
+        return;
+    case LEGS_LOTUS:
+        lotusLegs(b);
+        return;
+    default:
+        return;
+    }
+}
+
+// Lays a bearing over a pose of the style: the legs and the head of the neutral
+// stances, the flight and the guard (every other pose as the style has it).
+// Flying forward the legs trail, back they swing before the body, up they hang
+// and down they draw up; the guard draws the lead knee up.
+constexpr void bear(Body& b, const Bearing& g, int id, int ph) {
+    if (g.legs == LEGS_STYLE) return;
+    const float p = float(ph);  // 0 or 1
+    const float sw = ph ? 1.0f : -1.0f;
+    const bool folded = g.legs == LEGS_LOTUS;
+    const float lead[3] = {b.part[12][0], b.part[12][1], b.part[12][2]};
+    float tilt = g.tilt;
+    switch (id) {
+    case P_IDLE:
+    case P_IDLE_CHAMBER:
+    case P_IDLE_FIST_HIP:
+    case P_IDLE_HIPS_CHARGE:
+        bearingLegs(b, g, false, 0);
+        if (!folded) {  // the breath bends the knees, the legs rock
+            b.part[12][0] += g.rock * p, b.part[15][0] -= g.rock * p;
+            b.part[13][0] += 4 * p, b.part[16][0] += 4 * p;
+        }
+        tilt *= p;
+        break;
+    case P_MOVE_F:
+    case P_MOVE_FU:
+    case P_MOVE_FD:
+        bearingLegs(b, g, true, g.trail, sw);
+        if (id == P_MOVE_FU && !folded) b.part[12][0] += 20, b.part[13][0] += 25;
+        if (id == P_MOVE_FD && !folded) b.part[12][0] -= 40, b.part[13][0] += 10;
+        break;
+    case P_MOVE_B:
+    case P_MOVE_BU:
+    case P_MOVE_BD:
+        bearingLegs(b, g, true, -0.5f * g.trail - 15, 0.5f * sw);
+        if (id == P_MOVE_BU && !folded) b.part[15][0] += 30, b.part[16][0] += 25;
+        if (id == P_MOVE_BD && !folded) b.part[12][0] -= 30, b.part[13][0] += 30;
+        break;
+    case P_MOVE_U:
+        bearingLegs(b, g, true, 10, 0.3f * sw);
+        break;
+    case P_MOVE_D:
+        if (folded) {
+            lotusLegs(b);
+        } else {
+            leg(b, 0, -50 - 5 * p, g.crouch + 45, 10, g.width);
+            leg(b, 1, -35 + 5 * p, g.crouch + 50, 15, g.width);
+        }
+        break;
+    case P_GUARD:
+    case P_GUARD_PUSH:
+        bearingLegs(b, g, false, g.tuck);
+        break;
+    case P_BGUARD:
+        bearingLegs(b, g, false, 0.5f * g.tuck);
+        break;
+    default:
+        return;
+    }
+    b.part[4][0] += g.nod;
+    b.part[4][2] += tilt;
+    if (g.keepLeadThigh) set(b.part[12], lead[0], lead[1], lead[2]);
+}
+
+// A pose of a style and bearing: the guard stance, changed by the step that
+// holds the pose (the stance itself for a pose no step holds), with the
+// bearing laid over it.
+constexpr Body makeBody(const MotionStyle& s, const Bearing& g, int id, int ph) {
     Body b = stance(s);
     for (const PoseStep step : kPoseSteps)
         if (step(b, s, id, ph)) break;
+    bear(b, g, id, ph);
     return b;
 }
 
@@ -842,14 +1012,18 @@ constexpr MOT_AP toPose(const Body& b) {
 
 }  // namespace motiondetail
 
-// Every pose of a style, indexed by poseIndex.
-constexpr std::array<MOT_AP, POSE_TOTAL> buildPoses(int style) {
+// Every pose of a style under a bearing, indexed by poseIndex.
+constexpr std::array<MOT_AP, POSE_TOTAL> buildPoses(int style, const Bearing& bearing) {
     std::array<MOT_AP, POSE_TOTAL> out{};
     for (int id = 0; id < P_NUM; ++id)
         for (int ph = 0; ph < 2; ++ph)
-            out[std::size_t(poseIndex(id, ph))] = motiondetail::toPose(motiondetail::makeBody(kMotionStyle[style], id, ph));
+            out[std::size_t(poseIndex(id, ph))] =
+                motiondetail::toPose(motiondetail::makeBody(kMotionStyle[style], bearing, id, ph));
     return out;
 }
+
+// Every pose of a style under its own bearing.
+constexpr std::array<MOT_AP, POSE_TOTAL> buildPoses(int style) { return buildPoses(style, kBearing[style]); }
 
 
 namespace motiondetail {

@@ -1,0 +1,171 @@
+// Each fighter's bearing (kBearing in player/anim/standin/FighterMotion.h): the
+// legs and the head its neutral stance, its flight and its guard take, laid over
+// the style's poses. The bearing changes the poses only: every key list keeps its
+// keys' frames and flags (their timings are kept in motion_timings.txt beside
+// this test; KS_UPDATE_GOLDEN=1 writes it anew), and the compiled-in tables hold
+// the lists and the poses the description gives. Above the hips it changes the
+// head alone, and no pose but those of the three families: the hands, from which
+// the special moves take their shots while the motion still turns out of the pose
+// it started in, and every joint they hang from keep the style's angles. Each
+// fighter stands, flies and guards apart from every other.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "game/profile.h"
+#include "player/anim/mtctrl.h"
+#include "player/anim/standin/FighterMotion.h"
+#include "support/checksum_file.h"
+
+namespace bearing_test {
+
+namespace {
+
+// The rotation channels of a pose: the head's, and the legs' (thighs, shins and
+// feet of both sides).
+constexpr int kHeadChannel = 4 + 1;
+constexpr int kLeadThighChannel = 12 + 1;
+constexpr int kFirstLegChannel = 12 + 1, kLastLegChannel = 17 + 1;
+
+bool legOrHead(int channel) {
+    return channel == kHeadChannel || (channel >= kFirstLegChannel && channel <= kLastLegChannel);
+}
+
+// The poses of the neutral stance, the flight and the guard.
+constexpr int kBearingPoses[] = {
+    standin::P_IDLE,    standin::P_IDLE_CHAMBER, standin::P_IDLE_FIST_HIP, standin::P_IDLE_HIPS_CHARGE,
+    standin::P_MOVE_F,  standin::P_MOVE_B,       standin::P_MOVE_U,        standin::P_MOVE_D,
+    standin::P_MOVE_FU, standin::P_MOVE_FD,      standin::P_MOVE_BU,       standin::P_MOVE_BD,
+    standin::P_GUARD,   standin::P_BGUARD,       standin::P_GUARD_PUSH,
+};
+
+bool bearingPose(int id) { return std::find(std::begin(kBearingPoses), std::end(kBearingPoses), id) != std::end(kBearingPoses); }
+
+// The compiled-in key list of list a (an action, or one of the guard and avoid
+// lists after them).
+const MOT_ANIM* compiledList(int fighter, int a) {
+    if (a < ACTION_NUM) return (*motTblP[fighter])[size_t(a)];
+    if (a == standin::LIST_NG) return motNGTbl[size_t(fighter)];
+    if (a == standin::LIST_SG) return motSGTbl[size_t(fighter)];
+    return motAGTbl[size_t(fighter)];
+}
+
+bool samePose(const MOT_AP& a, const MOT_AP& b) {
+    for (int c = 0; c < MT_POSE_CHANNELS; ++c)
+        for (int j = 0; j < 3; ++j)
+            if (a.ch[c][j] != b.ch[c][j]) return false;
+    return true;
+}
+
+// Every key list of every fighter holds the keys of its description, each on
+// its pose of the fighter's style and bearing, and their frames and flags hash to
+// the stored timings.
+TEST(Bearing, KeyTimingsAreTheStoredOnesAndTheTablesHoldTheLists) {
+    std::string got;
+    for (int f = 0; f < FIGHTER_NUM; ++f) {
+        const auto poses = standin::buildPoses(f);
+        uint64_t h = kstest::kFnvBasis;
+        int keys = 0, frames = 0;
+        for (int a = 0; a < standin::FIGHTER_LISTS; ++a) {
+            SCOPED_TRACE(std::string(profile[f][PROF_NAME]) + " list " + std::to_string(a));
+            const standin::ListSpec want = standin::actionList(f, a);
+            const MOT_ANIM* l = compiledList(f, a);
+            ASSERT_NE(l, nullptr);
+            for (int i = 0; i < want.n; ++i) {
+                ASSERT_NE(l[i].pose, nullptr) << "key " << i;
+                EXPECT_EQ(l[i].frames, want.key[i].frames) << "key " << i;
+                EXPECT_EQ(l[i].flags, want.key[i].flags) << "key " << i;
+                EXPECT_TRUE(samePose(*l[i].pose, poses[size_t(want.key[i].pose)])) << "key " << i;
+                h = kstest::fnv(h, &l[i].frames, sizeof l[i].frames);
+                h = kstest::fnv(h, &l[i].flags, sizeof l[i].flags);
+                ++keys;
+                frames += l[i].frames;
+            }
+            const MOT_ANIM& end = l[want.n];
+            ASSERT_EQ(end.pose, nullptr) << "the end row";
+            EXPECT_EQ(end.frames, want.back);
+            EXPECT_EQ(end.flags, want.loop);
+            h = kstest::fnv(h, &end.frames, sizeof end.frames);
+            h = kstest::fnv(h, &end.flags, sizeof end.flags);
+        }
+        char line[96];
+        std::snprintf(line, sizeof line, "%s %d %d %016llx\n", profile[f][PROF_NAME], keys, frames,
+                      static_cast<unsigned long long>(h));
+        got += line;
+    }
+    const std::string stored = std::string(KS_SOURCE_DIR) + "/tests/fighter/motion_timings.txt";
+    if (kstest::writeOrCompareChecksums(stored, "# fighter keys frames timing-hash (tests/fighter/bearing_test.cpp)",
+                                        got))
+        GTEST_SKIP() << "wrote " << stored;
+}
+
+// Against the same style without a bearing: the poses of the three families
+// differ in the legs and the head alone (and Ylvane's lead thigh, whose knee her
+// flame chaser reads, not at all), every other pose not at all.
+TEST(Bearing, OnlyTheLegsAndTheHeadOfTheStanceFlightAndGuardChange) {
+    const standin::Bearing& none = standin::kBearing[standin::kReactionStyle];
+    ASSERT_EQ(none.legs, standin::LEGS_STYLE);
+    for (int f = 0; f < FIGHTER_NUM; ++f) {
+        const auto own = standin::buildPoses(f);
+        const auto plain = standin::buildPoses(f, none);
+        int changed = 0;
+        for (int id = 0; id < standin::P_NUM; ++id)
+            for (int ph = 0; ph < 2; ++ph) {
+                const MOT_AP& a = own[size_t(standin::poseIndex(id, ph))];
+                const MOT_AP& b = plain[size_t(standin::poseIndex(id, ph))];
+                for (int c = 0; c < MT_POSE_CHANNELS; ++c) {
+                    const bool free = bearingPose(id) && legOrHead(c) &&
+                                      !(standin::kBearing[f].keepLeadThigh && c == kLeadThighChannel);
+                    for (int j = 0; j < 3; ++j) {
+                        if (a.ch[c][j] != b.ch[c][j]) ++changed;
+                        if (!free) {
+                            EXPECT_EQ(a.ch[c][j], b.ch[c][j])
+                                << profile[f][PROF_NAME] << " pose " << id << "/" << ph << " channel " << c;
+                        }
+                    }
+                }
+            }
+        EXPECT_GT(changed, 0) << profile[f][PROF_NAME] << " bears himself as the style does";
+    }
+}
+
+// The legs and the head of each fighter's neutral stance, forward flight and
+// guard (as their key lists hold them) differ from every other fighter's by 10
+// degrees or more at some joint.
+TEST(Bearing, EveryFighterStandsFliesAndGuardsApart) {
+    struct Family {
+        const char* name;
+        int action, key;
+    };
+    const Family families[] = {{"stance", ACT_NEUTRAL, 0}, {"flight", ACT_MOVE_R, 0}, {"guard", ACT_GUARD, 1}};
+    for (const Family& fam : families)
+        for (int a = 0; a < FIGHTER_NUM; ++a)
+            for (int b = a + 1; b < FIGHTER_NUM; ++b) {
+                const MOT_AP& pa = *(*motTblP[a])[size_t(fam.action)][fam.key].pose;
+                const MOT_AP& pb = *(*motTblP[b])[size_t(fam.action)][fam.key].pose;
+                float most = 0.0f;
+                for (int c = 0; c < MT_POSE_CHANNELS; ++c)
+                    if (legOrHead(c))
+                        for (int j = 0; j < 3; ++j) most = std::max(most, std::fabs(pa.ch[c][j] - pb.ch[c][j]));
+                EXPECT_GE(most, 10.0f) << fam.name << ": " << profile[a][PROF_NAME] << " and " << profile[b][PROF_NAME];
+            }
+}
+
+// No key list opens on an active key: a close attack's circle (at a hand or a
+// foot) is placed on keys its action reaches through its own earlier keys, never
+// while the motion still turns out of the pose it started in.
+TEST(Bearing, NoKeyListOpensOnAnActiveKey) {
+    for (int f = 0; f < FIGHTER_NUM; ++f)
+        for (int a = 0; a < standin::FIGHTER_LISTS; ++a) {
+            const MOT_ANIM* l = compiledList(f, a);
+            ASSERT_NE(l->pose, nullptr) << profile[f][PROF_NAME] << " list " << a;
+            EXPECT_EQ(l->flags & (MTK_ATTACK | MTK_BODY), 0) << profile[f][PROF_NAME] << " list " << a;
+        }
+}
+
+}  // namespace
+
+}  // namespace bearing_test
