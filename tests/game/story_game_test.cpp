@@ -59,8 +59,8 @@ constexpr Checkpoint kLooked[] = {
     {455, 1, 1, 0, 0x7958d43854daa6c2ull},
     {490, 0, 1, 0, 0xec9330c375638eeaull},
     {1110, 0, 2, 3, 0xf7ed603b7ac098beull},
-    {1355, 1, 2, 0, 0x2b7d01bbecafc3b9ull},
-    {1560, TALK_NOBODY, 2, 1, 0x3828ae8fe5a19784ull},
+    {1355, 1, 2, 0, 0xef57499bb1691a50ull},
+    {1560, TALK_NOBODY, 2, 1, 0x9b2dfe7fe9b55e19ull},
 };
 
 // Story mode as a player starts it: start pressed with the weak button held in
