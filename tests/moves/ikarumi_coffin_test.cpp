@@ -35,6 +35,19 @@ protected:
         ASSERT_NE(fa, nullptr);
     }
     FA_DATA* child() const { return slotOf(MV_MIRRORS_COFFIN_CHILD); }
+    // Cast at `foe` and loosed: the coffin's slot once it has shut on the
+    // opponent and holds it, or null when it did not catch it.
+    FA_DATA* caught(int foe) {
+        cast(foe);
+        if (!fa) return nullptr;
+        frames(5);
+        fa->cue = 1;
+        frame();
+        FA_DATA* c = child();
+        if (!c) return nullptr;
+        until([&] { return c->priv[0] == 2 || c->priv[0] >= 4; }, 80);
+        return c->priv[0] == 2 ? c : nullptr;
+    }
     FA_DATA* fa = nullptr;
 };
 
@@ -89,14 +102,8 @@ TEST_F(Coffin, ItCatchesHoldsAndShattersOnTheStake) {
 // and the coffin holds the opponent until its own countdown of 1,000 moving
 // frames runs out (here cut short by hand), then lets go, and both end.
 TEST_F(Coffin, ACatchAfterHerCastHoldsToTheCoffinsOwnEnd) {
-    cast(FT_BROND);
-    frames(5);
-    fa->cue = 1;
-    frame();
-    FA_DATA* c = child();
-    ASSERT_NE(c, nullptr);
-    ASSERT_LT(until([&] { return c->priv[0] == 2 || c->priv[0] >= 4; }, 80), 80);
-    ASSERT_EQ(c->priv[0], 2);
+    FA_DATA* c = caught(FT_BROND);
+    ASSERT_NE(c, nullptr) << "caught";
     mbench::bodyStands[0] = ACT_NEUTRAL;
     frames(60);
     EXPECT_EQ(fa->priv[0], 1);
@@ -145,14 +152,7 @@ TEST_F(Coffin, TheClosedCoffinHasTheOutlineOfItsWhiteShards) {
         SCOPED_TRACE(k.foe);
         TearDown();
         SetUp();
-        cast(k.foe);
-        frames(5);
-        fa->cue = 1;
-        frame();
-        FA_DATA* c = child();
-        ASSERT_NE(c, nullptr);
-        ASSERT_LT(until([&] { return c->priv[0] == 2 || c->priv[0] >= 4; }, 80), 80);
-        ASSERT_EQ(c->priv[0], 2) << "caught";
+        ASSERT_NE(caught(k.foe), nullptr) << "caught";
         frames(40);  // its turns settled on the caught fighter
         std::vector<POLY_WORK> shards;
         beforeDrawing = [&] {
