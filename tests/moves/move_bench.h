@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "effect/Draw.h"
@@ -109,6 +110,7 @@ protected:
         decoyStrikes = false;
         decoyR = 150.0f;
         slow = false;
+        beforeDrawing = nullptr;
         ksSrand(1);
     }
     void TearDown() override {
@@ -182,6 +184,7 @@ protected:
     void frame() {
         dsInitCue();
         TSServeProcess();
+        if (beforeDrawing) beforeDrawing();
         seen = watch(watched);
         cues.insert(cues.end(), aiPlayCue, aiPlayCue + iCuePos);
         drawFrame();
@@ -288,6 +291,9 @@ protected:
         return int(std::count(cues.begin(), cues.end(), dsCue(bank, n)));
     }
 
+    // Called each frame after the processes, before the drawing pass drops the
+    // frame's polygons; none when empty.
+    std::function<void()> beforeDrawing;
     FA_DATA* watched = nullptr;
     Circles seen;
     std::vector<int> cues;
