@@ -1,6 +1,7 @@
 // The close-up sheet.
 #include "tools/closeSheet.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -34,6 +35,8 @@ constexpr uint32_t kCloseJoin = 130;         // the attract frame player 1 joins
 constexpr uint32_t kClosePresses = 90;       // frames of taps that take player 1 through the select screen
 constexpr int kCloseRoundFrames = 400;       // the round's fighting frames: it ends on time
 constexpr float kCloseThrowApart = 190.0f;   // half the distance the grab is made from
+constexpr int kCloseCandidates = 8;          // the frames of a moment drawn to choose from ...
+constexpr uint32_t kCloseApart = 16;         // ... at least this many frames apart
 
 const char* const kCloseShotNames[CSS_NUM] = {"START", "THROW", "WIN"};
 
@@ -94,8 +97,26 @@ float closeFaceSeen(float* px, float* py) {
     return c > 0.0f ? c / (d / 1000.0f) : 0.0f;
 }
 
-// The moment the frame just built belongs to, or CSS_NUM.
+// Whether the tile round (x, y) is clear: not washed out by a flash (a fifth
+// of it near white) nor faded to black.
+bool closeClear(const std::vector<uint16_t>& f, int x, int y) {
+    float sum = 0.0f;
+    int n = 0, white = 0;
+    for (int j = std::max(0, y - kCloseTileH / 2); j < std::min(kCloseH, y + kCloseTileH / 2); ++j)
+        for (int i = std::max(0, x - kCloseTileW / 2); i < std::min(kCloseW, x + kCloseTileW / 2); ++i) {
+            const uint16_t p = f[size_t(j) * kCloseW + size_t(i)];
+            const float r = float(p >> 11) / 31.0f, g = float(p >> 5 & 63) / 63.0f, b = float(p & 31) / 31.0f;
+            sum += (r + g + b) / 3.0f;
+            white += std::min({r, g, b}) > 0.85f ? 1 : 0;
+            ++n;
+        }
+    return n > 0 && sum / float(n) > 0.08f && white * 5 < n;
+}
+
+// The moment the frame just built belongs to, or CSS_NUM; none while the
+// screen fades.
 int closeMoment(bool thrown) {
+    if (TSCountActiveProcess(PROC_FADE_OUT) || TSCountActiveProcess(PROC_FADE_IN)) return CSS_NUM;
     if (viewNumber == CAM_VIEW_CUBE_BUILD && cameraTargetPlayer == &pl1data) return CSS_START;
     if (!thrown && pl1data.action == ACT_THROW0) return CSS_THROW;
     // The victory shot, but while its caption's letters fly over the picture.
@@ -104,10 +125,21 @@ int closeMoment(bool thrown) {
     return CSS_NUM;
 }
 
-// One play of the game: the first (draw false) notes the frames, the second
-// draws those of *game.
-bool closePlay(int fighter, int costume, int stage, const CLOSE_SHEET_RUNNER& run, CLOSE_SHEET_GAME* game,
-               bool draw, std::string* err) {
+// A frame of a moment that may be shown: how well the face is seen, and once
+// drawn its picture and where the head falls in it.
+struct CloseCandidate {
+    uint32_t frame = 0;
+    float seen = 0.0f;
+    std::vector<uint16_t> picture;
+    int x = 0, y = 0;
+};
+using CloseCandidates = std::vector<CloseCandidate>;
+
+// One play of the game: the first (draw false) notes every frame of each
+// moment and how well the face is seen in it, the second draws the frames of
+// `shots` and keeps their pictures.
+bool closePlay(int fighter, int costume, int stage, const CLOSE_SHEET_RUNNER& run, CloseCandidates* shots, bool draw,
+               std::string* err) {
     const int opponent = fighter == FT_FENRO ? FT_RAVO : FT_FENRO;
     const MOTHER_TEST keptMother = motherTest;
     const THINK_TEST keptThink = thinkTest;
@@ -148,36 +180,37 @@ bool closePlay(int fighter, int costume, int stage, const CLOSE_SHEET_RUNNER& ru
     }
     uint32_t now = 0;
     bool thrown = false, grabbed = false;
-    float best[CSS_NUM] = {};
-    int pending = -1;  // the moment whose frame was built last and is presented by the next
+    CloseCandidate* pending = nullptr;  // the frame built last, presented by the next
+    auto drawnAt = [&](uint32_t f) -> CloseCandidate* {
+        for (CloseCandidates* c = shots; c < shots + CSS_NUM; ++c)
+            for (CloseCandidate& k : *c)
+                if (draw && k.frame == f) return &k;
+        return nullptr;
+    };
     auto frame = [&]() {
-        bool wanted = false;
-        for (int k = 0; k < CSS_NUM; ++k) wanted = wanted || (draw && game->frame[k] == now + 1);
-        drawNow = wanted ? _ngr_PresentCount + 1 : UINT32_MAX;
+        drawNow = drawnAt(now + 1) ? _ngr_PresentCount + 1 : UINT32_MAX;
         // Ravo, Solen and Zhal are open on the select screen.
         if (gameFlag == -1 && !playFlag) selRavoFlag = selSolenFlag = selZhalFlag = 1;
         now = run.step();
         if (now == 0) return false;
-        // The frame built before this one is presented now.
-        if (pending >= 0 && _ngr_d3dDevice && _ngr_d3dDevice->frontBuffer()) {
+        if (pending && _ngr_d3dDevice && _ngr_d3dDevice->frontBuffer()) {
             const uint16_t* fb = _ngr_d3dDevice->frontBuffer();
-            game->picture[pending].assign(fb, fb + size_t(_ngr_d3dDevice->width()) * size_t(_ngr_d3dDevice->height()));
+            pending->picture.assign(fb, fb + size_t(_ngr_d3dDevice->width()) * size_t(_ngr_d3dDevice->height()));
         }
-        pending = -1;
+        pending = nullptr;
         const int moment = closeMoment(thrown);
         if (moment == CSS_NUM) return true;
         float x = 0, y = 0;
         const float seen = closeFaceSeen(&x, &y);
-        if (draw) {
-            if (game->frame[moment] == now) {
-                pending = moment;
-                game->headX[moment] = int(x);
-                game->headY[moment] = int(y);
-            }
-        } else if (seen > best[moment]) {
-            best[moment] = seen;
-            game->frame[moment] = now;
-            game->score[moment] = seen;
+        if (CloseCandidate* k = drawnAt(now)) {
+            pending = k;
+            k->x = int(x);
+            k->y = int(y);
+        } else if (!draw && seen > 0.0f) {
+            CloseCandidate k;
+            k.frame = now;
+            k.seen = seen;
+            shots[moment].push_back(k);
         }
         return true;
     };
@@ -229,8 +262,38 @@ bool closePlay(int fighter, int costume, int stage, const CLOSE_SHEET_RUNNER& ru
 bool closeSheetPlay(int fighter, int costume, int stage, const CLOSE_SHEET_RUNNER& run, CLOSE_SHEET_GAME* game,
                     std::string* err) {
     *game = CLOSE_SHEET_GAME{};
-    return closePlay(fighter, costume, stage, run, game, false, err) &&
-           closePlay(fighter, costume, stage, run, game, true, err);
+    CloseCandidates shots[CSS_NUM];
+    if (!closePlay(fighter, costume, stage, run, shots, false, err)) return false;
+    // A few frames of each moment where the face is seen best, apart from each other.
+    for (CloseCandidates& c : shots) {
+        std::sort(c.begin(), c.end(), [](const CloseCandidate& a, const CloseCandidate& b) { return a.seen > b.seen; });
+        CloseCandidates keep;
+        for (const CloseCandidate& k : c) {
+            if (keep.size() >= size_t(kCloseCandidates) || k.seen < 0.3f * c.front().seen) break;
+            bool apart = true;
+            for (const CloseCandidate& o : keep)
+                apart = apart && (k.frame > o.frame + kCloseApart || o.frame > k.frame + kCloseApart);
+            if (apart) keep.push_back(k);
+        }
+        c = keep;
+    }
+    if (!closePlay(fighter, costume, stage, run, shots, true, err)) return false;
+    // Of those, the best seen whose picture round the head is neither washed
+    // out by a flash nor faded to black.
+    for (int m = 0; m < CSS_NUM; ++m)
+        for (const CloseCandidate& k : shots[m]) {
+            if (k.picture.size() != size_t(kCloseW) * kCloseH) continue;
+            const bool clear = closeClear(k.picture, k.x, k.y);
+            if (game->picture[m].empty() || (clear && !game->clear[m])) {
+                game->frame[m] = k.frame;
+                game->score[m] = k.seen;
+                game->picture[m] = k.picture;
+                game->headX[m] = k.x;
+                game->headY[m] = k.y;
+                game->clear[m] = clear;
+            }
+        }
+    return true;
 }
 
 bool closeSheetWrite(int fighter, const std::string& dir, const CLOSE_SHEET_RUNNER& run, std::string* err) {

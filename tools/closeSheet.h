@@ -6,9 +6,10 @@
 // FIGHTER=NAME`): each fighter, costume and stage is a headless game of its own,
 // player 1 on the fighter (chosen on the select screen, the costume by its
 // button) against a CPU opponent that stands still, on the night and on the
-// day stage. A game is played twice: the first time it notes in which frame of
-// each moment player 1's face is seen best (turned most toward the eye, and
-// nearest), the second time it draws those frames.
+// day stage. A game is played twice: the first time it notes the frames of
+// each moment where player 1's face is seen best (turned most toward the eye,
+// and nearest), the second time it draws them and keeps the best seen whose
+// picture is clear.
 #pragma once
 
 #include <cstdint>
@@ -37,13 +38,15 @@ struct CLOSE_SHEET_RUNNER {
 // What one game gave: for each moment the frame chosen (0 when the game never
 // reached it) and how well the face is seen in it (the cosine between the
 // face's forward and the way to the eye, over the eye's distance in thousands
-// of arena units; 0 for none), and, once drawn, its picture (640 x 480 RGB565)
-// and where player 1's head falls in it (pixels).
+// of arena units; 0 for none), its picture (640 x 480 RGB565), where player
+// 1's head falls in it (pixels) and whether the picture round the head is
+// clear (not washed out by a flash nor faded to black).
 struct CLOSE_SHEET_GAME {
     uint32_t frame[CSS_NUM] = {};
     float score[CSS_NUM] = {};
     std::vector<uint16_t> picture[CSS_NUM];
     int headX[CSS_NUM] = {}, headY[CSS_NUM] = {};
+    bool clear[CSS_NUM] = {};
 };
 
 // Plays fighter `fighter` in `costume` (0 the plain, 1 the "c") on `stage` and
