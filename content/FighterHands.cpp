@@ -37,7 +37,7 @@ constexpr bool kGloved[FIGHTER_NUM] = {
 // and the way across that, tapering from r0 to r1 (its thickness `depth`
 // times its width), closed at its end by a blunt point unless `open` (a curled
 // finger's end pressed into the palm); its start lies inside the palm.
-void digit(Body& b, const std::vector<Vec3>& path, const Vec3& across, float r0, float r1, float depth, bool open = false) {
+void handDigit(Body& b, const std::vector<Vec3>& path, const Vec3& across, float r0, float r1, float depth, bool open = false) {
     std::vector<int> ring;
     for (size_t i = 0; i < path.size(); ++i) {
         const Vec3 d = norm3(sub3(path[std::min(i + 1, path.size() - 1)], path[i == 0 ? 0 : i - 1]));
@@ -65,7 +65,7 @@ void digit(Body& b, const std::vector<Vec3>& path, const Vec3& across, float r0,
 
 // The palm (or the back of a fist): a six-sided block through the levels from
 // the wrist down, its end closed flat.
-void palm(Body& b, float cx, const std::vector<Level>& levels) {
+void handPalm(Body& b, float cx, const std::vector<Level>& levels) {
     std::vector<Ring> rings;
     for (const Level& l : levels) rings.push_back({{cx, l.y, 0.0f}, l.rx, l.rz});
     loft(b, rings, kX, kZ, 6, false, true, false);
@@ -84,16 +84,16 @@ void fighterHandMesh(Body& b, const Rig& g, const RigPart& q, int p) {
         // A fist: the back of the hand, the four fingers curled under it from
         // the knuckles round to the palm (the index in front, -x), and the
         // thumb folded across them.
-        palm(b, cx, {{0.2f, rx * 0.72f, rz * 0.78f}, {-len * 0.58f, rx * 0.96f, rz * 0.9f}});
+        handPalm(b, cx, {{0.2f, rx * 0.72f, rz * 0.78f}, {-len * 0.58f, rx * 0.96f, rz * 0.9f}});
         for (int i = 0; i < 4; ++i) {
             const float x = cx + rx * (-0.72f + 0.48f * float(i));
             const float r = rx * (i == 3 ? 0.21f : 0.24f), low = i == 1 || i == 2 ? 0.97f : 0.9f;
-            digit(b,
+            handDigit(b,
                   {{x, -len * 0.45f, -side * rz * 0.35f}, {x, -len * low, -side * rz * 0.05f},
                    {x, -len * (low - 0.22f), side * rz * 0.62f}},
                   kX, r, r * 0.9f, 1.1f, true);
         }
-        digit(b,
+        handDigit(b,
               {{cx - rx * 0.7f, -len * 0.18f, side * rz * 0.45f}, {cx - rx * 1.0f, -len * 0.52f, side * rz * 0.82f},
                {cx - rx * 0.3f, -len * 0.7f, side * rz * 0.98f}},
               kZ, rx * 0.26f, rx * 0.22f, 0.9f);
@@ -103,17 +103,17 @@ void fighterHandMesh(Body& b, const Rig& g, const RigPart& q, int p) {
     case 20: {
         // An open hand: the palm, four fingers a little apart and bent a
         // little toward the palm, the thumb out in front.
-        palm(b, cx, {{0.2f, rx * 0.66f, rz * 0.9f}, {-len * 0.24f, rx * 0.92f, rz * 1.0f}, {-len * 0.46f, rx * 0.9f, rz * 0.85f}});
+        handPalm(b, cx, {{0.2f, rx * 0.66f, rz * 0.9f}, {-len * 0.24f, rx * 0.92f, rz * 1.0f}, {-len * 0.46f, rx * 0.9f, rz * 0.85f}});
         const float lengths[4] = {0.47f, 0.52f, 0.48f, 0.38f};
         for (int i = 0; i < 4; ++i) {
             const float x = cx + rx * (-0.7f + 0.47f * float(i)), spread = (float(i) - 1.5f) * 0.1f;
             const float l = lengths[i] * len, r = rx * (i == 3 ? 0.17f : 0.2f);
-            digit(b,
+            handDigit(b,
                   {{x, -len * 0.42f, 0.0f}, {x + spread * 0.6f, -len * 0.44f - l * 0.55f, side * rz * 0.5f},
                    {x + spread, -len * 0.44f - l, side * rz * 1.3f}},
                   kX, r, r * 0.8f, 0.85f);
         }
-        digit(b,
+        handDigit(b,
               {{cx - rx * 0.72f, -len * 0.1f, side * rz * 0.5f}, {cx - rx * 1.15f, -len * 0.28f, side * rz * 1.6f},
                {cx - rx * 1.35f, -len * 0.45f, side * rz * 2.3f}},
               kZ, rx * 0.22f, rx * 0.17f, 0.85f);
@@ -122,15 +122,15 @@ void fighterHandMesh(Body& b, const Rig& g, const RigPart& q, int p) {
     default: {
         // The blade hand: the palm edge on, the fingers straight and together,
         // the thumb tucked along the palm.
-        palm(b, cx, {{0.2f, rx * 0.8f, rz * 0.72f}, {-len * 0.24f, rx * 0.9f, rz * 0.95f}, {-len * 0.42f, rx * 0.85f, rz * 0.9f}});
+        handPalm(b, cx, {{0.2f, rx * 0.8f, rz * 0.72f}, {-len * 0.24f, rx * 0.9f, rz * 0.95f}, {-len * 0.42f, rx * 0.85f, rz * 0.9f}});
         const float lengths[4] = {0.5f, 0.55f, 0.5f, 0.42f};
         for (int i = 0; i < 4; ++i) {
             const float z = side * rz * (0.72f - 0.48f * float(i));
             const float l = lengths[i] * len, r = rz * (i == 3 ? 0.2f : 0.23f);
-            digit(b, {{cx, -len * 0.38f, z}, {cx - rx * 0.04f, -len * 0.4f - l * 0.55f, z}, {cx - rx * 0.1f, -len * 0.4f - l, z}}, kZ, r,
+            handDigit(b, {{cx, -len * 0.38f, z}, {cx - rx * 0.04f, -len * 0.4f - l * 0.55f, z}, {cx - rx * 0.1f, -len * 0.4f - l, z}}, kZ, r,
                   r * 0.85f, 0.75f);
         }
-        digit(b,
+        handDigit(b,
               {{cx - rx * 0.5f, -len * 0.08f, side * rz * 0.75f}, {cx - rx * 1.0f, -len * 0.24f, side * rz * 0.7f},
                {cx - rx * 0.95f, -len * 0.38f, side * rz * 0.35f}},
               kX, rz * 0.24f, rz * 0.2f, 0.8f);

@@ -155,7 +155,7 @@ float coveredAbove(const HairLook& h, float lon) {
 // A bent cone of hair, four-sided: from its base (buried in the shell) to its
 // tip, its middle pushed by `bend`, its cross-section `flat` times as thick
 // across as it is wide.
-void lock(Body& b, const Vec3& base, const Vec3& tip, const Vec3& bend, float r, float flat = 1.0f) {
+void hairLock(Body& b, const Vec3& base, const Vec3& tip, const Vec3& bend, float r, float flat = 1.0f) {
     const Vec3 midPoint = add3(scale3(add3(base, tip), 0.5f), bend);
     const Vec3 d = norm3(sub3(tip, base));
     const Vec3 side = std::fabs(d[1]) < 0.9f ? kY : kX;
@@ -289,7 +289,7 @@ void hairPieces(Body& b, const Rig& g, const Skull& k, const HairLook& h) {
         for (const F& f : flames) {
             const Vec3 base = on(f.lon, f.s);
             const Vec3 dir = add3(add3(scale3(outward(f.lon), 0.45f), scale3(up, 1.0f)), scale3(back, 0.75f));
-            lock(b, base, toward(base, dir, f.len * k.ry * 0.55f), scale3(back, 0.35f), f.r);
+            hairLock(b, base, toward(base, dir, f.len * k.ry * 0.55f), scale3(back, 0.35f), f.r);
         }
         break;
     }
@@ -299,7 +299,7 @@ void hairPieces(Body& b, const Rig& g, const Skull& k, const HairLook& h) {
         for (int i = 0; i < 8; ++i) {
             const Vec3 base = on(lons[i], ss[i]);
             const Vec3 dir = add3(scale3(outward(lons[i]), 0.7f), scale3(up, 1.0f));
-            lock(b, base, toward(base, dir, k.ry * 0.55f), scale3(back, 0.1f), 0.42f);
+            hairLock(b, base, toward(base, dir, k.ry * 0.55f), scale3(back, 0.1f), 0.42f);
         }
         // The headband round the brow.
         b.color = int16_t(1 + COL_MAIN);
@@ -315,7 +315,7 @@ void hairPieces(Body& b, const Rig& g, const Skull& k, const HairLook& h) {
         for (const F& f : spikes) {
             const Vec3 base = on(f.lon, f.s);
             const Vec3 dir = add3(add3(scale3(back, 1.0f), scale3(up, 0.35f)), scale3(outward(f.lon), 0.3f));
-            lock(b, base, toward(base, dir, f.len * k.ry * 0.6f), scale3(up, 0.25f), 0.48f, 0.7f);
+            hairLock(b, base, toward(base, dir, f.len * k.ry * 0.6f), scale3(up, 0.25f), 0.48f, 0.7f);
         }
         break;
     }
@@ -323,11 +323,11 @@ void hairPieces(Body& b, const Rig& g, const Skull& k, const HairLook& h) {
         for (float lon : {0.0f, 0.55f, -0.55f, 1.15f, -1.15f}) {
             const Vec3 base = on(lon, h.back + 0.25f);
             const Vec3 dir = add3(add3(scale3(up, -1.0f), scale3(back, 0.45f)), scale3(outward(lon), 0.2f));
-            lock(b, base, toward(base, dir, k.ry * (std::fabs(lon) < 0.1f ? 1.0f : 0.75f)), {0, 0, 0}, 0.42f);
+            hairLock(b, base, toward(base, dir, k.ry * (std::fabs(lon) < 0.1f ? 1.0f : 0.75f)), {0, 0, 0}, 0.42f);
         }
         // A lock swept over the left brow.
         const Vec3 base = on(front - 0.45f, 0.72f);
-        lock(b, base, k.at(front + 0.5f, 0.28f, V * 1.03f), scale3(outward(front), 0.2f), 0.45f, 0.45f);
+        hairLock(b, base, k.at(front + 0.5f, 0.28f, V * 1.03f), scale3(outward(front), 0.2f), 0.45f, 0.45f);
         break;
     }
     case PIECE_HORNS:
@@ -335,7 +335,7 @@ void hairPieces(Body& b, const Rig& g, const Skull& k, const HairLook& h) {
             const float lon = front - s * 0.75f;
             const Vec3 base = on(lon, 0.72f);
             const Vec3 tip = add3(base, {k.rx * 1.9f, k.ry * 0.9f, s * k.rz * 0.35f});
-            lock(b, base, tip, {0, k.ry * 0.35f, 0}, 0.55f);
+            hairLock(b, base, tip, {0, k.ry * 0.35f, 0}, 0.55f);
         }
         break;
     case PIECE_WAVES:
@@ -343,7 +343,7 @@ void hairPieces(Body& b, const Rig& g, const Skull& k, const HairLook& h) {
             const float t = float(i) / 3.0f;
             const Vec3 base = k.at(front * (1.0f - t), 0.6f + 0.35f * std::sin(t * kPiF), V * 0.95f);
             const Vec3 tip = add3(base, {k.rx * (0.9f + 0.2f * t), k.ry * (0.75f - 0.35f * t), 0});
-            lock(b, base, tip, {-k.rx * 0.1f, k.ry * 0.35f, 0}, 0.7f, 0.4f);
+            hairLock(b, base, tip, {-k.rx * 0.1f, k.ry * 0.35f, 0}, 0.7f, 0.4f);
         }
         break;
     case PIECE_TAIL_HIGH:
@@ -371,9 +371,9 @@ void hairPieces(Body& b, const Rig& g, const Skull& k, const HairLook& h) {
     case PIECE_TOPKNOT: {
         const Vec3 knot = on(0.35f, 0.9f, 1.05f);
         ellipsoid(b, knot, 0.6f, 0.5f, 0.6f, 6, 3);
-        lock(b, knot, add3(knot, {k.rx * 1.3f, k.ry * 0.7f, 0}), {0, k.ry * 0.2f, 0}, 0.45f);
-        lock(b, knot, add3(knot, {k.rx * 1.2f, k.ry * 0.1f, k.rz * 0.3f}), {0, 0, 0}, 0.35f);
-        lock(b, knot, add3(knot, {k.rx * 1.2f, k.ry * 0.1f, -k.rz * 0.3f}), {0, 0, 0}, 0.35f);
+        hairLock(b, knot, add3(knot, {k.rx * 1.3f, k.ry * 0.7f, 0}), {0, k.ry * 0.2f, 0}, 0.45f);
+        hairLock(b, knot, add3(knot, {k.rx * 1.2f, k.ry * 0.1f, k.rz * 0.3f}), {0, 0, 0}, 0.35f);
+        hairLock(b, knot, add3(knot, {k.rx * 1.2f, k.ry * 0.1f, -k.rz * 0.3f}), {0, 0, 0}, 0.35f);
         break;
     }
     case PIECE_BUNS:
@@ -401,19 +401,19 @@ void hairPieces(Body& b, const Rig& g, const Skull& k, const HairLook& h) {
         b.color = int16_t(1 + COL_TRIM);
         ellipsoid(b, end, 0.3f, 0.22f, 0.3f, 5, 3);
         b.color = hair;
-        lock(b, end, add3(end, {k.rx * 0.1f, -k.ry * 0.55f, 0}), {0, 0, 0}, 0.32f);
+        hairLock(b, end, add3(end, {k.rx * 0.1f, -k.ry * 0.55f, 0}), {0, 0, 0}, 0.32f);
         break;
     }
     case PIECE_LOCK_OVER_EYE: {
         const Vec3 base = on(front + 0.2f, 0.62f);
-        lock(b, base, k.at(front + 0.45f, -0.12f, 1.12f), scale3(outward(front), 0.25f), 0.5f, 0.45f);
+        hairLock(b, base, k.at(front + 0.45f, -0.12f, 1.12f), scale3(outward(front), 0.25f), 0.5f, 0.45f);
         break;
     }
     case PIECE_SWEPT_FRINGE:
         for (int i = 0; i < 3; ++i) {
             const float lon = front - 0.55f + 0.4f * float(i);
             const Vec3 base = on(lon, 0.72f);
-            lock(b, base, k.at(lon + 0.65f, 0.22f + 0.06f * float(i), V * 1.04f), scale3(outward(lon), 0.18f), 0.5f, 0.45f);
+            hairLock(b, base, k.at(lon + 0.65f, 0.22f + 0.06f * float(i), V * 1.04f), scale3(outward(lon), 0.18f), 0.5f, 0.45f);
         }
         break;
     case PIECE_HELMET:
