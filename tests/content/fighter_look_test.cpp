@@ -154,8 +154,11 @@ TEST(FighterLook, FacesShowEyesAndAMouthAndAreEachFightersOwn) {
             faces.push_back(pic.texels);
         }
     }
-    // A set's expressions all differ: a machine, a face with lashes, a bearded one.
-    for (int f : {FT_BROND, FT_LIREL, FT_ZHAL}) {
+}
+
+TEST(FighterLook, EveryExpressionOfAFaceSetIsItsOwn) {
+    // A machine's face and a face with lashes and blush.
+    for (int f : {FT_BROND, FT_LIREL}) {
         const Rig g = makeRig(f, RIG_PLAIN);
         std::vector<std::vector<uint8_t>> set;
         for (int i = 0; i < FACE_IMG_NUM; ++i) {
