@@ -12,6 +12,10 @@
 #   make moves-sheet    the moves sheet: every special move's frames side by side,
 #                       one picture per fighter (FIGHTER=name or all, STAGE=0-15,
 #                       into SHEET_DIR, default build/sheets)
+#   make close-sheet    the close-up sheet: every fighter in both costumes at the
+#                       round start's close-up, in a throw and in the victory shot,
+#                       on the night and the day stage (FIGHTER=name or all, into
+#                       SHEET_DIR, default build/sheets)
 #   make deps           install the Debian packages the build needs
 #   make check-no-sdl2  configure and build everything as a machine without
 #                       SDL2's development files would (into build-nosdl2/), and
@@ -49,7 +53,7 @@ else
   SAN_FLAG += -DKS_BUILD_BENCH=ON
 endif
 
-.PHONY: all run test bench soak deps configure build game data clean moves-sheet check-no-sdl2
+.PHONY: all run test bench soak deps configure build game data clean moves-sheet close-sheet check-no-sdl2
 
 all: build
 
@@ -96,6 +100,11 @@ moves-sheet: data
 	@mkdir -p $(SHEET_DIR)
 	$(BUILD)/bin/ks3030 --data-dir $(DATA) --config-dir $(BUILD)/sheet-config --moves-sheet $(FIGHTER) \
 	  --sheet-stage $(STAGE) --sheet-dir $(SHEET_DIR)
+
+close-sheet: data
+	@mkdir -p $(SHEET_DIR)
+	$(BUILD)/bin/ks3030 --data-dir $(DATA) --config-dir $(BUILD)/sheet-config --close-sheet $(FIGHTER) \
+	  --sheet-dir $(SHEET_DIR)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

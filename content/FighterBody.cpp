@@ -10,11 +10,16 @@
 #include <vector>
 
 #include "content/AccessoryMesh.h"
+#include "content/FighterHands.h"
+#include "content/FighterHead.h"
+#include "content/FighterMeshKit.h"
 #include "content/MeshKit.h"
+#include "state/records.h"
 
 namespace content {
 
 using namespace standin;
+using namespace fighterkit;
 
 namespace {
 
@@ -22,21 +27,6 @@ namespace {
 // ---- each fighter's look -------------------------------------------------------------
 
 enum Fabric : uint8_t { FAB_CLOTH, FAB_LEATHER, FAB_METAL, FAB_ROBE, FAB_SUIT };
-enum HairStyle : uint8_t {
-    HAIR_NONE,    // shaven head
-    HAIR_FLAME,   // spikes standing up and back
-    HAIR_SWEPT,   // short, swept back with a tuft
-    HAIR_CREW,    // flat-topped crop
-    HAIR_HORNS,   // slicked back, two horns of hair
-    HAIR_LONG,    // to the shoulders, a fringe
-    HAIR_MANE,    // long and full down the back
-    HAIR_KNOT,    // a cap under the hair chain of its own
-    HAIR_HELMET,  // a machine's dome and antenna
-    HAIR_HIME,    // straight, cut level at the cheeks and the back
-    HAIR_BUNS,    // two round buns
-    HAIR_WAVE,    // a crest of waves swept up
-    HAIR_TAIL,    // a high tail hanging back
-};
 
 // What a fighter wears round the hips over the belt (the hip cloth's mesh).
 enum HipWear : uint8_t {
@@ -57,12 +47,10 @@ struct Build {
 
 struct Look {
     Fabric main, second, accent, trim;
-    HairStyle hair;
     uint8_t emblem;  // 0 none, 1 flame, 2 star, 3 bolt, 4 circle, 5 diamond, 6 cross
     Build build;
     HipWear hip;
-    HairStyle hairC;  // the "c" costume's hair
-    HipWear hipC;     // the "c" costume's hip wear
+    HipWear hipC;  // the "c" costume's hip wear
 };
 
 constexpr Build kAthlete{1.04f, 1.0f, 0.95f, 1.05f, 1.0f}, kLean{0.96f, 0.92f, 0.88f, 0.9f, 0.94f},
@@ -70,30 +58,27 @@ constexpr Build kAthlete{1.04f, 1.0f, 0.95f, 1.05f, 1.0f}, kLean{0.96f, 0.92f, 0
     kHeavy{1.16f, 1.22f, 1.18f, 1.22f, 1.22f}, kStout{1.06f, 1.12f, 1.12f, 1.02f, 1.0f};
 
 constexpr Look kLooks[13] = {
-    {FAB_SUIT, FAB_CLOTH, FAB_LEATHER, FAB_CLOTH, HAIR_FLAME, 1, kAthlete, HIP_BELT, HAIR_SWEPT, HIP_FLAPS},    // Ravo
-    {FAB_CLOTH, FAB_CLOTH, FAB_LEATHER, FAB_CLOTH, HAIR_SWEPT, 2, kLean, HIP_BELT, HAIR_LONG, HIP_COAT},        // Solen
-    {FAB_LEATHER, FAB_CLOTH, FAB_METAL, FAB_CLOTH, HAIR_CREW, 3, kBrawler, HIP_BELT, HAIR_TAIL, HIP_FLAPS},    // Dorak
-    {FAB_ROBE, FAB_ROBE, FAB_CLOTH, FAB_METAL, HAIR_NONE, 4, kStout, HIP_ROBE, HAIR_NONE, HIP_COAT},           // Tamuron
-    {FAB_SUIT, FAB_LEATHER, FAB_METAL, FAB_METAL, HAIR_HORNS, 5, kBrawler, HIP_BELT, HAIR_MANE, HIP_ARMOUR},   // Vorlash
-    {FAB_CLOTH, FAB_SUIT, FAB_LEATHER, FAB_CLOTH, HAIR_LONG, 2, kSlight, HIP_BELT, HAIR_TAIL, HIP_BELT},       // Lirel
-    {FAB_ROBE, FAB_CLOTH, FAB_METAL, FAB_CLOTH, HAIR_MANE, 6, kLean, HIP_BELT, HAIR_LONG, HIP_BELT},           // Ondrei
-    {FAB_CLOTH, FAB_SUIT, FAB_METAL, FAB_CLOTH, HAIR_KNOT, 4, kLean, HIP_COAT, HAIR_KNOT, HIP_ROBE},           // Zhal
-    {FAB_METAL, FAB_METAL, FAB_METAL, FAB_METAL, HAIR_HELMET, 0, kHeavy, HIP_ARMOUR, HAIR_HELMET, HIP_ARMOUR}, // Brond
-    {FAB_SUIT, FAB_SUIT, FAB_LEATHER, FAB_CLOTH, HAIR_HIME, 5, kSlight, HIP_COAT, HAIR_TAIL, HIP_COAT},        // Ikarumi
-    {FAB_CLOTH, FAB_SUIT, FAB_LEATHER, FAB_CLOTH, HAIR_BUNS, 2, kSlight, HIP_TUTU, HAIR_LONG, HIP_TUTU},       // Nessa
-    {FAB_SUIT, FAB_CLOTH, FAB_LEATHER, FAB_CLOTH, HAIR_WAVE, 4, kAthlete, HIP_BELT, HAIR_SWEPT, HIP_FLAPS},    // Fenro
-    {FAB_METAL, FAB_METAL, FAB_LEATHER, FAB_CLOTH, HAIR_TAIL, 6, kAthlete, HIP_BELT, HAIR_LONG, HIP_ARMOUR},   // Ylvane
+    {FAB_SUIT, FAB_CLOTH, FAB_LEATHER, FAB_CLOTH, 1, kAthlete, HIP_BELT, HIP_FLAPS},  // Ravo
+    {FAB_CLOTH, FAB_CLOTH, FAB_LEATHER, FAB_CLOTH, 2, kLean, HIP_BELT, HIP_COAT},     // Solen
+    {FAB_LEATHER, FAB_CLOTH, FAB_METAL, FAB_CLOTH, 3, kBrawler, HIP_BELT, HIP_FLAPS}, // Dorak
+    {FAB_ROBE, FAB_ROBE, FAB_CLOTH, FAB_METAL, 4, kStout, HIP_ROBE, HIP_COAT},        // Tamuron
+    {FAB_SUIT, FAB_LEATHER, FAB_METAL, FAB_METAL, 5, kBrawler, HIP_BELT, HIP_ARMOUR}, // Vorlash
+    {FAB_CLOTH, FAB_SUIT, FAB_LEATHER, FAB_CLOTH, 2, kSlight, HIP_BELT, HIP_BELT},    // Lirel
+    {FAB_ROBE, FAB_CLOTH, FAB_METAL, FAB_CLOTH, 6, kLean, HIP_BELT, HIP_BELT},        // Ondrei
+    {FAB_CLOTH, FAB_SUIT, FAB_METAL, FAB_CLOTH, 4, kLean, HIP_COAT, HIP_ROBE},        // Zhal
+    {FAB_METAL, FAB_METAL, FAB_METAL, FAB_METAL, 0, kHeavy, HIP_ARMOUR, HIP_ARMOUR},  // Brond
+    {FAB_SUIT, FAB_SUIT, FAB_LEATHER, FAB_CLOTH, 5, kSlight, HIP_COAT, HIP_COAT},     // Ikarumi
+    {FAB_CLOTH, FAB_SUIT, FAB_LEATHER, FAB_CLOTH, 2, kSlight, HIP_TUTU, HIP_TUTU},    // Nessa
+    {FAB_SUIT, FAB_CLOTH, FAB_LEATHER, FAB_CLOTH, 4, kAthlete, HIP_BELT, HIP_FLAPS},  // Fenro
+    {FAB_METAL, FAB_METAL, FAB_LEATHER, FAB_CLOTH, 6, kAthlete, HIP_BELT, HIP_ARMOUR}, // Ylvane
 };
 
 bool costumeLook(const Rig& g) { return g.variant == RIG_COSTUME; }
-HairStyle hairOf(const Rig& g) { return costumeLook(g) ? kLooks[g.fighter].hairC : kLooks[g.fighter].hair; }
 HipWear hipOf(const Rig& g) { return costumeLook(g) ? kLooks[g.fighter].hipC : kLooks[g.fighter].hip; }
 
 // ---- painting ---------------------------------------------------------------------------
 
-struct Colour {
-    float r, g, b;
-};
+using Colour = PaintColour;
 Colour colourOf(Rgb8 c) { return {float(c.r), float(c.g), float(c.b)}; }
 Colour scaled(Colour c, float k) { return {c.r * k, c.g * k, c.b * k}; }
 
@@ -104,14 +89,7 @@ struct BodyPaint {
     Colour& at(int x, int y) { return px[size_t(((y % size + size) % size) * size + ((x % size + size) % size))]; }
     void scale(int x, int y, float k) { at(x, y) = scaled(at(x, y), k); }
     void set(int x, int y, Colour c) { at(x, y) = c; }
-    SceneTexture texture() const {
-        std::vector<uint16_t> t(px.size());
-        for (size_t i = 0; i < px.size(); ++i) {
-            auto q = [](float v) { return uint16_t(std::clamp(int(v + 0.5f), 0, 255) >> 3); };
-            t[i] = uint16_t(0x8000 | q(px[i].r) << 10 | q(px[i].g) << 5 | q(px[i].b));
-        }
-        return SceneTexture::argb(uint32_t(size), uint32_t(size), 11, t);
-    }
+    SceneTexture texture() const { return paintedTexture(size, px); }
 };
 
 // Fine grain over the whole picture (tiling).
@@ -244,6 +222,15 @@ void paintFabric(BodyPaint& p, Fabric f, Colour base, Colour trim, int seed) {
 
 }  // namespace
 
+SceneTexture paintedTexture(int size, const std::vector<PaintColour>& texels) {
+    std::vector<uint16_t> t(texels.size());
+    for (size_t i = 0; i < texels.size(); ++i) {
+        auto q = [](float v) { return uint16_t(std::clamp(int(v + 0.5f), 0, 255) >> 3); };
+        t[i] = uint16_t(0x8000 | q(texels[i].r) << 10 | q(texels[i].g) << 5 | q(texels[i].b));
+    }
+    return SceneTexture::argb(uint32_t(size), uint32_t(size), 11, t);
+}
+
 FighterTextures fighterTextureNumbers(const Rig& g) {
     FighterTextures t;
     int next = 1;
@@ -316,149 +303,8 @@ SceneTexture fighterChestMaterial(const Rig& g) {
 
 namespace {
 
-// ---- meshes -----------------------------------------------------------------------------
-
-struct Ring {
-    Vec3 c;
-    float ra, rb;        // radii along e1 and e2
-    float front = 1.0f;  // the -e1 half's radius factor (chests, toes)
-};
-
-struct Body {
-    ScenePart& part;
-    int16_t color;
-    int vertex(const Vec3& p) {
-        part.vertices.push_back(p);
-        return int(part.vertices.size()) - 1;
-    }
-    void tri(int a, int b, int c, const Vec3& inside) { addFacingAway(part, a, b, c, inside, color); }
-    void quad(int a, int b, int c, int d, const Vec3& inside) {
-        tri(a, b, c, inside);
-        tri(a, c, d, inside);
-    }
-};
-
-Vec3 at(const Ring& r, const Vec3& e1, const Vec3& e2, float a) {
-    const float ca = std::cos(a), sa = std::sin(a);
-    const float ka = ca < 0 ? r.ra * r.front : r.ra;
-    return add3(r.c, add3(scale3(e1, ka * ca), scale3(e2, r.rb * sa)));
-}
-
-// A tube through the rings, n points round each, closed at either end by a
-// dome (or a flat cap when `dome` is false).
-void loft(Body& b, std::vector<Ring> rings, const Vec3& e1, const Vec3& e2, int n, bool capStart, bool capEnd,
-          bool dome = true) {
-    auto domeRings = [&](bool start) {
-        const Ring& end = start ? rings.front() : rings.back();
-        const Ring& next = start ? rings[1] : rings[rings.size() - 2];
-        const Vec3 d = norm3(sub3(end.c, next.c));
-        const float r = (end.ra + end.rb) * 0.5f;
-        std::vector<Ring> cap;
-        if (dome) cap.push_back({add3(end.c, scale3(d, r * 0.62f)), end.ra * 0.78f, end.rb * 0.78f, end.front});
-        return std::make_pair(cap, add3(end.c, scale3(d, dome ? r : 0.0f)));
-    };
-    Vec3 poleStart{}, poleEnd{};
-    if (capStart) {
-        auto [cap, pole] = domeRings(true);
-        rings.insert(rings.begin(), cap.rbegin(), cap.rend());
-        poleStart = pole;
-    }
-    if (capEnd) {
-        auto [cap, pole] = domeRings(false);
-        rings.insert(rings.end(), cap.begin(), cap.end());
-        poleEnd = pole;
-    }
-    std::vector<int> v;
-    for (const Ring& r : rings)
-        for (int s = 0; s < n; ++s) v.push_back(b.vertex(at(r, e1, e2, 2.0f * kPi * float(s) / float(n))));
-    for (size_t r = 0; r + 1 < rings.size(); ++r) {
-        const Vec3 in = scale3(add3(rings[r].c, rings[r + 1].c), 0.5f);
-        for (int s = 0; s < n; ++s) {
-            const int s1 = (s + 1) % n;
-            b.quad(v[r * size_t(n) + size_t(s)], v[r * size_t(n) + size_t(s1)], v[(r + 1) * size_t(n) + size_t(s1)],
-                   v[(r + 1) * size_t(n) + size_t(s)], in);
-        }
-    }
-    auto close = [&](size_t r, const Vec3& pole, const Vec3& in) {
-        const int p = b.vertex(pole);
-        for (int s = 0; s < n; ++s) b.tri(v[r * size_t(n) + size_t(s)], v[r * size_t(n) + size_t((s + 1) % n)], p, in);
-    };
-    const Vec3 mid = scale3(add3(rings.front().c, rings.back().c), 0.5f);
-    if (capStart) close(0, poleStart, mid);
-    if (capEnd) close(rings.size() - 1, poleEnd, mid);
-}
-
-const Vec3 kX{1, 0, 0}, kY{0, 1, 0}, kZ{0, 0, 1};
-
-// A vertical tube of rings (y, half depth along x, half width along z).
-struct Level {
-    float y, rx, rz, front = 1.0f, cx = 0.0f;
-};
-void column(Body& b, float cx, float cz, const std::vector<Level>& levels, int n, bool capTop, bool capBottom) {
-    std::vector<Ring> rings;
-    for (const Level& l : levels) rings.push_back({{cx + l.cx, l.y, cz}, l.rx, l.rz, l.front});
-    // Rings run from the top down: the start cap is the top.
-    loft(b, rings, kX, kZ, n, capTop, capBottom);
-}
-
-void ellipsoid(Body& b, const Vec3& c, float rx, float ry, float rz, int n, int m) {
-    std::vector<Ring> rings;
-    for (int j = 1; j < m; ++j) {
-        const float la = kPi / 2 - kPi * float(j) / float(m);
-        rings.push_back({{c[0], c[1] + ry * std::sin(la), c[2]}, rx * std::cos(la), rz * std::cos(la)});
-    }
-    std::vector<int> v;
-    for (const Ring& r : rings)
-        for (int s = 0; s < n; ++s) v.push_back(b.vertex(at(r, kX, kZ, 2.0f * kPi * float(s) / float(n))));
-    for (size_t r = 0; r + 1 < rings.size(); ++r)
-        for (int s = 0; s < n; ++s) {
-            const int s1 = (s + 1) % n;
-            b.quad(v[r * size_t(n) + size_t(s)], v[r * size_t(n) + size_t(s1)], v[(r + 1) * size_t(n) + size_t(s1)],
-                   v[(r + 1) * size_t(n) + size_t(s)], c);
-        }
-    const int top = b.vertex({c[0], c[1] + ry, c[2]}), bottom = b.vertex({c[0], c[1] - ry, c[2]});
-    const size_t last = rings.size() - 1;
-    for (int s = 0; s < n; ++s) {
-        b.tri(v[size_t(s)], v[size_t((s + 1) % n)], top, c);
-        b.tri(v[last * size_t(n) + size_t(s)], v[last * size_t(n) + size_t((s + 1) % n)], bottom, c);
-    }
-}
-
-// A cone from a base centre along `dir`, n sides.
-void spike(Body& b, const Vec3& base, const Vec3& dir, float r, int n) {
-    const Vec3 d = norm3(dir);
-    Vec3 e1 = norm3(cross3(d, std::fabs(d[1]) < 0.9f ? kY : kX));
-    const Vec3 e2 = cross3(d, e1);
-    const int tip = b.vertex(add3(base, dir));
-    std::vector<int> v;
-    for (int s = 0; s < n; ++s) {
-        const float a = 2.0f * kPi * float(s) / float(n);
-        v.push_back(b.vertex(add3(base, add3(scale3(e1, r * std::cos(a)), scale3(e2, r * std::sin(a))))));
-    }
-    for (int s = 0; s < n; ++s) b.tri(v[size_t(s)], v[size_t((s + 1) % n)], tip, base);
-    const Vec3 under = sub3(base, scale3(d, 0.2f * r));
-    for (int s = 1; s + 1 < n; ++s) b.tri(v[0], v[size_t(s)], v[size_t(s + 1)], add3(under, scale3(d, 2 * r)));
-}
-
-// A tapered tube along a bent path (locks, tails, fingers).
-void strand(Body& b, const std::vector<Vec3>& path, float r0, float r1, int n) {
-    std::vector<Ring> rings;
-    for (size_t i = 0; i < path.size(); ++i) {
-        const float t = float(i) / float(path.size() - 1);
-        const float r = r0 + (r1 - r0) * t;
-        rings.push_back({path[i], r, r});
-    }
-    // A frame across the path's overall direction.
-    const Vec3 d = norm3(sub3(path.back(), path.front()));
-    const Vec3 e1 = norm3(cross3(d, std::fabs(d[1]) < 0.9f ? kY : kX));
-    const Vec3 e2 = cross3(d, e1);
-    loft(b, rings, e1, e2, n, true, true);
-}
-
 // ---- body parts ---------------------------------------------------------------------
 
-float half(const RigPart& q, int k) { return (q.hi[k] - q.lo[k]) * 0.5f; }
-float mid(const RigPart& q, int k) { return (q.hi[k] + q.lo[k]) * 0.5f; }
 
 void limbMesh(Body& b, const RigPart& q, float muscle) {
     const float rx = half(q, 0), rz = half(q, 2), cx = mid(q, 0), cz = mid(q, 2), len = -q.lo[1];
@@ -497,33 +343,6 @@ void pelvisMesh(Body& b, const RigPart& q) {
             {bottom * 0.45f, D * 1.02f, W * 1.0f},
             {bottom * 0.9f, D * 0.75f, W * 0.7f}},
            10, false, true);
-}
-
-void handMesh(Body& b, const RigPart& q, int p) {
-    // A fist: a rounded block with a row of knuckles in front and the thumb
-    // folded over from the inner side.
-    const float rx = half(q, 0), rz = half(q, 2), cx = mid(q, 0), len = -q.lo[1];
-    column(b, cx, 0,
-           {{0.3f, rx * 0.7f, rz * 0.75f}, {-len * 0.35f, rx * 1.0f, rz * 0.95f}, {-len * 0.85f, rx * 0.95f, rz * 0.9f}},
-           6, true, true);
-    ellipsoid(b, {q.lo[0] + 0.2f, -len * 0.7f, 0}, 0.3f, 0.3f, rz * 0.9f, 6, 2);  // the knuckles
-    const float side = (p == 8 || p == 18 || p == 19) ? 1.0f : -1.0f;  // toward the body's middle
-    strand(b, {{cx, -len * 0.2f, side * rz * 0.9f}, {q.lo[0] + 0.2f, -len * 0.5f, side * rz * 0.7f}}, 0.28f, 0.22f, 4);
-}
-
-void openHandMesh(Body& b, const RigPart& q, int p, bool blade) {
-    const float rx = half(q, 0), rz = half(q, 2), cx = mid(q, 0), len = -q.lo[1];
-    const float palm = len * (blade ? 0.35f : 0.5f);
-    column(b, cx, 0, {{0.2f, rx * 0.8f, rz * 0.9f}, {-palm, rx * 0.95f, rz}}, 8, true, false);
-    const int fingers = blade ? 1 : 4;
-    for (int k = 0; k < fingers; ++k) {
-        const float x = blade ? cx : q.lo[0] + rx * 2.0f * (float(k) + 0.5f) / 4.0f;
-        const float r = blade ? rx * 0.8f : rx * 0.22f;
-        const float l = blade ? len : len * (k == 1 || k == 2 ? 1.0f : 0.9f);
-        strand(b, {{x, -palm * 0.9f, 0}, {x, -l * 0.8f, 0}, {x, -l + r, 0}}, blade ? r : r, r * 0.8f, 5);
-    }
-    const float side = (p == 18 || p == 19) ? 1.0f : -1.0f;
-    strand(b, {{cx, -palm * 0.4f, side * rz * 0.5f}, {q.lo[0], -palm * 0.9f, side * (rz + 0.5f)}}, 0.24f, 0.18f, 5);
 }
 
 void bootMesh(Body& b, const RigPart& q) {
@@ -758,253 +577,6 @@ void plateMesh(Body& b, const RigPart& q) {
            10, true, false);
 }
 
-// ---- the head -------------------------------------------------------------------------
-
-// The lower edge of the hair cap at longitude `lon` (0 the back, +x; pi the
-// face), as the sine of the latitude: cut lower behind, lowest for long hair.
-float capEdge(HairStyle style, float lon) {
-    const float backLow = style == HAIR_LONG || style == HAIR_MANE || style == HAIR_HIME ? -0.55f
-                          : style == HAIR_CREW || style == HAIR_HELMET               ? 0.05f
-                                                                                     : -0.25f;
-    const float back = 0.5f + 0.5f * std::cos(lon);  // 1 behind, 0 in front
-    return 0.35f + (backLow - 0.35f) * back;
-}
-
-// The hair: the cap, then the style's masses. `capEnd` is set to the count of
-// triangles when the cap is done.
-void hairMesh(Body& b, const Rig& g, const Vec3& c, float rx, float ry, float rz, size_t& capEnd) {
-    const HairStyle style = hairOf(g);
-    capEnd = b.part.vertexIndex.size();
-    if (style == HAIR_NONE) return;
-    // The cap: the skull's upper back wrapped a little larger, cut lower behind.
-    const int n = 10, m = 3;
-    const float grow = 1.1f;
-    std::vector<int> v;
-    for (int j = 0; j <= m; ++j)
-        for (int i = 0; i < n; ++i) {
-            const float lon = 2.0f * kPi * float(i) / float(n);  // 0 the back (+x), pi the face
-            const float from = capEdge(style, lon);
-            const float s = 1.0f - (1.0f - from) * float(j) / float(m);
-            const float la = std::asin(std::clamp(s, -1.0f, 1.0f));
-            const float k = grow * (style == HAIR_HELMET ? 1.05f : 1.0f);
-            v.push_back(b.vertex({c[0] + rx * k * std::cos(la) * std::cos(lon), c[1] + ry * k * std::sin(la),
-                                  c[2] + rz * k * std::cos(la) * std::sin(lon)}));
-        }
-    for (int j = 0; j < m; ++j)
-        for (int i = 0; i < n; ++i) {
-            const int i1 = (i + 1) % n;
-            b.quad(v[size_t(j * n + i)], v[size_t(j * n + i1)], v[size_t((j + 1) * n + i1)], v[size_t((j + 1) * n + i)],
-                   c);
-        }
-    const Vec3 top{c[0], c[1] + ry * grow * 1.02f, c[2]};
-    const int t = b.vertex(top);
-    for (int i = 0; i < n; ++i) b.tri(v[size_t(m * n + i)], v[size_t(m * n + (i + 1) % n)], t, c);
-    // Bottom rim of the cap closed by a fan inside (seen from below).
-    const Vec3 up{c[0], c[1] + ry * 0.5f, c[2]};
-    const int rim = b.vertex({c[0] + rx * 0.2f, c[1] - ry * 0.1f, c[2]});
-    for (int i = 0; i < n; ++i) b.tri(v[size_t(i)], v[size_t((i + 1) % n)], rim, up);
-    capEnd = b.part.vertexIndex.size();
-
-    const float top1 = c[1] + ry * grow;
-    switch (style) {
-    case HAIR_FLAME:
-        for (int k = 0; k < 5; ++k) {
-            const float z = (float(k) - 2.0f) * rz * 0.4f;
-            spike(b, {c[0] + rx * 0.1f, top1 - 0.5f, z}, {1.8f + 0.3f * float(k % 2), 2.1f - 0.25f * std::fabs(float(k) - 2.0f), z * 0.6f},
-                  0.7f, 5);
-        }
-        break;
-    case HAIR_SWEPT:
-        spike(b, {c[0] + rx * 0.6f, top1 - 0.6f, 0}, {2.2f, -0.2f, 0}, 0.8f, 6);
-        break;
-    case HAIR_CREW:
-        column(b, c[0] + rx * 0.1f, c[2], {{top1 + 0.25f, rx * 0.85f, rz * 0.85f}, {top1 - 0.6f, rx * 1.0f, rz * 1.0f}},
-               10, true, false);
-        break;
-    case HAIR_HORNS:
-        for (int s = -1; s <= 1; s += 2)
-            strand(b, {{c[0], top1 - 0.5f, float(s) * rz * 0.6f}, {c[0] + 1.2f, top1 + 0.6f, float(s) * rz * 0.9f},
-                       {c[0] + 2.4f, top1 + 0.9f, float(s) * rz * 1.0f}},
-                   0.45f, 0.08f, 5);
-        break;
-    case HAIR_LONG:
-        strand(b, {{c[0] + rx * 0.8f, c[1], 0}, {c[0] + rx * 1.15f, c[1] - ry * 1.5f, 0}, {c[0] + rx * 1.3f, c[1] - ry * 2.9f, 0}},
-               rz * 1.1f, rz * 0.75f, 8);
-        break;
-    case HAIR_MANE:
-        strand(b, {{c[0] + rx * 0.7f, c[1] + ry * 0.3f, 0}, {c[0] + rx * 1.2f, c[1] - ry * 1.4f, 0},
-                   {c[0] + rx * 1.4f, c[1] - ry * 3.2f, 0}},
-               rz * 1.05f, rz * 0.7f, 8);
-        break;
-    case HAIR_HELMET:
-        spike(b, {c[0] + rx * 0.3f, top1 - 0.3f, rz * 0.6f}, {0.6f, 2.2f, 0.3f}, 0.2f, 4);
-        column(b, c[0], c[2], {{c[1] + 0.2f, rx * 1.18f, rz * 1.18f}, {c[1] - 0.2f, rx * 1.18f, rz * 1.18f}}, 12, false,
-               false);
-        break;
-    case HAIR_HIME:
-        strand(b, {{c[0] + rx * 0.7f, c[1] + ry * 0.2f, 0}, {c[0] + rx * 0.95f, c[1] - ry * 1.6f, 0},
-                   {c[0] + rx * 0.95f, c[1] - ry * 2.8f, 0}},
-               rz * 1.2f, rz * 1.1f, 8);
-        break;
-    case HAIR_BUNS:
-        for (int s = -1; s <= 1; s += 2) ellipsoid(b, {c[0] + rx * 0.2f, top1 - 0.2f, float(s) * rz * 0.85f}, 0.8f, 0.8f, 0.8f, 8, 5);
-        break;
-    case HAIR_WAVE:
-        for (int k = 0; k < 4; ++k)
-            spike(b, {c[0] - rx * 0.3f + rx * 0.45f * float(k), top1 - 0.4f, 0}, {1.0f, 1.3f - 0.2f * float(k), 0},
-                  rz * 0.55f, 6);
-        break;
-    case HAIR_TAIL:
-        strand(b, {{c[0] + rx * 0.7f, top1 - 0.3f, 0}, {c[0] + rx * 1.7f, c[1], 0}, {c[0] + rx * 1.9f, c[1] - ry * 3.0f, 0}},
-               0.9f, 0.35f, 6);
-        break;
-    default:
-        break;
-    }
-}
-
-void headMesh(Body& b, const Rig& g, const RigPart& q) {
-    const float y0 = 0.8f;
-    const float rx = half(q, 0), rz = half(q, 2), ry = (q.hi[1] - y0) * 0.5f;
-    const Vec3 c{mid(q, 0) + 0.1f, y0 + ry, mid(q, 2)};
-    const int16_t skin = int16_t(1 + COL_SKIN);
-    b.color = skin;
-    // The neck.
-    column(b, 0, 0, {{y0 + 0.4f, 0.65f, 0.6f}, {-0.2f, 0.75f, 0.7f}}, 6, false, false);
-    // The skull: rings from the crown down to the chin, the jaw narrower and
-    // forward, the nose a point in the middle of the face.
-    const int n = 12, m = 7;
-    std::vector<int> v;
-    std::vector<Vec3> pos;
-    // Skull corners well inside the hair cap (which wraps the skull 1.1 times
-    // larger): a triangle with all three there is never seen and is left out.
-    const HairStyle style = hairOf(g);
-    std::vector<bool> capped;
-    auto underCap = [&](float sl, float lon) { return style != HAIR_NONE && sl > capEdge(style, lon) + 0.25f; };
-    for (int j = 1; j < m; ++j) {
-        const float la = kPi / 2 - kPi * float(j) / float(m);
-        const float sl = std::sin(la), cl = std::cos(la);
-        const float jaw = sl < 0 ? 1.0f + 0.35f * sl : 1.0f;  // narrower toward the chin
-        for (int i = 0; i < n; ++i) {
-            const float lon = 2.0f * kPi * float(i) / float(n);
-            float x = rx * cl * std::cos(lon), z = rz * cl * jaw * std::sin(lon);
-            if (sl < 0 && std::cos(lon) < 0) x *= 1.0f - 0.12f * sl;  // the chin forward
-            Vec3 p{c[0] + x, c[1] + ry * sl * (sl < 0 ? 1.1f : 1.0f), c[2] + z};
-            pos.push_back(p);
-            v.push_back(b.vertex(p));
-            capped.push_back(underCap(sl, lon));
-        }
-    }
-    const int crown = b.vertex({c[0], c[1] + ry, c[2]});
-    const int chin = b.vertex({c[0] - rx * 0.25f, c[1] - ry * 1.08f, c[2]});
-    capped.push_back(underCap(1.0f, 0.0f));  // the crown
-    capped.push_back(false);                 // the chin
-    auto hidden = [&](int a, int bb, int cc) {
-        const int first = v.front();  // the skull's corners follow each other from here
-        return capped[size_t(a - first)] && capped[size_t(bb - first)] && capped[size_t(cc - first)];
-    };
-    // Triangles facing the front get the face picture.
-    const int16_t face = int16_t(g.faceTexture);
-    auto faceUv = [&](const Vec3& p) {
-        return Vec2{std::clamp((p[2] - c[2]) / (rz * 1.6f) * 256.0f + 128.0f, 0.0f, 256.0f),
-                    std::clamp((c[1] + ry * 0.95f - p[1]) / (ry * 1.95f) * 256.0f, 0.0f, 256.0f)};
-    };
-    auto add = [&](int a, int bb, int cc) {
-        if (hidden(a, bb, cc)) return;
-        const size_t t = b.part.vertexIndex.size();
-        b.tri(a, bb, cc, c);
-        const Index3& tri = b.part.vertexIndex[t];
-        Vec3 cen{0, 0, 0};
-        for (int k = 0; k < 3; ++k) cen = add3(cen, scale3(b.part.vertices[size_t(tri[size_t(k)])], 1.0f / 3.0f));
-        const Vec3 d = sub3(cen, c);
-        const bool front = d[0] < -0.45f * rx && std::fabs(d[2]) < rz * 0.8f && d[1] > -ry * 1.05f && d[1] < ry * 0.9f;
-        b.part.uvIndex.resize(t + 1, Index3{-1, -1, -1});
-        if (front) {
-            b.part.textureIndex[t] = face;
-            Index3 uv{};
-            for (int k = 0; k < 3; ++k) {
-                b.part.uvs.push_back(faceUv(b.part.vertices[size_t(tri[size_t(k)])]));
-                uv[size_t(k)] = int16_t(b.part.uvs.size() - 1);
-            }
-            b.part.uvIndex[t] = uv;
-        }
-    };
-    for (int j = 0; j + 1 < m - 1; ++j)
-        for (int i = 0; i < n; ++i) {
-            const int i1 = (i + 1) % n;
-            add(v[size_t(j * n + i)], v[size_t(j * n + i1)], v[size_t((j + 1) * n + i1)]);
-            add(v[size_t(j * n + i)], v[size_t((j + 1) * n + i1)], v[size_t((j + 1) * n + i)]);
-        }
-    for (int i = 0; i < n; ++i) {
-        add(v[size_t(i)], v[size_t((i + 1) % n)], crown);
-        add(v[size_t((m - 2) * n + i)], v[size_t((m - 2) * n + (i + 1) % n)], chin);
-    }
-    b.part.uvIndex.resize(b.part.vertexIndex.size(), Index3{-1, -1, -1});
-    // The nose: a small wedge on the face.
-    {
-        const float nx = c[0] - rx * 1.0f, ny = c[1] - ry * 0.25f;
-        const int tip = b.vertex({nx - 0.35f, ny - 0.15f, c[2]});
-        const int l = b.vertex({nx + 0.05f, ny - 0.3f, c[2] - 0.22f}), r = b.vertex({nx + 0.05f, ny - 0.3f, c[2] + 0.22f});
-        const int top = b.vertex({nx + 0.05f, ny + 0.45f, c[2]});
-        const Vec3 in{nx + 0.5f, ny, c[2]};
-        for (auto [a, bb, cc] : {std::tuple{tip, l, top}, std::tuple{tip, top, r}, std::tuple{tip, l, r}}) {
-            const size_t t = b.part.vertexIndex.size();
-            b.tri(a, bb, cc, in);
-            b.part.textureIndex[t] = face;
-            Index3 uv{};
-            for (int k = 0; k < 3; ++k) {
-                b.part.uvs.push_back(faceUv(b.part.vertices[size_t(b.part.vertexIndex[t][size_t(k)])]));
-                uv[size_t(k)] = int16_t(b.part.uvs.size() - 1);
-            }
-            b.part.uvIndex.push_back(uv);
-        }
-    }
-    // The ears.
-    if (g.fighter != 8)
-        for (int s = -1; s <= 1; s += 2)
-            ellipsoid(b, {c[0] + rx * 0.1f, c[1] - ry * 0.1f, c[2] + float(s) * rz * 0.98f}, 0.3f, 0.55f, 0.2f, 5, 2);
-    // Brond: an eye band across the face.
-    if (g.eyeTexture) {
-        const float x = c[0] - rx - 0.06f, ya = c[1] - ry * 0.05f, yb = c[1] + ry * 0.45f, za = c[2] - rz * 0.8f,
-                    zb = c[2] + rz * 0.8f;
-        const int e0 = b.vertex({x + 0.35f, ya, za}), e1 = b.vertex({x + 0.35f, yb, za});
-        const int e2 = b.vertex({x, yb, zb * 0.3f}), e3 = b.vertex({x, ya, zb * 0.3f});
-        const int e4 = b.vertex({x, yb, za * 0.3f}), e5 = b.vertex({x, ya, za * 0.3f});
-        const int e6 = b.vertex({x + 0.35f, yb, zb}), e7 = b.vertex({x + 0.35f, ya, zb});
-        const Vec3 behind{c[0], (ya + yb) / 2, c[2]};
-        const int quads[3][4] = {{e0, e1, e4, e5}, {e5, e4, e2, e3}, {e3, e2, e6, e7}};
-        for (const auto& qd : quads)
-            for (auto [a, bb, cc] : {std::tuple{qd[0], qd[1], qd[2]}, std::tuple{qd[0], qd[2], qd[3]}}) {
-                const size_t t = b.part.vertexIndex.size();
-                b.tri(a, bb, cc, behind);
-                b.part.textureIndex[t] = int16_t(g.eyeTexture);
-                Index3 uv{};
-                for (int k = 0; k < 3; ++k) {
-                    const Vec3& p = b.part.vertices[size_t(b.part.vertexIndex[t][size_t(k)])];
-                    b.part.uvs.push_back({(p[2] - za) / (zb - za) * 256.0f, (yb - p[1]) / (yb - ya) * 256.0f});
-                    uv[size_t(k)] = int16_t(b.part.uvs.size() - 1);
-                }
-                b.part.uvIndex.push_back(uv);
-            }
-    }
-    b.color = int16_t(1 + COL_HAIR);
-    if (hairOf(g) == HAIR_HELMET) b.color = int16_t(1 + COL_MAIN);
-    const size_t hairStart = b.part.vertexIndex.size();
-    size_t capEnd = hairStart;
-    hairMesh(b, g, c, rx, ry, rz, capEnd);
-    b.part.uvIndex.resize(b.part.vertexIndex.size(), Index3{-1, -1, -1});
-    // The cap is drawn first: the skull behind it then fails the depth test
-    // instead of being shaded and covered. The vertices keep their order.
-    auto capFirst = [&](auto& perTriangle) {
-        std::rotate(perTriangle.begin(), perTriangle.begin() + std::ptrdiff_t(hairStart),
-                    perTriangle.begin() + std::ptrdiff_t(capEnd));
-    };
-    capFirst(b.part.vertexIndex);
-    capFirst(b.part.colorIndex);
-    capFirst(b.part.textureIndex);
-    capFirst(b.part.uvIndex);
-}
-
 // The row of part p with its mesh widths set to the fighter's build: the
 // joints stay where the row puts them; hands, feet and pieces are left as
 // they are.
@@ -1071,7 +643,7 @@ bool bodyMesh(ScenePart& out, const Rig& g, int p, const RigPart& row) {
         chestMesh(b, g, q);
         return true;
     case 4:
-        headMesh(b, g, q);
+        fighterHeadMesh(b, g, q);
         return true;
     case 5:
         if (g.fighter == 5) return false;  // Lirel's skirt: its vertices are named
@@ -1079,19 +651,15 @@ bool bodyMesh(ScenePart& out, const Rig& g, int p, const RigPart& row) {
         return true;
     case 8:
     case 11:
-        handMesh(b, q, p);
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+        fighterHandMesh(b, g, q, p);
         return true;
     case 14:
     case 17:
         bootMesh(b, q);
-        return true;
-    case 18:
-    case 20:
-        openHandMesh(b, q, p, false);
-        return true;
-    case 19:
-    case 21:
-        openHandMesh(b, q, p, true);
         return true;
     case 22:
     case 23:
@@ -1108,6 +676,15 @@ bool bodyMesh(ScenePart& out, const Rig& g, int p, const RigPart& row) {
             b.color = int16_t(1 + COL_ACCENT);
             ellipsoid(b, {q.lo[0] * 0.95f, -0.6f, mid(q, 2)}, 0.55f, 1.5f, half(q, 2) * 0.95f, 8, 4);
         }
+        return true;
+    }
+    if (g.fighter == FT_ZHAL && p == 59) {  // the knot his hair chain hangs from: a rounded bun and its tie
+        const Vec3 c{mid(q, 0), mid(q, 1), mid(q, 2)};
+        b.color = int16_t(1 + COL_HAIR);
+        ellipsoid(b, c, half(q, 0) * 0.9f, half(q, 1) * 1.1f, half(q, 2) * 0.75f, 8, 4);
+        b.color = int16_t(1 + COL_ACCENT);
+        column(b, c[0] + half(q, 0) * 0.75f, c[2], {{c[1] + 0.3f, 0.3f, half(q, 2) * 0.45f}, {c[1] - 0.3f, 0.3f, half(q, 2) * 0.45f}}, 6,
+               false, false);
         return true;
     }
     if (g.fighter == 8 && (p == 26 || p == 43 || p == 52) && q.mesh == MESH_LIMB) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "content/SceneWriter.h"
 #include "player/anim/standin/FighterRig.h"
@@ -23,6 +24,13 @@ struct FighterTextures {
     int count = 0;
 };
 FighterTextures fighterTextureNumbers(const standin::Rig& g);
+
+// A painted texel's red, green and blue (0 .. 255), and a square picture of
+// them (row by row) as an ARGB 1555 texture.
+struct PaintColour {
+    float r, g, b;
+};
+SceneTexture paintedTexture(int size, const std::vector<PaintColour>& texels);
 
 // The painted material of colour slot c of a model (32 x 32 or 64 x 64): skin,
 // hair strands, the costume's cloth, leather or armour with its folds, seams,

@@ -9,6 +9,7 @@
 
 #include "content/AccessoryMesh.h"
 #include "content/FighterBody.h"
+#include "content/FighterFacePaint.h"
 #include "player/anim/standin/FighterFace.h"
 #include "player/anim/standin/FighterRig.h"
 
@@ -65,10 +66,6 @@ struct MeshBuilder {
 
 uint16_t rgb555(Rgb8 c) { return uint16_t(0x8000 | (c.r >> 3) << 10 | (c.g >> 3) << 5 | (c.b >> 3)); }
 
-Rgb8 shade(Rgb8 c, float k) {
-    auto f = [k](uint8_t v) { return uint8_t(std::clamp(float(v) * k, 0.0f, 255.0f)); };
-    return {f(c.r), f(c.g), f(c.b)};
-}
 
 // Colour table of every mesh: the part's colour, then the palette.
 void setColors(ScenePart& p, const Rig& g, RigColor main) {
@@ -304,162 +301,6 @@ ScenePart partMesh(const Rig& g, int p, const FighterTextures& tex) {
 
 // ---- pictures ---------------------------------------------------------------------------
 
-struct Picture {
-    int size = FACE_TEX_SIZE;
-    std::vector<uint16_t> px = std::vector<uint16_t>(size_t(FACE_TEX_SIZE * FACE_TEX_SIZE));
-    void fill(Rgb8 c) { std::fill(px.begin(), px.end(), rgb555(c)); }
-    void dot(int x, int y, Rgb8 c) {
-        if (x >= 0 && y >= 0 && x < size && y < size) px[size_t(y * size + x)] = rgb555(c);
-    }
-    void rect(int x0, int y0, int x1, int y1, Rgb8 c) {
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) dot(x, y, c);
-    }
-    void ellipse(float cx, float cy, float rx, float ry, Rgb8 c) {
-        for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x) {
-                const float dx = (float(x) + 0.5f - cx) / rx, dy = (float(y) + 0.5f - cy) / ry;
-                if (dx * dx + dy * dy <= 1.0f) dot(x, y, c);
-            }
-    }
-    void line(float x0, float y0, float x1, float y1, float w, Rgb8 c) {
-        const int n = int(std::max(std::fabs(x1 - x0), std::fabs(y1 - y0)) * 2) + 1;
-        for (int i = 0; i <= n; ++i) {
-            const float t = float(i) / float(n);
-            ellipse(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, w, w, c);
-        }
-    }
-    // An arc of the circle through the middle: bulge > 0 bends down (a smile seen
-    // from below), < 0 up.
-    void arc(float cx, float cy, float halfw, float bulge, float w, Rgb8 c) {
-        float px0 = cx - halfw, py0 = cy;
-        for (int i = 1; i <= 12; ++i) {
-            const float t = float(i) / 12.0f * 2 - 1;
-            const float x = cx + halfw * t, y = cy + bulge * (1 - t * t);
-            line(px0, py0, x, y, w, c);
-            px0 = x;
-            py0 = y;
-        }
-    }
-};
-
-void drawFace(Picture& p, const Rig& g, int img) {
-    const Rgb8 skin = g.color[COL_SKIN], hair = g.color[COL_HAIR], iris = g.color[COL_ACCENT];
-    // Features bold and dark enough to read on a head a dozen pixels tall.
-    const Rgb8 dark{22, 14, 20}, white{250, 250, 250}, mouth{104, 20, 32};
-    p.fill(skin);
-    // Cheeks, and the costume's war paint.
-    p.ellipse(14, 40, 5, 3, shade(skin, 0.9f));
-    p.ellipse(50, 40, 5, 3, shade(skin, 0.9f));
-    if (g.variant != RIG_PLAIN) {
-        p.line(8, 34, 16, 38, 1.0f, g.color[COL_TRIM]);
-        p.line(56, 34, 48, 38, 1.0f, g.color[COL_TRIM]);
-    }
-    // Fringe.
-    if (g.fighter != 3 && g.fighter != 8) {
-        p.rect(0, 0, 63, 7, hair);
-        for (int x = 0; x < 64; x += 8) p.line(float(x), 7, float(x) + 4, 13, 2.0f, hair);
-    }
-    const float ey = 27, lx = 20, rx = 44;
-    // Brows.
-    float tilt = 0;
-    if (img == FACE_IMG_SHOUT || img == FACE_IMG_SHOUT2) tilt = 4;
-    if (img == FACE_IMG_SAD || img == FACE_IMG_HURT || img == FACE_IMG_HURT2) tilt = -4;
-    const Rgb8 brow = shade(hair, 0.45f);
-    p.line(lx - 8, 18 - tilt, lx + 6, 18 + tilt, 1.9f, brow);
-    p.line(rx - 6, 18 + tilt, rx + 8, 18 - tilt, 1.9f, brow);
-    // Eyes.
-    for (float ex : {lx, rx}) {
-        switch (img) {
-        case FACE_IMG_BLINK:
-        case FACE_IMG_SAD:
-            p.line(ex - 7, ey, ex + 7, ey, 1.5f, dark);
-            break;
-        case FACE_IMG_HURT:
-        case FACE_IMG_HURT2: {
-            const float s = ex < 32 ? 1.0f : -1.0f;
-            p.line(ex - 5 * s, ey - 4, ex + 4 * s, ey, 1.5f, dark);
-            p.line(ex + 4 * s, ey, ex - 5 * s, ey + 4, 1.5f, dark);
-            break;
-        }
-        case FACE_IMG_DOWN:
-            p.line(ex - 5, ey - 5, ex + 5, ey + 5, 1.5f, dark);
-            p.line(ex - 5, ey + 5, ex + 5, ey - 5, 1.5f, dark);
-            break;
-        case FACE_IMG_SMILE:
-        case FACE_IMG_GRIN:
-            p.arc(ex, ey + 2, 6, -4, 1.5f, dark);
-            break;
-        default: {
-            // Outlined white, a large iris, the pupil and a heavy upper lid.
-            const float h = img == FACE_IMG_SHOUT || img == FACE_IMG_SHOUT2 ? 3.0f : 5.5f;
-            p.ellipse(ex, ey, 8.5f, h + 1.5f, dark);
-            p.ellipse(ex, ey, 7.0f, h, white);
-            p.ellipse(ex, ey + 0.5f, 4.2f, std::min(h, 4.2f), iris);
-            p.ellipse(ex, ey + 0.5f, 2.0f, std::min(h, 2.0f), dark);
-            p.line(ex - 7.5f, ey - h, ex + 7.5f, ey - h, 1.2f, dark);
-            break;
-        }
-        }
-    }
-    // Mouth.
-    const float my = 47;
-    switch (img) {
-    case FACE_IMG_SHOUT:
-        p.ellipse(32, my, 6, 5, mouth);
-        break;
-    case FACE_IMG_SHOUT2:
-        p.ellipse(32, my, 9, 7, mouth);
-        p.rect(25, int(my) - 6, 39, int(my) - 5, white);
-        break;
-    case FACE_IMG_HURT:
-    case FACE_IMG_HURT2:
-        for (int i = 0; i < 4; ++i)
-            p.line(24 + 4 * float(i), my + (i % 2 ? 2 : -2), 28 + 4 * float(i), my + (i % 2 ? -2 : 2), 1.3f, dark);
-        if (img == FACE_IMG_HURT2) p.ellipse(32, my + 1, 4, 2, mouth);
-        break;
-    case FACE_IMG_DOWN:
-        p.ellipse(32, my, 4, 3, mouth);
-        break;
-    case FACE_IMG_SMILE:
-        p.arc(32, my - 2, 9, 4, 1.6f, mouth);
-        break;
-    case FACE_IMG_GRIN:
-        p.ellipse(32, my, 10, 5, mouth);
-        p.rect(23, int(my) - 4, 41, int(my) - 2, white);
-        break;
-    case FACE_IMG_SAD:
-        p.arc(32, my + 2, 7, -3, 1.6f, mouth);
-        break;
-    case FACE_IMG_TALK:
-        p.ellipse(32, my, 5, 4, mouth);
-        break;
-    case FACE_IMG_TALK2:
-        p.ellipse(32, my, 5, 2, mouth);
-        break;
-    default:
-        p.line(24, my, 40, my, 1.6f, mouth);
-        break;
-    }
-}
-
-void drawEyes(Picture& p, const Rig& g, int img) {
-    const Rgb8 band{25, 25, 30};
-    p.fill(band);
-    Rgb8 glow = g.color[COL_ACCENT];
-    float r = 7;
-    if (img == EYE_IMG_ALERT) glow = {255, 40, 30}, r = 10;
-    if (img == EYE_IMG_DIM) glow = shade(glow, 0.3f), r = 5;
-    p.ellipse(18, 32, r * 1.6f, r, glow);
-    p.ellipse(46, 32, r * 1.6f, r, glow);
-    p.ellipse(18, 32, r * 0.6f, r * 0.4f, {255, 255, 230});
-    p.ellipse(46, 32, r * 0.6f, r * 0.4f, {255, 255, 230});
-}
-
-SceneTexture pictureTexture(const Picture& p) {
-    return SceneTexture::argb(uint32_t(p.size), uint32_t(p.size), 11, p.px);
-}
-
 SceneTexture swatch(Rgb8 a, Rgb8 b) {
     std::vector<uint16_t> t(64);
     for (int i = 0; i < 64; ++i) t[size_t(i)] = ((i / 8 + i % 8) % 2) ? rgb555(a) : rgb555(b);
@@ -493,13 +334,9 @@ Scene fighterScene(int fighter, int variant) {
     for (int t = 1; t <= tex.count; ++t) {
         const int16_t* slot = std::find(std::begin(tex.slot), std::end(tex.slot), int16_t(t));
         if (t == g.faceTexture) {
-            Picture pic;
-            drawFace(pic, g, FACE_IMG_NEUTRAL);
-            s.textures.push_back(pictureTexture(pic));
+            s.textures.push_back(fighterFacePicture(g, FACE_IMG_NEUTRAL));
         } else if (t == g.eyeTexture) {
-            Picture pic;
-            drawEyes(pic, g, EYE_IMG_NORMAL);
-            s.textures.push_back(pictureTexture(pic));
+            s.textures.push_back(fighterEyePicture(g, EYE_IMG_NORMAL));
         } else if (t == tex.chest) {
             s.textures.push_back(fighterChestMaterial(g));
         } else if (slot != std::end(tex.slot)) {
@@ -514,17 +351,9 @@ Scene fighterScene(int fighter, int variant) {
 std::vector<SceneTexture> fighterFaceSet(int fighter, int variant) {
     const Rig g = makeRig(fighter, variant);
     std::vector<SceneTexture> frames;
-    for (int i = 0; i < FACE_IMG_NUM; ++i) {
-        Picture pic;
-        drawFace(pic, g, i);
-        frames.push_back(pictureTexture(pic));
-    }
+    for (int i = 0; i < FACE_IMG_NUM; ++i) frames.push_back(fighterFacePicture(g, i));
     if (g.eyeTexture)
-        for (int i = EYE_IMG_NORMAL; i < EYE_IMG_END; ++i) {
-            Picture pic;
-            drawEyes(pic, g, i);
-            frames.push_back(pictureTexture(pic));
-        }
+        for (int i = EYE_IMG_NORMAL; i < EYE_IMG_END; ++i) frames.push_back(fighterEyePicture(g, i));
     return frames;
 }
 

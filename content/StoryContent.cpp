@@ -33,11 +33,11 @@ const char* const kPlateName[20] = {"RAVO",  "SOLEN", "DORAK", "TAMURON", "VORLA
 // The route's last opponent of each fighter (the ending's adversary).
 constexpr int kFinalFoe[kFighters] = {1, 0, 7, 7, 11, 1, 6, 1, 1, 7, 7, 1, 4};
 
-Rgba toRgba(standin::Rgb8 c) { return rgb(c.r, c.g, c.b); }
-Rgba mainColour(int f) { return toRgba(standin::makeRig(f, standin::RIG_PLAIN).color[standin::COL_MAIN]); }
-Rgba trimColour(int f) { return toRgba(standin::makeRig(f, standin::RIG_PLAIN).color[standin::COL_TRIM]); }
+Rgba storyRgba(standin::Rgb8 c) { return rgb(c.r, c.g, c.b); }
+Rgba storyMainColour(int f) { return storyRgba(standin::makeRig(f, standin::RIG_PLAIN).color[standin::COL_MAIN]); }
+Rgba storyTrimColour(int f) { return storyRgba(standin::makeRig(f, standin::RIG_PLAIN).color[standin::COL_TRIM]); }
 
-Rgba decode1555(uint16_t t) {
+Rgba storyDecode1555(uint16_t t) {
     auto c = [](int v) { return uint8_t((v << 3) | (v >> 2)); };
     return {c((t >> 10) & 31), c((t >> 5) & 31), c(t & 31), uint8_t(t & 0x8000 ? 255 : 0)};
 }
@@ -102,12 +102,12 @@ Canvas faceOf(int f) {
     const std::vector<uint16_t> t = displayFaceTexels(f);
     Canvas c(184, 100);
     for (int y = 0; y < 100; ++y)
-        for (int x = 0; x < 184; ++x) c.put(x, y, decode1555(t[size_t(255 - (156 + y)) * kStorySide + x]));
+        for (int x = 0; x < 184; ++x) c.put(x, y, storyDecode1555(t[size_t(255 - (156 + y)) * kStorySide + x]));
     return c;
 }
 
 // Painted once per fighter and kept.
-const Canvas& faceUpright(int f) {
+const Canvas& storyFaceUpright(int f) {
     static const std::vector<Canvas> faces = [] {
         std::vector<Canvas> v;
         for (int i = 0; i < kFighters; ++i) v.push_back(faceOf(i));
@@ -121,7 +121,7 @@ const Canvas& faceUpright(int f) {
 // rim of it on that edge; `dim` darkens a figure in the background.
 void putFigure(Canvas& c, int f, float cx, int bottom, float scale, bool mirror, Rgba light, bool lightFromRight,
                float dim) {
-    const Canvas& face = faceUpright(f);
+    const Canvas& face = storyFaceUpright(f);
     const int w = int(184 * scale), h = int(100 * scale);
     const int x0 = int(cx) - w / 2, y0 = bottom - h;
     for (int y = 0; y < h; ++y)
@@ -270,8 +270,8 @@ Canvas storyPicture(int fighter, int kind, int picture) {
         putFigure(c, f, fromRight ? 230 : 430, 512, 3.0f, !fromRight, m.light, fromRight, 1.0f);
     }
     // The fighter's colour in the air, and a vignette.
-    const Rgba tint = trimColour(f);
-    const Rgba cloth = mainColour(f);
+    const Rgba tint = storyTrimColour(f);
+    const Rgba cloth = storyMainColour(f);
     for (int y = 0; y < kPicH; ++y)
         for (int x = 0; x < kPicW; ++x) {
             const float dx = (float(x) - 320.0f) / 400.0f, dy = (float(y) - 345.0f) / 220.0f;
@@ -315,7 +315,7 @@ std::vector<uint16_t> storyNamePlateTexels() {
             stamp(c, d, r.x, r.y, p);
             continue;
         }
-        const Rgba base = i < kFighters ? mainColour(i) : rgb(90, 90, 110);
+        const Rgba base = i < kFighters ? storyMainColour(i) : rgb(90, 90, 110);
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < w; ++x) {
                 const float t = float(y) / 31.0f;

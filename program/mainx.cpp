@@ -62,6 +62,7 @@
 #include "stage/camera.h"
 #include "tools/Tiltmenu.h"
 #include "tools/devScreen.h"
+#include "tools/closeSheet.h"
 #include "tools/kanjilib.h"
 #include "tools/moveSheet.h"
 
@@ -108,7 +109,10 @@ const char* kUsage =
     "  --moves-sheet F|all      write the moves sheet of fighter F (name or 0-12) or of all 13:\n"
     "                           every special move's frames 8, 25, 50, 90 after its command\n"
     "  --sheet-stage N          the stage of the sheet's matches (0-15, default 0)\n"
-    "  --sheet-dir DIR          where the sheets moves_<fighter>.png go (default .)\n"
+    "  --close-sheet F|all      write the close-up sheet of fighter F or of all 13: both costumes\n"
+    "                           at the round start's close-up, in a throw and in the victory\n"
+    "                           shot, on the night and the day stage (closeups_stage<N>.png)\n"
+    "  --sheet-dir DIR          where the sheets go (default .)\n"
     "                           (ravo solen dorak tamuron vorlash lirel ondrei zhal brond\n"
     "                           ikarumi nessa fenro ylvane)\n"
     "  --dev-screen NAME        start a developer screen instead of the game:\n"
@@ -481,6 +485,10 @@ int ksParseOptions(int argc, char** argv, KS_OPTIONS* opt, std::string* message)
             if (!needValue(&v)) return bad("--moves-sheet needs a fighter or all");
             opt->movesSheet = v == "all" ? FIGHTER_NUM : parseFighter(v);
             if (opt->movesSheet < 0) return bad("--moves-sheet: \"" + v + "\" names no fighter");
+        } else if (a == "--close-sheet") {
+            if (!needValue(&v)) return bad("--close-sheet needs a fighter or all");
+            opt->closeSheet = v == "all" ? FIGHTER_NUM : parseFighter(v);
+            if (opt->closeSheet < 0) return bad("--close-sheet: \"" + v + "\" names no fighter");
         } else if (a == "--sheet-stage") {
             long n = 0;
             if (!needValue(&v) || !parseCount(v.c_str(), &n) || n >= STAGE_NUM)
@@ -853,6 +861,14 @@ int WinMain(const KS_OPTIONS& opt) {
 
 namespace {
 
+// One frame of a sheet's game: the frame number after it, 0 when the game has ended.
+uint32_t sheetStep() {
+    const uint32_t at = ksFrameNo;
+    for (int pass = 0; pass < 8 && ksFrameNo == at; ++pass)
+        if (!ksFrameLoopStep()) return uint32_t{0};
+    return ksFrameNo;
+}
+
 // The moves sheet: each move a headless game of its own on the debug select.
 int ksMovesSheet(const KS_OPTIONS& opt) {
     MOVE_SHEET_RUNNER run;
@@ -867,12 +883,7 @@ int ksMovesSheet(const KS_OPTIONS& opt) {
         int code = 0;
         return ksStartup(o, &code);
     };
-    run.step = [] {
-        const uint32_t at = ksFrameNo;
-        for (int pass = 0; pass < 8 && ksFrameNo == at; ++pass)
-            if (!ksFrameLoopStep()) return uint32_t{0};
-        return ksFrameNo;
-    };
+    run.step = sheetStep;
     run.stop = [] { ksShutdown(); };
     const int first = opt.movesSheet == FIGHTER_NUM ? 0 : opt.movesSheet;
     const int last = opt.movesSheet == FIGHTER_NUM ? FIGHTER_NUM - 1 : opt.movesSheet;
@@ -882,6 +893,33 @@ int ksMovesSheet(const KS_OPTIONS& opt) {
             std::fprintf(stderr, "ks3030: the moves sheet of fighter %d: %s\n", f, err.c_str());
             return 2;
         }
+    }
+    return 0;
+}
+
+// The close-up sheet: each fighter, costume and stage a headless game of its own
+// through the select screen.
+int ksCloseSheet(const KS_OPTIONS& opt) {
+    CLOSE_SHEET_RUNNER run;
+    run.start = [&opt](int fighter, int opponent, std::function<bool(uint32_t)> drawn) {
+        KS_OPTIONS o = opt;
+        o.headless = true;
+        o.frames = -1;
+        o.padScript.clear();
+        o.screenshotFrame = -1;
+        o.devScreen.clear();
+        o.fighters[0] = fighter;
+        o.fighters[1] = opponent;
+        o.drawnFrames = std::move(drawn);
+        int code = 0;
+        return ksStartup(o, &code);
+    };
+    run.step = sheetStep;
+    run.stop = [] { ksShutdown(); };
+    std::string err;
+    if (!closeSheetWrite(opt.closeSheet, opt.sheetDir, run, &err)) {
+        std::fprintf(stderr, "ks3030: the close-up sheet: %s\n", err.c_str());
+        return 2;
     }
     return 0;
 }
@@ -1027,6 +1065,7 @@ int ksMain(int argc, char** argv) {
         return 2;
     }
     if (opt.movesSheet >= 0) return ksMovesSheet(opt);
+    if (opt.closeSheet >= 0) return ksCloseSheet(opt);
     if (opt.checkData) return ksCheckData(opt);
     return WinMain(opt);
 }

@@ -55,6 +55,7 @@ struct KS_OPTIONS {
     int fighters[2] = {-1, -1};   // the fighters the select screen gives player 1 and 2 (-1: its own)
     std::string devScreen;        // --dev-screen: the developer screen started in place of the game
     int movesSheet = -1;          // --moves-sheet: the fighter whose moves sheet is written (FIGHTER_NUM: all)
+    int closeSheet = -1;          // --close-sheet: the fighter whose close-up sheet is written (FIGHTER_NUM: all)
     int sheetStage = 0;           // --sheet-stage: the stage the sheet's matches are played on
     std::string sheetDir = ".";   // --sheet-dir: where the sheets are written
     bool requireData = true;      // start-up refuses a data folder without every file the game reads, whole

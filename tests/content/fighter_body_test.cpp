@@ -1,11 +1,13 @@
 // The stand-in fighters' meshes as the generator writes them: smooth-shaded and
-// textured everywhere, a body within its triangle budget, the materials painted
-// at their sizes, and the meshes the accessory data names keeping their layout.
+// textured everywhere, a body and the whole model within their triangle
+// budgets, the materials painted at their sizes, and the meshes the accessory
+// data names keeping their layout.
 #include <gtest/gtest.h>
 
 #include "content/FighterBody.h"
 #include "content/FighterContent.h"
 #include "player/anim/standin/AccessoryRig.h"
+#include "player/anim/standin/FighterFace.h"
 
 namespace fighter_body_test {
 
@@ -42,13 +44,17 @@ TEST(FighterBodies, EveryPartIsShadedFromItsNormalsAndTextured) {
                 if (const int n = rigScenePart(g, p)) body += int(s.parts[size_t(n - 1)].vertexIndex.size());
             EXPECT_GE(body, 800) << f;
             EXPECT_LE(body, 2000) << f;
-            // The materials: 32 x 32 or 64 x 64, the face and Brond's eyes 64 x 64.
+            // The whole model within the fighters' ceiling.
+            size_t all = 0;
+            for (const content::ScenePart& part : s.parts) all += part.vertexIndex.size();
+            EXPECT_LE(all, 6000u) << f << "/" << v;
+            // The materials: 32 x 32 or 64 x 64; the face a picture of the face sets' size.
             for (int c = 0; c < COL_NUM; ++c) {
                 const content::SceneTexture& t = s.textures[size_t(tex.slot[c] - 1)];
                 EXPECT_TRUE(t.width == 32 || t.width == 64) << f << " slot " << c;
                 EXPECT_EQ(t.width, t.height);
             }
-            EXPECT_EQ(s.textures[size_t(g.faceTexture - 1)].width, 64u);
+            EXPECT_EQ(s.textures[size_t(g.faceTexture - 1)].width, uint32_t(FACE_TEX_SIZE));
         }
 }
 

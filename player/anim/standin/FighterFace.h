@@ -31,6 +31,6 @@ enum EyeImage : int {
 };
 
 // Size of a face texture and of every frame of a face set.
-constexpr int FACE_TEX_SIZE = 64;
+constexpr int FACE_TEX_SIZE = 128;
 
 }  // namespace standin
