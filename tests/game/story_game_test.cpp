@@ -56,11 +56,11 @@ struct Checkpoint {
     uint64_t picture;
 };
 constexpr Checkpoint kLooked[] = {
-    {455, 1, 1, 0, 0x7958d43854daa6c2ull},
-    {490, 0, 1, 0, 0xec9330c375638eeaull},
-    {1110, 0, 2, 3, 0xf7ed603b7ac098beull},
-    {1355, 1, 2, 0, 0xef57499bb1691a50ull},
-    {1560, TALK_NOBODY, 2, 1, 0x9b2dfe7fe9b55e19ull},
+    {455, 1, 1, 0, 0x7874c960740e462bull},
+    {490, 0, 1, 0, 0xe379e12111cd2125ull},
+    {1110, 0, 2, 3, 0x705ab38594b2041cull},
+    {1355, 1, 2, 0, 0x14f530ed0fe231eeull},
+    {1560, TALK_NOBODY, 2, 1, 0x6034fb66c7103f38ull},
 };
 
 // Story mode as a player starts it: start pressed with the weak button held in
