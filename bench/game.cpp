@@ -39,7 +39,10 @@
 // KS_BENCH_DATA=<folder> uses a data folder generated before (ks3030-mkdata)
 // instead of generating one for the run (whose memory the first run would
 // find there); KS_BENCH_FRAMES=<n> runs n frames; KS_BENCH_PERF (below)
-// profiles chosen frames.
+// profiles chosen frames; KS_BENCH_SHOTS=<folder>[,<ms>] writes the picture the
+// first run presents at each frame costing more than <ms> (30) of processor
+// time, and at the frame before it, so a reader sees what was on the screen
+// while a load ran (shot_<frame>.bmp, the game's frame number).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <time.h>
@@ -63,6 +66,8 @@
 #include "platform/plat.h"
 #include "platform/store.h"
 #include "program/mainx.h"
+#include "VXLlib/NgrD3DSnapShot.h"
+#include "VXLlib/NgrAppWindow.h"
 #include "runtime/PadScript.h"
 #include "state/records.h"
 #include "state/world.h"
@@ -224,7 +229,42 @@ struct GameRun {
 
 // `join`: player 1 joins and the fight script plays; otherwise nobody touches
 // a pad and the attract sequence runs on, as in a window left alone.
-GameRun playGame(int frames, bool joins) {
+// KS_BENCH_SHOTS: where the pictures go and from what cost a frame's is kept.
+struct Shots {
+    std::string dir;
+    double ms = 30.0;
+};
+
+Shots shotsAsked() {
+    Shots shots;
+    const char* s = std::getenv("KS_BENCH_SHOTS");
+    if (!s || !*s) return shots;
+    std::string v = s;
+    if (const size_t comma = v.find(','); comma != std::string::npos) {
+        shots.ms = std::atof(v.c_str() + comma + 1);
+        v.resize(comma);
+    }
+    shots.dir = v;
+    std::error_code ec;
+    fs::create_directories(v, ec);
+    return shots;
+}
+
+// Every frame's picture goes to `last.bmp`; a costly frame keeps the one
+// before it and its own.
+void keepShots(const Shots& shots, double cpuMs) {
+    if (shots.dir.empty()) return;
+    const std::string last = shots.dir + "/last.bmp";
+    auto named = [&](uint32_t frame) { return shots.dir + "/shot_" + std::to_string(frame) + ".bmp"; };
+    if (cpuMs > shots.ms) {
+        std::error_code ec;
+        fs::rename(last, named(ksFrameNo - 1), ec);
+        NgrD3DSnapShot(_ngr_d3dDevice, named(ksFrameNo).c_str());
+    }
+    NgrD3DSnapShot(_ngr_d3dDevice, last.c_str());
+}
+
+GameRun playGame(int frames, bool joins, const Shots& shots = {}) {
     GameRun out;
     const std::string tmp = (fs::temp_directory_path() / ("ks-bench-game-" + std::to_string(::getpid()))).string();
     std::error_code ec;
@@ -300,6 +340,7 @@ GameRun playGame(int frames, bool joins) {
                     out.ok = false;
                     break;
                 }
+                keepShots(shots, c1 - c0);
                 out.cpuMs.push_back(c1 - c0);
                 out.wallMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
                 for (const FA_DATA& fa : fa1data)
@@ -316,6 +357,7 @@ GameRun playGame(int frames, bool joins) {
                 out.episodes.push_back(episode);
             }
             ksShutdown();
+            if (!shots.dir.empty()) fs::remove(shots.dir + "/last.bmp", ec);
         } else {
             std::fprintf(stderr, "game: the game did not start (%d)\n", exitCode);
         }
@@ -345,7 +387,7 @@ int runsAsked() {
 // n runs of the game, each frame's least processor time and wall time over
 // them (the runs play the same frames: the game is deterministic).
 GameRun leastOf(int n, int frames, bool joins) {
-    GameRun least = playGame(frames, joins);
+    GameRun least = playGame(frames, joins, shotsAsked());
     if (n > 1) least.firstCpuMs = least.cpuMs;
     for (int r = 1; r < n && least.ok; ++r) {
         const GameRun g = playGame(frames, joins);
