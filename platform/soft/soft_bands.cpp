@@ -7,19 +7,32 @@ namespace plat::soft {
 
 namespace {
 
-// Pauses a waiting thread spins through before it sleeps (a pause is about
-// 20 ns on the x86-64 machines measured): a worker about 2 us after a run,
-// the caller about 8 us for the other threads' last jobs, a worker woken
-// (for a run or ahead of one, by prepare()) about 20 us for the run. Short,
+// How long a waiting thread spins before it sleeps, in time (a pause takes
+// 8 ns on this project's machine and 140 on others): a worker 5 us after a
+// run, the caller 30 us for the other threads' last jobs, a worker woken for
+// a run or ahead of one (by prepare()) 600 us for the run. Short after a run,
 // since a spinning thread takes its time from the process's share of a busy
 // machine (the system shares the cores out by session), so from the threads
-// still drawing: with spins of 80 us, 0.4 ms and 1 ms, two threads drew the
-// real fight frames 0.82-0.88x as fast as one under load 27-31, with these
-// 0.94-1.05x (bench/README.md); on quiet cores a sleeping thread takes
-// 15-50 us to wake.
-constexpr int kWorkerSpins = 80;
-constexpr int kCallerSpins = 400;
-constexpr int kPreparedSpins = 1000;
+// still drawing (bench/README.md); a woken worker waits for a run its caller
+// is about to publish: a sleeping thread takes 15-50 us to wake.
+constexpr int64_t kWorkerSpinNs = 5'000;
+constexpr int64_t kCallerSpinNs = 30'000;
+constexpr int64_t kPreparedSpinNs = 600'000;
+// Pauses between looks at the clock (a look costs about 40 ns).
+constexpr int kPausesPerLook = 16;
+
+// Spins until done() or `ns` have passed; done()'s last answer.
+template <typename Done>
+bool spinUntil(Done&& done, int64_t ns) {
+    const int64_t until = nowNs() + ns;
+    for (;;) {
+        for (int i = 0; i < kPausesPerLook; ++i) {
+            if (done()) return true;
+            pauseBriefly();
+        }
+        if (nowNs() >= until) return done();
+    }
+}
 
 }  // namespace
 
@@ -62,33 +75,36 @@ void BandPool::run(int count, JobFn fn, void* arg) {
     fn_ = fn;
     arg_ = arg;
     done_.store(0, std::memory_order_relaxed);
+    const int64_t start = nowNs();
     ticket_.store(ticket(++run_, static_cast<uint64_t>(count), 0), std::memory_order_release);
     wakeNext(0);
     take(0);
     // The jobs other threads took, finishing.
     const uint32_t all = static_cast<uint32_t>(count);
-    uint32_t d = done_.load(std::memory_order_acquire);
-    for (int spin = 0; d != all && spin < kCallerSpins; ++spin) {
-        pauseBriefly();
-        d = done_.load(std::memory_order_acquire);
-    }
+    uint32_t d = 0;
+    spinUntil([&] { return (d = done_.load(std::memory_order_acquire)) == all; }, kCallerSpinNs);
     while (d != all) {
         done_.wait(d, std::memory_order_acquire);
         d = done_.load(std::memory_order_acquire);
     }
+    // How late the last worker came: one not seen yet came after the end.
+    const int64_t end = nowNs();
+    int64_t late = 0;
+    for (size_t i = 1; i < wakers_.size(); ++i) {
+        const int64_t at = wakers_[i].arrived.load(std::memory_order_relaxed);
+        late = std::max(late, at >= start ? at - start : end - start);
+    }
+    lateNs_ = late;
 }
 
 void BandPool::workerMain(int thread) {
     Waker& me = wakers_[static_cast<size_t>(thread)];
     uint64_t seen = 0;  // the last run this worker looked at
-    int spins = kWorkerSpins;
+    int64_t spin = kWorkerSpinNs;
     for (;;) {
-        uint64_t t = ticket_.load(std::memory_order_acquire);
-        for (int spin = 0; (t >> 32) == seen && spin < spins; ++spin) {
-            pauseBriefly();
-            t = ticket_.load(std::memory_order_acquire);
-        }
-        spins = kWorkerSpins;
+        uint64_t t = 0;
+        spinUntil([&] { return ((t = ticket_.load(std::memory_order_acquire)) >> 32) != seen; }, spin);
+        spin = kWorkerSpinNs;
         if ((t >> 32) == seen) {
             // Asleep until the word moves: read before the ticket is looked
             // at again, so a wake after that look is not missed (the word has
@@ -100,13 +116,14 @@ void BandPool::workerMain(int thread) {
                 // Woken for a run, or ahead of one (prepare): the next worker
                 // too, and a longer wait awake for the run.
                 wakeNext(thread);
-                spins = kPreparedSpins;
+                spin = kPreparedSpinNs;
                 continue;
             }
         }
         wakeNext(thread);
         if (quit_.load(std::memory_order_relaxed)) return;
         seen = t >> 32;
+        me.arrived.store(nowNs(), std::memory_order_relaxed);
         take(thread);
     }
 }

@@ -12,12 +12,12 @@
 // taken belongs to the run named in the ticket it advanced, so a late worker
 // can never take a job of a later run under an earlier one's function.
 //
-// Threads waiting spin a few microseconds (the last jobs of a run finish
-// within microseconds of each other on quiet cores; on a busy machine a
-// spinning thread takes its time from the threads still drawing), then sleep
-// (a futex), so an idle pool costs nothing. Each worker sleeps on a word of
-// its own, and a new run wakes them in a chain: the caller wakes the first
-// worker, each worker the next before it takes a job. Waking a sleeping
+// Threads waiting spin a few microseconds, timed by the clock (the last jobs
+// of a run finish within microseconds of each other on quiet cores; on a busy
+// machine a spinning thread takes its time from the threads still drawing),
+// then sleep (a futex), so an idle pool costs nothing. Each worker sleeps on
+// a word of its own, and a new run wakes them in a chain: the caller wakes the
+// first worker, each worker the next before it takes a job. Waking a sleeping
 // thread is a system call whose cost grows with the sleepers it wakes (on a
 // virtual machine, about 3 us for one and 40-60 us for three, measured): woken
 // all at once by the caller, three workers kept it from its own first job for
@@ -25,6 +25,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <thread>
 #include <vector>
@@ -43,6 +44,12 @@ inline void pauseBriefly() {
 #else
     std::this_thread::yield();
 #endif
+}
+
+// A steady clock in nanoseconds (spins and the device's wake-ups are timed by it).
+inline int64_t nowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 class BandPool {
@@ -66,8 +73,12 @@ public:
     // Wakes the sleeping workers ahead of a run that is on its way (the
     // caller is queueing its jobs' work), so that they are awake when it is
     // published: a sleeping thread takes 15-50 us to wake. A worker woken
-    // spins about 20 us for a run before it sleeps again.
+    // spins up to 600 us for a run before it sleeps again.
     void prepare();
+
+    // How long after the last run's start its last worker came to it (the
+    // run's length if one never came); 0 before any run.
+    int64_t lateNs() const { return lateNs_; }
 
     static constexpr int kMaxThreads = 16;
     static constexpr int kMaxJobs = 0xFFFF;
@@ -81,9 +92,11 @@ private:
     void take(int thread);  // runs jobs while the ticket has some left
     void wakeNext(int thread);  // wakes worker thread + 1, if there is one
 
-    // A worker's wake word, on a line of its own: bumped to wake it.
+    // A worker's wake word, on a line of its own: bumped to wake it; and
+    // when it last came to a run.
     struct alignas(64) Waker {
         std::atomic<uint32_t> word{0};
+        std::atomic<int64_t> arrived{0};
     };
 
     std::vector<Waker> wakers_;  // [thread]; [0], the caller's, unused
@@ -92,6 +105,7 @@ private:
     // is published, its job (read by a thread only after it took a job of
     // that run).
     uint64_t run_ = 0;
+    int64_t lateNs_ = 0;
     JobFn fn_ = nullptr;
     void* arg_ = nullptr;
     // Apart, so that the threads advancing the ticket do not take the line

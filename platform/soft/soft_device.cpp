@@ -265,6 +265,7 @@ struct SoftDevice::Impl {
     // kQueueVertices vertices.
     static constexpr size_t kQueueCommands = 4096;
     static constexpr size_t kQueueVertices = 65536;
+    static constexpr uint32_t kRunTriangles = 32;
     struct Command {
         enum Kind : uint8_t { Draw, FillColor, FillDepth } kind = Draw;
         bool whole = false;      // fill: the whole buffer (dirty marks reset)
@@ -316,6 +317,23 @@ struct SoftDevice::Impl {
     int bands = 1;                    // bands of the frame: kBandsPerThread a thread, at most h / 2
     static constexpr int kBandsPerThread = 1;
     std::unique_ptr<soft::BandPool> pool;  // null: one thread, drawn at once
+
+    // The band threads sleep between frames and are woken just before the
+    // scene's run, so that they are awake when it is published without
+    // spinning through the queueing: wakeAheadNs before the time the last
+    // scene took from its start to its run. A sleeping thread takes 15-50 us
+    // to wake, and each wakes the next: the time ahead grows by what the last
+    // worker came late to a scene's run, and shrinks by a sixteenth after a
+    // run all came to in time (they spun waiting for it).
+    static constexpr int64_t kWakeAheadStartNs = 50'000;  // a worker
+    static constexpr int64_t kWakeAheadMaxNs = 500'000;
+    static constexpr int64_t kInTimeNs = 2'000;  // a worker this late to a run came in time
+    static constexpr uint32_t kCommandsPerLook = 4;  // queued commands between looks at the clock
+    int64_t wakeAheadNs = 0;
+    int64_t sceneStart = 0;   // when the scene began (ns)
+    int64_t lastQueueNs = 0;  // the last scene's time from its start to its run; 0: none yet
+    bool wakePending = false;  // the threads are still to be woken for this scene
+    uint32_t untilLook = 0;
 
     Impl(int width, int height)
         : w(width),
@@ -504,10 +522,10 @@ struct SoftDevice::Impl {
         if (!b.cmds.empty() && (b.cmds.size() >= kQueueCommands || b.verts.size() + c.count > kQueueVertices)) flush();
         Command q = c;
         // A fill's pixels are about a fiftieth of a drawn pixel's cost.
-        double cost = 0.02 * (c.whole ? static_cast<double>(w) * h
-                                      : static_cast<double>(std::max(0, c.x2 - c.x1)) * std::max(0, c.y2 - c.y1));
+        const double cost = 0.02 * (c.whole ? static_cast<double>(w) * h
+                                            : static_cast<double>(std::max(0, c.x2 - c.x1)) * std::max(0, c.y2 - c.y1));
         if (c.kind == Command::Draw) {
-            q.first = static_cast<uint32_t>(b.verts.size());
+            const uint32_t first = static_cast<uint32_t>(b.verts.size());
             b.verts.insert(b.verts.end(), v, v + c.count);
             b.finite.insert(b.finite.end(), ok, ok + c.count);
             // Draws in a row with the same state share one copy, and a band
@@ -517,14 +535,6 @@ struct SoftDevice::Impl {
                 stateChanged = false;
             }
             q.state = static_cast<uint32_t>(b.states.size() - 1);
-            q.yMin = INFINITY;
-            q.yMax = -INFINITY;
-            for (uint32_t i = 0; i < c.count; ++i)
-                if (ok[i]) {
-                    q.yMin = std::min(q.yMin, v[i].sy);
-                    q.yMax = std::max(q.yMax, v[i].sy);
-                }
-            cost = estimateCost(b, c.type, v, ok, c.count);
             const uint32_t hnd = rs[RS_TEXTUREHANDLE];
             if (st->tex != nullptr) {
                 const int slot = static_cast<int>((hnd - 1) % MAX_TEXTURE_SLOTS);
@@ -533,9 +543,45 @@ struct SoftDevice::Impl {
                     slotsMarked.push_back(slot);
                 }
             }
+            // A long list or strip is queued in runs of kRunTriangles
+            // triangles, drawn one after the other as the whole would be:
+            // a band passes over the runs away from its rows, and a thread
+            // splitting a band waits for one run, not the whole draw.
+            const uint32_t step = c.type == PT_TRIANGLELIST ? 3 : 1, overlap = c.type == PT_TRIANGLESTRIP ? 2 : 0;
+            const bool runs = (c.type == PT_TRIANGLELIST || c.type == PT_TRIANGLESTRIP) &&
+                              c.count > kRunTriangles * step + overlap;
+            const uint32_t runVerts = runs ? kRunTriangles * step : c.count;
+            for (uint32_t at = 0; at == 0 || at + overlap < c.count; at += runVerts) {
+                q.first = first + at;
+                q.count = std::min(c.count - at, runVerts + overlap);
+                queueDraw(b, q, v + at, ok + at);
+            }
+        } else {
+            b.cmds.push_back(q);
+            b.costBefore.push_back(b.costBefore.back() + cost);
         }
+        if (wakePending && ++untilLook >= kCommandsPerLook) {
+            untilLook = 0;
+            if (soft::nowNs() - sceneStart >= lastQueueNs - wakeAheadNs) wakeThreads();
+        }
+    }
+
+    void wakeThreads() {
+        wakePending = false;
+        pool->prepare();
+    }
+
+    // Queues draw q (its vertices queued already; v and ok: the caller's).
+    void queueDraw(Batch& b, Command& q, const TLVertex* v, const uint8_t* ok) {
+        q.yMin = INFINITY;
+        q.yMax = -INFINITY;
+        for (uint32_t i = 0; i < q.count; ++i)
+            if (ok[i]) {
+                q.yMin = std::min(q.yMin, v[i].sy);
+                q.yMax = std::max(q.yMax, v[i].sy);
+            }
         b.cmds.push_back(q);
-        b.costBefore.push_back(b.costBefore.back() + cost);
+        b.costBefore.push_back(b.costBefore.back() + estimateCost(b, q.type, v, ok, q.count));
     }
 
     // Adds a draw's primitives to the batch's rowCost.
@@ -687,8 +733,11 @@ struct SoftDevice::Impl {
         flush();
         n = std::clamp(n, 1, soft::BandPool::kMaxThreads);
         pool.reset();
+        wakePending = false;
+        lastQueueNs = 0;
         // Bands of at least two rows.
         threads = std::max(1, std::min(n, h / 2));
+        wakeAheadNs = kWakeAheadStartNs * (threads - 1);
         bands = std::max(1, std::min(threads * kBandsPerThread, h / 2));
         if (threads > 1) pool = std::make_unique<soft::BandPool>(threads);
         pieces.reserve(bands + kSplitsPerThread * threads);
@@ -730,17 +779,34 @@ int SoftDevice::width() const { return d_->w; }
 int SoftDevice::height() const { return d_->h; }
 
 void SoftDevice::beginScene() {
-    d_->scene = true;
+    Impl& d = *d_;
+    d.scene = true;
     // The scene's draws are queued next and drawn when it ends: the band
-    // threads woken now are awake by then.
-    if (d_->pool) d_->pool->prepare();
+    // threads are woken on the way, to be awake by then.
+    if (d.pool) {
+        d.sceneStart = soft::nowNs();
+        d.untilLook = 0;
+        d.wakePending = true;
+        if (d.lastQueueNs <= d.wakeAheadNs) d.wakeThreads();
+    }
 }
 void SoftDevice::endScene() {
-    d_->scene = false;
+    Impl& d = *d_;
     // Drawn now, not at the present: the game waits for the frame's time
     // between the two, and the threads woken for the scene would be asleep
     // again (one thread draws every draw as it comes, before the wait too).
-    d_->flush();
+    const bool timed = d.pool && d.scene && !d.queue.cmds.empty();
+    if (timed) {
+        d.lastQueueNs = soft::nowNs() - d.sceneStart;
+        d.wakePending = false;
+    }
+    d.scene = false;
+    d.flush();
+    if (timed) {
+        const int64_t late = d.pool->lateNs();
+        d.wakeAheadNs = late > Impl::kInTimeNs ? std::min(d.wakeAheadNs + late, Impl::kWakeAheadMaxNs)
+                                               : d.wakeAheadNs - d.wakeAheadNs / 16;
+    }
 }
 bool SoftDevice::inScene() const { return d_->scene; }
 

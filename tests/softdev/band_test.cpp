@@ -4,6 +4,7 @@
 // draws, buffers read, a full queue). And the pool of band threads wakes every
 // thread it has for a run.
 #include <atomic>
+#include <cmath>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -241,6 +242,52 @@ TEST(SoftBands, DrawsSharingAState) {
         const Frame got = buffers(dev);
         EXPECT_TRUE(got.front == want.front) << threads << " threads";
         EXPECT_TRUE(got.back == want.back) << threads << " threads";
+        EXPECT_TRUE(got.depth == want.depth) << threads << " threads";
+    }
+}
+
+// Long lists and strips, queued in runs of triangles, come out as one thread
+// draws them whole: lengths either side of a run's end, a strip's runs
+// sharing their edge vertices, a vertex that is not finite in the middle,
+// and a fan (queued whole) beside them.
+TEST(SoftBands, LongDrawsAsOneThread) {
+    struct Draw {
+        uint32_t type, count;
+    };
+    constexpr Draw kDraws[] = {{plat::PT_TRIANGLELIST, 96},  {plat::PT_TRIANGLELIST, 97},
+                               {plat::PT_TRIANGLELIST, 99},  {plat::PT_TRIANGLELIST, 101},
+                               {plat::PT_TRIANGLELIST, 600}, {plat::PT_TRIANGLESTRIP, 34},
+                               {plat::PT_TRIANGLESTRIP, 35}, {plat::PT_TRIANGLESTRIP, 67},
+                               {plat::PT_TRIANGLESTRIP, 300}, {plat::PT_TRIANGLEFAN, 200}};
+    auto draw = [&](plat::SoftDevice& dev) {
+        Rng rng{91};
+        const int w = dev.width(), h = dev.height();
+        dev.setClearColor(0.1f, 0.1f, 0.1f);
+        dev.clear(nullptr, 0, plat::CLEAR_TARGET | plat::CLEAR_ZBUFFER);
+        dev.beginScene();
+        for (const Draw d : kDraws) {
+            // A walk down and up the frame, so that runs lie in some bands only.
+            std::vector<TLVertex> v(d.count);
+            for (uint32_t i = 0; i < d.count; ++i) {
+                const float y = static_cast<float>(i % 40) / 40.f * (h + 8) - 4 + rng.uni(-6, 6);
+                v[i] = TLVertex{rng.uni(-4, w + 4), y, rng.uni(0.f, 1.f), 1.f,
+                                (rng.next() & 0xFFFFFFu) | ((rng.next() & 255u) << 24), 0, 0, 0};
+            }
+            if (d.count > 50) v[d.count / 2].sx = NAN;
+            dev.drawPrimitive(d.type, v.data(), d.count);
+        }
+        dev.endScene();
+        dev.present();
+    };
+    plat::SoftDevice one(70, 90);
+    draw(one);
+    const Frame want = buffers(one);
+    for (int threads : {2, 4}) {
+        plat::SoftDevice dev(70, 90);
+        dev.setThreads(threads);
+        draw(dev);
+        const Frame got = buffers(dev);
+        EXPECT_TRUE(got.front == want.front) << threads << " threads";
         EXPECT_TRUE(got.depth == want.depth) << threads << " threads";
     }
 }
