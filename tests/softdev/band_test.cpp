@@ -136,6 +136,24 @@ Frame buffers(const plat::SoftDevice& dev) {
     return f;
 }
 
+// `draw` on a w x h device with two and with four threads leaves the buffers
+// it leaves with one.
+template <class Draw>
+void expectDrawnAsOneThread(int w, int h, Draw draw) {
+    plat::SoftDevice one(w, h);
+    draw(one);
+    const Frame want = buffers(one);
+    for (int threads : {2, 4}) {
+        plat::SoftDevice dev(w, h);
+        dev.setThreads(threads);
+        draw(dev);
+        const Frame got = buffers(dev);
+        EXPECT_TRUE(got.front == want.front) << threads << " threads";
+        EXPECT_TRUE(got.back == want.back) << threads << " threads";
+        EXPECT_TRUE(got.depth == want.depth) << threads << " threads";
+    }
+}
+
 // Widths that are not multiples of four or eight (groups of pixels run past
 // the ends of rows into the next band), a frame of two-row bands, a wider
 // one, and a taller one whose bands are split while they are drawn.
@@ -232,18 +250,7 @@ TEST(SoftBands, DrawsSharingAState) {
             dev.present();
         }
     };
-    plat::SoftDevice one(90, 70);
-    draw(one);
-    const Frame want = buffers(one);
-    for (int threads : {2, 4}) {
-        plat::SoftDevice dev(90, 70);
-        dev.setThreads(threads);
-        draw(dev);
-        const Frame got = buffers(dev);
-        EXPECT_TRUE(got.front == want.front) << threads << " threads";
-        EXPECT_TRUE(got.back == want.back) << threads << " threads";
-        EXPECT_TRUE(got.depth == want.depth) << threads << " threads";
-    }
+    expectDrawnAsOneThread(90, 70, draw);
 }
 
 // Long lists and strips, queued in runs of triangles, come out as one thread
@@ -279,17 +286,7 @@ TEST(SoftBands, LongDrawsAsOneThread) {
         dev.endScene();
         dev.present();
     };
-    plat::SoftDevice one(70, 90);
-    draw(one);
-    const Frame want = buffers(one);
-    for (int threads : {2, 4}) {
-        plat::SoftDevice dev(70, 90);
-        dev.setThreads(threads);
-        draw(dev);
-        const Frame got = buffers(dev);
-        EXPECT_TRUE(got.front == want.front) << threads << " threads";
-        EXPECT_TRUE(got.depth == want.depth) << threads << " threads";
-    }
+    expectDrawnAsOneThread(70, 90, draw);
 }
 
 // Changing the thread count mid-frame draws what was queued first; a device
