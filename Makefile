@@ -46,6 +46,11 @@ else
 endif
 # KS_BENCH=0 leaves the benchmarks out (CI's sanitizer build: they are timed
 # only in an optimised build, which `make test` and `make bench` build).
+# KS_WERROR=1 makes every compiler warning an error (CI's build and its fuzzers).
+KS_WERROR ?= 0
+ifeq ($(KS_WERROR),1)
+  SAN_FLAG += -DKS_WERROR=ON
+endif
 KS_BENCH ?= 1
 ifeq ($(KS_BENCH),0)
   SAN_FLAG += -DKS_BUILD_BENCH=OFF
@@ -108,7 +113,7 @@ close-sheet: data
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	@if [ -x fuzz/run-short.sh ]; then fuzz/run-short.sh; fi
+	@if [ -x fuzz/run-short.sh ]; then KS_WERROR=$(KS_WERROR) fuzz/run-short.sh; fi
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 
+#include "ai/thinkColumns.h"
 #include "player/plsense.h"
 #include "state/think.h"
 
@@ -244,7 +245,7 @@ extern const float dash2KekkaiDataY[8];
 // 1 when a connection of the enemy's ABA (column 0) or SPECIAL1..SPECIAL13 counts
 // one hit of a guarded series, 0 when it ends the series; see setNormalGuardC
 // for the enemy's other actions.
-extern const uint8_t guardNumberTable[13][14];
+extern const FighterTable<GuardColumns<uint8_t>> guardNumberTable;
 
 // ---- attack, shot, combo-start and throw -------------------------------------------------------
 
@@ -265,7 +266,7 @@ uint8_t throwAreaCheck2(PL_DATA* p);
 uint8_t setThrowAttack(PL_DATA* p);
 // 0 when the gauge cannot pay `action` (39..69), else gauge - cost + 1.
 int16_t kirelaGageCheck(PL_DATA* p, int16_t action);
-extern const int16_t kirelaGageData[13][31];  // gauge cost of actions 39..69 per fighter
+extern const FighterTable<ActionColumns<int16_t>> kirelaGageData;  // gauge cost of actions 39..69 per fighter
 extern const uint8_t shotSdata[13];           // 1: the strong shot may be fired held
 
 // ---- stick and command input ----------------------------------------------------------------------
@@ -280,10 +281,10 @@ uint8_t setNextAction(PL_DATA* p, int16_t action);
 uint8_t setCommandData(PL_DATA* p, int16_t row);
 extern const uint32_t normalDashData[8];  // lever word of each octant (low 16 bits)
 extern const uint32_t joyData[8];
-extern const int16_t rollData[13][22];
-extern const int16_t specialNextTable[13][22];
+extern const FighterTable<MoveColumns<int16_t>> rollData;
+extern const FighterTable<MoveColumns<int16_t>> specialNextTable;
 extern const uint32_t commandData[10][8];  // newest entry first
-extern const uint8_t exCommandData[13][20];
+extern const FighterTable<SpecialColumns<uint8_t>> exCommandData;
 
 // ---- special-move launch routines ---------------------------------------------------------------------
 
@@ -367,7 +368,7 @@ uint8_t choicePrioritySpecial(PL_DATA* p);
 uint8_t choicePrioritySpecial2(PL_DATA* p);
 uint8_t choiceFaAttack(PL_DATA* p);
 uint8_t setTrapSpecial(PL_DATA* p);
-extern const TH_TIMERAG specialTimerag[13][22];
+extern const FighterTable<MoveColumns<TH_TIMERAG>> specialTimerag;
 extern const TH_PRIORITY priorityData[13][7];
 extern const uint8_t rangeNumber[4][13];
 extern const TH_MOVE rangeOfSpecial[4][13][10];
@@ -438,6 +439,6 @@ uint8_t zhalExtraAction1(PL_DATA* p);
 uint8_t setSpecial2(PL_DATA* p, int16_t action, int16_t method);
 // 1 for the moves a fighter may use in the attract's demo match while its
 // close-up camera is on, by move column.
-extern const uint8_t useDemoSpecialTable[13][22];
+extern const FighterTable<MoveColumns<uint8_t>> useDemoSpecialTable;
 extern const uint8_t liquidTable[32];
 uint8_t choicePlayersCombo(PL_DATA* p);

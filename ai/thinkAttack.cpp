@@ -13,43 +13,144 @@
 
 // Columns: SHOOT_W, SHOOT_S0, SHOOT_S1, CATCH, THROW0, THROW1, ABA, REVERSAL0,
 // REVERSAL1, WAIT, DUMMY, then SPECIAL1..SPECIAL20.
-#define COMMON 0, 300, 300, 0, 0, 0, 0, 250, 250, 250, 0
-const int16_t kirelaGageData[13][31] = {
-    {COMMON, 400, 400, 500, 500, 500, 400, 450, 0, 900, 3, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0},              // Ravo
-    {COMMON, 400, 600, 450, 500, 500, 900, 900, 900, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},              // Solen
-    {COMMON, 400, 400, 400, 400, 400, 300, 300, 300, 600, 600, 600, 450, 400, 400, 400, 400, 0, 0, 0, 0},  // Dorak
-    {COMMON, 300, 300, 400, 400, 600, 600, 700, 400, 400, 400, 400, 300, 300, 300, 0, 0, 0, 0, 0, 0},  // Tamuron
-    {COMMON, 0, 0, 700, 300, 700, 700, 700, 600, 600, 600, 600, 600, 600, 900, 0, 0, 0, 0, 0, 0},      // Vorlash
-    {COMMON, 300, 300, 300, 450, 500, 700, 700, 700, 500, 0, 500, 500, 1100, 1100, 400, 500, 0, 0, 0, 0},  // Lirel
-    {COMMON, 900, 400, 400, 200, 400, 400, 800, 400, 400, 500, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},          // Ondrei
-    {COMMON, 300, 300, 400, 350, 150, 600, 1000, 1000, 1000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},         // Zhal
-    {COMMON, 400, 300, 300, 300, 300, 300, 300, 300, 800, 450, 400, 0, 0, 0, 0, 0, 0, 0, 0, 0},        // Brond
-    {COMMON, 500, 500, 400, 400, 400, 450, 450, 700, 700, 1000, 1000, 400, 0, 0, 0, 0, 0, 0, 0, 0},    // Ikarumi
-    {COMMON, 200, 300, 200, 500, 450, 450, 400, 800, 200, 900, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},          // Nessa
-    {COMMON, 500, 500, 500, 500, 450, 450, 450, 400, 400, 400, 500, 800, 800, 0, 0, 0, 0, 0, 0, 0},    // Fenro
-    {COMMON, 400, 400, 400, 800, 800, 500, 400, 400, 400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},            // Ylvane
-};
-#undef COMMON
+const FighterTable<ActionColumns<int16_t>> kirelaGageData = toTable<ActionColumns<int16_t>>({{
+    {.shootW = 0, .shootS0 = 300, .shootS1 = 300, .catchAction = 0, .throw0 = 0, .throw1 = 0, .aba = 0,
+     .reversal0 = 250, .reversal1 = 250, .wait = 250, .dummy = 0, .special1 = 400, .special2 = 400,
+     .special3 = 500, .special4 = 500, .special5 = 500, .special6 = 400, .special7 = 450, .special8 = 0,
+     .special9 = 900, .special10 = 3, .special11 = 3, .special12 = 0, .special13 = 0, .special14 = 0,
+     .special15 = 0, .special16 = 0, .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0},  // Ravo
+    {.shootW = 0, .shootS0 = 300, .shootS1 = 300, .catchAction = 0, .throw0 = 0, .throw1 = 0, .aba = 0,
+     .reversal0 = 250, .reversal1 = 250, .wait = 250, .dummy = 0, .special1 = 400, .special2 = 600,
+     .special3 = 450, .special4 = 500, .special5 = 500, .special6 = 900, .special7 = 900,
+     .special8 = 900, .special9 = 0, .special10 = 0, .special11 = 0, .special12 = 0, .special13 = 0,
+     .special14 = 0, .special15 = 0, .special16 = 0, .special17 = 0, .special18 = 0, .special19 = 0,
+     .special20 = 0},  // Solen
+    {.shootW = 0, .shootS0 = 300, .shootS1 = 300, .catchAction = 0, .throw0 = 0, .throw1 = 0, .aba = 0,
+     .reversal0 = 250, .reversal1 = 250, .wait = 250, .dummy = 0, .special1 = 400, .special2 = 400,
+     .special3 = 400, .special4 = 400, .special5 = 400, .special6 = 300, .special7 = 300,
+     .special8 = 300, .special9 = 600, .special10 = 600, .special11 = 600, .special12 = 450,
+     .special13 = 400, .special14 = 400, .special15 = 400, .special16 = 400, .special17 = 0,
+     .special18 = 0, .special19 = 0, .special20 = 0},  // Dorak
+    {.shootW = 0, .shootS0 = 300, .shootS1 = 300, .catchAction = 0, .throw0 = 0, .throw1 = 0, .aba = 0,
+     .reversal0 = 250, .reversal1 = 250, .wait = 250, .dummy = 0, .special1 = 300, .special2 = 300,
+     .special3 = 400, .special4 = 400, .special5 = 600, .special6 = 600, .special7 = 700,
+     .special8 = 400, .special9 = 400, .special10 = 400, .special11 = 400, .special12 = 300,
+     .special13 = 300, .special14 = 300, .special15 = 0, .special16 = 0, .special17 = 0, .special18 = 0,
+     .special19 = 0, .special20 = 0},  // Tamuron
+    {.shootW = 0, .shootS0 = 300, .shootS1 = 300, .catchAction = 0, .throw0 = 0, .throw1 = 0, .aba = 0,
+     .reversal0 = 250, .reversal1 = 250, .wait = 250, .dummy = 0, .special1 = 0, .special2 = 0,
+     .special3 = 700, .special4 = 300, .special5 = 700, .special6 = 700, .special7 = 700,
+     .special8 = 600, .special9 = 600, .special10 = 600, .special11 = 600, .special12 = 600,
+     .special13 = 600, .special14 = 900, .special15 = 0, .special16 = 0, .special17 = 0, .special18 = 0,
+     .special19 = 0, .special20 = 0},  // Vorlash
+    {.shootW = 0, .shootS0 = 300, .shootS1 = 300, .catchAction = 0, .throw0 = 0, .throw1 = 0, .aba = 0,
+     .reversal0 = 250, .reversal1 = 250, .wait = 250, .dummy = 0, .special1 = 300, .special2 = 300,
+     .special3 = 300, .special4 = 450, .special5 = 500, .special6 = 700, .special7 = 700,
+     .special8 = 700, .special9 = 500, .special10 = 0, .special11 = 500, .special12 = 500,
+     .special13 = 1100, .special14 = 1100, .special15 = 400, .special16 = 500, .special17 = 0,
+     .special18 = 0, .special19 = 0, .special20 = 0},  // Lirel
+    {.shootW = 0, .shootS0 = 300, .shootS1 = 300, .catchAction = 0, .throw0 = 0, .throw1 = 0, .aba = 0,
+     .reversal0 = 250, .reversal1 = 250, .wait = 250, .dummy = 0, .special1 = 900, .special2 = 400,
+     .special3 = 400, .special4 = 200, .special5 = 400, .special6 = 400, .special7 = 800,
+     .special8 = 400, .special9 = 400, .special10 = 500, .special11 = 0, .special12 = 0, .special13 = 0,
+     .special14 = 0, .special15 = 0, .special16 = 0, .special17 = 0, .special18 = 0, .special19 = 0,
+     .special20 = 0},  // Ondrei
+    {.shootW = 0, .shootS0 = 300, .shootS1 = 300, .catchAction = 0, .throw0 = 0, .throw1 = 0, .aba = 0,
+     .reversal0 = 250, .reversal1 = 250, .wait = 250, .dummy = 0, .special1 = 300, .special2 = 300,
+     .special3 = 400, .special4 = 350, .special5 = 150, .special6 = 600, .special7 = 1000,
+     .special8 = 1000, .special9 = 1000, .special10 = 0, .special11 = 0, .special12 = 0, .special13 = 0,
+     .special14 = 0, .special15 = 0, .special16 = 0, .special17 = 0, .special18 = 0, .special19 = 0,
+     .special20 = 0},  // Zhal
+    {.shootW = 0, .shootS0 = 300, .shootS1 = 300, .catchAction = 0, .throw0 = 0, .throw1 = 0, .aba = 0,
+     .reversal0 = 250, .reversal1 = 250, .wait = 250, .dummy = 0, .special1 = 400, .special2 = 300,
+     .special3 = 300, .special4 = 300, .special5 = 300, .special6 = 300, .special7 = 300,
+     .special8 = 300, .special9 = 800, .special10 = 450, .special11 = 400, .special12 = 0,
+     .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0, .special17 = 0, .special18 = 0,
+     .special19 = 0, .special20 = 0},  // Brond
+    {.shootW = 0, .shootS0 = 300, .shootS1 = 300, .catchAction = 0, .throw0 = 0, .throw1 = 0, .aba = 0,
+     .reversal0 = 250, .reversal1 = 250, .wait = 250, .dummy = 0, .special1 = 500, .special2 = 500,
+     .special3 = 400, .special4 = 400, .special5 = 400, .special6 = 450, .special7 = 450,
+     .special8 = 700, .special9 = 700, .special10 = 1000, .special11 = 1000, .special12 = 400,
+     .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0, .special17 = 0, .special18 = 0,
+     .special19 = 0, .special20 = 0},  // Ikarumi
+    {.shootW = 0, .shootS0 = 300, .shootS1 = 300, .catchAction = 0, .throw0 = 0, .throw1 = 0, .aba = 0,
+     .reversal0 = 250, .reversal1 = 250, .wait = 250, .dummy = 0, .special1 = 200, .special2 = 300,
+     .special3 = 200, .special4 = 500, .special5 = 450, .special6 = 450, .special7 = 400,
+     .special8 = 800, .special9 = 200, .special10 = 900, .special11 = 0, .special12 = 0, .special13 = 0,
+     .special14 = 0, .special15 = 0, .special16 = 0, .special17 = 0, .special18 = 0, .special19 = 0,
+     .special20 = 0},  // Nessa
+    {.shootW = 0, .shootS0 = 300, .shootS1 = 300, .catchAction = 0, .throw0 = 0, .throw1 = 0, .aba = 0,
+     .reversal0 = 250, .reversal1 = 250, .wait = 250, .dummy = 0, .special1 = 500, .special2 = 500,
+     .special3 = 500, .special4 = 500, .special5 = 450, .special6 = 450, .special7 = 450,
+     .special8 = 400, .special9 = 400, .special10 = 400, .special11 = 500, .special12 = 800,
+     .special13 = 800, .special14 = 0, .special15 = 0, .special16 = 0, .special17 = 0, .special18 = 0,
+     .special19 = 0, .special20 = 0},  // Fenro
+    {.shootW = 0, .shootS0 = 300, .shootS1 = 300, .catchAction = 0, .throw0 = 0, .throw1 = 0, .aba = 0,
+     .reversal0 = 250, .reversal1 = 250, .wait = 250, .dummy = 0, .special1 = 400, .special2 = 400,
+     .special3 = 400, .special4 = 800, .special5 = 800, .special6 = 500, .special7 = 400,
+     .special8 = 400, .special9 = 400, .special10 = 0, .special11 = 0, .special12 = 0, .special13 = 0,
+     .special14 = 0, .special15 = 0, .special16 = 0, .special17 = 0, .special18 = 0, .special19 = 0,
+     .special20 = 0},  // Ylvane
+}});
 
 // Dorak, Vorlash, Zhal, Nessa and Ylvane may fire the strong shot held.
 const uint8_t shotSdata[13] = {0, 0, 1, 0, 1, 0, 0, 1, 0, 0, 1, 0, 1};
 
 // Columns: SHOOT_W, SHOOT_S0, SPECIAL1..SPECIAL20.
-const uint8_t useDemoSpecialTable[13][22] = {
-    {1, 1, 1, 0, 1, 0, 0, 1, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},  // Ravo 39 40 50 52 55 58 59
-    {1, 1, 1, 1, 1, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},  // Solen 39 40 50 51 52 53 57
-    {1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0},  // Dorak 39 55 58 61
-    {1, 1, 1, 1, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},  // Tamuron 39 40 50 51 54 56
-    {1, 1, 1, 1, 1, 1, 1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0},  // Vorlash 39 40 50..54 57 63
-    {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0},  // Lirel 39 53 65
-    {1, 0, 0, 1, 0, 1, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},  // Ondrei 39 51 53 55 59
-    {1, 0, 1, 1, 1, 1, 0, 1, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},  // Zhal 39 50..53 55 57 58
-    {1, 1, 0, 1, 1, 1, 0, 1, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0},  // Brond 39 40 51..53 55 58..60
-    {1, 0, 1, 0, 1, 0, 0, 1, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0},  // Ikarumi 39 50 52 55 57 60
-    {1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},  // Nessa 39 40 50..54 58
-    {1, 0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0},  // Fenro 39 54 57 59 60 61
-    {1, 0, 0, 0, 1, 1, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},  // Ylvane 39 52 53 56 58
-};
+const FighterTable<MoveColumns<uint8_t>> useDemoSpecialTable = toTable<MoveColumns<uint8_t>>({{
+    {.shootW = 1, .shootS0 = 1, .special1 = 1, .special2 = 0, .special3 = 1, .special4 = 0,
+     .special5 = 0, .special6 = 1, .special7 = 0, .special8 = 0, .special9 = 1, .special10 = 1,
+     .special11 = 0, .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0,
+     .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0},  // Ravo
+    {.shootW = 1, .shootS0 = 1, .special1 = 1, .special2 = 1, .special3 = 1, .special4 = 1,
+     .special5 = 0, .special6 = 0, .special7 = 0, .special8 = 1, .special9 = 0, .special10 = 0,
+     .special11 = 0, .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0,
+     .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0},  // Solen
+    {.shootW = 1, .shootS0 = 0, .special1 = 0, .special2 = 0, .special3 = 0, .special4 = 0,
+     .special5 = 0, .special6 = 1, .special7 = 0, .special8 = 0, .special9 = 1, .special10 = 0,
+     .special11 = 0, .special12 = 1, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0,
+     .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0},  // Dorak
+    {.shootW = 1, .shootS0 = 1, .special1 = 1, .special2 = 1, .special3 = 0, .special4 = 0,
+     .special5 = 1, .special6 = 0, .special7 = 1, .special8 = 0, .special9 = 0, .special10 = 0,
+     .special11 = 0, .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0,
+     .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0},  // Tamuron
+    {.shootW = 1, .shootS0 = 1, .special1 = 1, .special2 = 1, .special3 = 1, .special4 = 1,
+     .special5 = 1, .special6 = 0, .special7 = 0, .special8 = 1, .special9 = 0, .special10 = 0,
+     .special11 = 0, .special12 = 0, .special13 = 0, .special14 = 1, .special15 = 0, .special16 = 0,
+     .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0},  // Vorlash
+    {.shootW = 1, .shootS0 = 0, .special1 = 0, .special2 = 0, .special3 = 0, .special4 = 1,
+     .special5 = 0, .special6 = 0, .special7 = 0, .special8 = 0, .special9 = 0, .special10 = 0,
+     .special11 = 0, .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 1,
+     .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0},  // Lirel
+    {.shootW = 1, .shootS0 = 0, .special1 = 0, .special2 = 1, .special3 = 0, .special4 = 1,
+     .special5 = 0, .special6 = 1, .special7 = 0, .special8 = 0, .special9 = 0, .special10 = 1,
+     .special11 = 0, .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0,
+     .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0},  // Ondrei
+    {.shootW = 1, .shootS0 = 0, .special1 = 1, .special2 = 1, .special3 = 1, .special4 = 1,
+     .special5 = 0, .special6 = 1, .special7 = 0, .special8 = 1, .special9 = 1, .special10 = 0,
+     .special11 = 0, .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0,
+     .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0},  // Zhal
+    {.shootW = 1, .shootS0 = 1, .special1 = 0, .special2 = 1, .special3 = 1, .special4 = 1,
+     .special5 = 0, .special6 = 1, .special7 = 0, .special8 = 0, .special9 = 1, .special10 = 1,
+     .special11 = 1, .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0,
+     .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0},  // Brond
+    {.shootW = 1, .shootS0 = 0, .special1 = 1, .special2 = 0, .special3 = 1, .special4 = 0,
+     .special5 = 0, .special6 = 1, .special7 = 0, .special8 = 1, .special9 = 0, .special10 = 0,
+     .special11 = 1, .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0,
+     .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0},  // Ikarumi
+    {.shootW = 1, .shootS0 = 1, .special1 = 1, .special2 = 1, .special3 = 1, .special4 = 1,
+     .special5 = 1, .special6 = 0, .special7 = 0, .special8 = 0, .special9 = 1, .special10 = 0,
+     .special11 = 0, .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0,
+     .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0},  // Nessa
+    {.shootW = 1, .shootS0 = 0, .special1 = 0, .special2 = 0, .special3 = 0, .special4 = 0,
+     .special5 = 1, .special6 = 0, .special7 = 0, .special8 = 1, .special9 = 0, .special10 = 1,
+     .special11 = 1, .special12 = 1, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0,
+     .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0},  // Fenro
+    {.shootW = 1, .shootS0 = 0, .special1 = 0, .special2 = 0, .special3 = 1, .special4 = 1,
+     .special5 = 0, .special6 = 0, .special7 = 1, .special8 = 0, .special9 = 1, .special10 = 0,
+     .special11 = 0, .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0,
+     .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0},  // Ylvane
+}});
 
 namespace {
 

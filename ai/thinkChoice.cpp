@@ -26,40 +26,83 @@
 namespace {
 
 constexpr TH_TIMERAG N{0, 9999};  // a column for which the fighter has no move
+using TR = TH_TIMERAG;
 
 }  // namespace
 
 // Columns: SHOOT_W, SHOOT_S0, SPECIAL1..SPECIAL20. {frames until the move
 // strikes, half-width of the sector it covers (2048 the whole circle)}.
-const TH_TIMERAG specialTimerag[13][22] = {
-    {{17, 256}, {24, 512}, {19, 512}, {0, 512}, {28, 2048}, {0, 2048}, {0, 2048}, {24, 1024}, {30, 2048},
-     {0, 2048}, {11, 512}, {75, 0}, {20, 512}, N, N, N, N, N, N, N, N, N},  // Ravo
-    {{19, 256}, {29, 256}, {22, 2048}, {34, 0}, {22, 1024}, {40, 2048}, {0, 2048}, {0, 2048}, {0, 2048},
-     {14, 512}, N, N, N, N, N, N, N, N, N, N, N, N},  // Solen
-    {{18, 256}, {29, 256}, {27, 256}, {0, 256}, {0, 256}, {0, 256}, {23, 1024}, {28, 512}, {0, 512},
-     {0, 512}, {35, 512}, {0, 512}, {0, 512}, {75, 0}, N, N, N, {24, 1024}, N, N, N, N},  // Dorak
-    {{27, 256}, {32, 256}, {22, 512}, {90, 0}, {34, 512}, {0, 512}, {38, 2048}, {0, 2048}, {0, 2048},
-     {0, 2048}, {0, 2048}, {17, 2048}, {0, 2048}, N, N, {26, 512}, N, N, N, N, N, N},  // Tamuron
-    {{17, 256}, {27, 256}, {34, 2048}, {37, 2048}, {68, 0}, {37, 0}, {10, 512}, {0, 512}, {0, 512},
-     {36, 512}, {0, 512}, {0, 512}, {0, 512}, {0, 512}, {0, 512}, {47, 0}, N, N, N, N, N, N},  // Vorlash
-    {{16, 256}, {27, 2048}, {27, 0}, {27, 0}, {30, 512}, {65, 0}, {47, 512}, {0, 512}, {0, 512},
-     {100, 0}, {33, 2048}, {0, 2048}, {0, 512}, {0, 512}, {0, 2048}, {0, 2048}, {7, 2048}, {25, 0},
-     N, N, N, N},  // Lirel
-    {{20, 256}, {26, 256}, {51, 2048}, {28, 2048}, {0, 2048}, {32, 0}, {51, 512}, {48, 0}, {70, 768},
-     {0, 768}, {0, 768}, {40, 512}, N, N, N, N, N, N, N, N, N, N},  // Ondrei
-    {{19, 256}, {23, 256}, {93, 0}, {20, 0}, {0, 0}, {26, 512}, {0, 512}, {26, 0}, {0, 0}, {48, 0},
-     {50, 0}, N, N, N, N, N, N, N, N, N, N, N},  // Zhal
-    {{17, 256}, {24, 256}, {26, 512}, {23, 256}, {0, 0}, {23, 0}, {0, 0}, {23, 1024}, {0, 1024},
-     {0, 1024}, {70, 2048}, {19, 2048}, {47, 512}, N, N, N, N, N, N, N, N, N},  // Brond
-    {{20, 256}, {29, 512}, {52, 0}, {0, 0}, {70, 0}, {32, 1024}, {0, 1024}, {22, 2048}, {0, 2048},
-     {43, 2048}, {0, 2048}, {0, 2048}, {109, 0}, {32, 2048}, N, N, N, N, N, N, N, N},  // Ikarumi
-    {{17, 256}, {30, 512}, {28, 0}, {41, 0}, {41, 0}, {105, 0}, {68, 2048}, {0, 2048}, {29, 2048},
-     {41, 2048}, {41, 0}, {70, 2048}, N, N, N, N, N, N, N, N, N, N},  // Nessa
-    {{16, 256}, {22, 256}, {27, 512}, {0, 512}, {0, 512}, {0, 512}, {34, 2048}, {0, 2048}, {0, 2048},
-     {23, 0}, {0, 0}, {7, 2048}, {30, 1024}, {39, 1024}, {0, 1024}, N, N, N, N, N, N, N},  // Fenro
-    {{19, 256}, {25, 512}, {40, 512}, {0, 512}, {15, 2048}, {34, 512}, {0, 512}, {63, 0}, {58, 512},
-     {0, 512}, {27, 1024}, N, N, N, N, N, N, N, N, N, N, N},  // Ylvane
-};
+const FighterTable<MoveColumns<TH_TIMERAG>> specialTimerag = toTable<MoveColumns<TH_TIMERAG>>({{
+    {.shootW = TR{17, 256}, .shootS0 = TR{24, 512}, .special1 = TR{19, 512}, .special2 = TR{0, 512},
+     .special3 = TR{28, 2048}, .special4 = TR{0, 2048}, .special5 = TR{0, 2048},
+     .special6 = TR{24, 1024}, .special7 = TR{30, 2048}, .special8 = TR{0, 2048},
+     .special9 = TR{11, 512}, .special10 = TR{75, 0}, .special11 = TR{20, 512}, .special12 = N,
+     .special13 = N, .special14 = N, .special15 = N, .special16 = N, .special17 = N, .special18 = N,
+     .special19 = N, .special20 = N},  // Ravo
+    {.shootW = TR{19, 256}, .shootS0 = TR{29, 256}, .special1 = TR{22, 2048}, .special2 = TR{34, 0},
+     .special3 = TR{22, 1024}, .special4 = TR{40, 2048}, .special5 = TR{0, 2048},
+     .special6 = TR{0, 2048}, .special7 = TR{0, 2048}, .special8 = TR{14, 512}, .special9 = N,
+     .special10 = N, .special11 = N, .special12 = N, .special13 = N, .special14 = N, .special15 = N,
+     .special16 = N, .special17 = N, .special18 = N, .special19 = N, .special20 = N},  // Solen
+    {.shootW = TR{18, 256}, .shootS0 = TR{29, 256}, .special1 = TR{27, 256}, .special2 = TR{0, 256},
+     .special3 = TR{0, 256}, .special4 = TR{0, 256}, .special5 = TR{23, 1024}, .special6 = TR{28, 512},
+     .special7 = TR{0, 512}, .special8 = TR{0, 512}, .special9 = TR{35, 512}, .special10 = TR{0, 512},
+     .special11 = TR{0, 512}, .special12 = TR{75, 0}, .special13 = N, .special14 = N, .special15 = N,
+     .special16 = TR{24, 1024}, .special17 = N, .special18 = N, .special19 = N, .special20 = N},  // Dorak
+    {.shootW = TR{27, 256}, .shootS0 = TR{32, 256}, .special1 = TR{22, 512}, .special2 = TR{90, 0},
+     .special3 = TR{34, 512}, .special4 = TR{0, 512}, .special5 = TR{38, 2048}, .special6 = TR{0, 2048},
+     .special7 = TR{0, 2048}, .special8 = TR{0, 2048}, .special9 = TR{0, 2048},
+     .special10 = TR{17, 2048}, .special11 = TR{0, 2048}, .special12 = N, .special13 = N,
+     .special14 = TR{26, 512}, .special15 = N, .special16 = N, .special17 = N, .special18 = N,
+     .special19 = N, .special20 = N},  // Tamuron
+    {.shootW = TR{17, 256}, .shootS0 = TR{27, 256}, .special1 = TR{34, 2048}, .special2 = TR{37, 2048},
+     .special3 = TR{68, 0}, .special4 = TR{37, 0}, .special5 = TR{10, 512}, .special6 = TR{0, 512},
+     .special7 = TR{0, 512}, .special8 = TR{36, 512}, .special9 = TR{0, 512}, .special10 = TR{0, 512},
+     .special11 = TR{0, 512}, .special12 = TR{0, 512}, .special13 = TR{0, 512}, .special14 = TR{47, 0},
+     .special15 = N, .special16 = N, .special17 = N, .special18 = N, .special19 = N, .special20 = N},  // Vorlash
+    {.shootW = TR{16, 256}, .shootS0 = TR{27, 2048}, .special1 = TR{27, 0}, .special2 = TR{27, 0},
+     .special3 = TR{30, 512}, .special4 = TR{65, 0}, .special5 = TR{47, 512}, .special6 = TR{0, 512},
+     .special7 = TR{0, 512}, .special8 = TR{100, 0}, .special9 = TR{33, 2048}, .special10 = TR{0, 2048},
+     .special11 = TR{0, 512}, .special12 = TR{0, 512}, .special13 = TR{0, 2048},
+     .special14 = TR{0, 2048}, .special15 = TR{7, 2048}, .special16 = TR{25, 0}, .special17 = N,
+     .special18 = N, .special19 = N, .special20 = N},  // Lirel
+    {.shootW = TR{20, 256}, .shootS0 = TR{26, 256}, .special1 = TR{51, 2048}, .special2 = TR{28, 2048},
+     .special3 = TR{0, 2048}, .special4 = TR{32, 0}, .special5 = TR{51, 512}, .special6 = TR{48, 0},
+     .special7 = TR{70, 768}, .special8 = TR{0, 768}, .special9 = TR{0, 768}, .special10 = TR{40, 512},
+     .special11 = N, .special12 = N, .special13 = N, .special14 = N, .special15 = N, .special16 = N,
+     .special17 = N, .special18 = N, .special19 = N, .special20 = N},  // Ondrei
+    {.shootW = TR{19, 256}, .shootS0 = TR{23, 256}, .special1 = TR{93, 0}, .special2 = TR{20, 0},
+     .special3 = TR{0, 0}, .special4 = TR{26, 512}, .special5 = TR{0, 512}, .special6 = TR{26, 0},
+     .special7 = TR{0, 0}, .special8 = TR{48, 0}, .special9 = TR{50, 0}, .special10 = N, .special11 = N,
+     .special12 = N, .special13 = N, .special14 = N, .special15 = N, .special16 = N, .special17 = N,
+     .special18 = N, .special19 = N, .special20 = N},  // Zhal
+    {.shootW = TR{17, 256}, .shootS0 = TR{24, 256}, .special1 = TR{26, 512}, .special2 = TR{23, 256},
+     .special3 = TR{0, 0}, .special4 = TR{23, 0}, .special5 = TR{0, 0}, .special6 = TR{23, 1024},
+     .special7 = TR{0, 1024}, .special8 = TR{0, 1024}, .special9 = TR{70, 2048},
+     .special10 = TR{19, 2048}, .special11 = TR{47, 512}, .special12 = N, .special13 = N, .special14 = N,
+     .special15 = N, .special16 = N, .special17 = N, .special18 = N, .special19 = N, .special20 = N},  // Brond
+    {.shootW = TR{20, 256}, .shootS0 = TR{29, 512}, .special1 = TR{52, 0}, .special2 = TR{0, 0},
+     .special3 = TR{70, 0}, .special4 = TR{32, 1024}, .special5 = TR{0, 1024}, .special6 = TR{22, 2048},
+     .special7 = TR{0, 2048}, .special8 = TR{43, 2048}, .special9 = TR{0, 2048},
+     .special10 = TR{0, 2048}, .special11 = TR{109, 0}, .special12 = TR{32, 2048}, .special13 = N,
+     .special14 = N, .special15 = N, .special16 = N, .special17 = N, .special18 = N, .special19 = N,
+     .special20 = N},  // Ikarumi
+    {.shootW = TR{17, 256}, .shootS0 = TR{30, 512}, .special1 = TR{28, 0}, .special2 = TR{41, 0},
+     .special3 = TR{41, 0}, .special4 = TR{105, 0}, .special5 = TR{68, 2048}, .special6 = TR{0, 2048},
+     .special7 = TR{29, 2048}, .special8 = TR{41, 2048}, .special9 = TR{41, 0},
+     .special10 = TR{70, 2048}, .special11 = N, .special12 = N, .special13 = N, .special14 = N,
+     .special15 = N, .special16 = N, .special17 = N, .special18 = N, .special19 = N, .special20 = N},  // Nessa
+    {.shootW = TR{16, 256}, .shootS0 = TR{22, 256}, .special1 = TR{27, 512}, .special2 = TR{0, 512},
+     .special3 = TR{0, 512}, .special4 = TR{0, 512}, .special5 = TR{34, 2048}, .special6 = TR{0, 2048},
+     .special7 = TR{0, 2048}, .special8 = TR{23, 0}, .special9 = TR{0, 0}, .special10 = TR{7, 2048},
+     .special11 = TR{30, 1024}, .special12 = TR{39, 1024}, .special13 = TR{0, 1024}, .special14 = N,
+     .special15 = N, .special16 = N, .special17 = N, .special18 = N, .special19 = N, .special20 = N},  // Fenro
+    {.shootW = TR{19, 256}, .shootS0 = TR{25, 512}, .special1 = TR{40, 512}, .special2 = TR{0, 512},
+     .special3 = TR{15, 2048}, .special4 = TR{34, 512}, .special5 = TR{0, 512}, .special6 = TR{63, 0},
+     .special7 = TR{58, 512}, .special8 = TR{0, 512}, .special9 = TR{27, 1024}, .special10 = N,
+     .special11 = N, .special12 = N, .special13 = N, .special14 = N, .special15 = N, .special16 = N,
+     .special17 = N, .special18 = N, .special19 = N, .special20 = N},  // Ylvane
+}});
 
 namespace {
 constexpr int16_t ANY = 9999;  // no upper bound of a priority entry's band

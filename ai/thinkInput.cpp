@@ -9,42 +9,120 @@ const uint32_t normalDashData[8] = {0x2000, 0x3000, 0x1000, 0x9000, 0x8000, 0xC0
 const uint32_t joyData[8] = {0x2000, 0x3000, 0x1000, 0x9000, 0x8000, 0xC000, 0x4000, 0x6000};
 
 // Columns: SHOOT_W, SHOOT_S0, SPECIAL1..SPECIAL20.
-const int16_t rollData[13][22] = {
-    {512, 340, 0, 0, 0, 0, 0, 430, 0, 0, 300, 0, 260, 0, 0, 0, 0, 0, 0, 0, 0, 0},    // Ravo
-    {512, 280, 0, 0, 240, 320, 320, 320, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},  // Solen
-    {512, 500, 0, 0, 0, 0, 0, 350, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},      // Dorak
-    {512, 512, 450, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},      // Tamuron
-    {512, 350, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},          // Vorlash
-    {512, 280, 0, 0, 0, 0, 450, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 400, 0, 0, 0, 0},      // Lirel
-    {512, 300, 0, 768, 0, 0, 0, 0, 0, 0, 0, 2048, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},     // Ondrei
-    {512, 200, 0, 0, 0, 350, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},        // Zhal
-    {512, 300, 500, 0, 0, 0, 0, 0, 0, 0, 0, 280, 340, 0, 0, 0, 0, 0, 0, 0, 0, 0},    // Brond
-    {512, 380, 0, 0, 300, 260, 0, 0, 0, 1024, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},   // Ikarumi
-    {512, 500, 0, 450, 450, 0, 0, 0, 2048, 0, 450, 512, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},  // Nessa
-    {512, 350, 400, 0, 0, 0, 0, 0, 0, 320, 0, 0, 450, 0, 0, 0, 0, 0, 0, 0, 0, 0},    // Fenro
-    {512, 400, 450, 0, 0, 0, 0, 0, 360, 0, 470, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},    // Ylvane
-};
+const FighterTable<MoveColumns<int16_t>> rollData = toTable<MoveColumns<int16_t>>({{
+    {.shootW = 512, .shootS0 = 340, .special1 = 0, .special2 = 0, .special3 = 0, .special4 = 0,
+     .special5 = 0, .special6 = 430, .special7 = 0, .special8 = 0, .special9 = 300, .special10 = 0,
+     .special11 = 260, .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0,
+     .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0},  // Ravo
+    {.shootW = 512, .shootS0 = 280, .special1 = 0, .special2 = 0, .special3 = 240, .special4 = 320,
+     .special5 = 320, .special6 = 320, .special7 = 0, .special8 = 0, .special9 = 0, .special10 = 0,
+     .special11 = 0, .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0,
+     .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0},  // Solen
+    {.shootW = 512, .shootS0 = 500, .special1 = 0, .special2 = 0, .special3 = 0, .special4 = 0,
+     .special5 = 0, .special6 = 350, .special7 = 0, .special8 = 0, .special9 = 400, .special10 = 0,
+     .special11 = 0, .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0,
+     .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0},  // Dorak
+    {.shootW = 512, .shootS0 = 512, .special1 = 450, .special2 = 0, .special3 = 400, .special4 = 0,
+     .special5 = 0, .special6 = 0, .special7 = 0, .special8 = 0, .special9 = 0, .special10 = 0,
+     .special11 = 0, .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0,
+     .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0},  // Tamuron
+    {.shootW = 512, .shootS0 = 350, .special1 = 0, .special2 = 0, .special3 = 0, .special4 = 0,
+     .special5 = 0, .special6 = 0, .special7 = 0, .special8 = 0, .special9 = 0, .special10 = 0,
+     .special11 = 0, .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0,
+     .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0},  // Vorlash
+    {.shootW = 512, .shootS0 = 280, .special1 = 0, .special2 = 0, .special3 = 0, .special4 = 0,
+     .special5 = 450, .special6 = 0, .special7 = 0, .special8 = 0, .special9 = 0, .special10 = 0,
+     .special11 = 0, .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 400,
+     .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0},  // Lirel
+    {.shootW = 512, .shootS0 = 300, .special1 = 0, .special2 = 768, .special3 = 0, .special4 = 0,
+     .special5 = 0, .special6 = 0, .special7 = 0, .special8 = 0, .special9 = 0, .special10 = 2048,
+     .special11 = 0, .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0,
+     .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0},  // Ondrei
+    {.shootW = 512, .shootS0 = 200, .special1 = 0, .special2 = 0, .special3 = 0, .special4 = 350,
+     .special5 = 0, .special6 = 0, .special7 = 0, .special8 = 0, .special9 = 0, .special10 = 0,
+     .special11 = 0, .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0,
+     .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0},  // Zhal
+    {.shootW = 512, .shootS0 = 300, .special1 = 500, .special2 = 0, .special3 = 0, .special4 = 0,
+     .special5 = 0, .special6 = 0, .special7 = 0, .special8 = 0, .special9 = 0, .special10 = 280,
+     .special11 = 340, .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0,
+     .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0},  // Brond
+    {.shootW = 512, .shootS0 = 380, .special1 = 0, .special2 = 0, .special3 = 300, .special4 = 260,
+     .special5 = 0, .special6 = 0, .special7 = 0, .special8 = 1024, .special9 = 0, .special10 = 0,
+     .special11 = 0, .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0,
+     .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0},  // Ikarumi
+    {.shootW = 512, .shootS0 = 500, .special1 = 0, .special2 = 450, .special3 = 450, .special4 = 0,
+     .special5 = 0, .special6 = 0, .special7 = 2048, .special8 = 0, .special9 = 450, .special10 = 512,
+     .special11 = 0, .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0,
+     .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0},  // Nessa
+    {.shootW = 512, .shootS0 = 350, .special1 = 400, .special2 = 0, .special3 = 0, .special4 = 0,
+     .special5 = 0, .special6 = 0, .special7 = 0, .special8 = 320, .special9 = 0, .special10 = 0,
+     .special11 = 450, .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0,
+     .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0},  // Fenro
+    {.shootW = 512, .shootS0 = 400, .special1 = 450, .special2 = 0, .special3 = 0, .special4 = 0,
+     .special5 = 0, .special6 = 0, .special7 = 360, .special8 = 0, .special9 = 470, .special10 = 0,
+     .special11 = 0, .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0,
+     .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0},  // Ylvane
+}});
 
 // The button request a move counts as coming from: W the weak attack, S the
 // strong one, B both (DUMMY).
 #define W ACT_ATTACK_W
 #define S ACT_ATTACK_S
 #define B ACT_DUMMY
-const int16_t specialNextTable[13][22] = {
-    {W, S, W, W, W, W, W, W, S, S, S, W, W, B, B, B, B, B, B, B, B, B},  // Ravo
-    {W, S, S, W, W, W, W, S, S, S, B, B, B, B, B, B, B, B, B, B, B, B},  // Solen
-    {W, S, W, W, W, W, S, W, W, W, S, S, S, B, B, B, B, B, B, B, B, B},  // Dorak
-    {W, S, W, W, W, W, S, S, S, S, S, S, S, W, W, W, B, B, B, B, B, B},  // Tamuron
-    {W, S, S, B, S, W, W, W, W, W, W, W, W, W, W, S, B, B, B, B, B, B},  // Vorlash
-    {W, S, W, W, W, W, W, W, W, S, S, S, S, S, S, S, B, B, B, B, B, B},  // Lirel
-    {W, S, W, S, S, W, W, W, S, S, S, S, B, B, B, B, B, B, B, B, B, B},  // Ondrei
-    {W, S, W, W, S, W, W, S, S, S, W, B, B, B, B, B, B, B, B, B, B, B},  // Zhal
-    {W, S, W, S, S, S, S, S, S, S, S, W, W, B, B, B, B, B, B, B, B, B},  // Brond
-    {W, S, S, S, W, W, W, W, W, S, S, W, S, B, B, B, B, B, B, B, B, B},  // Ikarumi
-    {W, S, W, W, W, W, S, S, S, S, W, W, B, B, B, B, B, B, B, B, B, B},  // Nessa
-    {W, S, S, S, S, S, W, W, W, W, W, S, W, S, S, B, B, B, B, B, B, B},  // Fenro
-    {W, S, S, S, S, S, S, W, W, W, W, B, B, B, B, B, B, B, B, B, B, B},  // Ylvane
-};
+const FighterTable<MoveColumns<int16_t>> specialNextTable = toTable<MoveColumns<int16_t>>({{
+    {.shootW = W, .shootS0 = S, .special1 = W, .special2 = W, .special3 = W, .special4 = W,
+     .special5 = W, .special6 = W, .special7 = S, .special8 = S, .special9 = S, .special10 = W,
+     .special11 = W, .special12 = B, .special13 = B, .special14 = B, .special15 = B, .special16 = B,
+     .special17 = B, .special18 = B, .special19 = B, .special20 = B},  // Ravo
+    {.shootW = W, .shootS0 = S, .special1 = S, .special2 = W, .special3 = W, .special4 = W,
+     .special5 = W, .special6 = S, .special7 = S, .special8 = S, .special9 = B, .special10 = B,
+     .special11 = B, .special12 = B, .special13 = B, .special14 = B, .special15 = B, .special16 = B,
+     .special17 = B, .special18 = B, .special19 = B, .special20 = B},  // Solen
+    {.shootW = W, .shootS0 = S, .special1 = W, .special2 = W, .special3 = W, .special4 = W,
+     .special5 = S, .special6 = W, .special7 = W, .special8 = W, .special9 = S, .special10 = S,
+     .special11 = S, .special12 = B, .special13 = B, .special14 = B, .special15 = B, .special16 = B,
+     .special17 = B, .special18 = B, .special19 = B, .special20 = B},  // Dorak
+    {.shootW = W, .shootS0 = S, .special1 = W, .special2 = W, .special3 = W, .special4 = W,
+     .special5 = S, .special6 = S, .special7 = S, .special8 = S, .special9 = S, .special10 = S,
+     .special11 = S, .special12 = W, .special13 = W, .special14 = W, .special15 = B, .special16 = B,
+     .special17 = B, .special18 = B, .special19 = B, .special20 = B},  // Tamuron
+    {.shootW = W, .shootS0 = S, .special1 = S, .special2 = B, .special3 = S, .special4 = W,
+     .special5 = W, .special6 = W, .special7 = W, .special8 = W, .special9 = W, .special10 = W,
+     .special11 = W, .special12 = W, .special13 = W, .special14 = S, .special15 = B, .special16 = B,
+     .special17 = B, .special18 = B, .special19 = B, .special20 = B},  // Vorlash
+    {.shootW = W, .shootS0 = S, .special1 = W, .special2 = W, .special3 = W, .special4 = W,
+     .special5 = W, .special6 = W, .special7 = W, .special8 = S, .special9 = S, .special10 = S,
+     .special11 = S, .special12 = S, .special13 = S, .special14 = S, .special15 = B, .special16 = B,
+     .special17 = B, .special18 = B, .special19 = B, .special20 = B},  // Lirel
+    {.shootW = W, .shootS0 = S, .special1 = W, .special2 = S, .special3 = S, .special4 = W,
+     .special5 = W, .special6 = W, .special7 = S, .special8 = S, .special9 = S, .special10 = S,
+     .special11 = B, .special12 = B, .special13 = B, .special14 = B, .special15 = B, .special16 = B,
+     .special17 = B, .special18 = B, .special19 = B, .special20 = B},  // Ondrei
+    {.shootW = W, .shootS0 = S, .special1 = W, .special2 = W, .special3 = S, .special4 = W,
+     .special5 = W, .special6 = S, .special7 = S, .special8 = S, .special9 = W, .special10 = B,
+     .special11 = B, .special12 = B, .special13 = B, .special14 = B, .special15 = B, .special16 = B,
+     .special17 = B, .special18 = B, .special19 = B, .special20 = B},  // Zhal
+    {.shootW = W, .shootS0 = S, .special1 = W, .special2 = S, .special3 = S, .special4 = S,
+     .special5 = S, .special6 = S, .special7 = S, .special8 = S, .special9 = S, .special10 = W,
+     .special11 = W, .special12 = B, .special13 = B, .special14 = B, .special15 = B, .special16 = B,
+     .special17 = B, .special18 = B, .special19 = B, .special20 = B},  // Brond
+    {.shootW = W, .shootS0 = S, .special1 = S, .special2 = S, .special3 = W, .special4 = W,
+     .special5 = W, .special6 = W, .special7 = W, .special8 = S, .special9 = S, .special10 = W,
+     .special11 = S, .special12 = B, .special13 = B, .special14 = B, .special15 = B, .special16 = B,
+     .special17 = B, .special18 = B, .special19 = B, .special20 = B},  // Ikarumi
+    {.shootW = W, .shootS0 = S, .special1 = W, .special2 = W, .special3 = W, .special4 = W,
+     .special5 = S, .special6 = S, .special7 = S, .special8 = S, .special9 = W, .special10 = W,
+     .special11 = B, .special12 = B, .special13 = B, .special14 = B, .special15 = B, .special16 = B,
+     .special17 = B, .special18 = B, .special19 = B, .special20 = B},  // Nessa
+    {.shootW = W, .shootS0 = S, .special1 = S, .special2 = S, .special3 = S, .special4 = S,
+     .special5 = W, .special6 = W, .special7 = W, .special8 = W, .special9 = W, .special10 = S,
+     .special11 = W, .special12 = S, .special13 = S, .special14 = B, .special15 = B, .special16 = B,
+     .special17 = B, .special18 = B, .special19 = B, .special20 = B},  // Fenro
+    {.shootW = W, .shootS0 = S, .special1 = S, .special2 = S, .special3 = S, .special4 = S,
+     .special5 = S, .special6 = W, .special7 = W, .special8 = W, .special9 = W, .special10 = B,
+     .special11 = B, .special12 = B, .special13 = B, .special14 = B, .special15 = B, .special16 = B,
+     .special17 = B, .special18 = B, .special19 = B, .special20 = B},  // Ylvane
+}});
 #undef W
 #undef S
 #undef B
@@ -62,10 +140,32 @@ const uint32_t commandData[10][8] = {
     {0x8030, 0, 0x2000, 0, 0, 0, 0, 0},                // R, 0, L+W+S
 };
 
+namespace {
+constexpr SpecialColumns<uint8_t> kNoCommand = {.special1 = 0, .special2 = 0, .special3 = 0, .special4 = 0, .special5 = 0, .special6 = 0,
+    .special7 = 0, .special8 = 0, .special9 = 0, .special10 = 0, .special11 = 0, .special12 = 0,
+    .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0, .special17 = 0, .special18 = 0,
+    .special19 = 0, .special20 = 0};
+}  // namespace
+
 // Only Lirel's SPECIAL9 is completed by a command (row 2).
-const uint8_t exCommandData[13][20] = {
-    {}, {}, {}, {}, {}, {0, 0, 0, 0, 0, 0, 0, 0, 2}, {}, {}, {}, {}, {}, {}, {},
-};
+const FighterTable<SpecialColumns<uint8_t>> exCommandData = toTable<SpecialColumns<uint8_t>>({{
+    kNoCommand,  // Ravo
+    kNoCommand,  // Solen
+    kNoCommand,  // Dorak
+    kNoCommand,  // Tamuron
+    kNoCommand,  // Vorlash
+    {.special1 = 0, .special2 = 0, .special3 = 0, .special4 = 0, .special5 = 0, .special6 = 0,
+     .special7 = 0, .special8 = 0, .special9 = 2, .special10 = 0, .special11 = 0, .special12 = 0,
+     .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0, .special17 = 0, .special18 = 0,
+     .special19 = 0, .special20 = 0},  // Lirel
+    kNoCommand,  // Ondrei
+    kNoCommand,  // Zhal
+    kNoCommand,  // Brond
+    kNoCommand,  // Ikarumi
+    kNoCommand,  // Nessa
+    kNoCommand,  // Fenro
+    kNoCommand,  // Ylvane
+}});
 
 int moveColumn(int action) {
     if (action == ACT_SHOOT_W || action == ACT_SHOOT_S0) return action - ACT_SHOOT_W;

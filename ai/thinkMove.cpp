@@ -27,21 +27,37 @@ const float dash2KekkaiDataY[8] = {0.0f, 1065.0f, 1500.0f, 1065.0f, 0.0f, -1065.
 // Per enemy fighter: column 0 ABA, columns 1..13 SPECIAL1..SPECIAL13; 1 when a
 // connection of that move against the guard counts as one hit of a series, 0
 // when it ends the series at once.
-const uint8_t guardNumberTable[13][14] = {
-    {},                                            // Ravo
-    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0},    // Solen
-    {},                                            // Dorak
-    {},                                            // Tamuron
-    {0, 0, 1, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0},    // Vorlash
-    {},                                            // Lirel
-    {},                                            // Ondrei
-    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0},    // Zhal
-    {},                                            // Brond
-    {},                                            // Ikarumi
-    {},                                            // Nessa
-    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0},    // Fenro
-    {0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0},    // Ylvane
-};
+namespace {
+constexpr GuardColumns<uint8_t> kNoSeriesCount = {.aba = 0, .special1 = 0, .special2 = 0, .special3 = 0, .special4 = 0, .special5 = 0, .special6 = 0,
+    .special7 = 0, .special8 = 0, .special9 = 0, .special10 = 0, .special11 = 0, .special12 = 0,
+    .special13 = 0};
+}  // namespace
+
+const FighterTable<GuardColumns<uint8_t>> guardNumberTable = toTable<GuardColumns<uint8_t>>({{
+    kNoSeriesCount,  // Ravo
+    {.aba = 0, .special1 = 0, .special2 = 0, .special3 = 0, .special4 = 0, .special5 = 0, .special6 = 0,
+     .special7 = 0, .special8 = 0, .special9 = 0, .special10 = 0, .special11 = 1, .special12 = 0,
+     .special13 = 0},  // Solen
+    kNoSeriesCount,  // Dorak
+    kNoSeriesCount,  // Tamuron
+    {.aba = 0, .special1 = 0, .special2 = 1, .special3 = 0, .special4 = 1, .special5 = 1, .special6 = 0,
+     .special7 = 0, .special8 = 0, .special9 = 0, .special10 = 0, .special11 = 0, .special12 = 0,
+     .special13 = 0},  // Vorlash
+    kNoSeriesCount,  // Lirel
+    kNoSeriesCount,  // Ondrei
+    {.aba = 0, .special1 = 0, .special2 = 0, .special3 = 0, .special4 = 0, .special5 = 0, .special6 = 0,
+     .special7 = 0, .special8 = 0, .special9 = 0, .special10 = 0, .special11 = 1, .special12 = 0,
+     .special13 = 0},  // Zhal
+    kNoSeriesCount,  // Brond
+    kNoSeriesCount,  // Ikarumi
+    kNoSeriesCount,  // Nessa
+    {.aba = 0, .special1 = 0, .special2 = 0, .special3 = 0, .special4 = 0, .special5 = 0, .special6 = 0,
+     .special7 = 0, .special8 = 0, .special9 = 0, .special10 = 0, .special11 = 1, .special12 = 0,
+     .special13 = 0},  // Fenro
+    {.aba = 0, .special1 = 0, .special2 = 1, .special3 = 0, .special4 = 1, .special5 = 0, .special6 = 0,
+     .special7 = 0, .special8 = 0, .special9 = 0, .special10 = 0, .special11 = 1, .special12 = 0,
+     .special13 = 0},  // Ylvane
+}});
 
 uint16_t setMoveDirection(int16_t dir) { return directData[angleOctant(dir)]; }
 

@@ -11,6 +11,11 @@ set(CMAKE_OPTIMIZE_DEPENDENCIES ON)
 
 function(ks_warnings_and_sanitizers)
   add_compile_options(-Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
+  # CI builds with warnings as errors, so that the first new warning fails the
+  # run instead of piling up in a log nobody reads.
+  if(KS_WERROR)
+    add_compile_options(-Werror)
+  endif()
   if(KS_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)

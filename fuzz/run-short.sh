@@ -27,7 +27,7 @@ fi
 cmake -S . -B "$BUILD" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
       -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" \
       -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DKS_FUZZ=ON -DKS_SANITIZE=OFF \
-      -DKS_BUILD_TESTS=OFF -DKS_BUILD_BENCH=OFF > "$BUILD.configure.log" 2>&1 ||
+      -DKS_BUILD_TESTS=OFF -DKS_BUILD_BENCH=OFF -DKS_WERROR="${KS_WERROR:-0}" > "$BUILD.configure.log" 2>&1 ||
   { cat "$BUILD.configure.log"; exit 1; }
 
 targets=()

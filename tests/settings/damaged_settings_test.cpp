@@ -8,6 +8,7 @@
 // damaged file keeps the file as it was beside it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -407,7 +408,7 @@ TEST_F(DamagedSettings, HandEditedValuesAreReadAsTheReadmeSays) {
                 box.writeFile(file);
                 plat::storeReload();
                 testing::internal::CaptureStderr();
-                int32_t values[SETTING_COUNT > SPFLAG_COUNT ? SETTING_COUNT : SPFLAG_COUNT] = {};
+                int32_t values[std::max<int>(SETTING_COUNT, SPFLAG_COUNT)] = {};
                 if (section == "Setting") {
                     ASSERT_EQ(regLoadSetting(), 0);
                     std::memcpy(values, GameSetting, sizeof GameSetting);
