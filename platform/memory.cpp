@@ -30,6 +30,12 @@ std::atomic<bool> g_heapKeeps{false};
 // taken at its first call while g_warmPending.
 bool g_warmPending = false;
 uintptr_t g_warmFrom = 0, g_warmEnd = 0;
+// The heap's start as setUpHeap found it. The room backed ahead ends
+// kWarmedHeapBytes above it, what a match fills of the heap (34 MiB at the peak
+// of a fight, its loads included). The room above is touched when it is used:
+// backed ahead, it only added to every game's resident memory (5 MiB at a
+// fight's peak).
+uintptr_t g_heapBase = 0;
 }  // namespace
 
 bool heapKeepsFreedBlocks() { return g_heapKeeps.load(std::memory_order_relaxed); }
@@ -58,6 +64,7 @@ bool setUpHeap() {
                      ::mallopt(M_TOP_PAD, kGrowBy) == 1;
     if (!set) return false;
     g_heapKeeps.store(true, std::memory_order_relaxed);
+    if (void* base = ::sbrk(0); base != reinterpret_cast<void*>(-1)) g_heapBase = reinterpret_cast<uintptr_t>(base);
 #if defined(MADV_HUGEPAGE)
     // The heap grown once by what start-up uses, that growth kept as free memory
     // at its top and marked for huge pages (a later growth is not marked). Where
@@ -79,6 +86,8 @@ bool setUpHeap() {
 #endif
 }
 
+uintptr_t warmedHeapEnd() { return g_warmEnd; }
+
 bool warmHeapStep() {
 #if defined(KS_WARM_HEAP)
     constexpr uintptr_t kStep = 2 << 20;  // one huge page
@@ -90,7 +99,7 @@ bool warmHeapStep() {
         const uintptr_t pg = pageSize();
         if (top != static_cast<uintptr_t>(-1) && room < top) {
             g_warmFrom = (top - room + pg - 1) & ~(pg - 1);
-            g_warmEnd = top & ~(pg - 1);
+            g_warmEnd = std::min(top, g_heapBase + kWarmedHeapBytes) & ~(pg - 1);
         }
     }
     if (g_warmFrom >= g_warmEnd) return false;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace plat {
 
@@ -37,14 +38,19 @@ bool heapKeepsFreedBlocks();
 
 // Has the machine back the next 2 MiB (up to a 2 MiB boundary) of the heap's
 // free room as it stood at the first call, the room setUpHeap had the heap
-// take, without writing it: memory a game comes to fill anyway (the select
-// screen's loads, when a player joins, reach near its end), backed a step a
-// frame in the first frames, so that those loads reuse memory already there
-// instead of touching it for the first time on their frame, which costs the
-// system's time (much of it where the machine backs its memory lazily, as a
-// virtual machine's host does). Blocks put there meanwhile keep their bytes.
-// False once nothing is left, or where setUpHeap has set nothing up or the
-// system cannot back memory ahead of use.
+// take, up to the 36 MiB of heap a match fills, without writing it: memory a
+// game comes to fill anyway (the select screen's loads, when a player joins,
+// reach near its end), backed a step a frame in the first frames, so that
+// those loads reuse memory already there instead of touching it for the first
+// time on their frame, which costs the system's time (much of it where the
+// machine backs its memory lazily, as a virtual machine's host does). Blocks
+// put there meanwhile keep their bytes. False once nothing is left, or where
+// setUpHeap has set nothing up or the system cannot back memory ahead of use.
 bool warmHeapStep();
+// The end of the room warmHeapStep backs, once its first call has taken it
+// (0 before): the heap's start as setUpHeap found it plus kWarmedHeapBytes, or
+// the heap's top where that is lower.
+uintptr_t warmedHeapEnd();
+constexpr size_t kWarmedHeapBytes = size_t{36} << 20;
 
 }  // namespace plat

@@ -63,16 +63,26 @@ TEST(SetUpHeap, WarmingBacksTheHeapsRoomAndKeepsWhatIsThere) {
     for (size_t i = 0; i < kBlock; ++i) kept += block[i] == 0xA5;
     EXPECT_EQ(kept, kBlock);
     std::free(block);
-    // The room at the heap's top, touched by nobody, is there.
+    // The room at the heap's top, touched by nobody, is there up to the end of
+    // what a match fills; above that, it is left to be backed when used.
     const uintptr_t pg = plat::pageSize();
     const auto top = reinterpret_cast<uintptr_t>(::sbrk(0)) & ~(pg - 1);
     const uintptr_t room = (top - mallinfo2().keepcost + pg - 1) & ~(pg - 1);
-    ASSERT_GT(top - room, size_t{8} << 20);
-    std::vector<unsigned char> in((top - room) / pg);
-    ASSERT_EQ(::mincore(reinterpret_cast<void*>(room), top - room, in.data()), 0);
+    const uintptr_t end = plat::warmedHeapEnd();
+    ASSERT_LE(end, top);
+    ASSERT_GT(end - room, size_t{8} << 20);
+    std::vector<unsigned char> in((end - room) / pg);
+    ASSERT_EQ(::mincore(reinterpret_cast<void*>(room), end - room, in.data()), 0);
     size_t backed = 0;
     for (unsigned char c : in) backed += c & 1;
     EXPECT_EQ(backed, in.size());
+    if (top > end) {
+        std::vector<unsigned char> above((top - end) / pg);
+        ASSERT_EQ(::mincore(reinterpret_cast<void*>(end), top - end, above.data()), 0);
+        size_t backedAbove = 0;
+        for (unsigned char c : above) backedAbove += c & 1;
+        EXPECT_EQ(backedAbove, 0u) << "room above what a match fills stays unbacked";
+    }
 }
 #endif
 
