@@ -173,17 +173,26 @@ TEST_F(Harp, TheOpponentsKeysAreSafe) {
     stopDecoy();
 }
 
-// Out of her action before cue 3 (a throw, the round's end): the play ends as
-// on a hit, and a harp stuck at cue 2 strikes no more.
-TEST_F(Harp, LeavingTheActionEndsAPlayStuckAtCue2) {
+// Out of her action before cue 3 the play goes on (its wave strikes on) until
+// cue 3 or a hit on her; the hit ends it, striking no more.
+TEST_F(Harp, OutOfHerActionAtCue2ThePlayGoesOnUntilAHit) {
     FA_DATA* fa = play();
     ASSERT_NE(fa, nullptr);
     const FA_REF ref(fa);
     fa->cue = HARP_CUE_WAVE;
     frames(2);
     mbench::bodyStands[0] = ACT_NEUTRAL;
-    frames(2);
     int struck = 0;
+    for (int i = 0; i < 5; ++i) {
+        frame();
+        struck += seen.attacks;
+    }
+    EXPECT_EQ(struck, 5) << "the wave strikes on";
+    ASSERT_NE(ref.get(), nullptr);
+    pl1data.status |= PL_ST_BEING_HIT;
+    frames(2);
+    pl1data.status &= ~PL_ST_BEING_HIT;
+    struck = 0;
     for (int i = 0; i < 5; ++i) {
         frame();
         struck += seen.attacks;
