@@ -181,23 +181,22 @@ TEST_F(Harp, OutOfHerActionAtCue2ThePlayGoesOnUntilAHit) {
     const FA_REF ref(fa);
     fa->cue = HARP_CUE_WAVE;
     frames(2);
+    // The attacks registered over five frames.
+    const auto struckInFive = [&] {
+        int struck = 0;
+        for (int i = 0; i < 5; ++i) {
+            frame();
+            struck += seen.attacks;
+        }
+        return struck;
+    };
     mbench::bodyStands[0] = ACT_NEUTRAL;
-    int struck = 0;
-    for (int i = 0; i < 5; ++i) {
-        frame();
-        struck += seen.attacks;
-    }
-    EXPECT_EQ(struck, 5) << "the wave strikes on";
+    EXPECT_EQ(struckInFive(), 5) << "the wave strikes on";
     ASSERT_NE(ref.get(), nullptr);
     pl1data.status |= PL_ST_BEING_HIT;
     frames(2);
     pl1data.status &= ~PL_ST_BEING_HIT;
-    struck = 0;
-    for (int i = 0; i < 5; ++i) {
-        frame();
-        struck += seen.attacks;
-    }
-    EXPECT_EQ(struck, 0);
+    EXPECT_EQ(struckInFive(), 0);
     EXPECT_EQ(fa->priv[2], 0);
     EXPECT_LT(until([&] { return ref.get() == nullptr; }, 60), 60);
 }
