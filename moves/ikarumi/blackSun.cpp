@@ -253,6 +253,7 @@ struct BlackSun {
         brakeX = brakeY = 0.0f;
         sunR = 0.0f;
     }
+
     // Cue 1: formed where the hands meet, swelling in front of him while held.
     void gather() {
         if (faOwnerHit(fa)) {
