@@ -38,7 +38,10 @@ PL_DATA* const kPl[2] = {&pl1data, &pl2data};
 
 bool isPerson(const PL_DATA* pl) { return pl->controller == 0; }
 
-// Rounds to win as stored, kept to what a match can show: 1..5.
+// Rounds to win as stored, kept to what a match can show: 1..5. A stored 0
+// plays one round, as it would anyway, but taken as it stands a won story match
+// would skip its story scene (the story shot wants the rounds won to equal the
+// rounds to win); more than 5 the five round marks cannot show.
 uint8_t roundsToWin(uint8_t stored) {
     if (motherTest.roundsToWin > 0) stored = uint8_t(motherTest.roundsToWin > 5 ? 5 : motherTest.roundsToWin);
     if (stored < 1) return 1;

@@ -6,6 +6,9 @@
 // (systemRam.field, runtime/sysram.h); NOWHERE: loaded, not used. The store
 // (runtime/reg.h), the settings block, the README's "Settings" table check and
 // the tests read these rows: a new setting, in the block or not, is one row.
+// A "TimeLimit" of 0 gives the round-time index 255, which leaves the round's
+// length as it was (100 seconds at first); rounds to win of 0 make a match of
+// one round (the match flow plays at least one).
 //   X(index, name, default, lo, hi, where, added)
 #pragma once
 
@@ -13,9 +16,9 @@
 
 #define KS_SETTING_ROWS(X)                                                                                 \
     X(SET_DIFFICULTY, "Difficulty", 4, 0, 7, AT(22, difficulty), 0)       /* the CPU tables, 0..7 */         \
-    X(SET_VS_CPU, "VS_CPU", 2, 1, 5, AT(24, vsCpu), 0)                    /* rounds to win against the CPU */ \
-    X(SET_VS_HUMAN, "VS_HUMAN", 2, 1, 5, AT(25, vsHuman), 0)              /* rounds to win in versus */      \
-    X(SET_TIME_LIMIT, "TimeLimit", 2, 1, 4, AT(23, roundTime), -1)        /* index: 45, 60, 80, 99 s */     \
+    X(SET_VS_CPU, "VS_CPU", 2, 0, 5, AT(24, vsCpu), 0)                    /* rounds to win against the CPU */ \
+    X(SET_VS_HUMAN, "VS_HUMAN", 2, 0, 5, AT(25, vsHuman), 0)              /* rounds to win in versus */      \
+    X(SET_TIME_LIMIT, "TimeLimit", 2, 0, 4, AT(23, roundTime), -1)        /* index: 45, 60, 80, 99 s */     \
     X(SET_VOL_SE, "VOL_SE", 100, 0, 255, AT(10, volSe), 0)                /* copied, not read */             \
     X(SET_VOL_BGM, "VOL_BGM", 100, 0, 255, AT(11, volBgm), 0)             /* copied, not read */             \
     X(SET_STEREO, "STEREO", 1, 0, 1, NOWHERE, 0)                                                             \

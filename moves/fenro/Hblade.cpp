@@ -10,9 +10,9 @@
 //
 // Private words: priv[3] the preset attack mask while the whirl runs.
 //
-// Waiting for its cue it also ends when he leaves the blade action (the cast
-// lost); the slot's position follows him every counted frame whether or not a
-// cloud was made, so a whirl without clouds still strikes where he is.
+// After its guard it waits for its cue as long as it takes, ending only on a
+// hit on him; the slot's position follows him every counted frame whether or
+// not a cloud was made, so a whirl without clouds still strikes where he is.
 #include <cstdint>
 
 #include "effect/Dameff.h"
@@ -26,14 +26,12 @@
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
-#include "state/actions/fenroActions.h"
 #include "state/world.h"
 
 const uint8_t waterColor[2][4] = {{0, 0, 255, 255}, {0, 255, 255, 255}};
 
 namespace {
 
-constexpr uint16_t kBladeAction = FENRO_HYDRO_BLADE;
 constexpr int kHbladeBlades = 12;
 constexpr float kHbladeReach = 1000.0f;
 constexpr int kSoundWhirl = 44;  // own bank
@@ -59,7 +57,7 @@ void hydroBlade(FA_DATA* fa) {
     if (!faWaitingGuard(fa, 4)) return;
     while (fa->cue == 0) {
         TSNextProcess(1);
-        if (faCastLost(fa, kBladeAction)) return;
+        if (faOwnerHit(fa)) return;
     }
 
     fa->posX = pl->posX;

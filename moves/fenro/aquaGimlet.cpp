@@ -22,9 +22,8 @@
 // wind-down counters; priv[3] the thrust cues taken. Child's: priv[0] its state
 // (0 out, 1 shrinking, 2 waiting for its mist), priv[1] the thrust index.
 //
-// Charging, the mother also winds down (as on cue 4) once he has left his
-// gimlet actions, since only the end of his thrust motion writes cue 4; a drill
-// reads his hand from its owner every frame.
+// Charging, the mother winds down only on cue 4 or a hit on him, whatever
+// action he is in; a drill reads his hand from its owner every frame.
 #include <cmath>
 #include <cstdint>
 
@@ -42,7 +41,6 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
-#include "state/actions/fenroActions.h"
 #include "state/world.h"
 
 namespace {
@@ -60,10 +58,6 @@ constexpr uint32_t kDrillFlags = EM_NSP | EM_NO_SHADING | EM_TRANSLUCENT | EM_OW
 constexpr int kDrillPart = 1;
 
 enum : int32_t { kOut = 0, kShrinking = 1, kMistOnly = 2 };
-
-bool castingGimlet(const PL_DATA* pl) {
-    return pl->action >= FENRO_AQUA_GIMLET && pl->action <= FENRO_GIMLET_THREE;
-}
 
 // One swirl sprite.
 struct SWIRL {
@@ -286,7 +280,7 @@ void aquaGimletMother(FA_DATA* fa) {
             if (pl->status & PL_ST_BEING_HIT) {
                 fa->priv[0] = GIMLET_WINDING_DOWN;
                 fa->priv[1] = fa->priv[2] = 0;
-            } else if (fa->cue == GIMLET_CUE_END || !castingGimlet(pl)) {
+            } else if (fa->cue == GIMLET_CUE_END) {
                 fa->priv[0] = GIMLET_WINDING_DOWN;
                 fa->priv[1] = 4 * fa->priv[3];
                 fa->priv[2] = 2 * fa->priv[3];

@@ -18,10 +18,9 @@
 // their end, 8 done), which his actions read; priv[1] the state timer; priv[2]
 // the drop timer.
 //
-// In the stance and the catch, and while the rings wait at the opponent for the
-// finishing cue, it also moves on when he has left his splash actions (the
-// rings fade at his hand, or spread), since only a cue or a hit would move it
-// on otherwise.
+// Only his cues and a hit on him move it on: in the stance and the catch, and
+// while the rings wait at the opponent for the finishing cue, it waits for
+// them whatever action he is in.
 #include <cmath>
 #include <cstdint>
 
@@ -38,7 +37,6 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
-#include "state/actions/fenroActions.h"
 #include "state/world.h"
 
 namespace {
@@ -51,11 +49,6 @@ constexpr float kAquaSplashReach = 400.0f;
 constexpr float kSprayLength = 1600.0f;
 constexpr float kSprayPitch = 88.888885f;
 constexpr int kAquaSplashSoundStance = 37;  // own bank
-
-
-bool castingSplash(const PL_DATA* pl) {
-    return pl->action >= FENRO_AQUA_SPLASH && pl->action <= FENRO_SPLASH_FINISH;
-}
 
 // A wall crash: the reactions of the fighter core from a bounce off the wall
 // in front to the lower half of a side wall.
@@ -311,7 +304,7 @@ void atHand(SPLASH& s, const float* hand, bool ownerHit, bool caught) {
         }
         for (SPLASH_RING& r : s.ring)
             for (int i = 0; i < 3; ++i) r.o[i] = hand[i] - s.base[i];
-    } else if (ownerHit || fa->cue == SPLASH_CUE_STANCE_OVER || !castingSplash(pl)) {
+    } else if (ownerHit || fa->cue == SPLASH_CUE_STANCE_OVER) {
         state = SPLASH_FADE_AT_HAND;
         s.spin = 10.0f;
     } else if ((fa->cue == SPLASH_CUE_CATCH || state == SPLASH_CATCH) && !caught) {
@@ -367,7 +360,7 @@ void atOpponent(SPLASH& s, bool moving, bool ownerHit) {
             s.spin = 20.0f;
             state = SPLASH_FADING;
         }
-    } else if (fa->cue == SPLASH_CUE_STANCE_OVER || ownerHit || !castingSplash(pl)) {
+    } else if (fa->cue == SPLASH_CUE_STANCE_OVER || ownerHit) {
         fa->priv[1] = -1;
         aquaSplashSpread(s, 1.5f);
         s.spin = 20.0f;

@@ -17,9 +17,9 @@
 // blast lives.
 //
 // A bubble still at his hand when he leaves the bubble action (before the
-// release key) pops there, so his flag is cleared and he can cast another; the
-// bubble's sprite is followed through an EFF_REF, since the pool may hand it
-// out again once its pop has ended.
+// release key) stays there, its flag set, until he is hit; the bubble's sprite
+// is followed through an EFF_REF, since the pool may hand it out again once its
+// pop has ended.
 #include <algorithm>
 #include <cmath>
 
@@ -38,7 +38,6 @@
 #include "runtime/di.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
-#include "state/actions/fenroActions.h"
 #include "state/world.h"
 
 BUBBLE_MINE_WORK bubbleMineWork[2];
@@ -46,7 +45,6 @@ uint8_t revAnim[64];
 
 namespace {
 
-constexpr uint16_t kBubbleAction = FENRO_BUBBLE_MINE;
 constexpr float kBubbleMineSpeed = 5.0f;
 constexpr float kBubbleMineCircle = 175.0f;
 constexpr float kTargetFactor = 1.5f;
@@ -285,10 +283,8 @@ struct Mine {
         if (EFF_WORK* e = B.rec.get()) e->work[0] = reinterpret_cast<uintptr_t>(B.item);
     }
 
-    // At his hand (no cue yet): the bubble gathers its droplets and shows;
-    // false once he has left his action.
-    bool atHand(bool moving) {
-        if (pl->action != kBubbleAction) return false;
+    // At his hand (no cue yet): the bubble gathers its droplets and shows.
+    void atHand(bool moving) {
         handXY(pl, hand);
         fa->posX = hand[0];
         fa->posY = hand[1];
@@ -309,7 +305,6 @@ struct Mine {
                 if (B.item) B.item->envAlpha = int16_t(std::min(B.item->envAlpha + 1, kEnvMax));
             }
         }
-        return true;
     }
 
     // Sent out (cue 1): it drifts along his facing, wobbling across it and
@@ -360,8 +355,7 @@ struct Mine {
         for (;;) {
             const bool moving = !(timeSlow & 1);
             if (fa->cue == 0) {
-                // A bubble still at his hand when he has left his action pops there.
-                if (!atHand(moving)) return false;
+                atHand(moving);
             } else if (fa->cue == 1) {
                 if (!sentOut(moving)) return false;
             }

@@ -10,9 +10,9 @@
 //
 // Unlike the common move frame: the drops and head points are turned on a
 // matrix of their own (the identity loaded, never the stack's top as it
-// stands); the owner leaving his casting action before the release ends the
-// move like a hit on him (nothing has been made but drops); no arena-edge or
-// round-end test.
+// stands); no arena-edge or round-end test. Its cue guard counts plain frames:
+// his leaving the casting action ends it only within the first four, a hit on
+// him on any frame before the release (nothing has been made but drops).
 #include <cmath>
 #include <cstring>
 
@@ -313,7 +313,7 @@ void hydroSpiral(FA_DATA* fa) {
     for (;;) {
         TSNextProcess(1);
         ++counter;
-        if (faCastLost(fa, ACT_SHOOT_S0)) return;
+        if (faOwnerHit(fa) || (counter <= 4 && pl->action != ACT_SHOOT_S0)) return;
         if (counter >= 4 && fa->cue != 0) break;
     }
     HydroSpiral s(fa, counter);
@@ -331,8 +331,8 @@ void hydroSpiral(FA_DATA* fa) {
             if (s.release == ARMED) faRegister(fa, 100.0f * s.size);
             TSNextProcess(1);
             if (s.release == ARMED) s.read();
-            // Hit, or out of his action before the release: nothing but drops was made.
-            if (s.phase == PHASE_HAND && faCastLost(fa, ACT_SHOOT_S0)) return;
+            // Hit before the release: nothing but drops was made.
+            if (s.phase == PHASE_HAND && faOwnerHit(fa)) return;
         }
         if (s.phase >= PHASE_OVER) break;
     }

@@ -16,9 +16,9 @@
 // action writes. A jaw keeps its parent in priv[0] and priv[1] (a slot
 // reference); the sprites that read the parent name it by a reference word.
 //
-// At the hand and gathering (cues 0 and 1) it also ends when he has left his
-// teeth action, since only a hit would end it otherwise; the droplets follow
-// every bite, also one whose jaws fly exactly along an axis.
+// At the hand and gathering (cues 0 and 1) only a hit on him ends it, whatever
+// action he is in; the droplets follow every bite, also one whose jaws fly
+// exactly along an axis.
 #include <cmath>
 #include <cstdint>
 
@@ -36,7 +36,6 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
-#include "state/actions/fenroActions.h"
 #include "state/world.h"
 
 static_assert(sizeof(uintptr_t) >= 8, "a sprite's owner word holds a slot reference with its serial");
@@ -358,8 +357,6 @@ struct Teeth {
         } else if (attackR > 0.0f && r.struck) {
             end = true;
         } else if ((pl->status & PL_ST_BEING_HIT) && fa->cue != TEETH_CUE_FLING && fa->cue != TEETH_CUE_BITE) {
-            end = true;
-        } else if (fa->cue <= TEETH_CUE_GATHER && pl->action != FENRO_LIQUID_TEETH) {
             end = true;
         }
         if (fa->cue == TEETH_CUE_BITE && !biting && !armed) {

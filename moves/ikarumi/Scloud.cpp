@@ -12,9 +12,9 @@
 // lists before it returns; on the cloud disc (EFA12) they play the cloud's own
 // pictures (effectOwnRun), not those the dash and the throws show.
 //
-// Her leaving action 52 before the release counts as a hit on her (a waiting
-// cloud ends at once, a charging one fades out at her hand), so a cloud never
-// waits at her hand for ever.
+// Before the release only a hit on her ends it (a waiting cloud at once, a
+// charging one fading out at her hand); past its first four counted frames it
+// waits for her cues whatever action she is in.
 #include <cmath>
 
 #include "effect/Effect.h"
@@ -28,7 +28,6 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 #include "stage/Haikei.h"
-#include "state/actions/ikarumiActions.h"
 #include "state/world.h"
 
 SHADY_CLOUD_WORK shadyCloudWork[2];
@@ -101,9 +100,7 @@ struct ShadyCloud {
     bool awaitCue() {
         while (fa->cue == 0 || counter <= 3) {
             if (!scloudFrozen()) {
-                if ((counter <= 3 && pl->action < ACT_SPECIAL1) || faOwnerHit(fa) ||
-                    (counter > 3 && faCastLost(fa, IKARUMI_SHADY_CLOUD)))
-                    return false;
+                if ((counter <= 3 && pl->action < ACT_SPECIAL1) || faOwnerHit(fa)) return false;
                 ++counter;
             }
             TSNextProcess(1);
@@ -146,7 +143,7 @@ struct ShadyCloud {
     }
 
     // Charging at her left hand through cues 1 and 2; false when she was hit
-    // or lost her cast (the cloud has faded and ended).
+    // (the cloud has faded and ended).
     bool charge() {
         while (fa->cue == 1 || fa->cue == 2) {
             if (scloudFrozen()) {
@@ -165,7 +162,7 @@ struct ShadyCloud {
             if (s < 2.0f) s += 0.01f;
             ++counter;
             TSNextProcess(1);
-            if (faOwnerHit(fa) || faCastLost(fa, IKARUMI_SHADY_CLOUD)) {
+            if (faOwnerHit(fa)) {
                 while (fa->priv[1] > 0 || fa->priv[2] != 0) {
                     fa->priv[2] = fa->priv[2] - 4 < 0 ? 0 : fa->priv[2] - 4;
                     takeAlpha();

@@ -9,11 +9,12 @@
 // shots only strike sparks off it (at most every 15 frames), except the
 // wake-up attack; a guard, the wake-up attack or braking to a stop end it.
 //
-// Unlike the common move frame: Ikarumi leaving actions 57 and 58 before the
-// throw counts as a hit on him (the held sun ends in smoke, the loop stops).
-// The sparks name the sun's slot by a checked reference: once it has ended they
-// keep their last place. The ending's six puffs start half the sun's radius out
-// (the radius itself is already 0 by then).
+// Before the throw only a hit on Ikarumi ends it (a waiting sun goes at once,
+// a held one ends in smoke and its loop stops); it waits for his cues whatever
+// action he is in. The sparks name the sun's slot by a checked reference: once
+// it has ended they keep their last place. The ending's six puffs are pushed
+// out by the sun's radius, which every way into the ending has already set to
+// 0, so they start at its centre.
 #include <cmath>
 
 #include "effect/Effect.h"
@@ -28,7 +29,6 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 #include "stage/camera.h"
-#include "state/actions/ikarumiActions.h"
 #include "state/world.h"
 
 namespace {
@@ -253,11 +253,10 @@ struct BlackSun {
         brakeX = brakeY = 0.0f;
         sunR = 0.0f;
     }
-    bool lostHeld() { return faOwnerHit(fa) || faCastLost(fa, IKARUMI_BLACK_SUN, IKARUMI_BLACK_SUN_LAUNCH); }
 
     // Cue 1: formed where the hands meet, swelling in front of him while held.
     void gather() {
-        if (lostHeld()) {
+        if (faOwnerHit(fa)) {
             ending = true;
             smokeScale = size / 2.0f;
             half = 32.0f * size;
@@ -420,7 +419,7 @@ struct BlackSun {
         for (int k = 5; k >= 0; --k) {
             const float a = float(180 - 60 * k) * kBlackSunDegToRad;
             const float ux = std::cos(a), uy = std::sin(a);
-            blackSunSmoke(fa, fa->posX + half * ux, fa->posY + half * uy, smokeScale, EFF_END_ANIM, ux, uy,
+            blackSunSmoke(fa, fa->posX + sunR * ux, fa->posY + sunR * uy, smokeScale, EFF_END_ANIM, ux, uy,
                   sunFx::smokeEffFunc);
         }
         blackSunSmoke(fa, fa->posX, fa->posY, smokeScale, EFF_END_ANIM, 0.0f, 0.0f, sunFx::smokeEffFunc);
@@ -501,7 +500,7 @@ void blackSun(FA_DATA* fa) {
         const uint16_t cue = fa->cue;
         const int phase = s.captured ? 3 : s.ending ? 4 : cue;
         if (phase == 0) {
-            if (s.lostHeld()) {
+            if (faOwnerHit(fa)) {
                 faReleaseOwn(s.own, 2);
                 return;
             }

@@ -9,9 +9,8 @@
 // third and fourth) hovers turning with him until loosed, then flies straight
 // and ends on its first contact, clash or the arena's edge, fading out.
 //
-// Unlike the common move frame: Ikarumi leaving actions 53 and 54 before the
-// release (a dash cancel, a throw, the round's end) counts as a hit on him:
-// every held dagger is cancelled and the loop stops. With an even number of
+// A hit on him cancels every dagger still held and stops the loop; past its
+// guard nothing else does, whatever action he is in. With an even number of
 // daggers (one could not be made) the release ends once its ascending pass has
 // reached the last index, and it never looks past its twenty children. A held
 // dagger whose parent is gone fades out where it is.
@@ -27,7 +26,6 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
-#include "state/actions/ikarumiActions.h"
 #include "state/world.h"
 
 namespace {
@@ -143,7 +141,6 @@ void daggersShadowParent(FA_DATA* fa) {
     uint16_t last = 0;
     int counter = 0;
     int level = 0, index = 0, step = -2;
-    bool released = false;
 
     auto spawn = [&] {
         if (n >= kDaggersShadowChildren) return;
@@ -173,7 +170,6 @@ void daggersShadowParent(FA_DATA* fa) {
             if (faMovingFrame() && (counter & 1)) startSparkle(pl);
         } else {
             if (fresh) {
-                released = true;
                 index = n;
                 step = -2;
                 counter = 0;
@@ -202,9 +198,8 @@ void daggersShadowParent(FA_DATA* fa) {
         last = cue;
         if (faMovingFrame()) ++counter;
         faYield();
-        // A hit on him, or his leaving the charge before the release, cancels
-        // every dagger still held.
-        if (faOwnerHit(fa) || (!released && faCastLost(fa, IKARUMI_DAGGERS_SHADOW, IKARUMI_DAGGERS_LOOSE))) {
+        // A hit on him cancels every dagger still held.
+        if (faOwnerHit(fa)) {
             for (int k = n - 1; k >= 0; --k) {
                 if (FA_DATA* d = child[k].get()) d->cue = DAGGER_CUE_CANCEL;
                 child[k] = nullptr;

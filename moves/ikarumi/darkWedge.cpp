@@ -14,9 +14,8 @@
 // The wedge sprite lives in a ring of records of the move's own, with its
 // state beside it: the slot it follows (a checked reference), the tail marker
 // (a checked reference), an explicit "ended" flag and the drift, so a drift of
-// exactly 0 never reads a freed slot. Unlike the common move frame: besides a
-// hit on him, Ikarumi leaving action 61 before the launch flattens a held wedge
-// where it stands (without a wake), so two wedges never hover for ever; a wedge
+// exactly 0 never reads a freed slot. Before the launch only a hit on Ikarumi
+// ends a held wedge (it flattens where it stands, without a wake); a wedge
 // sprite whose slot is gone without an ending flattens where it is.
 #include <cmath>
 
@@ -29,7 +28,6 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
-#include "state/actions/ikarumiActions.h"
 #include "state/world.h"
 
 namespace {
@@ -269,7 +267,7 @@ void darkWedge(FA_DATA* fa) {
     for (;;) {
         const uint16_t cue = fa->cue;
         if (cue == WEDGE_CUE_SWING) {
-            if (faOwnerHit(fa) || faCastLost(fa, IKARUMI_DARK_WEDGE)) {
+            if (faOwnerHit(fa)) {
                 end(0.1f, 0.1f, false);
                 return;
             }

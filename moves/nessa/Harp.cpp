@@ -13,10 +13,8 @@
 // sparkles, and the third private word is cleared as its play ends.
 //
 // The harp has no target circle and no threat. The attack's direction is her
-// facing at the set-up (the slot's rotY, which nothing else sets); and as a
-// dash or a throw can take her out of action 53 before its cue 3, leaving the
-// action ends the play as a hit on her does, so that a harp stuck at cue 2 does
-// not strike her keys every frame.
+// facing at the set-up (the slot's rotY, which nothing else sets). Past its
+// guard only cue 3 or a hit on her ends the play, whatever action she is in.
 //
 // brutalHarpChild (row 81) is a bolt no move starts: 30 a frame along its
 // direction for at most 41 frames, its circles growing by 3 from 100, ending on
@@ -35,7 +33,6 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
-#include "state/actions/nessaActions.h"
 #include "state/world.h"
 
 namespace harpFx {
@@ -215,7 +212,7 @@ void brutalHarpParent(FA_DATA* fa) {
     if (!pl) return;
     const int side = pl->side & 1;
     faSetUp(fa);
-    if (!faWaitingGuard(fa, 3, NESSA_BRUTAL_HARP)) return;
+    if (!faWaitingGuard(fa, 3)) return;
 
     fa->velX = fa->velY = fa->work0 = fa->work1 = fa->work2 = fa->work3 = 0.0f;
     fa->posZ = 0.0f;
@@ -270,7 +267,7 @@ void brutalHarpParent(FA_DATA* fa) {
         }
         if (moving) ++frames;
         TSNextProcess(1);
-        if ((pl->status & PL_ST_BEING_HIT) || fa->cue == HARP_CUE_END || pl->action != NESSA_BRUTAL_HARP) break;
+        if ((pl->status & PL_ST_BEING_HIT) || fa->cue == HARP_CUE_END) break;
         while (timeStop) TSNextProcess(1);
     }
 

@@ -6,9 +6,9 @@
 // circle: shots pass through it) grows with the rays to 1500 and strikes again
 // and again. After a hit on a fighter it strikes only shots and key traps for
 // 20 moving frames (21 under slow motion). Its attack mask carries her own key
-// trap bit, so it sets her keys off. On cue 2, when she is hit or when she
-// leaves the requiem some other way (a throw, the round's end) it fades 16 a
-// moving frame and ends.
+// trap bit, so it sets her keys off. On cue 2 or when she is hit it fades 16 a
+// moving frame and ends; past its guard nothing else ends it, whatever action
+// she is in.
 //
 // Its second private word is the pillar's alpha, which the circle and the waves
 // read (through a slot reference) to fade with it.
@@ -330,7 +330,7 @@ void saintRequiemParent(FA_DATA* fa) {
             }
         }
         while (timeStop) TSNextProcess(1);
-        if (fa->cue != SREQUIEM_CUE_FADE && faCastLost(fa, NESSA_SAINT_REQUIEM)) {
+        if (fa->cue != SREQUIEM_CUE_FADE && faOwnerHit(fa)) {
             fa->cue = SREQUIEM_CUE_FADE;
             done = true;
         }

@@ -14,12 +14,10 @@
 // sets off no key trap.
 //
 // Its second private word is 1 while the beam lives (her counter reads it).
-// A field still at her (cue 0) dissolves as soon as she is out of her stance
-// and its counter (actions 54 and 55) as well as when she is hit, so that a
-// stance taken from her any other way (a throw, the round's end) leaves no
-// field standing for ever. The sprites that follow a record (the end sparkles)
-// keep it as a fighter record (a global) or as a slot reference, never as a
-// bare slot pointer.
+// A field still at her (cue 0) dissolves when she is hit; past its guard it
+// waits for her cues whatever action she is in. The sprites that follow a
+// record (the end sparkles) keep it as a fighter record (a global) or as a
+// slot reference, never as a bare slot pointer.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -34,7 +32,6 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
-#include "state/actions/nessaActions.h"
 #include "state/world.h"
 
 namespace {
@@ -339,7 +336,7 @@ void tyrantNoise(FA_DATA* fa) {
         const bool moving = faMovingFrame();
         const PL_DATA* opp = pl->opponent;
         if (fa->cue == NOISE_CUE_FIELD) {
-            if (faCastLost(fa, NESSA_TYRANT_NOISE, NESSA_NOISE_COUNTER)) t.dissolve();
+            if (faOwnerHit(fa)) t.dissolve();
         } else if (fa->cue == NOISE_CUE_BEAM) {
             if (prev != NOISE_CUE_BEAM) t.release(opp);
             if (t.caught)

@@ -20,11 +20,11 @@
 // flags in the fourth (1 paints, 2 a ring of flames, 4 damage kind 16); its
 // direction is its rotY.
 //
-// Before the release the mother also ends once she has left action 53 after its
-// first four frames (the cast lost); a ball that strikes after her key flagged
-// 0x40 has passed no longer leaves the mother waiting in state 3: it ends once
-// she has left actions 53 and 54. A mother whose balls have all ended while one
-// struck waits for stage two instead of ending.
+// Before the release her leaving the special actions ends the mother only in
+// its first four counted frames, a hit on her at any time; a ball that strikes
+// after her key flagged 0x40 has passed leaves the mother waiting in state 3
+// until she is hit. A mother whose balls have all ended while one struck waits
+// for stage two instead of ending.
 #include <algorithm>
 #include <cmath>
 
@@ -41,7 +41,6 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
-#include "state/actions/ylvaneActions.h"
 #include "state/world.h"
 
 const uint8_t fireDataAB[2][4] = {{255, 255, 0, 255}, {255, 128, 0, 255}};
@@ -268,7 +267,7 @@ struct Burner {
     bool run() {
         switch (state()) {
         case ST_WAIT:
-            if (counter < 4 ? pl->action < ACT_SPECIAL1 : faCastLost(fa, YLVANE_ATOMIC_BURNER)) return false;
+            if (counter < 4 && pl->action < ACT_SPECIAL1) return false;
             break;
         case ST_FAN:
             if (counter % 2 == 0) {
@@ -286,9 +285,7 @@ struct Burner {
             else if (fa->priv[2] <= 0)
                 return false;
             break;
-        case ST_STRUCK:
-            if (pl->action != YLVANE_ATOMIC_BURNER && pl->action != YLVANE_ATOMIC_RING) return false;
-            break;
+        case ST_STRUCK: break;
         case ST_GATHER: {
             follow(false);
             faDotsForget(clouds, 2);

@@ -11,17 +11,15 @@
 // The parent registers nothing; it writes cue 2 as it ends. Explosions started
 // go on by themselves; points not yet exploded when she is hit never explode.
 //
-// The parent also ends when she has left the bomber's actions (56 and 57)
-// before the signal without being hit (a round's end or a broken follow-up), so
-// it neither stays at her hand drawing its line nor waits for a signal that
-// never comes.
+// Past its guard only a hit on her ends the parent before the signal: if she
+// leaves the bomber's actions otherwise, it stays at her hand with its line
+// until she is next hit.
 #include <algorithm>
 #include <cmath>
 
 #include "effect/Dameff.h"
 #include "effect/Effect.h"
 #include "effect/Efffunc.h"
-#include "state/actions/ylvaneActions.h"
 #include "state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ylvane/ylvaneMoves.h"
@@ -263,7 +261,6 @@ void bomberParent(FA_DATA* fa) {
         }
         faYield();
         if (faOwnerHit(fa)) break;
-        if (!fa->priv[0] && pl->action != YLVANE_BOMBER && pl->action != YLVANE_BOMBER_DROP) break;
     }
     fa->cue = BOMBER_CUE_ENDED;
     TSNextProcess(1);

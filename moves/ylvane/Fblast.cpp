@@ -15,9 +15,8 @@
 // fighter bursts (small explosion for even f, a flash for odd f, smaller within
 // 500 of her), paints fire for f = 0 and 4 unless he guards, and fades.
 //
-// The mother waiting for its cue also ends when she leaves the blast action
-// (the cast lost); the flames take their owner from the slot's owner instead of
-// a record written into a private word (priv[0] stays 0).
+// The flames take their owner from the slot's owner instead of a record
+// written into a private word (priv[0] stays 0).
 #include <algorithm>
 #include <cmath>
 
@@ -32,7 +31,6 @@
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
-#include "state/actions/ylvaneActions.h"
 #include "state/world.h"
 
 const uint8_t fireNum[5] = {0, 3, 1, 4, 2};
@@ -42,7 +40,6 @@ const uint8_t fireData[2][4] = {{255, 0, 0, 255}, {255, 255, 0, 128}};
 
 namespace {
 
-constexpr uint16_t kBlastAction = YLVANE_FLARE_BLAST;
 constexpr float kBlowRadius = 480.0f, kFblastFlameRadius = 60.0f;
 constexpr int kFblastSoundBlast = 47, kSoundFlames = 42;  // own bank
 constexpr int kFlames = 5;
@@ -74,7 +71,7 @@ void flareBlast(FA_DATA* fa) {
     while (fa->cue == 0) {
         partXY(pl, fa);
         TSNextProcess(1);
-        if (faCastLost(fa, kBlastAction)) return;
+        if (faOwnerHit(fa) || pl->action < ACT_SPECIAL1) return;
     }
     int counter = 0;
     bool spent = false, hold = false;

@@ -14,9 +14,8 @@
 // cue on its entry), priv[2] and priv[3] the detonation's and the large
 // explosion's power (from the launcher).
 //
-// The wind-up (states 0 to 2) also ends when she leaves action 50 before the
-// release (the cast lost), so the bomb never stays in her hand making an ember
-// a frame.
+// In the wind-up (states 0 to 2) only a hit on her ends it; it waits for her
+// release cue whatever action she is in.
 #include <cmath>
 #include <cstring>
 
@@ -253,7 +252,7 @@ struct Napalm {
         case NAPALM_WIND:
         case NAPALM_SPARKS:
         case NAPALM_CHARGE:
-            if (faCastLost(fa, ACT_SPECIAL1)) {
+            if (faOwnerHit(fa)) {
                 over = true;
                 return false;
             }

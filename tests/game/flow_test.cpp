@@ -12,6 +12,7 @@
 #include "effect/Draw.h"
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
+#include "game/Gamedisp.h"
 #include "game/Plsel.h"
 #include "game/demo.h"
 #include "game/modelmes.h"
@@ -22,6 +23,7 @@
 #include "runtime/PadScript.h"
 #include "runtime/Tssvc.h"
 #include "runtime/di.h"
+#include "runtime/reg.h"
 #include "runtime/sysram.h"
 #include "runtime/tsTypes.h"
 #include "stage/camera.h"
@@ -141,6 +143,25 @@ TEST_F(Flow, RoundsToWinAreKeptToOneToFive) {
         EXPECT_EQ(vsFlag, c.both ? 1 : 0);
         EXPECT_EQ(maxWin, c.want);
     }
+}
+
+// A stored round time of 0 is loaded as it stands, without a word: its
+// round-time index is then 255, which leaves the round's length as it was, the
+// 100 seconds of the first round.
+TEST_F(Flow, AStoredRoundTimeOfZeroKeepsTheFirstRoundsHundredSeconds) {
+    ASSERT_EQ(regLoadSetting(), 0);
+    GameSetting[SET_TIME_LIMIT] = 0;
+    ASSERT_EQ(regSaveSetting(), 0);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(start());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.find("TimeLimit"), std::string::npos) << said;
+    EXPECT_EQ(GameSetting[SET_TIME_LIMIT], 0);
+    EXPECT_EQ(systemRam.roundTime, 255);
+    pads(joinAt(130));
+    ASSERT_TRUE(runUntil([] { return playFlag == 1; }, 1200));
+    EXPECT_EQ(gameTime, 100);
+    EXPECT_GE(gameTimer, 100 * 60 - 1);
 }
 
 TEST_F(Flow, BothPlayersStartingOnOneFramePlayEachOther) {

@@ -133,6 +133,32 @@ TEST_F(Shot, TheStoryShotOfAPersonIs200FramesOfKindFive) {
     EXPECT_EQ(run.frames, 200);
 }
 
+// A story match won in its one round takes the story shot (the story scene
+// follows) only when its rounds to win are 1: taken as 0, the same win is the
+// match shot and the story scene is skipped. So the match flow plays a stored
+// 0 as 1 (flow_test's RoundsToWinAreKeptToOneToFive).
+TEST_F(Shot, AStoryMatchOfOneRoundTakesTheStoryShotOnlyAtOneRoundToWin) {
+    const struct {
+        uint8_t max;
+        bool story;
+    } cases[] = {{1, true}, {0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.max));
+        TSInit();
+        cameraStoryFlag = 0;
+        storyFlag = 1;
+        maxWin = c.max;
+        pl1data.fighter = FT_SOLEN;
+        pl1data.roundsWon = 1;
+        pl2data.roundsWon = 0;
+        pl2data.fighter = FT_RAVO;
+        startShot(5, &pl1data);
+        if (c.story) EXPECT_EQ(cameraStoryFlag, 5);
+        finish();
+        EXPECT_EQ(run.frames == 200, c.story) << run.frames << " frames: the story shot's 200, or the match shot";
+    }
+}
+
 TEST_F(Shot, StartFromAPersonEndsTheShotTheCaptionAndThePose) {
     pl2data.fighter = FT_BROND;
     pl2data.roundsWon = 1;

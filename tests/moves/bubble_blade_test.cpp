@@ -68,20 +68,26 @@ TEST_F(Bubble, ItFormsAtHisHandAndItsFlagLivesWithIt) {
     EXPECT_EQ(bubbleMineWork[0].bubbleMineFlag, 0);
 }
 
-// His action cancelled before the release key: the bubble pops at his hand,
-// and his flag is clear for the next one.
-TEST_F(Bubble, ABubbleLeftAtHisHandWhenHeLeavesHisActionPops) {
+// His action cancelled before the release key: the bubble stays at his hand,
+// his flag set, until a hit on him pops it there and clears the flag.
+TEST_F(Bubble, ABubbleLeftAtHisHandStaysUntilAHitPopsIt) {
     start(FT_FENRO, FT_RAVO, 2400.0f);
     FA_DATA* fa = launch(0, kBubble, MV_BUBBLE_MINE, DAM_BUBBLE, 120);
     ASSERT_NE(fa, nullptr);
     frames(10);
     ASSERT_EQ(bubbleMineWork[0].bubbleMineFlag, 1);
     mbench::bodyStands[0] = ACT_NEUTRAL;
+    frames(30);
+    ASSERT_NE(fa->status, 0u) << "at his hand";
+    EXPECT_EQ(fa->cue, 0);
+    EXPECT_EQ(bubbleMineWork[0].bubbleMineFlag, 1);
+    pl1data.status |= PL_ST_BEING_HIT;
     bool popped = false;
     until([&] {
         popped = popped || !sprites(fenroEffectInfo[11]).empty();
         return fa->status == 0;
     }, 20);
+    pl1data.status &= ~PL_ST_BEING_HIT;
     EXPECT_EQ(fa->status, 0u);
     EXPECT_TRUE(popped);
     EXPECT_EQ(bubbleMineWork[0].bubbleMineFlag, 0);

@@ -85,7 +85,9 @@ TEST_F(HydroSpiral, AClashFadesTheSerpentInsteadOfTakingItAway) {
     EXPECT_TRUE(sprites(fenroEffectInfo[4]).empty());
 }
 
-TEST_F(HydroSpiral, ACastLostInTheHandEndsIt) {
+// Past its cue guard the spiral in his hand waits for the release whatever his
+// action; a hit on him ends it.
+TEST_F(HydroSpiral, LeftInTheHandItWaitsUntilAHitEndsIt) {
     start(FT_FENRO, FT_RAVO, 3000.0f);
     fa = launch(0, ACT_SHOOT_S0, MV_HYDRO_SPIRAL, DAM_BLOW4, 180);
     ASSERT_NE(fa, nullptr);
@@ -93,7 +95,11 @@ TEST_F(HydroSpiral, ACastLostInTheHandEndsIt) {
     fa->cue = 1;
     frames(4);
     mbench::bodyStands[0] = ACT_NEUTRAL;
+    frames(30);
+    EXPECT_NE(fa->status, 0u) << "still in his hand";
+    pl1data.status |= PL_ST_BEING_HIT;
     frames(2);
+    pl1data.status &= ~PL_ST_BEING_HIT;
     EXPECT_EQ(fa->status, 0u);
     EXPECT_TRUE(sprites(fenroEffectInfo[4]).empty()) << "nothing but drops was made";
 }

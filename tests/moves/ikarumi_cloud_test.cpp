@@ -73,15 +73,21 @@ TEST_P(CloudDrain, DrainsUnlessTheVictimIsOutOfReach) {
 
 INSTANTIATE_TEST_SUITE_P(StandingOrBackGuard, CloudDrain, ::testing::Values(uint16_t(ACT_NEUTRAL), uint16_t(ACT_BGUARD)));
 
-// Waiting for her charge, the cloud gives up once she leaves the action.
-TEST_F(Cloud, LeavingTheActionBeforeTheChargeEndsIt) {
+// Waiting for her charge past its first four frames, the cloud waits on when
+// she leaves the action; a hit on her ends it.
+TEST_F(Cloud, LeavingTheActionBeforeTheChargeLeavesItWaitingUntilAHit) {
     start(FT_IKARUMI, FT_RAVO, 2000.0f);
     fa = launch(0, IKARUMI_SHADY_CLOUD, MV_SHADY_CLOUD, DAM_BLOW4, 0);
     ASSERT_NE(fa, nullptr);
     frames(8);
     ASSERT_NE(fa->status, 0u);
     mbench::bodyStands[0] = ACT_GUARD;
+    frames(30);
+    EXPECT_NE(fa->status, 0u) << "it waits for her cue";
+    EXPECT_EQ(shadyCloudWork[0].shadyCloudCtrlFlag, 0) << "not yet out";
+    pl1data.status |= PL_ST_BEING_HIT;
     EXPECT_LT(until([&] { return fa->status == 0; }, 4), 4);
+    pl1data.status &= ~PL_ST_BEING_HIT;
     EXPECT_EQ(shadyCloudWork[0].shadyCloudCtrlFlag, 0);
 }
 

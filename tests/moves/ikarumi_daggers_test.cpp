@@ -117,19 +117,24 @@ TEST_F(Daggers, HeldDaggersTurnWithHim) {
     }
 }
 
-// A hit on him, or his leaving the charge (a dash cancel), cancels every held
-// dagger, stops the loop and ends the parent; the daggers fade out.
+// A hit on him cancels every held dagger, stops the loop and ends the parent;
+// the daggers fade out. His leaving the charge first (the param) cancels
+// nothing: the daggers stay held in their fan until the hit.
 class DaggersCancelled : public Daggers, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(DaggersCancelled, EveryHeldDaggerFadesAndTheLoopStops) {
     charge();
     toLevel(3);
     ASSERT_EQ(daggers().size(), 5u);
-    cues.clear();
-    if (GetParam())
-        pl1data.status |= PL_ST_BEING_HIT;
-    else
+    if (GetParam()) {
         mbench::bodyStands[0] = ACT_NEUTRAL;
+        frames(30);
+        ASSERT_NE(parent->status, 0u) << "left, the parent holds on";
+        ASSERT_EQ(daggers().size(), 5u);
+        for (FA_DATA* d : daggers()) EXPECT_EQ(d->cue, DAGGER_CUE_HOVER) << "still held";
+    }
+    cues.clear();
+    pl1data.status |= PL_ST_BEING_HIT;
     frames(2);
     pl1data.status &= ~PL_ST_BEING_HIT;
     EXPECT_EQ(parent->status, 0u);
@@ -140,7 +145,7 @@ TEST_P(DaggersCancelled, EveryHeldDaggerFadesAndTheLoopStops) {
     EXPECT_TRUE(sprites(ikarumiEffectInfo[3]).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(HitOrLeft, DaggersCancelled, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(HitOrLeftThenHit, DaggersCancelled, ::testing::Bool());
 
 // With one slot left at level 2 only two daggers exist: the release looses
 // both and the parent still ends.

@@ -2,7 +2,9 @@
 // it: thrown unformed it flies unseen at size 3.2 (radius 204.8); held long,
 // its extra power stops at 60; other shots strike sparks off it while the
 // wake-up attack ends it in smoke; a clean touch captures and, 45 frames on,
-// crushes, unless the victim got out first; he leaving the hold ends it.
+// crushes, unless the victim got out first; the ending's puffs start at its
+// centre; held, it waits for the throw whatever his action until a hit on him
+// ends it.
 #include "moves/common/moveFrame.h"
 #include "moves/ikarumi/ikarumiMoves.h"
 #include "moves/move_bench.h"
@@ -119,16 +121,43 @@ TEST_F(Sun, ACaptureCrushesAfterFortyFiveFramesUnlessTheVictimEscapes) {
     }
 }
 
-// Leaving actions 57 and 58 before the throw ends the held sun, the loop
-// stopped.
-TEST_F(Sun, LeavingTheHoldEndsTheSun) {
+// Leaving actions 57 and 58 before the throw leaves the sun held; a hit on him
+// then ends it, the loop stopped.
+TEST_F(Sun, LeftInTheHoldItWaitsUntilAHitEndsIt) {
     hold();
     fa->cue = 1;
     frames(3);
-    cues.clear();
     mbench::bodyStands[0] = ACT_NEUTRAL;
+    frames(40);
+    ASSERT_NE(fa->status, 0u) << "held on";
+    EXPECT_EQ(fa->cue, 1);
+    cues.clear();
+    pl1data.status |= PL_ST_BEING_HIT;
     EXPECT_LT(until([&] { return fa->status == 0; }, 40), 40);
+    pl1data.status &= ~PL_ST_BEING_HIT;
     EXPECT_EQ(int(std::count(cues.begin(), cues.end(), dsCue(plSoundBank(FT_IKARUMI, 0), kLoop, true))), 1);
+}
+
+// Braked to a stop, the sun ends in smoke: on the ending's first frame six
+// puffs pushed out by the sun's radius, 0 by then, and one more, all at its
+// centre before they first drift.
+TEST_F(Sun, TheEndingsPuffsStartAtItsCentre) {
+    hold(6000.0f);
+    thrown();
+    std::vector<EFF_WORK*> puffs;
+    float at[2] = {};
+    beforeDrawing = [&] {
+        if (!puffs.empty()) return;
+        puffs = spritesWith(sunFx::smokeEffFunc);
+        at[0] = fa->posX, at[1] = fa->posY;
+        for (EFF_WORK* e : puffs) {
+            EXPECT_NEAR(e->pos[0], at[0], 0.001f);
+            EXPECT_NEAR(e->pos[1], at[1], 0.001f);
+        }
+    };
+    ASSERT_LT(until([&] { return !puffs.empty(); }, 120), 120);
+    EXPECT_EQ(puffs.size(), 7u);
+    EXPECT_EQ(fa->radius, 0.0f);
 }
 
 }  // namespace

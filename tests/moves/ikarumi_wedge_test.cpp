@@ -91,12 +91,17 @@ TEST_F(Wedge, AFlyingWedgeStrikesOnceThenFlattensAway) {
         << "the sprite, its after-images and the tail marker are gone";
 }
 
-// Leaving action 61 before the launch flattens a held wedge where it stands.
-TEST_F(Wedge, LeavingTheActionFlattensAHeldWedge) {
+// Leaving action 61 before the launch leaves a held wedge beside him; a hit on
+// him then flattens it where it stands.
+TEST_F(Wedge, LeftBeforeTheLaunchAHeldWedgeWaitsUntilAHitFlattensIt) {
     call(1);
     frames(20);
     mbench::bodyStands[0] = ACT_NEUTRAL;
+    frames(30);
+    ASSERT_NE(wedge[0]->status, 0u) << "still held";
+    pl1data.status |= PL_ST_BEING_HIT;
     EXPECT_LT(until([&] { return wedge[0]->status == 0; }, 5), 5);
+    pl1data.status &= ~PL_ST_BEING_HIT;
     EXPECT_LT(until([&] { return sprites(ikarumiEffectInfo[5]).empty(); }, 30), 30);
 }
 

@@ -114,15 +114,15 @@ TEST_F(Napalm, AShotSetsOffTheLargeExplosionAndAWakeUpAttackMakesItFizzle) {
     }
 }
 
-// Before the release the bomb gives up with her cast: hit, or out of her
-// action (a round's end or a throw takes her out of it late).
-TEST_F(Napalm, InTheWindUpItEndsWhenSheIsHitOrLeavesHerAction) {
+// Before the release only a hit on her ends the bomb; out of her action it
+// waits for the release (left in the charge, then hit).
+TEST_F(Napalm, InTheWindUpItEndsWhenSheIsHitNotWhenSheLeavesHerAction) {
     struct Case {
         const char* name;
         uint16_t cue;
-        bool hit;
+        bool left;
     };
-    for (const Case c : {Case{"hit in the wind-up", 0, true}, Case{"left in the charge", 2, false}}) {
+    for (const Case c : {Case{"hit in the wind-up", 0, false}, Case{"left in the charge, then hit", 2, true}}) {
         SCOPED_TRACE(c.name);
         start(FT_YLVANE, FT_RAVO, 2400.0f);
         FA_DATA* fa = launch(0, kHyperN, MV_HYPER_NAPALM, DAM_BLOW4, 280);
@@ -131,10 +131,12 @@ TEST_F(Napalm, InTheWindUpItEndsWhenSheIsHitOrLeavesHerAction) {
         fa->cue = c.cue;
         frames(3);
         ASSERT_NE(fa->status, 0u);
-        if (c.hit)
-            pl1data.status |= PL_ST_BEING_HIT;
-        else
+        if (c.left) {
             mbench::bodyStands[0] = ACT_NEUTRAL;
+            frames(30);
+            ASSERT_NE(fa->status, 0u) << "it waits for the release";
+        }
+        pl1data.status |= PL_ST_BEING_HIT;
         EXPECT_LT(until([&] { return fa->status == 0; }, 5), 5);
         EXPECT_EQ(fa->cue, c.cue) << "no report";
         EXPECT_EQ(countSlots(MV_HYPER_NAPALM), 0);

@@ -173,22 +173,30 @@ TEST_F(Harp, TheOpponentsKeysAreSafe) {
     stopDecoy();
 }
 
-// Out of her action before cue 3 (a throw, the round's end): the play ends as
-// on a hit, and a harp stuck at cue 2 strikes no more.
-TEST_F(Harp, LeavingTheActionEndsAPlayStuckAtCue2) {
+// Out of her action before cue 3 the play goes on (its wave strikes on) until
+// cue 3 or a hit on her; the hit ends it, striking no more.
+TEST_F(Harp, OutOfHerActionAtCue2ThePlayGoesOnUntilAHit) {
     FA_DATA* fa = play();
     ASSERT_NE(fa, nullptr);
     const FA_REF ref(fa);
     fa->cue = HARP_CUE_WAVE;
     frames(2);
+    // The attacks registered over five frames.
+    const auto struckInFive = [&] {
+        int struck = 0;
+        for (int i = 0; i < 5; ++i) {
+            frame();
+            struck += seen.attacks;
+        }
+        return struck;
+    };
     mbench::bodyStands[0] = ACT_NEUTRAL;
+    EXPECT_EQ(struckInFive(), 5) << "the wave strikes on";
+    ASSERT_NE(ref.get(), nullptr);
+    pl1data.status |= PL_ST_BEING_HIT;
     frames(2);
-    int struck = 0;
-    for (int i = 0; i < 5; ++i) {
-        frame();
-        struck += seen.attacks;
-    }
-    EXPECT_EQ(struck, 0);
+    pl1data.status &= ~PL_ST_BEING_HIT;
+    EXPECT_EQ(struckInFive(), 0);
     EXPECT_EQ(fa->priv[2], 0);
     EXPECT_LT(until([&] { return ref.get() == nullptr; }, 60), 60);
 }

@@ -58,8 +58,8 @@ TEST_F(Noise, WithoutACounterTheFieldDissolvesAndNothingAttacks) {
 }
 
 // Out of her stance (and its counter) some other way than by its cue, the
-// field at her dissolves as it does when she is hit.
-TEST_F(Noise, LeavingTheStanceDissolvesTheField) {
+// field at her stays until a hit on her dissolves it.
+TEST_F(Noise, OutOfTheStanceTheFieldStaysUntilAHit) {
     FA_DATA* fa = raise(0);
     ASSERT_NE(fa, nullptr);
     const FA_REF ref(fa);
@@ -67,6 +67,11 @@ TEST_F(Noise, LeavingTheStanceDissolvesTheField) {
     frames(3);
     EXPECT_EQ(fa->priv[1], NOISE_LIVE) << "the counter keeps it";
     mbench::bodyStands[0] = ACT_NEUTRAL;
+    frames(30);
+    EXPECT_EQ(fa->priv[1], NOISE_LIVE) << "out of both, it stays";
+    pl1data.status |= PL_ST_BEING_HIT;
+    frames(2);
+    pl1data.status &= ~PL_ST_BEING_HIT;
     EXPECT_LT(until([&] { return ref.get() == nullptr; }, 40), 40);
 }
 

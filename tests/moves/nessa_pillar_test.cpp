@@ -84,11 +84,12 @@ TEST_F(Pillar, AfterAHitTheOpponentIsSpared20FramesButShotsAreStruck) {
     EXPECT_GT(shotStrikes, 0) << "shots are struck meanwhile";
 }
 
-// Its fading cue, or her leaving the requiem, end the attacks; the slot, the
-// circle and the waves are gone within the 16 frames of the fade.
+// Its fading cue, or a hit on her, end the attacks; the slot, the circle and
+// the waves are gone within the 16 frames of the fade. Her leaving the
+// requiem first does not: the rays strike on until the hit.
 TEST_F(Pillar, FadingEndsTheAttacksAndFreesEverything) {
-    for (const bool leaves : {false, true}) {
-        SCOPED_TRACE(leaves ? "leaves the requiem" : "cue 2");
+    for (const bool hit : {false, true}) {
+        SCOPED_TRACE(hit ? "left the requiem, then hit" : "cue 2");
         TearDown();
         SetUp();
         FA_DATA* fa = raise(4000.0f);
@@ -96,17 +97,27 @@ TEST_F(Pillar, FadingEndsTheAttacksAndFreesEverything) {
         const FA_REF ref(fa);
         fa->cue = 1;
         frames(12);
-        if (leaves)
+        if (hit) {
             mbench::bodyStands[0] = ACT_NEUTRAL;
-        else
+            int on = 0;
+            for (int i = 0; i < 10; ++i) {
+                frame();
+                on += seen.attacks;
+            }
+            EXPECT_EQ(on, 10) << "out of the requiem the rays strike on";
+            ASSERT_NE(ref.get(), nullptr);
+            pl1data.status |= PL_ST_BEING_HIT;
+        } else {
             fa->cue = 2;
+        }
         int attacks = 0;
         const int took = until([&] {
             attacks += seen.attacks;
             return ref.get() == nullptr;
         }, 40);
+        pl1data.status &= ~PL_ST_BEING_HIT;
         EXPECT_LE(took, 20);
-        EXPECT_LE(attacks, 1) << "at most the frame she left it in";
+        EXPECT_LE(attacks, 1) << "at most the frame of the cue or the hit";
         frames(2);
         EXPECT_TRUE(spritesWith(requiemFx::circleEffFunc).empty());
         EXPECT_TRUE(spritesWith(requiemFx::waveEffFunc).empty());

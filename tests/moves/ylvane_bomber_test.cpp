@@ -190,10 +190,10 @@ TEST_F(Bomber, AHitOnHerStopsThePointsNotYetExploded) {
     EXPECT_LE(booms.size(), 3u);
 }
 
-// She leaves the bomber's actions before the signal without being hit (a
-// round's end, a broken follow-up): the parent ends with cue 2 instead of
-// drawing its line at her hand or waiting for ever.
-TEST_F(Bomber, LeavingHerActionsBeforeTheSignalEndsTheParent) {
+// She leaves the bomber's actions before the signal without being hit: the
+// parent stays (at her hand with its line, or waiting for the signal) until a
+// hit on her ends it with cue 2.
+TEST_F(Bomber, OutOfHerActionsBeforeTheSignalTheParentWaitsUntilAHit) {
     for (const bool released : {false, true}) {
         SCOPED_TRACE(released);
         FA_DATA* fa = inHand();
@@ -205,8 +205,13 @@ TEST_F(Bomber, LeavingHerActionsBeforeTheSignalEndsTheParent) {
         frames(10);
         ASSERT_NE(fa->status, 0u) << "waits while she stays";
         mbench::bodyStands[0] = ACT_NEUTRAL;
+        frames(30);
+        ASSERT_NE(fa->status, 0u) << "waits on out of her actions";
+        EXPECT_NE(fa->cue, BOMBER_CUE_ENDED);
+        pl1data.status |= PL_ST_BEING_HIT;
         frame();
         frame();
+        pl1data.status &= ~PL_ST_BEING_HIT;
         EXPECT_EQ(fa->cue, BOMBER_CUE_ENDED);
         EXPECT_LT(until([&] { return fa->status == 0; }, 5), 5);
         EXPECT_EQ(countSlots(MV_BOMBER_CHILD), 0);

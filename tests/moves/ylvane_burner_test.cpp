@@ -67,9 +67,9 @@ protected:
 };
 
 // The fan's six balls: the first that lands on him paints and stops every
-// ball's circles; the mother waits for stage two, and ends once she has left
-// her actions (her key has passed).
-TEST_F(Burner, OnlyTheFirstBallToLandPaintsAndALateStrikeNoLongerLeavesTheMotherWaiting) {
+// ball's circles; the mother waits for stage two, also once she has left her
+// actions (her key has passed), until a hit on her.
+TEST_F(Burner, OnlyTheFirstBallToLandPaintsAndALateStrikeLeavesTheMotherWaitingUntilAHit) {
     FA_DATA* fa = released(700.0f);
     ASSERT_NE(fa, nullptr);
     std::set<std::pair<const EFF_WORK*, uint32_t>> paints;
@@ -90,7 +90,12 @@ TEST_F(Burner, OnlyTheFirstBallToLandPaintsAndALateStrikeNoLongerLeavesTheMother
     frames(60);
     ASSERT_NE(fa->status, 0u) << "waits while she stays in her action";
     mbench::bodyStands[0] = ACT_NEUTRAL;
+    frames(60);
+    ASSERT_NE(fa->status, 0u) << "and while she is out of it";
+    EXPECT_EQ(fa->priv[3], 3);
+    pl1data.status |= PL_ST_BEING_HIT;
     EXPECT_LT(until([&] { return fa->status == 0; }, 5), 5);
+    pl1data.status &= ~PL_ST_BEING_HIT;
 }
 
 // Stage two: the gathering moves on to the beams after 90 frames; a beam every

@@ -239,9 +239,8 @@ TEST_F(SettingsTest, MissingValuesLeaveTheirFieldsAndNothingIsWritten) {
              EXPECT_EQ(GameSetting[SET_DEMOSOUND], 17);
          }},
         {"the rounds and the round time missing", setting + "\"Difficulty\" = dword 6\n",
-         {"Setting: \"VS_CPU\" is missing; it would stay 0, outside 1..5, so 2 is used",
-          "Setting: \"VS_HUMAN\" is missing; it would stay 0, outside 1..5, so 2 is used",
-          "Setting: \"TimeLimit\" is missing; it would stay 0, outside 1..4, so 2 is used",
+         {"Setting: \"VS_CPU\" is missing; it stays 0", "Setting: \"VS_HUMAN\" is missing; it stays 0",
+          "Setting: \"TimeLimit\" is missing; it stays 0",
           "Setting: \"VOL_SE\" is missing; it stays 0", "Setting: \"VOL_BGM\" is missing; it stays 0",
           "Setting: \"STEREO\" is missing; it stays 0", "Setting: \"USE_CDDA\" is missing; it stays 0",
           "Setting: \"DEMOSOUND\" is missing; it stays 0", "Setting: \"Version\" is missing; it stays 0"},
@@ -249,9 +248,9 @@ TEST_F(SettingsTest, MissingValuesLeaveTheirFieldsAndNothingIsWritten) {
              std::memset(GameSetting, 0, sizeof GameSetting);
              EXPECT_EQ(regLoadSetting(), 0);
              EXPECT_EQ(GameSetting[SET_DIFFICULTY], 6);
-             EXPECT_EQ(GameSetting[SET_VS_CPU], 2);
-             EXPECT_EQ(GameSetting[SET_VS_HUMAN], 2);
-             EXPECT_EQ(GameSetting[SET_TIME_LIMIT], 2);
+             EXPECT_EQ(GameSetting[SET_VS_CPU], 0) << "one-round matches";
+             EXPECT_EQ(GameSetting[SET_VS_HUMAN], 0);
+             EXPECT_EQ(GameSetting[SET_TIME_LIMIT], 0) << "the round keeps its length";
              EXPECT_EQ(GameSetting[SET_VOL_SE], 0);
          }},
         {"no Story", "[Software\\QUELT\\KS3030\\SpFlags]\n\"Zhal\" = dword 1\n\"Solen\" = dword 0\n\"Ravo\" = dword 1\n",
@@ -302,9 +301,9 @@ TEST_F(SettingsTest, LoadedSettingsOutsideTheirRangeFallBackToTheDefault) {
     const Case cases[] = {
         {SET_DIFFICULTY, 0, 0},       {SET_DIFFICULTY, 7, 7},         {SET_DIFFICULTY, 8, 4},
         {SET_DIFFICULTY, 0xFFFFFFFF, 4},
-        {SET_VS_CPU, 1, 1},           {SET_VS_CPU, 5, 5},             {SET_VS_CPU, 0, 2},
-        {SET_VS_CPU, 6, 2},           {SET_VS_HUMAN, 0, 2},           {SET_VS_HUMAN, 4, 4},
-        {SET_TIME_LIMIT, 1, 1},       {SET_TIME_LIMIT, 4, 4},         {SET_TIME_LIMIT, 0, 2},
+        {SET_VS_CPU, 1, 1},           {SET_VS_CPU, 5, 5},             {SET_VS_CPU, 0, 0},
+        {SET_VS_CPU, 6, 2},           {SET_VS_HUMAN, 0, 0},           {SET_VS_HUMAN, 4, 4},
+        {SET_TIME_LIMIT, 1, 1},       {SET_TIME_LIMIT, 4, 4},         {SET_TIME_LIMIT, 0, 0},
         {SET_TIME_LIMIT, 5, 2},       {SET_TIME_LIMIT, 0x80000000, 2},
         {SET_VOL_SE, 0, 0},           {SET_VOL_SE, 255, 255},         {SET_VOL_SE, 256, 100},
         {SET_VOL_BGM, 1000, 100},     {SET_STEREO, 0, 0},             {SET_STEREO, 2, 1},
@@ -318,13 +317,14 @@ TEST_F(SettingsTest, LoadedSettingsOutsideTheirRangeFallBackToTheDefault) {
         EXPECT_EQ(regLoadSetting(), 0);
         EXPECT_EQ(GameSetting[c.index], c.loaded);
     }
-    // A missing TimeLimit would leave 0 (round-time index 255): it becomes the default.
+    // A missing TimeLimit leaves 0 (round-time index 255, the round keeps its
+    // length), a missing VS_CPU 0 (a one-round match).
     ASSERT_EQ(plat::storeDeleteKey(REG_KEY_SETTING), plat::STORE_OK);
     writeSettings({{"Difficulty", 3}});
     std::memset(GameSetting, 0, sizeof GameSetting);
     EXPECT_EQ(regLoadSetting(), 0);
-    EXPECT_EQ(GameSetting[SET_TIME_LIMIT], 2);
-    EXPECT_EQ(GameSetting[SET_VS_CPU], 2);
+    EXPECT_EQ(GameSetting[SET_TIME_LIMIT], 0);
+    EXPECT_EQ(GameSetting[SET_VS_CPU], 0);
     EXPECT_EQ(GameSetting[SET_DIFFICULTY], 3);
     // A value of another type does not fit: the field stays as it was, and the
     // file keeps what was written.
