@@ -49,6 +49,8 @@ std::string fold(const std::string& s) {
     return out;
 }
 
+std::string ruleName(const std::string& foldedPath, const std::string& name) { return foldedPath + '\n' + fold(name); }
+
 bool sameName(const std::string& a, const std::string& b) { return a.size() == b.size() && fold(a) == fold(b); }
 
 std::string normalizePath(const char* path) {
@@ -396,11 +398,22 @@ bool storeInBatch() {
 void storeSetMergeRule(const char* path, const char* name, StoreMergeRule rule) {
     if (!path || !name) return;
     std::lock_guard<std::mutex> lock(st().m);
-    const std::string k = fold(normalizePath(path)) + '\n' + fold(name);
+    const std::string k = ruleName(fold(normalizePath(path)), name);
     if (rule) {
         st().rules[k] = rule;
     } else {
         st().rules.erase(k);
+    }
+}
+
+void storeSetRecords(const char* path, const char* name, size_t recordBytes, StoreRecordMend mend) {
+    if (!path || !name) return;
+    std::lock_guard<std::mutex> lock(st().m);
+    const std::string k = ruleName(fold(normalizePath(path)), name);
+    if (recordBytes && mend) {
+        st().records[k] = {recordBytes, mend};
+    } else {
+        st().records.erase(k);
     }
 }
 

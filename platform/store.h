@@ -54,7 +54,8 @@
 // moved aside as settings.ini.corrupt-<time>. Otherwise reading costs only what
 // is damaged, and writes nothing: a line that does not read whole is reported
 // once with its number and left out; a binary value damaged part-way keeps its
-// bytes before the damage (a shorter value); the values under a section line
+// bytes before the damage (a shorter value), a table of records every record
+// the damage is not in (storeSetRecords); the values under a section line
 // that does not read go to the one key their name belongs to where it belongs
 // to one (storeSetValueHome), and are left out with it otherwise. A value given
 // twice keeps its first (a section given twice adds its values to the first's).
@@ -155,6 +156,19 @@ void storeSetMergeRule(const char* path, const char* name, StoreMergeRule rule);
 void storeSetValueHome(const char* path, const char* name);
 // True while a write waits for the folder's lock.
 bool storePending();
+
+// ---- values that are tables of records -----------------------------------------------------
+// Value `name` of key `path` is a table of records of `recordBytes` bytes at
+// fixed places. `mend` puts the default of record `index` into *record (which
+// holds the record's bytes as read) and returns the record's name for the
+// reports ("fighter/place 4/2").
+using StoreRecordMend = std::string (*)(size_t index, std::string* record);
+// Read from a binary line damaged part-way, such a value keeps every record
+// whose bytes read: each character of the line that is no hex digit stands
+// for the digit it replaced (where the writer puts a blank, for that blank),
+// and a record holding one is mended; a line that ends inside a record keeps
+// every whole record before it. Each record mended or left out is said once.
+void storeSetRecords(const char* path, const char* name, size_t recordBytes, StoreRecordMend mend);
 
 // ---- batches ----------------------------------------------------------------------------
 // Changes made between storeBeginBatch and storeEndBatch are kept in memory and

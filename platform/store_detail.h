@@ -51,6 +51,14 @@ using Tree = std::map<std::string, Key>;
 
 enum { kOpCount = 6 };
 
+// A value that is a table of records (storeSetRecords).
+struct RecordRule {
+    size_t bytes = 0;
+    StoreRecordMend mend = nullptr;
+};
+// The name a rule of key `path` (folded) and value `name` is found by.
+std::string ruleName(const std::string& foldedPath, const std::string& name);
+
 struct State {
     std::mutex m;
     bool loaded = false;
@@ -78,6 +86,8 @@ struct State {
     Tree base;
     // Merge rules by folded key path and value name.
     std::map<std::string, StoreMergeRule> rules;
+    // The values that are tables of records, by folded key path and value name.
+    std::map<std::string, RecordRule> records;
     // The key each registered value name belongs to, by folded name ("": to
     // more than one).
     std::map<std::string, std::string> homes;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/store_detail.h"
 
@@ -42,6 +43,8 @@ size_t utf8Len(const unsigned char* p, size_t n) {
 }
 
 const char kHex[] = "0123456789abcdef";
+// A binary value is written in groups of this many bytes, a blank before each.
+constexpr size_t kGroupBytes = 8;
 
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -142,7 +145,7 @@ std::string serialize(const Tree& tree) {
                     out += " = binary";
                     // Groups of eight bytes, so records of that size (a ranking place) line up.
                     for (size_t i = 0; i < v.data.size(); ++i) {
-                        if (i % 8 == 0) out.push_back(' ');
+                        if (i % kGroupBytes == 0) out.push_back(' ');
                         unsigned char c = static_cast<unsigned char>(v.data[i]);
                         out.push_back(kHex[c >> 4]);
                         out.push_back(kHex[c & 15]);
@@ -263,8 +266,9 @@ bool parseSection(const std::string& inner, std::string* path, std::string* err)
 
 // Reads a value line. A binary value damaged part-way (a byte that is no hex
 // digit, half a byte at its end) keeps the bytes before the damage: true, with
-// *err saying what stopped it and *shortened set.
-bool parseValue(const std::string& line, Value* v, std::string* err, bool* shortened) {
+// *err saying what stopped it and *shortened set. *binaryAt is where a binary
+// value's digits start.
+bool parseValue(const std::string& line, Value* v, std::string* err, bool* shortened, size_t* binaryAt) {
     *shortened = false;
     size_t pos = 0;
     if (!parseQuoted(line, &pos, &v->name, err)) return false;
@@ -308,6 +312,7 @@ bool parseValue(const std::string& line, Value* v, std::string* err, bool* short
     } else if (type == "binary") {
         v->type = StoreType::Binary;
         v->data.clear();
+        *binaryAt = pos;
         int hi = -1;
         for (; pos < line.size(); ++pos) {
             if (isBlank(line[pos])) continue;
@@ -339,6 +344,47 @@ bool parseValue(const std::string& line, Value* v, std::string* err, bool* short
         return false;
     }
     return true;
+}
+
+// A binary value's digits from `at` on, read on past damage: each character
+// that is no hex digit stands for the digit it replaced, unless it stands
+// where the writer puts a blank (after a whole group, between two digits, in a
+// line written with blanks). Bytes whose digit was replaced read as if it were 0.
+struct Salvaged {
+    std::string data;
+    std::map<size_t, std::string> bad;  // damaged byte -> what stood there (the first of it)
+    std::vector<std::string> gaps;      // what stood where a blank belongs
+    bool half = false;                  // the digits end inside a byte
+};
+
+Salvaged salvage(const std::string& line, size_t at) {
+    Salvaged out;
+    const bool blanks = line.find_first_of(" \t", at) != std::string::npos;
+    size_t digits = 0;
+    int hi = 0;
+    for (size_t i = at; i < line.size(); ++i) {
+        if (isBlank(line[i])) continue;
+        int dv = hexDigit(line[i]);
+        if (dv < 0) {
+            const std::string what = line[i] == '\0' ? "a NUL byte" : "a byte that is no hex digit";
+            const bool gap = blanks && digits > 0 && digits % (2 * kGroupBytes) == 0 && hexDigit(line[i - 1]) >= 0 &&
+                             i + 1 < line.size() && hexDigit(line[i + 1]) >= 0;
+            if (gap) {
+                out.gaps.push_back(what);
+                continue;
+            }
+            out.bad.emplace(digits / 2, what);
+            dv = 0;
+        }
+        if (digits % 2 == 0) {
+            hi = dv;
+        } else {
+            out.data.push_back(static_cast<char>(hi * 16 + dv));
+        }
+        ++digits;
+    }
+    out.half = digits % 2 != 0;
+    return out;
 }
 
 }  // namespace
@@ -479,15 +525,64 @@ private:
         return true;
     }
 
+    // A table of records read from a damaged line (storeSetRecords): every
+    // record the damage is not in is kept, each record it is in takes its
+    // default, and a record the line ends inside is left out.
+    void records(const std::string& text, size_t at, const RecordRule& rule, Value* v, int n,
+                 const std::string& cutSays) {
+        Salvaged got = salvage(text, at);
+        const std::string name = quote(v->name);
+        const size_t size = rule.bytes;
+        auto bytes = [&](size_t r) {
+            return std::to_string(r * size) + " to " + std::to_string(r * size + size - 1);
+        };
+        for (const std::string& what : got.gaps)
+            damage(n, cutSays + name + " holds " + what + " where a blank belongs; it is read as that blank");
+        const size_t whole = got.data.size() / size;
+        const bool partial = got.data.size() % size != 0;
+        if (got.half || (partial && (!cutSays.empty() || got.bad.lower_bound(whole * size) != got.bad.end()))) {
+            std::string record = got.data.substr(whole * size);
+            damage(n, cutSays + name + " ends inside " + rule.mend(whole, &record) + " (bytes " + bytes(whole) +
+                          "); what of it the line holds is left out, and every whole record before it is kept");
+            got.data.resize(whole * size);
+        }
+        size_t last = SIZE_MAX;
+        for (const auto& [byte, what] : got.bad) {
+            const size_t r = byte / size;
+            if (r == last || r >= whole) continue;
+            last = r;
+            std::string record = got.data.substr(r * size, size);
+            const std::string said = rule.mend(r, &record);
+            record.resize(size);
+            got.data.replace(r * size, size, record);
+            damage(n, cutSays + name + " holds " + what + " in " + said + " (bytes " + bytes(r) +
+                          "); that record takes its default, and every other record is kept");
+        }
+        v->data = std::move(got.data);
+    }
+
+    // The rule of a table of records for value `name` of key `folded`, or null.
+    static const RecordRule* recordRule(const std::string& folded, const std::string& name) {
+        const auto& records = st().records;
+        auto it = records.find(ruleName(folded, name));
+        return it == records.end() ? nullptr : &it->second;
+    }
+
     void value(const std::string& text, int n, const std::string& cutSays) {
         Value v;
         std::string why;
         bool shortened = false;
-        if (!parseValue(text, &v, &why, &shortened)) {
+        size_t binaryAt = 0;
+        if (!parseValue(text, &v, &why, &shortened, &binaryAt)) {
             damage(n, cutSays + why + "; the line is left out");
             return;
         }
-        if (shortened) {
+        const RecordRule* rule = nullptr;
+        if (v.type == StoreType::Binary && (shortened || !cutSays.empty()))
+            rule = recordRule(cur_ ? curFolded_ : fold(homeOf(v.name)), v.name);
+        if (rule) {
+            records(text, binaryAt, *rule, &v, n, cutSays);
+        } else if (shortened) {
             const size_t kept = v.data.size();
             const std::string bytes = std::to_string(kept);
             damage(n, cutSays + quote(v.name) + " holds " + why +

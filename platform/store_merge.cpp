@@ -33,7 +33,7 @@ void eraseValue(Key& key, const std::string& name) {
 
 StoreMergeRule findRule(const std::string& path, const std::string& name) {
     const auto& rules = st().rules;
-    auto it = rules.find(fold(path) + '\n' + fold(name));
+    auto it = rules.find(ruleName(fold(path), name));
     return it == rules.end() ? nullptr : it->second;
 }
 
