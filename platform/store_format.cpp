@@ -53,64 +53,63 @@ int hexDigit(char c) {
     return -1;
 }
 
-std::string quote(const std::string& s) {
-    std::string out = "\"";
+// Copies `s` to *out: whole UTF-8 sequences as they stand, every other byte
+// as `escape` writes it.
+template <class Escape>
+void escapeBytes(const std::string& s, std::string* out, Escape escape) {
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-    size_t n = s.size();
+    const size_t n = s.size();
     for (size_t i = 0; i < n;) {
-        unsigned char c = p[i];
+        const unsigned char c = p[i];
         if (c >= 0x80) {
-            size_t len = utf8Len(p + i, n - i);
-            if (len) {
-                out.append(s, i, len);
+            if (const size_t len = utf8Len(p + i, n - i)) {
+                out->append(s, i, len);
                 i += len;
                 continue;
             }
         }
-        switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '"': out += "\\\""; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (c < 0x20 || c >= 0x7F) {
-                    out += "\\x";
-                    out.push_back(kHex[c >> 4]);
-                    out.push_back(kHex[c & 15]);
-                } else {
-                    out.push_back(static_cast<char>(c));
-                }
-        }
+        escape(c, out);
         ++i;
     }
+}
+
+void hexByte(unsigned char c, std::string* out) {
+    out->push_back(kHex[c >> 4]);
+    out->push_back(kHex[c & 15]);
+}
+
+std::string quote(const std::string& s) {
+    std::string out = "\"";
+    escapeBytes(s, &out, [](unsigned char c, std::string* o) {
+        switch (c) {
+            case '\\': *o += "\\\\"; break;
+            case '"': *o += "\\\""; break;
+            case '\n': *o += "\\n"; break;
+            case '\r': *o += "\\r"; break;
+            case '\t': *o += "\\t"; break;
+            default:
+                if (c < 0x20 || c >= 0x7F) {
+                    *o += "\\x";
+                    hexByte(c, o);
+                } else {
+                    o->push_back(static_cast<char>(c));
+                }
+        }
+    });
     out.push_back('"');
     return out;
 }
 
 std::string encodeSection(const std::string& path) {
     std::string out;
-    const auto* p = reinterpret_cast<const unsigned char*>(path.data());
-    size_t n = path.size();
-    for (size_t i = 0; i < n;) {
-        unsigned char c = p[i];
-        if (c >= 0x80) {
-            size_t len = utf8Len(p + i, n - i);
-            if (len) {
-                out.append(path, i, len);
-                i += len;
-                continue;
-            }
-        }
+    escapeBytes(path, &out, [](unsigned char c, std::string* o) {
         if (c < 0x20 || c >= 0x7F || c == '%' || c == '[' || c == ']') {
-            out.push_back('%');
-            out.push_back(kHex[c >> 4]);
-            out.push_back(kHex[c & 15]);
+            o->push_back('%');
+            hexByte(c, o);
         } else {
-            out.push_back(static_cast<char>(c));
+            o->push_back(static_cast<char>(c));
         }
-        ++i;
-    }
+    });
     return out;
 }
 
@@ -146,9 +145,7 @@ std::string serialize(const Tree& tree) {
                     // Groups of eight bytes, so records of that size (a ranking place) line up.
                     for (size_t i = 0; i < v.data.size(); ++i) {
                         if (i % kGroupBytes == 0) out.push_back(' ');
-                        unsigned char c = static_cast<unsigned char>(v.data[i]);
-                        out.push_back(kHex[c >> 4]);
-                        out.push_back(kHex[c & 15]);
+                        hexByte(static_cast<unsigned char>(v.data[i]), &out);
                     }
                     out += "\n";
                 }
@@ -348,7 +345,7 @@ bool parseValue(const std::string& line, Value* v, std::string* err, bool* short
 
 // A binary value's digits from `at` on, read on past damage: each character
 // that is no hex digit stands for the digit it replaced, unless it stands
-// where the writer puts a blank (after a whole group, between two digits, in a
+// where the writer puts a blank (before a group, with no blank beside it, in a
 // line written with blanks). Bytes whose digit was replaced read as if it were 0.
 struct Salvaged {
     std::string data;
@@ -367,7 +364,7 @@ Salvaged salvage(const std::string& line, size_t at) {
         int dv = hexDigit(line[i]);
         if (dv < 0) {
             const std::string what = line[i] == '\0' ? "a NUL byte" : "a byte that is no hex digit";
-            const bool gap = blanks && digits > 0 && digits % (2 * kGroupBytes) == 0 && hexDigit(line[i - 1]) >= 0 &&
+            const bool gap = blanks && digits % (2 * kGroupBytes) == 0 && i > 0 && !isBlank(line[i - 1]) &&
                              i + 1 < line.size() && hexDigit(line[i + 1]) >= 0;
             if (gap) {
                 out.gaps.push_back(what);

@@ -287,7 +287,7 @@ TEST_F(RankingStore, OneBadByteCostsOnlyItsPlaceThroughASave) {
     std::vector<Case> cases;
     for (Damage d : {kDigit, kNul, kCut})
         for (size_t byte : {0, 8, 100, 156, 200, 311}) cases.push_back({d, byte});
-    cases.push_back({kNulForBlank, 96});
+    for (size_t byte : {0, 96}) cases.push_back({kNulForBlank, byte});
     std::string figures;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(what[c.damage]) + " at ranking byte " + std::to_string(c.byte));
@@ -331,7 +331,7 @@ TEST_F(RankingStore, OneBadByteCostsOnlyItsPlaceThroughASave) {
         EXPECT_EQ(keptOf(), expect) << "through the save";
         figures += " " + std::to_string(keptOf());
     }
-    RecordProperty("places_kept", figures);  // of 39: a digit, a NUL, a cut at each byte; a NUL for a blank
+    RecordProperty("places_kept", figures);  // of 39: a digit, a NUL, a cut at each byte; a NUL for two blanks
 }
 
 TEST_F(RankingStore, FullTableRoundTrip) {
