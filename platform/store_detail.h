@@ -134,7 +134,9 @@ Tree merge(const Tree& base, const Tree& ours, const Tree& theirs);
 
 // ---- store_lock.cpp -------------------------------------------------------------------
 // The folder's readers and writers one at a time: held while the file is read,
-// merged and written, never longer. Waits for another program up to
+// merged and written, never longer. The lock is the folder's own, which the
+// copies of every user who may read the folder share, and then settings.lock
+// (all that earlier versions take). Each waits for another program up to
 // kLockWaitMs (kLockRetryMs once a wait has run out, `waitMs` when given),
 // then gives up: Busy. A settings.lock that cannot be a lock gives way to one
 // in the runtime folder. A folder that is not there (nothing to read yet, and a
@@ -144,20 +146,26 @@ public:
     enum Hold { Held, Busy, None };
 
     FolderLock(StoreFiles& fs, const std::string& dir, int waitMs = -1);
-    ~FolderLock() {
-        if (hold_ == Held) fs_.unlock(handle_);
-    }
+    ~FolderLock();
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
     Hold hold() const { return hold_; }
+    // What another copy holds (Busy), or the lock held.
     const std::string& path() const { return path_; }
+    // False where the folder's own lock could not be had: the copies of other
+    // users are not kept out.
+    bool shared() const { return !unshared_; }
 
 private:
     StoreFiles& fs_;
-    int handle_ = -1;
+    int handle_ = -1;  // settings.lock or the runtime folder's, while held
+    int folder_ = -1;  // the folder's own
+    bool folderHeld_ = false, fileHeld_ = false, unshared_ = false;
     Hold hold_ = None;
     std::string path_;
+
+    void busy(const std::string& path);
 };
 
 // ---- store_write.cpp ------------------------------------------------------------------
@@ -181,6 +189,9 @@ struct Stored {
 Stored readStored(Tree* tree);
 // The damaged file a write is about to replace, kept beside it.
 void keepAside(const std::string& path, const std::string& text);
+// The temporary file of another program's write under way beside the file
+// (the end of its links), or "".
+std::string writeUnderWay();
 // Reads the file into the tree (the store's first use, or after a reload).
 void loadTree();
 

@@ -1,6 +1,7 @@
 // The real disk under the settings store: reads that refuse anything but a
-// regular file, writes flushed to the device, renames with the folder synced,
-// symbolic links followed to their end, and the advisory lock (flock).
+// regular file, writes flushed to the device and given the permissions of the
+// file they replace, renames with the folder synced, symbolic links followed
+// to their end, and the advisory locks (flock) of a file and of a folder.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,6 +35,43 @@ bool writeAll(int fd, const std::string& data) {
         done += static_cast<size_t>(n);
     }
     return true;
+}
+
+// Takes the advisory lock of the open file `fd`, waiting up to `waitMs` for
+// another holder: 0 (the lock is had), or an errno (EWOULDBLOCK: still held
+// elsewhere). `fd` is closed unless the lock is had.
+int takeLock(int fd, int waitMs) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point until = Clock::now() + std::chrono::milliseconds(waitMs);
+    int pauseMs = 1;
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
+        if (errno == EINTR) continue;
+        const int err = errno;
+        const Clock::time_point now = Clock::now();
+        if (err != EWOULDBLOCK || now >= until) {
+            ::close(fd);
+            return err;
+        }
+        std::this_thread::sleep_for(std::min<Clock::duration>(std::chrono::milliseconds(pauseMs), until - now));
+        pauseMs = std::min(pauseMs * 2, 16);
+    }
+}
+
+// The mask of a new file's mode, read without changing it where the system
+// tells it (umask itself sets the mask as it reads it).
+mode_t currentUmask() {
+    if (FILE* f = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        unsigned mask = 0;
+        bool found = false;
+        while (!found && std::fgets(line, sizeof line, f)) found = std::sscanf(line, "Umask: %o", &mask) == 1;
+        std::fclose(f);
+        if (found) return static_cast<mode_t>(mask & 0777);
+    }
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
 }
 
 class SystemFiles final : public StoreFiles {
@@ -134,25 +173,34 @@ public:
             ::close(fd);
             return STORE_NOT_REGULAR;
         }
-        using Clock = std::chrono::steady_clock;
-        const Clock::time_point until = Clock::now() + std::chrono::milliseconds(waitMs);
-        int pauseMs = 1;
-        for (;;) {
-            if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-                *handle = fd;
-                return 0;
-            }
-            if (errno == EINTR) continue;
-            const int err = errno;
-            const Clock::time_point now = Clock::now();
-            if (err != EWOULDBLOCK || now >= until) {
-                ::close(fd);
-                return err;
-            }
-            std::this_thread::sleep_for(
-                std::min<Clock::duration>(std::chrono::milliseconds(pauseMs), until - now));
-            pauseMs = std::min(pauseMs * 2, 16);
+        const int err = takeLock(fd, waitMs);
+        if (err == 0) *handle = fd;
+        return err;
+    }
+
+    // The folder opened to read (which any user who may read it can), so the
+    // lock on it is one every user's copies share.
+    int lockFolder(const std::string& dir, int waitMs, int* handle) override {
+        *handle = -1;
+        const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) return errno;
+        const int err = takeLock(fd, waitMs);
+        if (err == 0) *handle = fd;
+        return err;
+    }
+
+    int keepPermissions(const std::string& like, const std::string& path) override {
+        struct stat sb;
+        mode_t mode = 0666 & ~currentUmask();
+        if (::stat(like.c_str(), &sb) == 0) {
+            mode = sb.st_mode & 0777;
+            // Owner and group as they were where this user may give them (one
+            // who owns neither keeps the file's group where it is one of theirs).
+            if ((sb.st_uid != ::geteuid() || sb.st_gid != ::getegid()) &&
+                ::chown(path.c_str(), sb.st_uid, sb.st_gid) != 0)
+                (void)::chown(path.c_str(), static_cast<uid_t>(-1), sb.st_gid);
         }
+        return ::chmod(path.c_str(), mode) == 0 ? 0 : errno;
     }
 
     std::string resolve(const std::string& path) override {

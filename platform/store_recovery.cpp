@@ -133,18 +133,26 @@ Stored readStored(Tree* tree) {
 
 namespace {
 
+// The process whose temporary file `name` is (`prefix`-pid), else 0.
+long writerOf(const std::string& name, const std::string& prefix) {
+    if (name.compare(0, prefix.size() + 1, prefix + "-") != 0) return 0;
+    const std::string digits = name.substr(prefix.size() + 1);
+    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+        return 0;
+    return std::strtol(digits.c_str(), nullptr, 10);
+}
+
+// Whether process `pid` still runs (one of another user's too).
+bool running(long pid) { return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH; }
+
 // Whether the temporary file `name` is what a write that was cut short left: a
 // write of an older version (no process id), of this program, or of a program
 // no longer running. Another program's write under way keeps its file.
 bool leftBehind(const std::string& name, const std::string& prefix) {
     if (name == prefix) return true;
-    if (name.compare(0, prefix.size() + 1, prefix + "-") != 0) return false;
-    const std::string digits = name.substr(prefix.size() + 1);
-    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
-        return false;
-    const long pid = std::strtol(digits.c_str(), nullptr, 10);
+    const long pid = writerOf(name, prefix);
     if (pid <= 0) return false;
-    return pid == ::getpid() || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
+    return pid == ::getpid() || !running(pid);
 }
 
 // Removes what writes cut short left beside the file (and beside the end of
@@ -167,6 +175,19 @@ void removeLeftovers() {
 }
 
 }  // namespace
+
+std::string writeUnderWay() {
+    StoreFiles& fs = files();
+    const std::string file = fs.resolve(filePath());
+    const std::string dir = folderOf(file), prefix = nameOf(file) + ".tmp";
+    std::vector<std::string> names;
+    if (fs.list(dir, &names) != 0) return "";
+    for (const std::string& name : names) {
+        const long pid = writerOf(name, prefix);
+        if (pid > 0 && pid != ::getpid() && running(pid)) return dir + "/" + name;
+    }
+    return "";
+}
 
 // Reads the file into the tree. Reading writes nothing: what is damaged costs
 // only itself and is said; the first write over the file keeps a copy of it.

@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "platform/plat.h"
 #include "platform/store_detail.h"
@@ -23,7 +25,8 @@ void reportWriteError(const std::string& what, const std::string& path, int err)
 }
 
 // Writes `tree` over the file (the end of its links) as one atomic
-// replacement; the caller holds the folder's lock.
+// replacement with the permissions of the file it replaces; the caller holds
+// the folder's lock.
 bool writeLocked(const Tree& tree) {
     State& s = st();
     StoreFiles& fs = files();
@@ -35,6 +38,9 @@ bool writeLocked(const Tree& tree) {
         return false;
     }
     ++s.writeCount;
+    if (int err = fs.keepPermissions(path, tmp))
+        reportOnce("cannot give the new file the permissions of the one it replaces (" + describe(err) +
+                   "); it is left readable by its owner alone");
     if (injected(StoreOp::InterruptWrite)) return false;  // the temp file stays, as after a crash
     if (int err = fs.rename(tmp, path)) {
         fs.remove(tmp);
@@ -46,6 +52,19 @@ bool writeLocked(const Tree& tree) {
 }
 
 void flushAtExit();
+
+// Without a lock shared with other users, another copy's write under way
+// (its temporary file), waited on like the lock: "" once there is none.
+std::string otherWrite(int waitMs) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point until =
+        Clock::now() + std::chrono::milliseconds(waitMs < 0 ? (st().lockBusy ? kLockRetryMs : kLockWaitMs) : waitMs);
+    for (;;) {
+        std::string other = writeUnderWay();
+        if (other.empty() || Clock::now() >= until) return other;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
 
 }  // namespace
 
@@ -66,10 +85,17 @@ Wrote writeTree(const Tree& tree, int waitMs) {
         return Wrote::Failed;
     }
     FolderLock lock(fs, dir, waitMs);
+    std::string waitFor;
     if (lock.hold() == FolderLock::Busy) {
+        waitFor = lock.path() + " is free";
+    } else if (!lock.shared()) {
+        if (const std::string other = otherWrite(waitMs); !other.empty())
+            waitFor = "the write under way in " + other + " is done";
+    }
+    if (!waitFor.empty()) {
         if (!s.pending)
-            debugf("settings store: the settings changed now are saved to %s once %s is free\n",
-                   filePath().c_str(), lock.path().c_str());
+            debugf("settings store: the settings changed now are saved to %s once %s\n", filePath().c_str(),
+                   waitFor.c_str());
         s.pending = true;
         if (!s.exitHookSet) {
             s.exitHookSet = true;
