@@ -1,6 +1,7 @@
 // The settings file's text: values and section names quoted and escaped, the
 // tree written as sections of values, and a file read back line by line, each
-// damaged line costing only itself (store.h describes the format).
+// damaged line costing only itself, and in a table of records only the records
+// the damage is in (store.h describes the format).
 #include <cstdint>
 #include <cstdio>
 #include <map>
