@@ -22,7 +22,9 @@
 //
 // Writes are atomic: the new file is written to a temporary file of this
 // writer's own (settings.ini.tmp-<pid>) beside the file, flushed to disk,
-// renamed over the old one, and the folder is synced. A settings.ini that is a
+// given the permissions of the file it replaces (mode, and owner and group
+// where allowed; a new file 0666 less the umask), renamed over the old one,
+// and the folder is synced. A settings.ini that is a
 // symbolic link stays one: the temporary file goes beside the link's target and
 // is renamed over the target. A batch (storeBeginBatch .. storeEndBatch) gathers
 // any number of changes into one such write, so a group of values, or a whole
@@ -30,9 +32,11 @@
 // when the file is read are what writes cut short left (the file each was to
 // replace is whole): those of programs no longer running are removed.
 //
-// Several programs may use one folder. Their reads and writes take turns on an
-// advisory lock of the file settings.lock in the folder, held only while the
-// file is read, merged and written. Each write reads the file again and lays
+// Several programs may use one folder, of one user or of several. Their reads
+// and writes take turns on an advisory lock of the folder itself (which every
+// user who may read the folder can take), and of the file settings.lock in it
+// (the lock of earlier versions), held only while the file is read, merged
+// and written. Each write reads the file again and lays
 // over it only what this program changed since it last read or wrote it: the
 // values it set or removed; everything else stays as the file has it. A value
 // that both changed is merged by the rule given for it (storeSetMergeRule),
@@ -46,7 +50,10 @@
 // the program ends, which says so if it still cannot be made. A settings.lock
 // that cannot be a lock (a folder, a named pipe, a file this user cannot
 // open) is reported once, and a lock file in the runtime folder named after the
-// settings folder serves instead.
+// settings folder serves instead. A folder that cannot be locked is reported
+// once: other users' copies are then not kept out, and a write waits (as for
+// the lock) while another running program's temporary file shows its write
+// under way.
 //
 // A file that is not a regular file (a folder, a named pipe, a device) or
 // cannot be read is reported and left alone: the store starts empty and
@@ -54,7 +61,8 @@
 // moved aside as settings.ini.corrupt-<time>. Otherwise reading costs only what
 // is damaged, and writes nothing: a line that does not read whole is reported
 // once with its number and left out; a binary value damaged part-way keeps its
-// bytes before the damage (a shorter value); the values under a section line
+// bytes before the damage (a shorter value), a table of records every record
+// the damage is not in (storeSetRecords); the values under a section line
 // that does not read go to the one key their name belongs to where it belongs
 // to one (storeSetValueHome), and are left out with it otherwise. A value given
 // twice keeps its first (a section given twice adds its values to the first's).
@@ -156,6 +164,19 @@ void storeSetValueHome(const char* path, const char* name);
 // True while a write waits for the folder's lock.
 bool storePending();
 
+// ---- values that are tables of records -----------------------------------------------------
+// Value `name` of key `path` is a table of records of `recordBytes` bytes at
+// fixed places. `mend` puts the default of record `index` into *record (which
+// holds the record's bytes as read) and returns the record's name for the
+// reports ("fighter/place 4/2").
+using StoreRecordMend = std::string (*)(size_t index, std::string* record);
+// Read from a binary line damaged part-way, such a value keeps every record
+// whose bytes read: each character of the line that is no hex digit stands
+// for the digit it replaced (where the writer puts a blank, for that blank),
+// and a record holding one is mended; a line that ends inside a record keeps
+// every whole record before it. Each record mended or left out is said once.
+void storeSetRecords(const char* path, const char* name, size_t recordBytes, StoreRecordMend mend);
+
 // ---- batches ----------------------------------------------------------------------------
 // Changes made between storeBeginBatch and storeEndBatch are kept in memory and
 // written in one atomic write when the outermost batch ends with keep = true:
@@ -199,7 +220,19 @@ public:
         *handle = 0;
         return 0;
     }
+    // The same for the folder `dir` itself, a lock every user who may read the
+    // folder can take; ENOENT when there is no such folder. A handle below 0
+    // needs no unlock.
+    virtual int lockFolder(const std::string&, int /*waitMs*/, int* handle) {
+        *handle = -1;
+        return 0;
+    }
     virtual void unlock(int) {}
+    // Gives `path`, just written to replace `like`, the permissions of `like`
+    // (the end of its links): its mode, and its owner and group where this user
+    // may give them; where `like` is not there, the mode of a new file (0666
+    // less the umask).
+    virtual int keepPermissions(const std::string& /*like*/, const std::string& /*path*/) { return 0; }
 };
 // The real disk (the default layer).
 StoreFiles& storeSystemFiles();

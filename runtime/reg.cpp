@@ -391,6 +391,20 @@ std::string mergeRanking(const std::string* base, const std::string& ours, const
     return out;
 }
 
+// A place of the stored ranking line that holds damage: the default place
+// (the store keeps every other place as it reads).
+std::string mendRankingPlace(size_t index, std::string* record) {
+    constexpr size_t kPlaces = RANK_FIGHTERS * RANK_PLACES;
+    if (index >= kPlaces) {
+        record->assign(sizeof(RANK_ENTRY), '\0');
+        return "the bytes past the table";
+    }
+    uint8_t image[RANK_DATA_SIZE];
+    regEncodeRanking(defaultRanking(), image);
+    record->assign(reinterpret_cast<const char*>(image) + index * sizeof(RANK_ENTRY), sizeof(RANK_ENTRY));
+    return "fighter/place " + rankPlaces(uint64_t(1) << index);
+}
+
 // An unlock either program made stays made.
 std::string mergeFlag(const std::string*, const std::string& ours, const std::string& theirs) {
     std::string out = ours;
@@ -403,6 +417,7 @@ std::string mergeFlag(const std::string*, const std::string& ours, const std::st
 // go there).
 [[maybe_unused]] const bool kStoreRulesSet = [] {
     plat::storeSetMergeRule(REG_KEY_RANKING, kRankingValue, mergeRanking);
+    plat::storeSetRecords(REG_KEY_RANKING, kRankingValue, sizeof(RANK_ENTRY), mendRankingPlace);
     for (const SETTING_ROW& row : kSpFlagRows) plat::storeSetMergeRule(REG_KEY_SPFLAGS, row.name, mergeFlag);
     for (const SETTING_GROUP& group : kSettingGroups)
         for (int i = 0; i < group.count; ++i) plat::storeSetValueHome(group.key, group.rows[i].name);

@@ -230,14 +230,15 @@ TEST_F(DamagedSettings, EachDamageIsReportedOnceAndTheRestKept) {
              EXPECT_TRUE(shownAsDefault(2));
          }},
         {"a bad byte in the ranking line", rankingWith(60, 'g'),
-         {"\"ranking\" holds a byte that is no hex digit after its first 60 bytes; those 60 bytes are kept",
-          "Ranking: \"ranking\" is 60 of 312 bytes; the places it does not reach keep the defaults"},
+         {"\"ranking\" holds a byte that is no hex digit in fighter/place 2/2 (bytes 56 to 63); that record takes "
+          "its default, and every other record is kept"},
          [](const Loaded&) {
-             EXPECT_TRUE(aceKept()) << "the places before the damage stay";
+             EXPECT_TRUE(aceKept()) << "the places beside the damage stay";
              EXPECT_TRUE(shownAsDefault(3));
          }},
         {"a NUL in the ranking line", rankingWith(200, '\0'),
-         {"\"ranking\" holds a NUL byte after its first 200 bytes; those 200 bytes are kept"},
+         {"\"ranking\" holds a NUL byte in fighter/place 8/2 (bytes 200 to 207); that record takes its default, and "
+          "every other record is kept"},
          [](const Loaded&) { EXPECT_TRUE(aceKept()); }},
         {"the file cut at the start of the Ranking line", good.substr(0, cutAtRanking),
          {"the section [Software\\QUELT\\KS3030\\Setting] is missing",
@@ -250,8 +251,8 @@ TEST_F(DamagedSettings, EachDamageIsReportedOnceAndTheRestKept) {
          },
          true},
         {"the file cut inside the Ranking line", good.substr(0, cutAfter50),
-         {"the file ends inside this line: \"ranking\" holds half a byte after its first 50 bytes; those 50 bytes "
-          "are kept",
+         {"the file ends inside this line: \"ranking\" ends inside fighter/place 2/1 (bytes 48 to 55); what of it "
+          "the line holds is left out, and every whole record before it is kept",
           "the section [Software\\QUELT\\KS3030\\Setting] is missing"},
          [](const Loaded& l) {
              EXPECT_EQ(l.dev.windowMode, 1) << "the groups before the cut stay";

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -122,8 +123,9 @@ RANK_ENTRY rawPlace(const std::string& name, uint32_t time) {
 // place, each said once with its own reason, naming the file: a clear time of
 // 0 (no time beats it) takes the default place, initials without their NUL keep
 // three characters, places out of order are put in order; a short value fills
-// only its first bytes, as does a ranking line damaged part-way, whose bytes
-// before the damage are kept.
+// only its first bytes; a bad byte in the ranking line costs the place it is
+// in, which takes its default, and a line the file ends inside keeps its whole
+// places.
 TEST_F(RankingStore, EveryPlaceIsKeptButWhatWouldBreakNameEntry) {
     const std::vector<uint8_t> full = fullTable();
     RANK_DATA good{};
@@ -160,11 +162,19 @@ TEST_F(RankingStore, EveryPlaceIsKeptButWhatWouldBreakNameEntry) {
     RANK_DATA cutKept = defaultTable();  // 100 bytes: fighters 0..3 whole, fighter 4's first name
     for (int f = 0; f < 4; ++f)
         for (int k = 0; k < RANK_PLACES; ++k) cutKept.entry[f][k] = good.entry[f][k];
+    RANK_DATA wholeKept = cutKept;  // a line ending inside fighter 4's first place: the whole places before it
     std::memcpy(cutKept.entry[4][0].name, good.entry[4][0].name, 4);
+    RANK_DATA badKept = good;  // damage in fighter 4's first place: the default place there, put in order
+    badKept.entry[4][0] = good.entry[4][1];
+    badKept.entry[4][1] = good.entry[4][2];
+    badKept.entry[4][2] = place("QUE", 36000);
 
     const std::string section = "[Software\\QUELT\\KS3030\\Ranking]\n\"ranking\" = binary ";
     const std::string fullHex = hexOf(full), first100 = fullHex.substr(0, 200);
     const std::string short100 = "Ranking: \"ranking\" is 100 of 312 bytes; the places it does not reach keep the defaults";
+    const std::string reordered4 =
+        "Ranking: the places of fighter 4 are out of order; they are put in order, best first, so that name entry "
+        "places a new time right";
     struct Case {
         const char* what;
         std::string file;
@@ -184,15 +194,18 @@ TEST_F(RankingStore, EveryPlaceIsKeptButWhatWouldBreakNameEntry) {
          {"Ranking: fighter/place 5/1: initials without their NUL; each keeps its first three characters, which end "
           "there"}},
         {"a value cut inside a row", section + first100 + "\n", cutKept, {short100}},
-        {"a bad byte in the line", section + first100 + "x" + fullHex.substr(201) + "\n", cutKept,
-         {"line 2: \"ranking\" holds a byte that is no hex digit after its first 100 bytes; those 100 bytes are kept",
-          short100}},
-        {"a NUL in the line", section + first100 + std::string(1, '\0') + fullHex.substr(201) + "\n", cutKept,
-         {"line 2: \"ranking\" holds a NUL byte after its first 100 bytes; those 100 bytes are kept", short100}},
-        {"the file ending inside the line", section + first100 + "5", cutKept,
-         {"line 2: the file ends inside this line: \"ranking\" holds half a byte after its first 100 bytes; those 100 "
-          "bytes are kept",
-          short100}},
+        {"a bad byte in the line", section + first100 + "x" + fullHex.substr(201) + "\n", badKept,
+         {"line 2: \"ranking\" holds a byte that is no hex digit in fighter/place 4/1 (bytes 96 to 103); that record "
+          "takes its default, and every other record is kept",
+          reordered4}},
+        {"a NUL in the line", section + first100 + std::string(1, '\0') + fullHex.substr(201) + "\n", badKept,
+         {"line 2: \"ranking\" holds a NUL byte in fighter/place 4/1 (bytes 96 to 103); that record takes its "
+          "default, and every other record is kept",
+          reordered4}},
+        {"the file ending inside the line", section + first100 + "5", wholeKept,
+         {"line 2: the file ends inside this line: \"ranking\" ends inside fighter/place 4/1 (bytes 96 to 103); what of "
+          "it the line holds is left out, and every whole record before it is kept",
+          "Ranking: \"ranking\" is 96 of 312 bytes; the places it does not reach keep the defaults"}},
         {"a duplicated section",
          section + fullHex + "\n" + section + hexOf(encodedTable(defaultTable())) + "\n", good,
          {"line 3: the section [Software\\QUELT\\KS3030\\Ranking] is given again (first at line 1); its values join "
@@ -231,6 +244,94 @@ TEST_F(RankingStore, EveryPlaceIsKeptButWhatWouldBreakNameEntry) {
     ASSERT_EQ(regLoadRanking(), 0);
     EXPECT_EQ(regSaveRanking(), 0);
     EXPECT_EQ(stored(), encodedTable(odd));
+}
+
+// One bad byte of the ranking line as the store writes it costs the one place
+// it falls in (which takes its default), at the first, a middle or the last
+// place; a line the file ends inside keeps every whole place before the end.
+// What the load mended is what the next save writes: here a save of another
+// group, which writes the store's tree as it was read.
+TEST_F(RankingStore, OneBadByteCostsOnlyItsPlaceThroughASave) {
+    const RANK_DATA defaults = defaultTable();
+    RANK_DATA table{};  // every byte of a place unlike its default's, each default fitting in order where it stands
+    for (int f = 0; f < RANK_FIGHTERS; ++f)
+        for (int k = 0; k < RANK_PLACES; ++k) {
+            const char name[4] = {char('A' + f), char('a' + k), 'Z', '\0'};
+            table.entry[f][k] = place(name, uint32_t((k == 2 ? 100000 : 30000 * (k + 1)) + f) | RANK_TIME_MARKER);
+        }
+    rankData = table;
+    ASSERT_EQ(regSaveRanking(), 0);
+    const std::string file = box.readFile();
+    const std::string lead = "\"ranking\" = binary";
+    const size_t line = file.find(lead);
+    ASSERT_NE(line, std::string::npos) << file;
+    auto digitOf = [&](size_t byte) {  // where the first digit of a byte of the value stands in the file
+        size_t digits = 0;
+        for (size_t i = line + lead.size(); i < file.size() && file[i] != '\n'; ++i)
+            if (std::isxdigit(static_cast<unsigned char>(file[i])) && digits++ == 2 * byte) return i;
+        return std::string::npos;
+    };
+    auto keptOf = [&] {
+        int kept = 0;
+        for (int f = 0; f < RANK_FIGHTERS; ++f)
+            for (int k = 0; k < RANK_PLACES; ++k)
+                kept += std::memcmp(&rankData.entry[f][k], &table.entry[f][k], sizeof(RANK_ENTRY)) == 0;
+        return kept;
+    };
+    enum Damage { kDigit, kNul, kCut, kNulForBlank };
+    const char* const what[] = {"a bad hex digit", "a NUL", "the file ending", "a NUL for the blank"};
+    struct Case {
+        Damage damage;
+        size_t byte;
+    };
+    std::vector<Case> cases;
+    for (Damage d : {kDigit, kNul, kCut})
+        for (size_t byte : {0, 8, 100, 156, 200, 311}) cases.push_back({d, byte});
+    for (size_t byte : {0, 96}) cases.push_back({kNulForBlank, byte});
+    std::string figures;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(what[c.damage]) + " at ranking byte " + std::to_string(c.byte));
+        const size_t at = digitOf(c.byte), spot = c.byte / sizeof(RANK_ENTRY);
+        ASSERT_NE(at, std::string::npos);
+        std::string damaged = file;
+        switch (c.damage) {
+            case kDigit: damaged[at] = 'g'; break;
+            case kNul: damaged[at] = '\0'; break;
+            case kCut: damaged.resize(at + 1); break;
+            case kNulForBlank: damaged[at - 1] = '\0'; break;
+        }
+        const int expect = c.damage == kCut ? int(spot) : c.damage == kNulForBlank ? 39 : 38;
+        box.writeFile(damaged);
+        plat::storeReload();
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(regLoadRanking(), 0);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(keptOf(), expect);
+        const std::string named =
+            "fighter/place " + std::to_string(spot / RANK_PLACES) + "/" + std::to_string(spot % RANK_PLACES + 1);
+        if (c.damage != kNulForBlank) {
+            EXPECT_NE(said.find(box.file() + ": line "), std::string::npos) << said;
+            EXPECT_NE(said.find(named), std::string::npos) << said;
+        }
+        if (c.damage == kDigit || c.damage == kNul) {
+            const RANK_ENTRY mended = rankData.entry[spot / RANK_PLACES][spot % RANK_PLACES];
+            EXPECT_EQ(std::memcmp(&mended, &defaults.entry[0][spot % RANK_PLACES], sizeof mended), 0);
+        }
+        // A save of another group writes the table as it was read, whole.
+        plat::StoreKey other;
+        ASSERT_EQ(plat::storeCreateKey(REG_KEY_SPFLAGS, &other, nullptr), plat::STORE_OK);
+        ASSERT_EQ(plat::storeSetDword(other, "Zhal", 1), plat::STORE_OK);
+        plat::storeCloseKey(&other);
+        plat::storeReload();
+        std::memset(&rankData, 0, sizeof rankData);
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(regLoadRanking(), 0);
+        const std::string again = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(again.find(": line "), std::string::npos) << "the saved line reads whole: " << again;
+        EXPECT_EQ(keptOf(), expect) << "through the save";
+        figures += " " + std::to_string(keptOf());
+    }
+    RecordProperty("places_kept", figures);  // of 39: a digit, a NUL, a cut at each byte; a NUL for two blanks
 }
 
 TEST_F(RankingStore, FullTableRoundTrip) {

@@ -214,13 +214,7 @@ TEST_F(TwoCopies, TwoProcessesSavingAtOnceKeepBoth) {
         }
         char byte = 0;
         for (int c = 0; c < 2; ++c) ASSERT_EQ(::read(loaded[0], &byte, 1), 1);
-        const char both[2] = {1, 1};
-        ASSERT_EQ(::write(go[1], both, 2), 2);
-        for (pid_t pid : pids) {
-            int status = 0;
-            ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-        }
+        kstest::runChildren(go[1], {pids[0], pids[1]});
         for (int fd : {loaded[0], loaded[1], go[0], go[1]}) ::close(fd);
         const Stored s = readBack();
         SCOPED_TRACE(box.readFile());

@@ -900,6 +900,154 @@ TEST_F(StoreTest, ALinkedFileStaysALinkAndItsTargetIsWritten) {
     }
 }
 
+// A save keeps the permissions of the file it replaces (through a link, its
+// target's): a file made readable to a group, or a target other programs read,
+// stays so; a new file gets the mode any program's new file gets, 0666 less
+// the umask. Where the test may give files away (as root), the owner and the
+// group stay too.
+TEST_F(StoreTest, ASaveKeepsThePermissionsOfTheFileItReplaces) {
+    auto modeOf = [](const std::string& path) {
+        struct stat sb;
+        return ::stat(path.c_str(), &sb) == 0 ? sb.st_mode & 07777 : 01000000;
+    };
+    const mode_t mask = ::umask(077);  // a mask that would show any file made anew
+    kstest::TempDir dots;
+    const std::string target = dots.path() + "/ks-settings.ini";
+    struct Case {
+        const char* what;
+        mode_t mode;
+        bool linked;
+    } cases[] = {{"a file readable to all", 0644, false}, {"a link to a file its group reads", 0640, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(box.file());
+        const std::string file = c.linked ? target : box.file();
+        kstest::writeWholeFile(file, "[A]\n\"v\" = dword 3\n");
+        ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+        if (c.linked) fs::create_symlink(target, box.file());
+        const bool giveAway = ::geteuid() == 0;
+        if (giveAway) ASSERT_EQ(::chown(file.c_str(), 4242, 4343), 0);
+        plat::storeReload();
+        StoreKey k;
+        ASSERT_EQ(plat::storeOpenKey("A", &k), plat::STORE_OK);
+        for (uint32_t v : {4u, 5u}) ASSERT_EQ(plat::storeSetDword(k, "v", v), plat::STORE_OK);
+        EXPECT_NE(kstest::readWholeFile(file).find("\"v\" = dword 5"), std::string::npos);
+        EXPECT_EQ(fs::is_symlink(box.file()), c.linked);
+        EXPECT_EQ(modeOf(file), c.mode);
+        struct stat sb;
+        ASSERT_EQ(::stat(file.c_str(), &sb), 0);
+        if (giveAway) EXPECT_EQ(sb.st_uid, 4242u);
+        if (giveAway) EXPECT_EQ(sb.st_gid, 4343u);
+    }
+    for (mode_t m : {mode_t(022), mode_t(027)}) {
+        SCOPED_TRACE("a new file under the umask " + std::to_string(m));
+        ::umask(m);
+        fs::remove(box.file());
+        plat::storeReload();
+        StoreKey k = create("A");
+        ASSERT_EQ(plat::storeSetDword(k, "v", 6), plat::STORE_OK);
+        EXPECT_EQ(modeOf(box.file()), 0666 & ~m);
+    }
+    ::umask(mask);
+}
+
+// The copies of two users on one settings folder keep each other out, though
+// neither may open the other's settings.lock: each saves many times, and every
+// save of both is in the file. Becoming two other users takes root; elsewhere
+// the test is skipped with a message. Its saves take turns, each syncing the
+// disk: about a second of waiting, little work.
+TEST_F(StoreTest, TwoUsersOnOneFolderLoseNoSave) {
+    if (::geteuid() != 0) GTEST_SKIP() << "two users' copies need a test that may become them (root)";
+    std::string shared = (fs::temp_directory_path() / "ks-users-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(shared.data()), nullptr);
+    ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);  // both users write it; a sticky bit would keep their renames out
+    constexpr int kSaves = 40;
+    const uid_t users[2] = {4201, 4202};
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    pid_t pids[2];
+    for (int c = 0; c < 2; ++c) {
+        pids[c] = ::fork();
+        if (pids[c] == 0) {
+            ::umask(0);  // the settings file readable and writable by both
+            char byte = 0;
+            if (::setgid(users[c]) != 0 || ::setuid(users[c]) != 0 || ::read(go[0], &byte, 1) != 1) _exit(2);
+            plat::storeSetDirectory(shared);
+            StoreKey k;
+            const std::string key = "User" + std::to_string(c);
+            if (plat::storeCreateKey(key.c_str(), &k, nullptr) != plat::STORE_OK) _exit(3);
+            for (int i = 0; i < kSaves; ++i) {
+                if (plat::storeSetDword(k, ("v" + std::to_string(i)).c_str(), uint32_t(i)) != plat::STORE_OK) _exit(4);
+                ::usleep(1000);  // a game saves now and then, not in a tight loop
+            }
+            // A save still waiting for the lock is made by a later call, as by the end of the program.
+            for (int t = 0; t < 400 && plat::storePending(); ++t) {
+                ::usleep(5000);
+                plat::storeFileRead();
+            }
+            _exit(plat::storePending() ? 5 : 0);
+        }
+    }
+    kstest::runChildren(go[1], {pids[0], pids[1]});
+    ::close(go[0]);
+    ::close(go[1]);
+    plat::storeSetDirectory(shared);
+    int lost = 0;
+    for (int c = 0; c < 2; ++c) {
+        StoreKey k;
+        const bool there = plat::storeOpenKey(("User" + std::to_string(c)).c_str(), &k) == plat::STORE_OK;
+        for (int i = 0; i < kSaves; ++i) {
+            uint32_t v = 0;
+            lost += !there || plat::storeQueryDword(k, ("v" + std::to_string(i)).c_str(), &v) != plat::STORE_OK;
+        }
+    }
+    EXPECT_EQ(lost, 0) << "saves lost of " << 2 * kSaves;
+    plat::storeSetDirectory(box.dir());
+    fs::remove_all(shared);
+}
+
+// Where the folder itself cannot be locked, no lock keeps other users' copies
+// out: that is said once, and a save waits while another copy's write is under
+// way (the temporary file of a program that runs), and is made once it is done.
+TEST_F(StoreTest, WithoutASharedLockASaveWaitsForAWriteUnderWay) {
+    struct Unlockable final : plat::StoreFiles {
+        plat::StoreFiles& disk = plat::storeSystemFiles();
+        int read(const std::string& p, size_t n, std::string* t) override { return disk.read(p, n, t); }
+        int makeDirs(const std::string& d) override { return disk.makeDirs(d); }
+        int writeFile(const std::string& p, const std::string& t) override { return disk.writeFile(p, t); }
+        int rename(const std::string& a, const std::string& b) override { return disk.rename(a, b); }
+        std::string resolve(const std::string& p) override { return disk.resolve(p); }
+        int remove(const std::string& p) override { return disk.remove(p); }
+        bool exists(const std::string& p) override { return disk.exists(p); }
+        int list(const std::string& d, std::vector<std::string>* n) override { return disk.list(d, n); }
+        int lock(const std::string& p, int w, int* h) override { return disk.lock(p, w, h); }
+        int lockFolder(const std::string&, int, int*) override { return EACCES; }
+        void unlock(int h) override { disk.unlock(h); }
+    } layer;
+    plat::storeSetFiles(&layer);
+    testing::internal::CaptureStderr();
+    StoreKey k = create("A");
+    ASSERT_EQ(plat::storeSetDword(k, "v", 1), plat::STORE_OK);
+    const std::string under = box.file() + ".tmp-" + std::to_string(::getppid());  // a program that runs
+    kstest::writeWholeFile(under, "half a write");
+    ASSERT_EQ(plat::storeSetDword(k, "v", 2), plat::STORE_OK);
+    EXPECT_TRUE(plat::storePending());
+    EXPECT_NE(box.readFile().find("\"v\" = dword 1"), std::string::npos) << "the other's write is not overtaken";
+    fs::remove(under);
+    plat::storeFileRead();  // any later call makes the save
+    EXPECT_FALSE(plat::storePending());
+    EXPECT_NE(box.readFile().find("\"v\" = dword 2"), std::string::npos);
+    const std::string said = testing::internal::GetCapturedStderr();
+    plat::storeSetFiles(nullptr);
+    EXPECT_EQ(said, "settings store: " + box.dir() + " cannot be locked (" + std::strerror(EACCES) +
+                        "), so the copies of the game of other users on it are not kept out; a save waits while "
+                        "another copy's write is under way\n"
+                        "settings store: the settings changed now are saved to " + box.file() +
+                        " once the write under way in " + under + " is done\n"
+                        "settings store: the lock is free again; the settings waiting for it are saved to " +
+                        box.file() + "\n");
+}
+
 TEST_F(StoreTest, LocationFollowsTheOverrideThenTheEnvironment) {
     EXPECT_EQ(plat::storeDirectory(), box.dir());
     EXPECT_EQ(plat::storeFilePath(), box.dir() + "/settings.ini");

@@ -1,5 +1,8 @@
 #include "support/store_sandbox.h"
 
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -61,6 +64,16 @@ std::string readWholeFile(const std::string& path) {
     std::ostringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+void runChildren(int goFd, const std::vector<int>& pids) {
+    const std::string go(pids.size(), '\1');
+    ASSERT_EQ(::write(goFd, go.data(), go.size()), ssize_t(go.size()));
+    for (int pid : pids) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
 }
 
 void writeWholeFile(const std::string& path, const std::string& text) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace kstest {
 
@@ -35,6 +36,10 @@ public:
 private:
     TempDir tmp_;
 };
+
+// Lets the child processes `pids`, each waiting to read a byte from the pipe
+// end `goFd` writes, go together, and expects each to end with 0.
+void runChildren(int goFd, const std::vector<int>& pids);
 
 // Reads a whole file ("" when missing).
 std::string readWholeFile(const std::string& path);

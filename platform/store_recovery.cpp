@@ -1,0 +1,227 @@
+// Reading the settings file, and what is found in its place: damage said
+// once and kept beside the file at the first write over it, a file too large
+// moved aside, one that cannot be read left alone, and the temporary files of
+// writes cut short cleared away.
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "platform/plat.h"
+#include "platform/store_detail.h"
+
+namespace plat::store_detail {
+
+// Prints "<file>: text" once while the tree read from the file lives.
+void reportOnce(const std::string& text) {
+    State& s = st();
+    if (!s.reported.insert(text).second) return;
+    debugf("%s: %s\n", filePath().c_str(), text.c_str());
+}
+
+namespace {
+
+std::string timeStamp() {
+    char stamp[32] = "unknown";
+    std::time_t now = std::time(nullptr);
+    struct tm tmv;
+    if (::localtime_r(&now, &tmv)) std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tmv);
+    return stamp;
+}
+
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash ? slash : 1);
+}
+
+std::string nameOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The copies of damaged files beside `path` (names, oldest first).
+std::vector<std::string> asideCopies(const std::string& path) {
+    const std::string prefix = nameOf(path) + ".corrupt-";
+    std::vector<std::string> names, out;
+    if (files().list(folderOf(path), &names) != 0) return out;
+    for (const std::string& name : names)
+        if (name.compare(0, prefix.size(), prefix) == 0) out.push_back(name);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// A name beside the file for a copy of it that is not there yet.
+std::string asideName(const std::string& path) {
+    StoreFiles& fs = files();
+    const std::string stamp = timeStamp();
+    std::string aside = path + ".corrupt-" + stamp;
+    for (int n = 1; fs.exists(aside) && n < 1000; ++n) aside = path + ".corrupt-" + stamp + "-" + std::to_string(n);
+    return aside;
+}
+
+// Keeps the newest kAsideKept copies beside `path`, `kept` among them.
+void pruneAside(const std::string& path, const std::string& kept) {
+    std::vector<std::string> older;
+    for (const std::string& name : asideCopies(path))
+        if (name != nameOf(kept)) older.push_back(name);
+    for (size_t i = 0; i + kAsideKept < older.size() + 1; ++i) files().remove(folderOf(path) + "/" + older[i]);
+}
+
+void moveAside(const std::string& path, const std::string& why) {
+    const std::string aside = asideName(path);
+    if (int err = files().rename(path, aside); err == 0) {
+        debugf("settings store: %s cannot be read (%s); moved aside to %s; starting with default settings\n",
+               path.c_str(), why.c_str(), aside.c_str());
+        pruneAside(path, aside);
+    } else {
+        debugf("settings store: %s cannot be read (%s) and cannot be moved aside (%s); starting with default "
+               "settings\n",
+               path.c_str(), why.c_str(), std::strerror(err));
+    }
+}
+
+}  // namespace
+
+// The damaged file a write is about to replace, kept beside it: once for each
+// content (a copy that holds it already stands), the newest few.
+void keepAside(const std::string& path, const std::string& text) {
+    StoreFiles& fs = files();
+    for (const std::string& name : asideCopies(path)) {
+        std::string held;
+        const std::string copy = folderOf(path) + "/" + name;
+        if (fs.read(copy, text.size(), &held) == 0 && held == text) {
+            reportOnce("the file as it was before its damaged lines were left out is kept in " + copy);
+            return;
+        }
+    }
+    const std::string aside = asideName(path);
+    if (int err = fs.writeFile(aside, text); err == 0) {
+        reportOnce("the file as it was before its damaged lines were left out is kept in " + aside);
+        pruneAside(path, aside);
+    } else {
+        fs.remove(aside);
+        reportOnce("the file as it was cannot be kept in " + aside + " (" + std::strerror(err) + ")");
+    }
+}
+
+// The file as it stands on disk. What is damaged in it is said once.
+Stored readStored(Tree* tree) {
+    const std::string path = filePath();
+    Stored out;
+    std::string text;
+    const int err = files().read(path, kMaxFileBytes, &text);
+    if (err != 0) {
+        out.err = err == ENOTDIR ? ENOENT : err;
+        return out;
+    }
+    if (text.size() > kMaxFileBytes) {
+        out.err = EFBIG;
+        return out;
+    }
+    Notes notes;
+    out.damaged = parse(text, tree, &notes);
+    for (const std::string& n : notes) reportOnce(n);
+    if (out.damaged) out.text = std::move(text);
+    return out;
+}
+
+namespace {
+
+// The process whose temporary file `name` is (`prefix`-pid), else 0.
+long writerOf(const std::string& name, const std::string& prefix) {
+    if (name.compare(0, prefix.size() + 1, prefix + "-") != 0) return 0;
+    const std::string digits = name.substr(prefix.size() + 1);
+    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+        return 0;
+    return std::strtol(digits.c_str(), nullptr, 10);
+}
+
+// Whether process `pid` still runs (one of another user's too).
+bool running(long pid) { return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH; }
+
+// Whether the temporary file `name` is what a write that was cut short left: a
+// write of an older version (no process id), of this program, or of a program
+// no longer running. Another program's write under way keeps its file.
+bool leftBehind(const std::string& name, const std::string& prefix) {
+    if (name == prefix) return true;
+    const long pid = writerOf(name, prefix);
+    if (pid <= 0) return false;
+    return pid == ::getpid() || !running(pid);
+}
+
+// Removes what writes cut short left beside the file (and beside the end of
+// its links): their temporary files (the file each was to replace is whole).
+void removeLeftovers() {
+    StoreFiles& fs = files();
+    std::vector<std::string> spots = {filePath()};
+    if (const std::string end = fs.resolve(spots[0]); end != spots[0]) spots.push_back(end);
+    for (const std::string& file : spots) {
+        const std::string dir = folderOf(file), prefix = nameOf(file) + ".tmp";
+        std::vector<std::string> names;
+        if (fs.list(dir, &names) != 0) names = {prefix};
+        for (const std::string& name : names) {
+            if (!leftBehind(name, prefix)) continue;
+            const std::string tmp = dir + "/" + name;
+            if (fs.exists(tmp) && fs.remove(tmp) == 0)
+                debugf("settings store: removed %s, left by a write that did not finish\n", tmp.c_str());
+        }
+    }
+}
+
+}  // namespace
+
+std::string writeUnderWay() {
+    StoreFiles& fs = files();
+    const std::string file = fs.resolve(filePath());
+    const std::string dir = folderOf(file), prefix = nameOf(file) + ".tmp";
+    std::vector<std::string> names;
+    if (fs.list(dir, &names) != 0) return "";
+    for (const std::string& name : names) {
+        const long pid = writerOf(name, prefix);
+        if (pid > 0 && pid != ::getpid() && running(pid)) return dir + "/" + name;
+    }
+    return "";
+}
+
+// Reads the file into the tree. Reading writes nothing: what is damaged costs
+// only itself and is said; the first write over the file keeps a copy of it.
+void loadTree() {
+    State& s = st();
+    s.tree.clear();
+    s.base.clear();
+    s.loaded = true;
+    s.batch.clear();
+    s.pending = false;
+    s.fileRead = false;
+    s.reported.clear();
+    s.keepFile = false;
+    const std::string dir = configDir();
+    const std::string path = filePath();
+    FolderLock lock(files(), dir);
+    // Without the lock a write of another copy may be under way: its file stays.
+    if (lock.hold() != FolderLock::Busy) removeLeftovers();
+    Tree tree;
+    const Stored stored = readStored(&tree);
+    if (stored.err == ENOENT) return;
+    if (stored.err == EFBIG) {
+        moveAside(files().resolve(path), "larger than " + std::to_string(kMaxFileBytes) + " bytes");
+        return;
+    }
+    if (stored.err != 0) {
+        s.keepFile = true;
+        debugf("settings store: cannot read %s (%s); using default settings and leaving the file alone\n",
+               path.c_str(), describe(stored.err).c_str());
+        return;
+    }
+    s.tree = tree;
+    s.base = std::move(tree);
+    s.fileRead = true;
+}
+
+}  // namespace plat::store_detail
