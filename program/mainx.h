@@ -1,6 +1,6 @@
-// Start-up, frame loop and shutdown: the globals of the
-// program's main unit, the application window procedure, the credit line and the
-// per-frame pad sampling.
+// The program: options, the data folder's check, start-up, the frame loop and
+// shutdown, the application window procedure, the credit line and the per-frame
+// pad sampling (mainx.cpp, options.cpp, dataFiles.cpp, frameLoop.cpp).
 #pragma once
 
 #include <cstdint>
