@@ -78,6 +78,7 @@ void ksRunFrame() {
         // the menu's pass is this frame's picture.
         NgrClear();
         NgrD3DBeginScene();
+        dispFps();
         setSystemCtrl();
         tiltMenuStep();
         NgrD3DDrawBufferedPrimitive();
@@ -94,6 +95,7 @@ void ksRunFrame() {
         NgrD3DBeginScene();
     }
     dispPworld();
+    dispFps();
     setSystemCtrl();
     TSServeProcess();
     TSSortProcess();
@@ -186,46 +188,70 @@ void dispCredit() {
 
 // ---- pad sampling ------------------------------------------------------------------------
 
-void setSystemCtrl() {
-    p1CtrlOld = p1Ctrl;
-    p2CtrlOld = p2Ctrl;
+namespace {
+
+// Where one side's pad goes each frame: the three words everything that reads
+// the players reads, and the fighter record whose key history takes the word
+// while a round is on.
+struct PAD_SIDE {
+    uint32_t* ctrl;     // p1Ctrl, p2Ctrl: this frame's word
+    uint32_t* ctrlOld;  // p1CtrlOld, p2CtrlOld: the previous frame's
+    uint32_t* ctrlTrg;  // p1CtrlTrg, p2CtrlTrg: the bits newly pressed
+    PL_DATA* record;    // pl1data, pl2data
+};
+const PAD_SIDE kPadSides[2] = {
+    {&p1Ctrl, &p1CtrlOld, &p1CtrlTrg, &pl1data},
+    {&p2Ctrl, &p2CtrlOld, &p2CtrlTrg, &pl2data},
+};
+
+// Both players' words of this frame: the pad script's while one is loaded,
+// else the devices'.
+void readPads(uint32_t words[2]) {
+    words[0] = words[1] = 0;
     if (padScriptActive()) {
-        padScriptWords(ksFrameNo, &p1Ctrl, &p2Ctrl);
+        padScriptWords(ksFrameNo, &words[0], &words[1]);
     } else if (dipad_flag) {
-        p1Ctrl = ReadJoystickInput(0);
-        p2Ctrl = ReadJoystickInput(1);
-    } else {
-        // The multimedia joystick reader of old is never selected.
-        p1Ctrl = p2Ctrl = 0;
+        words[0] = ReadJoystickInput(0);
+        words[1] = ReadJoystickInput(1);
     }
+    // (The multimedia joystick reader of old is never selected: 0.)
+}
 
-    if (fps_flag > 0) {
-        ++fps;
-        const uint32_t now = plat::ticks();
-        if (static_cast<int32_t>(now - dwCountNew) >= 0) {
-            std::snprintf(fpsbuf, sizeof fpsbuf, "%d", fps);
-            fps = 0;
-            dwCountNew = now + 1000;
-        }
-        int gw, gh;
-        normalGlyph(&gw, &gh);
-        setTextColour(255, 127, 127, 255);
-        ascPriority = 1;
-        ascDispSize[0] = gw;
-        ascDispSize[1] = gh;
-        ascPosition[0] = static_cast<float>(gw);
-        ascPosition[1] = bottomRow(gh);
-        pstr(fpsbuf);
+}  // namespace
+
+void setSystemCtrl() {
+    uint32_t words[2];
+    readPads(words);
+    const bool roundOn = playFlag != 0 && !tiltMenuRunning();
+    for (int side = 0; side < 2; ++side) {
+        const PAD_SIDE& pad = kPadSides[side];
+        *pad.ctrlOld = *pad.ctrl;
+        *pad.ctrl = words[side];
+        *pad.ctrlTrg = *pad.ctrl & ~*pad.ctrlOld;
+        if (roundOn) keySave(pad.record, static_cast<uint16_t>(*pad.ctrl));
     }
-
-    p1CtrlTrg = p1Ctrl & ~p1CtrlOld;
-    p2CtrlTrg = p2Ctrl & ~p2CtrlOld;
-
-    if (playFlag != 0 && !tiltMenuRunning()) {
-        keySave(&pl1data, static_cast<uint16_t>(p1Ctrl));
-        keySave(&pl2data, static_cast<uint16_t>(p2Ctrl));
-    }
-
     if (systemRam.cabinet == 'E') p2Ctrl = p2CtrlOld = p2CtrlTrg = 0;
+}
+
+// ---- frame-rate text -----------------------------------------------------------------------
+
+void dispFps() {
+    if (fps_flag <= 0) return;
+    ++fps;
+    const uint32_t now = plat::ticks();
+    if (static_cast<int32_t>(now - dwCountNew) >= 0) {
+        std::snprintf(fpsbuf, sizeof fpsbuf, "%d", fps);
+        fps = 0;
+        dwCountNew = now + 1000;
+    }
+    int gw, gh;
+    normalGlyph(&gw, &gh);
+    setTextColour(255, 127, 127, 255);
+    ascPriority = 1;
+    ascDispSize[0] = gw;
+    ascDispSize[1] = gh;
+    ascPosition[0] = static_cast<float>(gw);
+    ascPosition[1] = bottomRow(gh);
+    pstr(fpsbuf);
 }
 

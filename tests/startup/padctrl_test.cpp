@@ -7,9 +7,11 @@
 
 #include "game/mother.h"
 #include "platform/headless/headless.h"
+#include "platform/plat.h"
 #include "player/player.h"
 #include "player/plctrl.h"
 #include "program/mainx.h"
+#include "runtime/Ascii.h"
 #include "runtime/PadScript.h"
 #include "runtime/di.h"
 #include "support/game_session.h"
@@ -102,6 +104,37 @@ TEST_F(PadSamplingTest, CabinetESilencesPlayerTwo) {
     EXPECT_EQ(p2CtrlTrg, 0u);
     EXPECT_EQ(key1data[0], PAD_UP | PAD_WEAK);
     EXPECT_EQ(key2data[0], 0);
+}
+
+// The pad sampling is input only: with the frame-rate display on it neither
+// counts a frame nor touches the text state; the frame-rate text is a step of
+// its own, which does both.
+TEST_F(PadSamplingTest, SamplingDrawsNothingTheFrameRateTextIsItsOwnStep) {
+    ASSERT_TRUE(padScriptParse("0 1000 0000\n", "t", nullptr));
+    fps_flag = 1;
+    fps = 0;
+    dwCountNew = plat::ticks() + 100000;  // the second of the count is not over
+    ascPriority = 3;
+    ascPosition[0] = ascPosition[1] = -5.0f;
+    std::memset(ascColor, 0, sizeof ascColor);
+    sample(0);
+    EXPECT_EQ(p1Ctrl, PAD_UP);
+    EXPECT_EQ(fps, 0) << "a frame counted by the pad sampling";
+    EXPECT_EQ(ascPriority, 3);
+    EXPECT_EQ(ascPosition[0], -5.0f);
+    EXPECT_EQ(ascColor[0][0], 0);
+
+    dispFps();
+    EXPECT_EQ(fps, 1);
+    EXPECT_EQ(ascPriority, 1);
+    EXPECT_EQ(ascPosition[0], static_cast<float>(ascNormalSize)) << "one glyph from the left";
+    for (const auto& corner : ascColor) {
+        EXPECT_EQ(corner[0], 255);
+        EXPECT_EQ(corner[1], 127);
+        EXPECT_EQ(corner[2], 127);
+        EXPECT_EQ(corner[3], 255);
+    }
+    fps_flag = -1;
 }
 
 // ---- the pad script reader ------------------------------------------------------------------
