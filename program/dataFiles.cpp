@@ -6,7 +6,9 @@
 #include "program/runState.h"
 
 #include <sys/stat.h>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,22 @@ std::string shownPath(std::string file) {
     return file;
 }
 
+bool regularFile(const std::string& hostPath) {
+    struct stat sb;
+    return ::stat(hostPath.c_str(), &sb) == 0 && S_ISREG(sb.st_mode);
+}
+
+// What is wrong with the data folder as a whole: " does not exist", " is not a
+// folder but a file", " cannot be opened (why)", or "" for a folder.
+std::string folderFault() {
+    struct stat sb;
+    if (::stat(plat::dataDir().c_str(), &sb) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return " does not exist";
+        return std::string(" cannot be opened (") + std::strerror(errno) + ")";
+    }
+    return S_ISDIR(sb.st_mode) ? "" : " is not a folder but a file";
+}
+
 // Says why the data folder is refused, on the terminal and in a box.
 void refuseDataFolder(const std::string& text) {
     reportToUser(("ks3030: " + text).c_str());
@@ -60,9 +78,8 @@ void refuseDataFolder(const std::string& text) {
 
 bool ksDataFolderComplete(const KS_OPTIONS& opt) {
     const std::string dir = plat::absoluteHostPath(plat::dataDir());
-    struct stat sb;
-    if (::stat(plat::dataDir().c_str(), &sb) == 0 && !S_ISDIR(sb.st_mode)) {
-        refuseDataFolder("The data folder " + dir + " is not a folder but a file" + makeDataHint(opt));
+    if (const std::string fault = folderFault(); !fault.empty()) {
+        refuseDataFolder("The data folder " + dir + fault + makeDataHint(opt));
         return false;
     }
     const std::vector<std::string> files = ksRequiredDataFiles();
@@ -70,7 +87,7 @@ bool ksDataFolderComplete(const KS_OPTIONS& opt) {
     hostPaths.reserve(files.size());
     for (const std::string& file : files) {
         hostPaths.push_back(plat::resolvePath(file.c_str()));
-        if (::stat(hostPaths.back().c_str(), &sb) == 0 && S_ISREG(sb.st_mode)) continue;
+        if (regularFile(hostPaths.back())) continue;
         refuseDataFolder("The data folder " + dir + " is missing " + shownPath(file) + makeDataHint(opt));
         return false;
     }
@@ -180,11 +197,6 @@ int trackOf(const std::string& file) {
     return std::sscanf(shownPath(file).c_str(), "music/track%d.wav", &track) == 1 ? track : 0;
 }
 
-bool regularFile(const std::string& hostPath) {
-    struct stat sb;
-    return ::stat(hostPath.c_str(), &sb) == 0 && S_ISREG(sb.st_mode);
-}
-
 // The spare files that are not there, for the closing line: the music tracks as
 // runs ("music/track05.wav .. track07.wav"), each other file by what it is.
 std::string absentText(const std::vector<std::string>& absent) {
@@ -239,15 +251,11 @@ int ksCheckData(const KS_OPTIONS& opt) {
     size_t neededFound = 0;
     for (size_t i = 0; i < needed.size(); ++i)
         neededFound += (found[i] = regularFile(plat::resolvePath(needed[i].c_str())));
-    struct stat sb;
-    const bool exists = ::stat(plat::dataDir().c_str(), &sb) == 0;
-    const bool folder = exists && S_ISDIR(sb.st_mode);
-    if (!folder || neededFound == 0) {
-        const char* what = !exists   ? " does not exist"
-                           : !folder ? " is not a folder but a file"
-                                     : " holds none of the game's files (BIN/, opening.bmp)";
+    std::string fault = folderFault();
+    if (fault.empty() && neededFound == 0) fault = " holds none of the game's files (BIN/, opening.bmp)";
+    if (!fault.empty()) {
         std::printf("ks3030: the data folder %s%s; make the data with \"ks3030-mkdata --out DIR\"\n", dir.c_str(),
-                    what);
+                    fault.c_str());
         return end(KS_EXIT_NO_DATA);
     }
     int problems = 0, checked = 0, spareChecked = 0, tracksChecked = 0;

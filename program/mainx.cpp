@@ -73,6 +73,18 @@ KS_RUN ksRun;
 
 namespace {
 
+#ifdef KS_HAVE_SDL
+constexpr bool kBuiltWithSdl = true;
+#else
+constexpr bool kBuiltWithSdl = false;
+#endif
+
+// Why no display opens, as this build knows it.
+const char* noDisplayCause(bool builtWithSdl) {
+    return builtWithSdl ? "no X11 or Wayland display answers"
+                        : "this ks3030 was built without SDL2, so it opens no window";
+}
+
 // The settings block is assembled here and then copied whole into systemRam.
 SYSTEM_RAM EEPData;
 
@@ -153,6 +165,14 @@ void resetGame() {
 
 }  // namespace
 
+std::string ksNoDisplayText(bool builtWithSdl) {
+    std::string text = std::string("ks3030: no display can be opened: ") + noDisplayCause(builtWithSdl) + ".\n";
+    if (!builtWithSdl)
+        text += "        For a window, install SDL2's development files (Debian: apt-get install libsdl2-dev)\n"
+                "        and build again.\n";
+    return text + "        For a run without a display use: ks3030 --headless --frames N\n";
+}
+
 void resetSubsystems() {
     worldReset();
     plReset();
@@ -225,17 +245,14 @@ bool ksStartup(const KS_OPTIONS& opt, int* exitCode) {
         io.dataDir = opt.dataDir;
         if (!plat::init(io)) {
             if (opt.headless || opt.frames < 0) {
-                std::fprintf(stderr,
-                             "ks3030: no display can be opened (no X11 or Wayland display answers, or the game\n"
-                             "        was built without SDL2).\n"
-                             "        For a run without a display use: ks3030 --headless --frames N\n");
+                std::fputs(ksNoDisplayText(kBuiltWithSdl).c_str(), stderr);
                 plat::releaseSingleInstance();
                 padScriptClear();
                 *exitCode = -1;
                 return false;
             }
-            std::fprintf(stderr, "ks3030: no display can be opened; running the %ld frames headless instead\n",
-                         opt.frames);
+            std::fprintf(stderr, "ks3030: no display can be opened (%s); running the %ld frames headless instead\n",
+                         noDisplayCause(kBuiltWithSdl), opt.frames);
             io.backend = plat::Backend::Headless;
             plat::init(io);
         }

@@ -94,6 +94,11 @@ std::vector<std::string> ksSpareDataFiles();
 // holds none of the needed files is said in one line (KS_EXIT_NO_DATA).
 int ksCheckData(const KS_OPTIONS& opt);
 
+// What a run that cannot open a display says on the terminal: the one cause
+// this build can have (with SDL2: no X11 or Wayland display answers; without
+// it: no window at all, and how to get one) and how to run all the same.
+std::string ksNoDisplayText(bool builtWithSdl);
+
 // The threads the software device draws with: the option's count, else 1 for a
 // headless run and 2 in a window (1 on a machine of one hardware thread). Two
 // threads draw a fight frame in about 0.6 of the time for about 3 % more

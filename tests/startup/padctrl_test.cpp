@@ -4,6 +4,8 @@
 
 #include <cstring>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "game/mother.h"
 #include "platform/headless/headless.h"
@@ -284,6 +286,31 @@ TEST(OptionsTest, CommandLinesAreReadOrRefused) {
     EXPECT_EQ(opt.fighters[0], 10);
     EXPECT_EQ(opt.fighters[1], 3);
     EXPECT_EQ(opt.rasterThreads, 3);
+}
+
+// Without a display the game names the one cause its build can have, and how
+// to run all the same: a build with SDL2 has a display that does not answer; one
+// without it opens no window at all, and says how to get one.
+TEST(OptionsTest, NoDisplaySaysTheOneCauseTheBuildHas) {
+    struct Case {
+        bool withSdl;
+        std::vector<std::string> says, saysNot;
+    };
+    const Case kCases[] = {
+        {true, {"no X11 or Wayland display answers."}, {"SDL2", " or built"}},
+        {false,
+         {"built without SDL2, so it opens no window.", "apt-get install libsdl2-dev", "build again"},
+         {"X11", "Wayland"}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.withSdl);
+        const std::string text = ksNoDisplayText(c.withSdl);
+        EXPECT_EQ(text.rfind("ks3030: no display can be opened: ", 0), 0u) << text;
+        EXPECT_NE(text.find("For a run without a display use: ks3030 --headless --frames N\n"), std::string::npos)
+            << text;
+        for (const std::string& say : c.says) EXPECT_NE(text.find(say), std::string::npos) << say << "\n" << text;
+        for (const std::string& no : c.saysNot) EXPECT_EQ(text.find(no), std::string::npos) << no << "\n" << text;
+    }
 }
 
 TEST(OptionsTest, RasterThreadsByDefault) {
