@@ -171,18 +171,16 @@ void dispCredit() {
     ascPriority = 1;
     ascDispSize[0] = gw;
     ascDispSize[1] = gh;
-    ascPosition[0] = static_cast<float>(6 * gw);
-    ascPosition[1] = y;
-    pdec8(credit[0]);
-    ascPosition[0] = static_cast<float>(1 * gw);
-    ascPosition[1] = y;
-    pstr("CREDIT ");
-    ascPosition[0] = static_cast<float>(38 * gw);
-    ascPosition[1] = y;
-    pdec8(credit[1]);
-    ascPosition[0] = static_cast<float>(33 * gw);
-    ascPosition[1] = y;
-    pstr("CREDIT ");
+    // Each side's count at column 6, then its word at column 1; side 2's 32
+    // columns further right.
+    for (int side = 0; side < 2; ++side) {
+        ascPosition[0] = static_cast<float>((6 + 32 * side) * gw);
+        ascPosition[1] = y;
+        pdec8(credit[side]);
+        ascPosition[0] = static_cast<float>((1 + 32 * side) * gw);
+        ascPosition[1] = y;
+        pstr("CREDIT ");
+    }
     ascPriority = 3;
 }
 
