@@ -18,8 +18,9 @@
 #                       SHEET_DIR, default build/sheets)
 #   make deps           install the Debian packages the build needs
 #   make check-no-sdl2  configure and build everything as a machine without
-#                       SDL2's development files would (into build-nosdl2/), and
-#                       play a few frames headless
+#                       SDL2's development files would (into build-nosdl2/),
+#                       print what its configure warns of, and play a few
+#                       frames headless
 #
 # Both run and test install missing Debian packages first (as root), or print
 # the apt-get line to run.

@@ -24,8 +24,19 @@ execute_process(
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the configure without SDL2 failed (${rc}):\n${out}${err}")
 endif()
-# It says, naming the package, what a machine without it gets.
+# It says, naming the package, what a machine without it gets; said again here,
+# as the person who asked for this check reads it.
 string(REGEX REPLACE "[ \n]+" " " said "${out}${err}")
+string(FIND "${err}" "SDL2 not found (Debian" at)
+if(NOT at EQUAL -1)
+  string(SUBSTRING "${err}" ${at} -1 warning)
+  string(FIND "${warning}" "\n\n" end)
+  if(NOT end EQUAL -1)
+    string(SUBSTRING "${warning}" 0 ${end} warning)
+  endif()
+  string(REGEX REPLACE "[ \n]+" " " warning "${warning}")
+  message(NOTICE "the configure without SDL2 warns: ${warning}")
+endif()
 foreach(say "SDL2 not found \\(Debian: apt-get install libsdl2-dev\\)" "runs headless only")
   if(NOT said MATCHES "${say}")
     message(FATAL_ERROR "the configure does not say \"${say}\":\n${out}${err}")
@@ -60,12 +71,12 @@ execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK} -j ${JOBS} RESULT_VARIA
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the build without SDL2 failed (${rc})")
 endif()
-# The game without a display says that it was built without SDL2, and plays
-# headless.
+# The game without a display says that it was built without SDL2 (that cause
+# alone: it knows it), and plays headless.
 execute_process(COMMAND ${CMAKE_COMMAND} -E env KS_INSTANCE_LOCK=${WORK}/instance.lock
           ${WORK}/bin/ks3030 --config-dir ${WORK}/config
   RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
-if(NOT rc EQUAL 255 OR NOT err MATCHES "built without SDL2")
+if(NOT rc EQUAL 255 OR NOT err MATCHES "built without SDL2" OR err MATCHES "X11 or Wayland")
   message(FATAL_ERROR "the game without SDL2 and without --headless gave ${rc}:\n${err}")
 endif()
 execute_process(COMMAND ${WORK}/bin/ks3030-mkdata --out ${WORK}/data RESULT_VARIABLE rc OUTPUT_QUIET)

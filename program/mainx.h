@@ -1,6 +1,7 @@
-// Start-up, frame loop and shutdown: the globals of the
-// program's main unit, the application window procedure, the credit line and the
-// per-frame pad sampling.
+// The program: options, the data folder's check, start-up, the frame loop and
+// shutdown, the application window procedure, the credit line, the frame-rate
+// text and the per-frame pad sampling (mainx.cpp, options.cpp, dataFiles.cpp,
+// frameLoop.cpp).
 #pragma once
 
 #include <cstdint>
@@ -93,6 +94,11 @@ std::vector<std::string> ksSpareDataFiles();
 // holds none of the needed files is said in one line (KS_EXIT_NO_DATA).
 int ksCheckData(const KS_OPTIONS& opt);
 
+// What a run that cannot open a display says on the terminal: the one cause
+// this build can have (with SDL2: no X11 or Wayland display answers; without
+// it: no window at all, and how to get one) and how to run all the same.
+std::string ksNoDisplayText(bool builtWithSdl);
+
 // The threads the software device draws with: the option's count, else 1 for a
 // headless run and 2 in a window (1 on a machine of one hardware thread). Two
 // threads draw a fight frame in about 0.6 of the time for about 3 % more
@@ -149,8 +155,14 @@ int ksShutdown();
 int AppWndProc(const plat::Event& msg);
 // The credit line and the invincibility mark for this frame (recorded).
 void dispCredit();
-// The per-frame pad sampling: previous and newly pressed words, the frame-rate
-// display, the key histories while a round is on, cabinet 'E' silencing player 2.
+// The per-frame pad sampling, before any process runs: each side's word of this
+// frame (the pad script's or the devices'), the previous and the newly pressed
+// words, the side's key history while a round is on, cabinet 'E' silencing
+// player 2. It draws nothing.
 void setSystemCtrl();
+// The frame-rate text for this frame while fps_flag is on (recorded; the frame
+// records it just before the pad sampling): frames counted per second of the
+// clock, printed in light red on the bottom text row.
+void dispFps();
 // Sets episode 6 (5 when player 1 is Ikarumi) and copies it into player 1's record.
 void setStoryForce();

@@ -105,8 +105,10 @@ elseif(MODE STREQUAL "no_display")
   unset(ENV{SDL_VIDEODRIVER})
   set(ENV{SDL_AUDIODRIVER} dummy)
   ks_exec(--window --data-dir ${WORK}/data)
-  if(NOT RC EQUAL 255 OR NOT ERR MATCHES "no display")
-    message(FATAL_ERROR "without a display the game exited with ${RC}, not 255:\n${ERR}")
+  # It names the one cause a build with SDL2 can have.
+  if(NOT RC EQUAL 255 OR NOT ERR MATCHES "no display can be opened: no X11 or Wayland display answers\\."
+     OR ERR MATCHES "without SDL2")
+    message(FATAL_ERROR "without a display the game exited with ${RC}, not 255, or gave another cause:\n${ERR}")
   endif()
   ks_exec(--window --frames 5 --data-dir ${WORK}/data)
   if(NOT RC EQUAL 0 OR NOT ERR MATCHES "headless instead")
@@ -133,6 +135,13 @@ elseif(MODE STREQUAL "no_data")
   endforeach()
   if(NOT rc EQUAL 4)
     message(FATAL_ERROR "without data the game exited with ${rc}, not 4:\n${err}")
+  endif()
+  # A data folder that does not exist is said to be so, with its path and how to
+  # make the data, and not as a folder that lacks its first file.
+  ks_exec(--headless --frames 5 --data-dir ${WORK}/none-such)
+  if(NOT RC EQUAL 4 OR NOT ERR MATCHES "The data folder [^\n]*/none-such does not exist\\.\n"
+     OR NOT ERR MATCHES "ks3030-mkdata --out DIR" OR ERR MATCHES "missing")
+    message(FATAL_ERROR "a data folder that does not exist gave ${RC}:\n${ERR}")
   endif()
   # A value that is missing is refused, not taken from the next option.
   ks_exec(--headless --data-dir --frames 5)

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -400,7 +401,6 @@ TEST_F(DamagedSettings, HandEditedValuesAreReadAsTheReadmeSays) {
             EXPECT_EQ(group.rows[row].value, def) << "the README's default is the list's";
             EXPECT_EQ(group.rows[row].lo, lo) << "the README's range is the list's";
             EXPECT_EQ(group.rows[row].hi, hi);
-            EXPECT_NE(group.rows[row].block, nullptr) << "the README lists the settings the game uses";
             for (long v : {lo, hi, hi + 1}) {
                 std::string file = "[Software\\QUELT\\KS3030\\" + section + "]\n";
                 for (int k = 0; k < group.count; ++k)
@@ -431,11 +431,13 @@ TEST_F(DamagedSettings, HandEditedValuesAreReadAsTheReadmeSays) {
             ++checked;
         }
     }
-    // Every row the game puts into the settings block has its line in the README.
-    int used = 0;
+    // Every row with a range has its line in the README (the table against every
+    // value of the file: tests/startup/settings_table_test.cpp).
+    int ranged = 0;
     for (const SETTING_GROUP& group : kSettingGroups)
-        for (int k = 0; k < group.count; ++k) used += group.rows[k].block != nullptr;
-    EXPECT_EQ(checked, used);
+        for (int k = 0; k < group.count; ++k)
+            ranged += group.rows[k].lo != INT32_MIN || group.rows[k].hi != INT32_MAX;
+    EXPECT_EQ(checked, ranged);
 }
 
 }  // namespace

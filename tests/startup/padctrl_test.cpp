@@ -4,12 +4,16 @@
 
 #include <cstring>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "game/mother.h"
 #include "platform/headless/headless.h"
+#include "platform/plat.h"
 #include "player/player.h"
 #include "player/plctrl.h"
 #include "program/mainx.h"
+#include "runtime/Ascii.h"
 #include "runtime/PadScript.h"
 #include "runtime/di.h"
 #include "support/game_session.h"
@@ -102,6 +106,37 @@ TEST_F(PadSamplingTest, CabinetESilencesPlayerTwo) {
     EXPECT_EQ(p2CtrlTrg, 0u);
     EXPECT_EQ(key1data[0], PAD_UP | PAD_WEAK);
     EXPECT_EQ(key2data[0], 0);
+}
+
+// The pad sampling is input only: with the frame-rate display on it neither
+// counts a frame nor touches the text state; the frame-rate text is a step of
+// its own, which does both.
+TEST_F(PadSamplingTest, SamplingDrawsNothingTheFrameRateTextIsItsOwnStep) {
+    ASSERT_TRUE(padScriptParse("0 1000 0000\n", "t", nullptr));
+    fps_flag = 1;
+    fps = 0;
+    dwCountNew = plat::ticks() + 100000;  // the second of the count is not over
+    ascPriority = 3;
+    ascPosition[0] = ascPosition[1] = -5.0f;
+    std::memset(ascColor, 0, sizeof ascColor);
+    sample(0);
+    EXPECT_EQ(p1Ctrl, PAD_UP);
+    EXPECT_EQ(fps, 0) << "a frame counted by the pad sampling";
+    EXPECT_EQ(ascPriority, 3);
+    EXPECT_EQ(ascPosition[0], -5.0f);
+    EXPECT_EQ(ascColor[0][0], 0);
+
+    dispFps();
+    EXPECT_EQ(fps, 1);
+    EXPECT_EQ(ascPriority, 1);
+    EXPECT_EQ(ascPosition[0], static_cast<float>(ascNormalSize)) << "one glyph from the left";
+    for (const auto& corner : ascColor) {
+        EXPECT_EQ(corner[0], 255);
+        EXPECT_EQ(corner[1], 127);
+        EXPECT_EQ(corner[2], 127);
+        EXPECT_EQ(corner[3], 255);
+    }
+    fps_flag = -1;
 }
 
 // ---- the pad script reader ------------------------------------------------------------------
@@ -251,6 +286,31 @@ TEST(OptionsTest, CommandLinesAreReadOrRefused) {
     EXPECT_EQ(opt.fighters[0], 10);
     EXPECT_EQ(opt.fighters[1], 3);
     EXPECT_EQ(opt.rasterThreads, 3);
+}
+
+// Without a display the game names the one cause its build can have, and how
+// to run all the same: a build with SDL2 has a display that does not answer; one
+// without it opens no window at all, and says how to get one.
+TEST(OptionsTest, NoDisplaySaysTheOneCauseTheBuildHas) {
+    struct Case {
+        bool withSdl;
+        std::vector<std::string> says, saysNot;
+    };
+    const Case kCases[] = {
+        {true, {"no X11 or Wayland display answers."}, {"SDL2", " or built"}},
+        {false,
+         {"built without SDL2, so it opens no window.", "apt-get install libsdl2-dev", "build again"},
+         {"X11", "Wayland"}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.withSdl);
+        const std::string text = ksNoDisplayText(c.withSdl);
+        EXPECT_EQ(text.rfind("ks3030: no display can be opened: ", 0), 0u) << text;
+        EXPECT_NE(text.find("For a run without a display use: ks3030 --headless --frames N\n"), std::string::npos)
+            << text;
+        for (const std::string& say : c.says) EXPECT_NE(text.find(say), std::string::npos) << say << "\n" << text;
+        for (const std::string& no : c.saysNot) EXPECT_EQ(text.find(no), std::string::npos) << no << "\n" << text;
+    }
 }
 
 TEST(OptionsTest, RasterThreadsByDefault) {
