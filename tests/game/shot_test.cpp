@@ -153,7 +153,9 @@ TEST_F(Shot, AStoryMatchOfOneRoundTakesTheStoryShotOnlyAtOneRoundToWin) {
         pl2data.roundsWon = 0;
         pl2data.fighter = FT_RAVO;
         startShot(5, &pl1data);
-        if (c.story) EXPECT_EQ(cameraStoryFlag, 5);
+        if (c.story) {
+            EXPECT_EQ(cameraStoryFlag, 5);
+        }
         finish();
         EXPECT_EQ(run.frames == 200, c.story) << run.frames << " frames: the story shot's 200, or the match shot";
     }

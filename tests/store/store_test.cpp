@@ -926,7 +926,9 @@ TEST_F(StoreTest, ASaveKeepsThePermissionsOfTheFileItReplaces) {
         ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
         if (c.linked) fs::create_symlink(target, box.file());
         const bool giveAway = ::geteuid() == 0;
-        if (giveAway) ASSERT_EQ(::chown(file.c_str(), 4242, 4343), 0);
+        if (giveAway) {
+            ASSERT_EQ(::chown(file.c_str(), 4242, 4343), 0);
+        }
         plat::storeReload();
         StoreKey k;
         ASSERT_EQ(plat::storeOpenKey("A", &k), plat::STORE_OK);
@@ -936,8 +938,10 @@ TEST_F(StoreTest, ASaveKeepsThePermissionsOfTheFileItReplaces) {
         EXPECT_EQ(modeOf(file), c.mode);
         struct stat sb;
         ASSERT_EQ(::stat(file.c_str(), &sb), 0);
-        if (giveAway) EXPECT_EQ(sb.st_uid, 4242u);
-        if (giveAway) EXPECT_EQ(sb.st_gid, 4343u);
+        if (giveAway) {
+            EXPECT_EQ(sb.st_uid, 4242u);
+            EXPECT_EQ(sb.st_gid, 4343u);
+        }
     }
     for (mode_t m : {mode_t(022), mode_t(027)}) {
         SCOPED_TRACE("a new file under the umask " + std::to_string(m));
