@@ -85,8 +85,9 @@ constexpr Palette kFighter[13][3] = {
     {{{1.0f, 1.0f, 1.0f}, {0.6f, 0.65f, 1.0f}, {0.25f, 0.25f, 0.65f}}},
     // Brond: plasma orange and steel
     {{{1.0f, 0.95f, 0.8f}, {1.0f, 0.6f, 0.15f}, {0.45f, 0.55f, 0.7f}}},
-    // Ikarumi: darkness crimson; silver
-    {{{1.0f, 0.7f, 0.85f}, {0.65f, 0.1f, 0.45f}, {0.3f, 0.05f, 0.35f}},
+    // Ikarumi: darkness violet (the violet and magenta her moves give her hand
+    // glows and arcs); silver
+    {{{0.85f, 0.72f, 1.0f}, {0.5f, 0.12f, 0.92f}, {0.16f, 0.03f, 0.36f}},
      {{0.95f, 0.95f, 1.0f}, {0.6f, 0.6f, 0.75f}, {0.25f, 0.2f, 0.4f}}},
     // Nessa: fairy pink; mint
     {{{1.0f, 0.95f, 1.0f}, {1.0f, 0.55f, 0.85f}, {0.6f, 0.35f, 0.95f}},

@@ -58,28 +58,35 @@ Texel paintDarkSparks(const Ctx& c) {
     return p;
 }
 
-// A dark cloud seen from above: a deep body turning on itself, its swirling
-// arms lit crimson from within, brightest where they curl tightest, and a
-// glowing rim where the cloud thins out, so that it reads on a dark stage as
-// well as on a bright one.
+// The cloud disc (the black sun's corona, the darkness spreading, the shady
+// cloud while it gathers): a disc of darkness seen face on. Its heart is
+// clear, so the stage shows through it darker than the light round it;
+// swirling arms of the palette's middle colour turn round the heart and a
+// thin corona shines at the rim, over a faint veil of the deepest colour. Nothing
+// is brighter than the middle colour: the black sun's pulse takes the blue
+// out of its corners, and the disc then deepens to a dark red instead of
+// turning gold.
 Texel paintDisc(const Ctx& c) {
-    const float swirl = fbm(std::cos(c.a * 2.0f + c.r * 4.0f + 2.0f * kPi * c.t) * 1.5f + 3.0f,
-                            std::sin(c.a * 2.0f + c.r * 4.0f + 2.0f * kPi * c.t) * 1.5f + 3.0f, c.seed);
-    const float body = smooth(0.95f, 0.4f, c.r);
-    const float arms = smooth(0.45f, 0.75f, swirl) * smooth(0.9f, 0.2f, c.r);
-    const float rim = std::exp(-(c.r - 0.8f) * (c.r - 0.8f) * 120.0f) * 0.9f;
-    const Colour deep = mixc(c.pal->edge, c.pal->mid, swirl * 0.6f);
-    const float lit = clamp01(std::max(arms * 1.2f, rim));
-    const Colour col = mixc(deep, ramp(*c.pal, 0.6f + 0.4f * lit), clamp01(lit * 1.5f));
-    return tinted(col, body * (0.6f + 0.3f * swirl) + lit * 0.6f);
+    const float turn = c.a * 2.0f + c.r * 4.0f + 2.0f * kPi * c.t;
+    const float swirl = fbm(std::cos(turn) * 1.5f + 3.0f, std::sin(turn) * 1.5f + 3.0f, c.seed);
+    const float heart = smooth(0.26f, 0.46f, c.r);  // 0 in the clear heart
+    const float arms = smooth(0.5f, 0.75f, swirl) * smooth(0.86f, 0.5f, c.r) * heart;
+    const float coronaD = (c.r - 0.74f) / 0.07f;
+    const float corona = std::exp(-coronaD * coronaD) * (0.75f + 0.25f * swirl);
+    const float veil = smooth(0.95f, 0.7f, c.r) * heart * (0.25f + 0.2f * swirl);
+    const Colour& m = c.pal->mid;
+    const Colour light = {std::min(1.0f, m.r * 1.2f), std::min(1.0f, m.g * 1.2f), std::min(1.0f, m.b * 1.2f)};
+    const float lit = clamp01(std::max(arms, corona));
+    return tinted(mixc(c.pal->edge, light, lit), std::max(veil, lit * 0.95f));
 }
 
 // The shady cloud (its run of the cloud disc's row, drawn at twice the size:
 // the picture keeps to the inner half, the cloud as large as the disc): a
-// crimson-black mass turning on itself, its swirling arms lit hot crimson from
-// within, a white-hot crimson heart and a thick glowing rim where the cloud
-// thins out. Its sprites add light, so the lit parts carry it on a bright
-// stage as well as on a dark one.
+// mass of darkness turning on itself, a dim body of the palette's deepest
+// colour, its swirling arms lit from within in the middle colour, a cold rim
+// where the cloud thins out and a cold glow in its eye, both paling toward
+// the core colour. Its sprites add light, so the eye, the arms and the rim
+// carry it on a bright stage as well as on a dark one.
 Texel paintShadyCloud(const Ctx& c) {
     const float r = 2.0f * c.r;
     if (r > 1.0f) return {};
@@ -90,12 +97,14 @@ Texel paintShadyCloud(const Ctx& c) {
     const float body = smooth(edge + 0.1f, edge - 0.35f, r);
     const float rimD = (r - edge) / 0.15f;
     const float rim = std::exp(-rimD * rimD);
-    const float arms = smooth(0.4f, 0.6f, swirl) * smooth(0.95f, 0.3f, r);
-    const float heart = smooth(0.5f, 0.1f, r + (swirl - 0.5f) * 0.3f);
-    const float lit = clamp01(std::max({rim * 1.15f, arms * 1.1f, heart * 1.2f}));
-    constexpr Colour kBlack{0.22f, 0.0f, 0.05f}, kCrimson{1.0f, 0.15f, 0.3f}, kHot{1.0f, 0.85f, 0.9f};
-    const Colour col = mixc(mixc(kBlack, kCrimson, smooth(0.0f, 0.35f, lit)), kHot, smooth(0.35f, 0.85f, lit));
-    return tinted(col, std::max(body * (0.55f + 0.25f * swirl), lit));
+    const float arms = smooth(0.45f, 0.65f, swirl) * smooth(0.95f, 0.35f, r);
+    const float eye = smooth(0.55f, 0.1f, r + (swirl - 0.5f) * 0.3f);
+    const float cold = std::max(rim, eye);
+    const float lit = clamp01(std::max({rim * 1.15f, arms * 1.2f, eye * 1.4f}));
+    const Colour deep = {c.pal->edge.r * 0.7f, c.pal->edge.g * 0.7f, c.pal->edge.b * 0.7f};
+    const Colour light = mixc(mixc(c.pal->mid, c.pal->core, 0.45f + 0.55f * cold), Colour{1, 1, 1}, 0.6f * eye);
+    const Colour col = mixc(deep, light, smooth(0.0f, 0.6f, lit));
+    return tinted(col, std::max(body * (0.5f + 0.3f * swirl), lit));
 }
 
 // A dagger of shadow, point up: a broad leaf of a blade, pale at its edges and

@@ -49,31 +49,41 @@ Texel paintTriangle(const Ctx& c) {
     return glow(*c.pal, burn + licks * 0.8f + inside * (0.22f + 0.18f * n));
 }
 
+// A ball of fire filling most of its cell (a small fireball still reads at
+// the fight camera's distance): a white-hot core, a body churning with darker
+// streaks, a ragged rim and a halo that dies out inside the cell's circle, so
+// that no square shows round it, however large it is drawn.
 Texel paintFireball(const Ctx& c) {
     const float rot = 2.0f * kPi * c.t;
     const float n = fbm(c.x * 2.2f + std::cos(rot) * 1.5f, c.y * 2.2f + std::sin(rot) * 1.5f, c.seed);
-    // The ball fills most of its cell: a small fireball still reads at the
-    // fight camera's distance.
-    const float edge = 0.8f + (n - 0.5f) * 0.3f;
-    const float body = smooth(edge, edge - 0.4f, c.r);
+    const float churn = fbm(c.x * 5.0f + 3.0f + std::cos(rot), c.y * 5.0f - c.t * 3.0f, c.seed + 7u, 3);
+    const float edge = 0.74f + (n - 0.5f) * 0.3f;
+    const float body = smooth(edge, edge - 0.35f, c.r);
     const float core = std::exp(-c.r * c.r * 6.0f);
-    const float halo = std::exp(-c.r * c.r * 1.3f) * 0.42f;
-    return glow(*c.pal, body * (0.6f + 0.45f * n) + core * 0.55f + halo);
+    const float halo = std::exp(-c.r * c.r * 2.2f) * 0.4f * smooth(0.97f, 0.7f, c.r);
+    return glow(*c.pal, body * (0.45f + 0.4f * n - 0.3f * smooth(0.5f, 0.75f, churn)) + core * 0.6f + halo,
+                smooth(0.98f, 0.9f, c.r));
 }
 
+// An explosion over its pictures: a white-hot flash swelling into a ball of
+// fire whose rim billows out in round lumps, burning out into grey smoke that
+// fades. However far it has swollen it keeps inside the cell's circle, so its
+// last puffs stay round and no square shows.
 Texel paintExplosion(const Ctx& c) {
     const float s = (float(c.picture) + 0.5f) / float(c.pictures);
     const float n = fbm(c.x * 2.5f + s * 2.0f, c.y * 2.5f - s * 1.5f, c.seed);
-    const float radius = 0.25f + 0.6f * std::sqrt(s);
-    const float body = smooth(radius + 0.1f, radius - 0.3f, c.r + (n - 0.5f) * 0.35f);
+    const float lumps = fbm(std::cos(c.a) * 2.2f + 5.0f, std::sin(c.a) * 2.2f + 5.0f + s, c.seed + 3u, 3);
+    const float radius = (0.25f + 0.45f * std::sqrt(s)) * (0.85f + 0.3f * lumps) + (n - 0.5f) * 0.12f;
+    const float body = smooth(radius + 0.08f, radius - 0.25f, c.r);
     const float heat = clamp01(1.15f - s * 1.1f) * (0.5f + 0.5f * n);
     const float core = std::exp(-c.r * c.r * 14.0f) * clamp01(1.0f - s * 1.6f);
     const float k = body * heat + core;
-    // Burnt out: grey smoke takes over.
+    // Burnt out: grey smoke takes over, its billows shaded by their folds.
+    const float folds = 0.75f + 0.25f * fbm(c.x * 4.0f + 9.0f, c.y * 4.0f - s, c.seed + 5u, 3);
     const Colour fire = ramp(*c.pal, k * 1.2f);
-    const Colour smoke = {0.4f + 0.2f * n, 0.38f + 0.2f * n, 0.36f + 0.2f * n};
+    const Colour smoke = {(0.34f + 0.16f * n) * folds, (0.32f + 0.16f * n) * folds, (0.3f + 0.16f * n) * folds};
     const Colour col = mixc(fire, smoke, clamp01((s - 0.45f) * 1.8f) * (1.0f - core));
-    return tinted(col, body * (1.0f - s * 0.65f) + core);
+    return tinted(col, (body * (1.0f - s * 0.65f) + core) * smooth(0.98f, 0.9f, c.r));
 }
 
 Texel paintSmoke(const Ctx& c) {
@@ -167,21 +177,31 @@ Texel paintFireRing(const Ctx& c) {
     return glow(*c.pal, (band * (0.7f + 0.5f * n) + tongues * 0.8f) * (1.1f - 0.3f * s));
 }
 
-// The flame chaser's blaze: a broad fire of three tongues, the middle one the
-// tallest, over a white-hot bed, licking on from picture to picture.
+// The flame chaser's blaze: a fire of three tongues standing on the ground,
+// the middle one the tallest, each rounded at its foot and their feet at
+// different heights, wrapped in a low round glow of embers, so that the fire
+// has no flat edge; it licks on from picture to picture and sparks rise off
+// it.
 Texel paintBlaze(const Ctx& c) {
-    constexpr float kAt[3] = {-0.38f, 0.0f, 0.38f}, kTall[3] = {1.05f, 1.55f, 1.15f};
+    constexpr float kAt[3] = {-0.36f, 0.02f, 0.38f}, kTall[3] = {1.0f, 1.5f, 1.1f}, kFoot[3] = {-0.6f, -0.72f, -0.58f};
     float i = 0.0f;
     for (int k = 0; k < 3; ++k) {
         Ctx t = c;
-        t.x = (c.x - kAt[k]) * 1.3f;
+        t.x = (c.x - kAt[k]) * 1.2f;
         t.seed = c.seed + uint32_t(k) * 17u;
-        i = std::max(i, flameAt(t, -0.7f, kTall[k], 0.55f).a);
+        i = std::max(i, flameAt(t, kFoot[k], kTall[k], 0.58f).a);
     }
-    const float bedY = (c.y + 0.55f) / 0.18f;
-    const float bed = std::exp(-bedY * bedY) * smooth(0.85f, 0.4f, std::fabs(c.x));
+    const float ex = c.x / 0.6f, ey = (c.y + 0.58f) / 0.24f;
+    const float embers = smooth(1.0f, 0.1f, std::sqrt(ex * ex + ey * ey)) * 0.75f;
+    float sparks = 0.0f;
+    for (int k = 0; k < 3; ++k) {
+        const float sx = (rnd(c.seed, uint32_t(k) + 7u) - 0.5f) * 0.9f;
+        const float sy = std::fmod(rnd(c.seed, uint32_t(k) + 11u) + c.t, 1.0f) * 1.3f - 0.4f;
+        const float d = std::sqrt((c.x - sx) * (c.x - sx) + (c.y - sy) * (c.y - sy)) / 0.04f;
+        sparks = std::max(sparks, smooth(1.0f, 0.3f, d) * smooth(0.9f, 0.5f, sy));
+    }
     const float heat = smooth(0.9f, -0.6f, c.y);  // white-hot low, orange at the tips
-    return glow(*c.pal, std::max(i * (0.45f + 0.55f * heat), bed));
+    return glow(*c.pal, std::max({i * (0.45f + 0.55f * heat), embers, sparks}));
 }
 
 // The fire in a hand (ten pictures, then five of its dying): a white-hot heart

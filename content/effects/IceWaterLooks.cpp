@@ -36,33 +36,61 @@ Texel paintBubble(const Ctx& c) {
     return glow(*c.pal, rim * 1.05f + cells + inside);
 }
 
-// Fenro's water blade, a jaw of water: a thicker crescent than the blade, its
-// inner edge set with five white fangs pointing into its hollow, in a wide
-// soft halo that fades before the cell's edges, so the small jaws and blades read
-// on a bright sky and the jaws of his bite as rows of teeth.
+// Fenro's water blade, a jaw of water: two jaws of streaming water hinged at
+// the back (the picture's left), their tips curving round to the right, each
+// jaw's inner edge set with white fangs that point into the mouth between
+// them. The mouth is clear: only a thin halo lies outside the jaws, so the
+// open mouth keeps the jaw's shape on a bright sky as on a dark stage, small
+// or large. Over the row's pictures the jaws open wide and snap shut; whirled
+// edge first, the same crescent reads as a blade.
 Texel paintWaterBlade(const Ctx& c) {
-    constexpr float kShift = 0.42f, kInner = 0.5f, kFang = 0.32f, kHalfBase = 0.11f;
-    const float sdf = crescentSdf(c, 0.7f, kShift, kInner);
-    const float body = smooth(0.05f, -0.05f, sdf);
-    // The fangs, round the hollow's centre: each from the inner edge inward.
-    const float ix = c.x - kShift, rho = std::sqrt(ix * ix + c.y * c.y), phi = std::atan2(c.y, ix);
-    float fang = 0.0f;
-    for (int k = 0; k < 5; ++k) {
-        const float at = (125.0f + 27.5f * float(k)) * kPi / 180.0f;
-        const float u = (kInner + 0.03f - rho) / kFang, v = std::fabs(angleDiff(phi, at)) * rho;
-        if (u < 0.0f || u > 1.0f) continue;
-        fang = std::max(fang, smooth(0.02f, -0.02f, v - kHalfBase * (1.0f - u)));
+    constexpr float kOuter = 0.85f, kInner = 0.45f, kShift = 0.5f, kHinge = kShift - kInner;
+    constexpr float kFang = 0.27f, kFangBase = 0.095f;
+    const float gape = 0.04f + 0.38f * (0.5f + 0.5f * std::cos(2.0f * kPi * c.t));  // each jaw's turn, radians
+    float i = 0.0f;
+    for (const float side : {1.0f, -1.0f}) {
+        // The point in the jaw's own frame, the jaw turned back about the hinge;
+        // the upper jaw is the upper half of a crescent, the lower jaw the lower.
+        const float ca = std::cos(side * gape), sa = std::sin(side * gape);
+        const float hx = c.x - kHinge;
+        const float x = kHinge + hx * ca + c.y * sa, y = -hx * sa + c.y * ca;
+        if (side * y < 0.0f) continue;
+        const float r = std::sqrt(x * x + y * y), ix = x - kShift, rho = std::sqrt(ix * ix + y * y);
+        const float sdf = std::max(r - kOuter, kInner - rho);
+        float v = 0.0f;
+        if (sdf < 0.03f) {
+            const float body = smooth(0.02f, -0.02f, sdf);
+            const float rim = smooth(-0.1f, -0.01f, r - kOuter);      // bright along the outside
+            const float gum = smooth(-0.06f, -0.005f, kInner - rho);  // dark along the inside
+            const float flow = fbm(std::atan2(y, x) * 2.5f - c.t * 6.0f, r * 7.0f, c.seed, 3);
+            v = body * (0.72f + 0.3f * flow + 0.4f * rim) * (1.0f - 0.45f * gum);
+        }
+        // The fangs, round the mouth's centre: each from the inner edge inward.
+        const float phi = std::atan2(side * y, ix);
+        const float u = (kInner + 0.02f - rho) / kFang;
+        for (int k = 0; k < 5 && u >= 0.0f && u <= 1.0f; ++k) {
+            const float at = (62.0f + 24.0f * float(k)) * kPi / 180.0f;
+            const float across = std::fabs(angleDiff(phi, at)) * rho;
+            v = std::max(v, 1.4f * smooth(0.015f, -0.015f, across - kFangBase * (1.0f - u)));
+        }
+        const float out = r - kOuter;
+        if (out > 0.0f && ix < 0.0f) v = std::max(v, 0.7f * std::exp(-out * 6.0f) * smooth(0.97f, 0.87f, c.r));
+        i = std::max(i, v);
     }
-    const float halo = std::exp(-std::max(sdf, 0.0f) * 3.0f) * smooth(1.0f, 0.9f, c.r);
-    return glow(*c.pal, std::max(body * 1.0f, fang * 1.3f) + halo * 1.0f);
+    return glow(*c.pal, i);
 }
 
+// A churning mass of water (the liquid teeth's water): a body filling most of
+// its cell, bright threads of caustic light running through it, a foaming rim
+// and a highlight.
 Texel paintWater(const Ctx& c) {
     const float n = fbm(c.x * 3.0f + c.t * 3.0f, c.y * 3.0f, c.seed);
-    const float body = smooth(0.75f, 0.45f, c.r + (n - 0.5f) * 0.25f);
+    const float outline = c.r + (n - 0.5f) * 0.25f;
+    const float body = smooth(0.86f, 0.56f, outline);
+    const float foam = std::exp(-((outline - 0.66f) / 0.07f) * ((outline - 0.66f) / 0.07f));
     const float caustic = std::pow(clamp01(1.0f - std::fabs(n - 0.5f) * 6.0f), 2.0f);
-    const float high = std::exp(-((c.x + 0.25f) * (c.x + 0.25f) + (c.y - 0.25f) * (c.y - 0.25f)) * 30.0f);
-    return glow(*c.pal, body * (0.45f + 0.35f * caustic) + high * 0.8f);
+    const float high = std::exp(-((c.x + 0.28f) * (c.x + 0.28f) + (c.y - 0.28f) * (c.y - 0.28f)) * 25.0f);
+    return glow(*c.pal, body * (0.55f + 0.35f * caustic) + foam * 0.35f + high * 0.8f);
 }
 
 // Droplets flying apart.

@@ -63,49 +63,50 @@ Texel paintWindBlade(const Ctx& c) {
     return glow(*c.pal, (sheet + edge * 1.2f + gusts * 0.55f) * tips);
 }
 
-// The earth gale's gusts (the left half of the sprite, mirrored): long streaks
-// of wind over nothing, each tapering to a point at both ends, a few curling
-// into swirls, dust specks riding between them; the streaks run on from
-// picture to picture. Soft everywhere and fading out toward the sprite's rim,
-// so that no pane shows.
+// The earth gale's gusts (the left half of the sprite, mirrored; the move
+// draws them at a quarter of their light): long thin lines of wind over
+// nothing, each a crisp bright core tapering to a point at both ends and
+// bending with the wind, every third one curling over at its end into a
+// hook, a few dust specks between them; the lines run on from picture to
+// picture. Clear between the lines and fading out toward the sprite's rim, so
+// that the gust reads as rushing air, not as fog, and no pane shows.
 Texel paintGale(const Ctx& c) {
-    const float rim = smooth(1.0f, 0.55f, std::sqrt(c.x * c.x * 0.7f + c.y * c.y));
-    float streaks = 0.0f;
-    for (int k = 0; k < 9; ++k) {
-        const float y0 = -0.75f + 1.5f * (float(k) + 0.3f + 0.4f * rnd(c.seed, uint32_t(k))) / 9.0f;
-        const float phase = 2.0f * kPi * (c.t + rnd(c.seed, uint32_t(k) + 20u));
-        const float wave = y0 + 0.07f * std::sin(c.x * 3.5f + phase);
-        const float width = 0.06f + 0.05f * rnd(c.seed, uint32_t(k) + 40u);
-        const float d = (c.y - wave) / width;
-        // Where along the half the streak lies, moving on with t and wrapping.
-        const float len = 0.45f + 0.35f * rnd(c.seed, uint32_t(k) + 60u);
-        float centre = std::fmod(rnd(c.seed, uint32_t(k) + 80u) + c.t, 1.0f) * 1.6f - 1.3f;
+    constexpr float kAspect = 2.67f;  // a unit of x across the sprite against a unit of y
+    constexpr int kLines = 8;
+    const float rim = smooth(1.0f, 0.75f, std::fabs(c.y)) * smooth(-1.0f, -0.8f, c.x);
+    float wind = 0.0f;
+    for (int k = 0; k < kLines; ++k) {
+        const auto r = [&](uint32_t n) { return rnd(c.seed, uint32_t(k) + n); };
+        const float y0 = -0.72f + 1.44f * (float(k) + 0.25f + 0.5f * r(0)) / float(kLines);
+        const float phase = 2.0f * kPi * (c.t + r(20));
+        const float len = 0.35f + 0.35f * r(60);
+        const float centre = std::fmod(r(80) + 0.7f * c.t, 1.0f) * 1.5f - 1.25f;
+        const float width = 0.06f + 0.03f * r(40);
+        const auto lineY = [&](float x) { return y0 + 0.05f * std::sin(x * 5.0f + phase); };
         const float u = (c.x - centre) / (0.5f * len);
-        const float taper = clamp01(1.0f - u * u);
-        streaks += (smooth(1.2f, 0.4f, std::fabs(d)) + 0.3f * std::exp(-d * d * 0.15f)) * std::sqrt(taper) *
-                   (0.7f + 0.3f * rnd(c.seed, uint32_t(k) + 100u));
+        if (std::fabs(u) < 1.0f) {
+            const float half = width * std::sqrt(1.0f - u * u);
+            wind = std::max(wind, smooth(half, half * 0.35f, std::fabs(c.y - lineY(c.x))) * (0.8f + 0.2f * r(100)));
+        }
+        if (k % 3 != 0) continue;
+        // The hook: from the line's left end down, round and back over it.
+        const float endX = centre - 0.5f * len, radius = 0.17f;
+        const float hx = (c.x - endX) * kAspect, hy = c.y - (lineY(endX) + radius);
+        // From the bottom, where the line ends, on round by the left and the top: 0 .. 1 over three quarters.
+        const float turned = std::fmod(3.5f * kPi - std::atan2(hy, hx), 2.0f * kPi) / (1.5f * kPi);
+        if (turned > 1.0f) continue;
+        const float half = width * 0.8f * (1.0f - 0.7f * turned);
+        const float ring = std::fabs(std::sqrt(hx * hx + hy * hy) - radius);
+        wind = std::max(wind, smooth(half, half * 0.35f, ring) * 0.9f);
     }
-    // Two swirls: spiral arms closing on a point, turning with t.
-    float swirls = 0.0f;
-    for (int k = 0; k < 2; ++k) {
-        const float sx = -0.55f + 0.25f * float(k), sy = k ? -0.35f : 0.3f;
-        const float dx = c.x - sx, dy = c.y - sy;
-        const float r = std::sqrt(dx * dx + dy * dy);
-        if (r > 0.3f) continue;
-        const float arm = angleDiff(std::atan2(dy, dx), 2.0f * kPi * c.t * (k ? -1.0f : 1.0f) + r * 14.0f);
-        const float line = std::exp(-(arm * r / 0.045f) * (arm * r / 0.045f));
-        swirls += line * smooth(0.3f, 0.12f, r) * smooth(0.0f, 0.05f, r);
-    }
-    // Dust: small specks drifting along the streaks.
+    // Dust: small specks drifting along the lines.
     const float gx = (c.x + c.t * 0.6f) * 14.0f, gy = c.y * 14.0f;
     const float ix = std::floor(gx), iy = std::floor(gy);
     const uint32_t cell = uint32_t(int(ix) * 73 + int(iy) * 151);
     const float sx = gx - ix - 0.5f - 0.3f * (rnd(c.seed + 5u, cell) - 0.5f), sy = gy - iy - 0.5f;
-    const float speck = rnd(c.seed + 9u, cell) > 0.85f ? std::exp(-(sx * sx + sy * sy) * 60.0f) : 0.0f;
-    // The gusts are drawn at a quarter of their light: every strand is as pale
-    // and as opaque as the picture allows, its core near white.
-    const float i = std::min(1.0f, streaks * 1.3f + swirls * 1.1f + speck * 0.9f) * rim;
-    return tinted(mixc(c.pal->mid, c.pal->core, smooth(0.1f, 0.8f, i)), i * 1.6f);
+    const float speck = rnd(c.seed + 9u, cell) > 0.9f ? smooth(0.12f, 0.05f, std::sqrt(sx * sx + sy * sy)) : 0.0f;
+    const float i = std::min(1.0f, wind + speck * 0.7f) * rim;
+    return tinted(mixc(c.pal->mid, c.pal->core, smooth(0.2f, 0.9f, i)), i);
 }
 
 Texel paintLeaf(const Ctx& c) {
