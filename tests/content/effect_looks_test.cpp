@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "content/EffectContent.h"
 #include "effect/Effect.h"
@@ -156,8 +157,8 @@ TEST(EffectLooks, TheGaleIsLinesOfWindNotFog) {
     }
 }
 
-// The flame chaser's fire has no flat bottom: its lowest lit rows are far
-// narrower than the fire at its widest.
+// The flame chaser's fire has no flat bottom: from its lowest lit row it
+// widens over several rows, not all at once as a card's edge does.
 TEST(EffectLooks, TheChaserFireStandsOnRoundedFeet) {
     const content::Scene scene = content::effectScene("pdeffect.bin");
     const EFFECT_INFO& row = rowNamed(ylvaneEffectInfo, "EFD01");
@@ -165,15 +166,17 @@ TEST(EffectLooks, TheChaserFireStandsOnRoundedFeet) {
     for (int f = 8; f < 16; ++f) {  // the chaser's own run
         SCOPED_TRACE(f);
         const Frame fr(scene, row.coord[f]);
-        int lowest = -1, widest = 0, lowestWidth = 0;
+        std::vector<int> widths;  // of the lit rows, from the lowest up
         for (int ty = 0; ty < fr.height(); ++ty) {
             int w = 0;
             for (int tx = 0; tx < fr.width(); ++tx) w += fr.at(tx, ty).a >= 4;
-            if (w > 0 && lowest < 0) lowest = ty, lowestWidth = w;
-            widest = std::max(widest, w);
+            if (w > 0 || !widths.empty()) widths.push_back(w);
         }
-        ASSERT_GE(lowest, 0);
-        EXPECT_LT(lowestWidth * 3, widest);
+        ASSERT_FALSE(widths.empty());
+        const int widest = *std::max_element(widths.begin(), widths.end());
+        size_t narrow = 0;
+        while (narrow < widths.size() && 2 * widths[narrow] < widest) ++narrow;
+        EXPECT_GE(narrow, 2u);
     }
 }
 
