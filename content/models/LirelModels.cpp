@@ -16,68 +16,74 @@ namespace {
 
 using paint::mix;
 
-// Stone: mottled and grainy with dark pits; `base` and `light` its tones.
-Canvas stonePicture(int seed, Rgba base, Rgba light) {
+// A 64 x 64 picture, each texel `at`(x, y, u, v), with u = x / 64, v = y / 64.
+Canvas picture64(const std::function<Rgba(int x, int y, float u, float v)>& at) {
     Canvas c(64, 64);
     for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) {
-            const float u = float(x) / 64.0f, v = float(y) / 64.0f;
-            const float mottle = tiledNoise(u * 4.0f, v * 4.0f, 4, 4, seed);
-            const float grain = hash01(x, y, seed + 5);
-            Rgba p = mix(base, light, mottle * 0.8f + grain * 0.25f);
-            if (hash01(x / 3, y / 3, seed + 7) > 0.93f) p = mix(p, Rgba{30, 28, 26, 255}, 0.6f);
-            c.put(x, y, p);
-        }
+        for (int x = 0; x < 64; ++x) c.put(x, y, at(x, y, float(x) / 64.0f, float(y) / 64.0f));
     return c;
+}
+
+// Stone: mottled and grainy with dark pits; `base` and `light` its tones.
+Canvas stonePicture(int seed, Rgba base, Rgba light) {
+    return picture64([&](int x, int y, float u, float v) {
+        const float mottle = tiledNoise(u * 4.0f, v * 4.0f, 4, 4, seed);
+        const float grain = hash01(x, y, seed + 5);
+        Rgba p = mix(base, light, mottle * 0.8f + grain * 0.25f);
+        if (hash01(x / 3, y / 3, seed + 7) > 0.93f) p = mix(p, Rgba{30, 28, 26, 255}, 0.6f);
+        return p;
+    });
 }
 
 // Wood: grain running along u, with darker rings and knots.
 Canvas woodPicture(int seed, Rgba base, Rgba dark) {
-    Canvas c(64, 64);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) {
-            const float v = float(y) / 64.0f;
-            const float warp = tiledNoise(float(x) / 64.0f * 2.0f, v * 2.0f, 2, 2, seed) * 3.0f;
-            const float rings = 0.5f + 0.5f * std::sin((v * 18.0f + warp) * kPi);
-            const float fibre = hash01(x / 4, y, seed + 3) * 0.25f;
-            c.put(x, y, mix(base, dark, rings * 0.55f + fibre));
-        }
-    return c;
+    return picture64([&](int x, int y, float u, float v) {
+        const float warp = tiledNoise(u * 2.0f, v * 2.0f, 2, 2, seed) * 3.0f;
+        const float rings = 0.5f + 0.5f * std::sin((v * 18.0f + warp) * kPi);
+        const float fibre = hash01(x / 4, y, seed + 3) * 0.25f;
+        return mix(base, dark, rings * 0.55f + fibre);
+    });
 }
 
 // Grass: vertical blades, dark at the root, light at the tips.
 Canvas grassPicture(int seed, Rgba root, Rgba tip) {
-    Canvas c(64, 64);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) {
-            const float blade = hash01(x / 2, 0, seed);
-            const float t = 1.0f - float(y) / 63.0f;
-            c.put(x, y, mix(root, tip, std::clamp(t * 0.8f + blade * 0.4f, 0.0f, 1.0f)));
-        }
-    return c;
+    return picture64([&](int x, int y, float, float) {
+        const float blade = hash01(x / 2, 0, seed);
+        const float t = 1.0f - float(y) / 63.0f;
+        return mix(root, tip, std::clamp(t * 0.8f + blade * 0.4f, 0.0f, 1.0f));
+    });
 }
 
-// Fired clay: warm red-brown with soot streaks.
+// Fired clay, weathered: a deep red-brown mottled lighter along the tile,
+// dark soot streaks running down it and pale specks of lichen.
 Canvas tilePicture(int seed) {
-    Canvas c(64, 64);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) {
-            const float u = float(x) / 64.0f, v = float(y) / 64.0f;
-            const float n = tiledNoise(u * 3.0f, v * 8.0f, 8, 3, seed);
-            c.put(x, y, mix(Rgba{196, 92, 56, 255}, Rgba{246, 150, 100, 255}, n));
-        }
-    return c;
+    return picture64([&](int x, int y, float u, float v) {
+        const float n = tiledNoise(u * 3.0f, v * 8.0f, 8, 3, seed);
+        Rgba p = mix(Rgba{140, 62, 40, 255}, Rgba{206, 116, 78, 255}, n);
+        const float soot = tiledNoise(u * 12.0f, v * 1.5f, 2, 12, seed + 3);
+        if (soot > 0.62f) p = mix(p, Rgba{58, 40, 34, 255}, std::min(1.0f, (soot - 0.62f) * 3.0f));
+        if (hash01(x / 2, y / 2, seed + 9) > 0.96f) p = mix(p, Rgba{190, 200, 160, 255}, 0.7f);
+        return p;
+    });
+}
+
+// Soil: dark brown mottled earth with light pebbles and pale root threads.
+Canvas earthPicture(int seed) {
+    return picture64([&](int x, int y, float u, float v) {
+        const float mottle = tiledNoise(u * 5.0f, v * 5.0f, 5, 5, seed);
+        Rgba p = mix(Rgba{84, 58, 38, 255}, Rgba{150, 112, 74, 255}, mottle * 0.8f + hash01(x, y, seed + 1) * 0.2f);
+        if (hash01(x / 3, y / 3, seed + 2) > 0.9f) p = mix(p, Rgba{176, 168, 150, 255}, 0.75f);
+        const float root = tiledNoise(u * 2.0f + v * 6.0f, u * 6.0f, 6, 6, seed + 4);
+        if (std::fabs(root - 0.5f) < 0.02f) p = mix(p, Rgba{214, 190, 146, 255}, 0.6f);
+        return p;
+    });
 }
 
 // A wind wisp: soft green bands.
 Canvas wispPicture(int seed) {
-    Canvas c(64, 64);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) {
-            const float n = tiledNoise(float(x) / 64.0f * 2.0f, float(y) / 64.0f * 6.0f, 6, 3, seed);
-            c.put(x, y, mix(Rgba{60, 200, 110, 255}, Rgba{220, 255, 220, 255}, n));
-        }
-    return c;
+    return picture64([&](int, int, float u, float v) {
+        return mix(Rgba{60, 200, 110, 255}, Rgba{220, 255, 220, 255}, tiledNoise(u * 2.0f, v * 6.0f, 6, 3, seed));
+    });
 }
 
 // A lumpy stone: a sphere of n x m facets with a seeded bumpiness.
@@ -111,14 +117,14 @@ void leaf(Mesh& m, const Vec3& p, const Vec3& along) {
 }
 
 // A tuft: `n` blades of height h fanning out from the root, both sides.
-void tuft(Mesh& m, int n, float h, int seed) {
+void tuft(Mesh& m, int n, float h, int seed, const Vec3& root = v3(0, 0, 0)) {
     for (int i = 0; i < n; ++i) {
         const float a = 2.0f * kPi * (float(i) + hash01(i, 1, seed) * 0.5f) / float(n);
         const float lean = 0.3f + 0.5f * hash01(i, 2, seed);
         const Vec3 dir = v3(std::cos(a), 0, std::sin(a));
         const Vec3 across = v3(-dir[2] * 0.12f, 0, dir[0] * 0.12f);
         const Vec3 tip = add3(v3(0, h * (0.7f + 0.3f * hash01(i, 3, seed)), 0), scale3(dir, lean * h));
-        m.tri(sub3(v3(0, 0, 0), across), add3(v3(0, 0, 0), across), tip, dir);
+        m.tri(sub3(root, across), add3(root, across), add3(root, tip), dir);
     }
 }
 
@@ -152,6 +158,7 @@ Scene lirelModelScene() {
     const int green = bank.addMaterial({grassPicture(605, Rgba{64, 136, 44, 255}, Rgba{196, 252, 124, 255}), false, false});
     const int dry = bank.addMaterial({grassPicture(606, Rgba{164, 144, 84, 255}, Rgba{252, 238, 176, 255}), false, false});
     const int clay = bank.addMaterial({tilePicture(607), false, false});
+    const int soil = bank.addMaterial({earthPicture(609), false, false});
     const int wisp = bank.addMaterial({wispPicture(608), false, true});
     bank.texture(wisp, 1.0f);
     Scene s;
@@ -190,10 +197,16 @@ Scene lirelModelScene() {
         m.twoSided = true;
         tuft(m, 9, 1.4f, 41);
     });
-    // 5: a curved roof tile.
-    part(clay, [](Mesh& m) {
+    // 5: a clod of earth torn up with its grass, roots hanging under it.
+    part(soil, [&](Mesh& m) {
+        stone(m, v3(1.0f, 0.62f, 0.85f), 0.35f, 23, 9, 5);
+        m.material = bark;
+        stick(m, v3(0.2f, -0.4f, 0.1f), v3(0.45f, -1.05f, 0.3f), 0.045f);
+        stick(m, v3(-0.3f, -0.35f, -0.2f), v3(-0.6f, -0.9f, -0.35f), 0.04f);
+        m.material = green;
         m.twoSided = true;
-        tile(m, 2.0f, 0.6f, 1.0f);
+        tuft(m, 11, 1.1f, 43, v3(0.0f, 0.4f, 0.0f));
+        tuft(m, 6, 0.8f, 44, v3(0.45f, 0.3f, -0.2f));
     });
     // 6: a twisted wind wisp.
     part(wisp, [](Mesh& m) {

@@ -8,9 +8,9 @@ namespace content {
 
 // Parts, each a lit, textured piece about two units across: 1 a rounded field
 // stone, 2 a forked branch with a few leaves, 3 a broken plank (splintered at
-// one end), 4 a tuft of grass, 5 a curved roof tile, 6 a twisted wind wisp
-// (glowing green, unlit), 7 a flat grey stone, 8 a tuft of dry grass, 9 a
-// broken half of a roof tile.
+// one end), 4 a tuft of grass, 5 a clod of earth with its grass and roots, 6 a
+// twisted wind wisp (glowing green, unlit), 7 a flat grey stone, 8 a tuft of
+// dry grass, 9 a broken half of a weathered roof tile.
 Scene lirelModelScene();
 
 }  // namespace content
