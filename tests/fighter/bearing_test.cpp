@@ -42,6 +42,24 @@ constexpr int kBearingPoses[] = {
     standin::P_GUARD,   standin::P_BGUARD,       standin::P_GUARD_PUSH,
 };
 
+// A bearing is written column by column: one that leaves a column out, short
+// or named, is refused when it is compiled rather than taking 0 there.
+template <class B>
+concept WholeBearing = requires {
+    B{.legs = standin::LEGS_HANG, .crouch = 1, .width = 1, .split = 1, .rock = 1, .trail = 1,
+      .stride = 1, .tuck = 1, .nod = 1, .tilt = 1, .keepLeadThigh = false};
+};
+template <class B>
+concept BearingWithoutTilt = requires {
+    B{.legs = standin::LEGS_HANG, .crouch = 1, .width = 1, .split = 1, .rock = 1, .trail = 1,
+      .stride = 1, .tuck = 1, .nod = 1, .keepLeadThigh = false};
+};
+template <class B>
+concept BearingShortOfItsLastColumn = requires { B{standin::LEGS_HANG, 1, 1, 1, 1, 1, 1, 1, 1, 1}; };
+static_assert(WholeBearing<standin::Bearing>);
+static_assert(!BearingWithoutTilt<standin::Bearing>);
+static_assert(!BearingShortOfItsLastColumn<standin::Bearing>);
+
 bool bearingPose(int id) { return std::find(std::begin(kBearingPoses), std::end(kBearingPoses), id) != std::end(kBearingPoses); }
 
 // The compiled-in key list of list a (an action, or one of the guard and avoid

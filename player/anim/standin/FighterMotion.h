@@ -90,38 +90,76 @@ enum BearingLegs : int8_t {
     LEGS_LOTUS,  // folded and crossed, seated on the air
 };
 
+// A column of a table that every entry must write: it has no default, so an
+// entry that leaves it out (or names the columns out of order) does not compile
+// instead of taking 0.
+template <class T>
+struct Required {
+    T value;
+    constexpr Required(T v) : value(v) {}
+    constexpr operator T() const { return value; }
+};
+
 struct Bearing {
-    int8_t legs;         // BearingLegs
-    float crouch;        // knee bend
-    float width;         // outward spread of the thighs
-    float split;         // spread of the thighs fore and aft
-    float rock;          // the thighs' swing between the idle's two halves
-    float trail;         // how far the legs trail behind in the forward flight
-    float stride;        // the legs' swing between a flight's two halves
-    float tuck;          // how far the guard draws the lead knee up
-    float nod;           // the head's nod (negative lifts the chin)
-    float tilt;          // the head's sideways tilt (in the neutral stance on the breath's
-                         // second half only: the win poses start from its first)
-    bool keepLeadThigh;  // the lead (right) thigh keeps the style's angle: Ylvane's flame
-                         // chaser sets its flames at her lead knee while she dashes
+    Required<int8_t> legs;      // BearingLegs
+    Required<float> crouch;     // knee bend
+    Required<float> width;      // outward spread of the thighs
+    Required<float> split;      // spread of the thighs fore and aft
+    Required<float> rock;       // the thighs' swing between the idle's two halves
+    Required<float> trail;      // how far the legs trail behind in the forward flight
+    Required<float> stride;     // the legs' swing between a flight's two halves
+    Required<float> tuck;       // how far the guard draws the lead knee up
+    Required<float> nod;        // the head's nod (negative lifts the chin)
+    Required<float> tilt;       // the head's sideways tilt (in the neutral stance on the breath's
+                                // second half only: the win poses start from its first)
+    Required<bool> keepLeadThigh;  // the lead (right) thigh keeps the style's angle: Ylvane's flame
+                                   // chaser sets its flames at her lead knee while she dashes
 };
 
 // One bearing per fighter; the shared reactions (index 13) take none.
 constexpr Bearing kBearing[14] = {
-    {LEGS_SPLIT, 35, 6, 22, 5, 18, 12, 25, 0, 0, false},   // Ravo: on the balls of his feet, a boxer's bounce
-    {LEGS_SPLIT, 8, 2, 8, 0, 12, 4, 5, 0, 0, false},       // Solen: upright, the legs close, an easy glide
-    {LEGS_SPLIT, 45, 22, 20, 3, 24, 14, 10, 0, 0, false},  // Dorak: low and wide, charging in
-    {LEGS_LOTUS, 0, 0, 0, 0, 0, 0, 0, 4, 0, false},        // Tamuron: seated on the air
-    {LEGS_SPLIT, 35, 16, 16, 2, 4, 5, 0, 4, 0, false},     // Vorlash: heavy and wide, a slow stride
-    {LEGS_TRAIL, 60, 4, 0, 6, 20, 10, 30, -4, 6, false},   // Lirel: a dancer's light legs, the head tilted
-    {LEGS_HANG, 25, 3, 10, 0, 14, 3, 10, -4, 0, false},    // Ondrei: the knees soft under his robe, the toes pointed
-    {LEGS_HANG, 4, 0, 2, 0, 8, 2, 0, -6, 0, false},        // Zhal: straight and still, the chin up
-    {LEGS_SPLIT, 60, 26, 0, 0, 8, 4, 0, 0, 0, false},      // Brond: low, square and wide, a machine's stride
-    {LEGS_SPLIT, 75, 6, 36, 3, 26, 12, 15, -4, 0, false},  // Ikarumi: crouched low, ready to spring
-    {LEGS_TRAIL, 80, 4, 0, 12, 30, 16, 70, 4, 12, false},  // Nessa: a fairy's trailing legs and quick flutter
-    {LEGS_HANG, 40, 6, 14, 14, 20, 16, 20, 0, 0, false},   // Fenro: afloat, the legs rocking, a swimmer's kick
-    {LEGS_SPLIT, 22, 4, 22, 0, 16, 6, 5, 0, 0, true},      // Ylvane: a fencer's stance
-    {LEGS_STYLE, 0, 0, 0, 0, 0, 0, 0, 0, 0, false},        // the shared reactions
+    // Ravo: on the balls of his feet, a boxer's bounce
+    {.legs = LEGS_SPLIT, .crouch = 35, .width = 6, .split = 22, .rock = 5, .trail = 18,
+     .stride = 12, .tuck = 25, .nod = 0, .tilt = 0, .keepLeadThigh = false},
+    // Solen: upright, the legs close, an easy glide
+    {.legs = LEGS_SPLIT, .crouch = 8, .width = 2, .split = 8, .rock = 0, .trail = 12,
+     .stride = 4, .tuck = 5, .nod = 0, .tilt = 0, .keepLeadThigh = false},
+    // Dorak: low and wide, charging in
+    {.legs = LEGS_SPLIT, .crouch = 45, .width = 22, .split = 20, .rock = 3, .trail = 24,
+     .stride = 14, .tuck = 10, .nod = 0, .tilt = 0, .keepLeadThigh = false},
+    // Tamuron: seated on the air
+    {.legs = LEGS_LOTUS, .crouch = 0, .width = 0, .split = 0, .rock = 0, .trail = 0,
+     .stride = 0, .tuck = 0, .nod = 4, .tilt = 0, .keepLeadThigh = false},
+    // Vorlash: heavy and wide, a slow stride
+    {.legs = LEGS_SPLIT, .crouch = 35, .width = 16, .split = 16, .rock = 2, .trail = 4,
+     .stride = 5, .tuck = 0, .nod = 4, .tilt = 0, .keepLeadThigh = false},
+    // Lirel: a dancer's light legs, the head tilted
+    {.legs = LEGS_TRAIL, .crouch = 60, .width = 4, .split = 0, .rock = 6, .trail = 20,
+     .stride = 10, .tuck = 30, .nod = -4, .tilt = 6, .keepLeadThigh = false},
+    // Ondrei: the knees soft under his robe, the toes pointed
+    {.legs = LEGS_HANG, .crouch = 25, .width = 3, .split = 10, .rock = 0, .trail = 14,
+     .stride = 3, .tuck = 10, .nod = -4, .tilt = 0, .keepLeadThigh = false},
+    // Zhal: straight and still, the chin up
+    {.legs = LEGS_HANG, .crouch = 4, .width = 0, .split = 2, .rock = 0, .trail = 8,
+     .stride = 2, .tuck = 0, .nod = -6, .tilt = 0, .keepLeadThigh = false},
+    // Brond: low, square and wide, a machine's stride
+    {.legs = LEGS_SPLIT, .crouch = 60, .width = 26, .split = 0, .rock = 0, .trail = 8,
+     .stride = 4, .tuck = 0, .nod = 0, .tilt = 0, .keepLeadThigh = false},
+    // Ikarumi: crouched low, ready to spring
+    {.legs = LEGS_SPLIT, .crouch = 75, .width = 6, .split = 36, .rock = 3, .trail = 26,
+     .stride = 12, .tuck = 15, .nod = -4, .tilt = 0, .keepLeadThigh = false},
+    // Nessa: a fairy's trailing legs and quick flutter
+    {.legs = LEGS_TRAIL, .crouch = 80, .width = 4, .split = 0, .rock = 12, .trail = 30,
+     .stride = 16, .tuck = 70, .nod = 4, .tilt = 12, .keepLeadThigh = false},
+    // Fenro: afloat, the legs rocking, a swimmer's kick
+    {.legs = LEGS_HANG, .crouch = 40, .width = 6, .split = 14, .rock = 14, .trail = 20,
+     .stride = 16, .tuck = 20, .nod = 0, .tilt = 0, .keepLeadThigh = false},
+    // Ylvane: a fencer's stance
+    {.legs = LEGS_SPLIT, .crouch = 22, .width = 4, .split = 22, .rock = 0, .trail = 16,
+     .stride = 6, .tuck = 5, .nod = 0, .tilt = 0, .keepLeadThigh = true},
+    // the shared reactions
+    {.legs = LEGS_STYLE, .crouch = 0, .width = 0, .split = 0, .rock = 0, .trail = 0,
+     .stride = 0, .tuck = 0, .nod = 0, .tilt = 0, .keepLeadThigh = false},
 };
 
 // ---- poses ---------------------------------------------------------------------------
