@@ -218,13 +218,14 @@ constexpr Carriage kCarriage[FIGHTER_NUM] = {
      .guard = {.lead = hold(-62, -6, -125, -15, 22), .rear = hold(-6, -12, -85, 5, 58),
                .lean = -4, .chest = 0, .swing = 2}},
     // Dorak: the thunder gathered before his belly; he charges with his arms flung
-    // back and blocks with both forearms wide, the fists clenched
+    // back and blocks with both forearms wide, the fists clenched (his body as the
+    // style holds it: the first opening fight's shots frame his head)
     {.stance = {.lead = hold(-10, 20, -70, 10, 55), .rear = hold(-10, 20, -70, 10, 55),
-                .lean = 2, .chest = 4, .swing = 4},
+                .lean = 0, .chest = 0, .swing = 4},
      .flight = {.lead = hold(55, 25, -30, 10, 0), .rear = hold(60, 25, -25, 10, 0),
-                .lean = 10, .chest = 6, .swing = 8},
+                .lean = 0, .chest = 0, .swing = 8},
      .guard = {.lead = hold(-85, 45, -100, -10, 0), .rear = hold(-80, 45, -105, -10, 0),
-               .lean = 4, .chest = 8, .swing = 3}},
+               .lean = 0, .chest = 0, .swing = 3}},
     // Tamuron: the monk's palms pressed together before his chest; he flies with
     // his hands in his lap and wards with one hand raised, the other at prayer
     {.stance = {.lead = hold(-42, -22, -112, 20, 48), .rear = hold(-42, -22, -112, 20, 48),
@@ -249,10 +250,11 @@ constexpr Carriage kCarriage[FIGHTER_NUM] = {
                 .lean = 8, .chest = -2, .swing = 6},
      .guard = {.lead = hold(-100, -15, -60, -20, 25), .rear = hold(-98, -15, -62, -20, 25),
                .lean = -6, .chest = -2, .swing = 3}},
-    // Ondrei: upright, the arms open and low, the palms turned out; he flies with
-    // them spread behind like his wings and guards with one palm held out
-    {.stance = {.lead = hold(-20, 30, -20, 0, -40), .rear = hold(-20, 30, -20, 0, -40),
-                .lean = -2, .chest = -3, .swing = 3},
+    // Ondrei: upright, the hands raised open before him, the palms turned out as
+    // in a blessing; he flies with his arms spread behind like his wings and
+    // guards with one palm held out
+    {.stance = {.lead = hold(-30, 20, -85, 0, -30), .rear = hold(-28, 15, -100, 0, -30),
+                .lean = 0, .chest = 0, .swing = 3},
      .flight = {.lead = hold(10, 70, -15, 0, 0), .rear = hold(10, 70, -15, 0, 0),
                 .lean = 4, .chest = -3, .swing = 4},
      .guard = {.lead = hold(-90, 10, -20, -50, 0), .rear = hold(-50, -25, -110, 0, 40),
@@ -273,9 +275,9 @@ constexpr Carriage kCarriage[FIGHTER_NUM] = {
                 .lean = 6, .chest = 0, .swing = 0},
      .guard = {.lead = hold(-85, 25, -95, 0, 70), .rear = hold(-70, 25, -95, 0, 70),
                .lean = 2, .chest = 4, .swing = 0}},
-    // Ikarumi: crouched, the hands low and clawed, one forward, one back; she runs
-    // with her arms trailing and guards low behind a bent forearm
-    {.stance = {.lead = hold(-40, 35, -50, -30, -20), .rear = hold(10, 40, -30, -20, 0),
+    // Ikarumi: crouched, the clawed hands low before her, cupping the dark between
+    // them; she runs with her arms trailing and guards low behind a bent forearm
+    {.stance = {.lead = hold(-30, 10, -70, -30, 40), .rear = hold(-25, 10, -75, -30, 40),
                 .lean = 6, .chest = 6, .swing = 4},
      .flight = {.lead = hold(60, 15, -10, 0, 0), .rear = hold(65, 15, -10, 0, 0),
                 .lean = 12, .chest = 6, .swing = 4},
