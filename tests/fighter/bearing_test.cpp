@@ -1,13 +1,13 @@
-// Each fighter's bearing (kBearing in player/anim/standin/FighterMotion.h): the
-// legs and the head its neutral stance, its flight and its guard take, laid over
-// the style's poses. The bearing changes the poses only: every key list keeps its
-// keys' frames and flags (their timings are kept in motion_timings.txt beside
-// this test; KS_UPDATE_GOLDEN=1 writes it anew), and the compiled-in tables hold
-// the lists and the poses the description gives. Above the hips it changes the
-// head alone, and no pose but those of the three families: the hands, from which
-// the special moves take their shots while the motion still turns out of the pose
-// it started in, and every joint they hang from keep the style's angles. Each
-// fighter stands, flies and guards apart from every other.
+// Each fighter's bearing and carriage (kBearing and kCarriage in
+// player/anim/standin/FighterMotion.h): the legs and the head (the bearing), the
+// arms, the lean and the chest (the carriage) its neutral stance, its flight and
+// its guard take, laid over the style's poses. They change the poses only: every
+// key list keeps its keys' frames and flags (their timings are kept in
+// motion_timings.txt beside this test; KS_UPDATE_GOLDEN=1 writes it anew), and
+// the compiled-in tables hold the lists and the poses the description gives. No
+// pose but those of the three families changes: the poses a special move, a
+// close attack or a throw keys are the style's. Each fighter stands, flies and
+// guards apart from every other, its legs and head and its arms alike.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,15 +34,58 @@ bool legOrHead(int channel) {
     return channel == kHeadChannel || (channel >= kFirstLegChannel && channel <= kLastLegChannel);
 }
 
+// The channels a carriage holds: the root's rotation (the lean), the chest's and
+// both arms' (upper arm, forearm and hand of each side).
+constexpr int kRootRotationChannel = 1, kChestChannel = 3 + 1;
+constexpr int kFirstArmChannel = 6 + 1, kLastArmChannel = 11 + 1;
+
+bool carried(int channel) {
+    return channel == kRootRotationChannel || channel == kChestChannel ||
+           (channel >= kFirstArmChannel && channel <= kLastArmChannel);
+}
+
 // The poses of the neutral stance, the flight and the guard.
 constexpr int kBearingPoses[] = {
     standin::P_IDLE,    standin::P_IDLE_CHAMBER, standin::P_IDLE_FIST_HIP, standin::P_IDLE_HIPS_CHARGE,
     standin::P_MOVE_F,  standin::P_MOVE_B,       standin::P_MOVE_U,        standin::P_MOVE_D,
     standin::P_MOVE_FU, standin::P_MOVE_FD,      standin::P_MOVE_BU,       standin::P_MOVE_BD,
-    standin::P_GUARD,   standin::P_BGUARD,       standin::P_GUARD_PUSH,
+    standin::P_GUARD,   standin::P_BGUARD,       standin::P_GUARD_PUSH,      standin::P_HAUL,
+};
+// The poses a carriage holds: the plain idle, the flight and the guard.
+constexpr int kCarriagePoses[] = {
+    standin::P_IDLE,    standin::P_MOVE_F,  standin::P_MOVE_B,  standin::P_MOVE_U,     standin::P_MOVE_D,
+    standin::P_MOVE_FU, standin::P_MOVE_FD, standin::P_MOVE_BU, standin::P_MOVE_BD,
+    standin::P_GUARD,   standin::P_GUARD_PUSH,
 };
 
+// A bearing is written column by column: one that leaves a column out, short
+// or named, is refused when it is compiled rather than taking 0 there.
+template <class B>
+concept WholeBearing = requires {
+    B{.legs = standin::LEGS_HANG, .crouch = 1, .width = 1, .split = 1, .rock = 1, .trail = 1,
+      .stride = 1, .tuck = 1, .nod = 1, .tilt = 1, .keepLeadThigh = false};
+};
+template <class B>
+concept BearingWithoutTilt = requires {
+    B{.legs = standin::LEGS_HANG, .crouch = 1, .width = 1, .split = 1, .rock = 1, .trail = 1,
+      .stride = 1, .tuck = 1, .nod = 1, .keepLeadThigh = false};
+};
+template <class B>
+concept BearingShortOfItsLastColumn = requires { B{standin::LEGS_HANG, 1, 1, 1, 1, 1, 1, 1, 1, 1}; };
+static_assert(WholeBearing<standin::Bearing>);
+static_assert(!BearingWithoutTilt<standin::Bearing>);
+static_assert(!BearingShortOfItsLastColumn<standin::Bearing>);
+
 bool bearingPose(int id) { return std::find(std::begin(kBearingPoses), std::end(kBearingPoses), id) != std::end(kBearingPoses); }
+bool carriagePose(int id) {
+    return std::find(std::begin(kCarriagePoses), std::end(kCarriagePoses), id) != std::end(kCarriagePoses);
+}
+
+// The difference of two angles, the shorter way round.
+float angleApart(float a, float b) {
+    const float d = std::fmod(std::fabs(a - b), 360.0f);
+    return d > 180.0f ? 360.0f - d : d;
+}
 
 // The compiled-in key list of list a (an action, or one of the guard and avoid
 // lists after them).
@@ -102,39 +145,44 @@ TEST(Bearing, KeyTimingsAreTheStoredOnesAndTheTablesHoldTheLists) {
         GTEST_SKIP() << "wrote " << stored;
 }
 
-// Against the same style without a bearing: the poses of the three families
-// differ in the legs and the head alone (and Ylvane's lead thigh, whose knee her
-// flame chaser reads, not at all), every other pose not at all.
-TEST(Bearing, OnlyTheLegsAndTheHeadOfTheStanceFlightAndGuardChange) {
+// Against the same style without a bearing and a carriage: the poses of the
+// three families differ in the legs and the head (the bearing; Ylvane's lead
+// thigh, whose knee her flame chaser reads, not at all) and in the arms, the
+// lean and the chest (the carriage: the plain idle, the flight and the guard,
+// not the barrier), every other pose not at all.
+TEST(Bearing, OnlyTheStanceFlightAndGuardChange) {
     const standin::Bearing& none = standin::kBearing[standin::kReactionStyle];
     ASSERT_EQ(none.legs, standin::LEGS_STYLE);
     for (int f = 0; f < FIGHTER_NUM; ++f) {
         const auto own = standin::buildPoses(f);
-        const auto plain = standin::buildPoses(f, none);
-        int changed = 0;
+        const auto plain = standin::buildPoses(f, none, nullptr);
+        int legs = 0, arms = 0;
         for (int id = 0; id < standin::P_NUM; ++id)
             for (int ph = 0; ph < 2; ++ph) {
                 const MOT_AP& a = own[size_t(standin::poseIndex(id, ph))];
                 const MOT_AP& b = plain[size_t(standin::poseIndex(id, ph))];
                 for (int c = 0; c < MT_POSE_CHANNELS; ++c) {
-                    const bool free = bearingPose(id) && legOrHead(c) &&
-                                      !(standin::kBearing[f].keepLeadThigh && c == kLeadThighChannel);
+                    const bool borne = bearingPose(id) && legOrHead(c) &&
+                                       !(standin::kBearing[f].keepLeadThigh && c == kLeadThighChannel);
+                    const bool held = carriagePose(id) && carried(c);
                     for (int j = 0; j < 3; ++j) {
-                        if (a.ch[c][j] != b.ch[c][j]) ++changed;
-                        if (!free) {
-                            EXPECT_EQ(a.ch[c][j], b.ch[c][j])
-                                << profile[f][PROF_NAME] << " pose " << id << "/" << ph << " channel " << c;
-                        }
+                        if (a.ch[c][j] == b.ch[c][j]) continue;
+                        legs += borne ? 1 : 0;
+                        arms += held && !borne ? 1 : 0;
+                        EXPECT_TRUE(borne || held)
+                            << profile[f][PROF_NAME] << " pose " << id << "/" << ph << " channel " << c;
                     }
                 }
             }
-        EXPECT_GT(changed, 0) << profile[f][PROF_NAME] << " bears himself as the style does";
+        EXPECT_GT(legs, 0) << profile[f][PROF_NAME] << " bears his legs as the style does";
+        EXPECT_GT(arms, 0) << profile[f][PROF_NAME] << " holds his arms as the style does";
     }
 }
 
-// The legs and the head of each fighter's neutral stance, forward flight and
-// guard (as their key lists hold them) differ from every other fighter's by 10
-// degrees or more at some joint.
+// The stance (as the neutral list opens), the forward flight and the guard (as
+// their key lists hold them) of each fighter differ from every other fighter's
+// by 10 degrees or more at some joint of the legs and the head, and again at
+// some joint of the arms, the lean or the chest.
 TEST(Bearing, EveryFighterStandsFliesAndGuardsApart) {
     struct Family {
         const char* name;
@@ -146,11 +194,15 @@ TEST(Bearing, EveryFighterStandsFliesAndGuardsApart) {
             for (int b = a + 1; b < FIGHTER_NUM; ++b) {
                 const MOT_AP& pa = *(*motTblP[a])[size_t(fam.action)][fam.key].pose;
                 const MOT_AP& pb = *(*motTblP[b])[size_t(fam.action)][fam.key].pose;
-                float most = 0.0f;
+                float legs = 0.0f, arms = 0.0f;
                 for (int c = 0; c < MT_POSE_CHANNELS; ++c)
-                    if (legOrHead(c))
-                        for (int j = 0; j < 3; ++j) most = std::max(most, std::fabs(pa.ch[c][j] - pb.ch[c][j]));
-                EXPECT_GE(most, 10.0f) << fam.name << ": " << profile[a][PROF_NAME] << " and " << profile[b][PROF_NAME];
+                    for (int j = 0; j < 3; ++j) {
+                        const float apart = angleApart(pa.ch[c][j], pb.ch[c][j]);
+                        if (legOrHead(c)) legs = std::max(legs, apart);
+                        if (carried(c)) arms = std::max(arms, apart);
+                    }
+                EXPECT_GE(legs, 10.0f) << fam.name << " legs: " << profile[a][PROF_NAME] << " and " << profile[b][PROF_NAME];
+                EXPECT_GE(arms, 10.0f) << fam.name << " arms: " << profile[a][PROF_NAME] << " and " << profile[b][PROF_NAME];
             }
 }
 

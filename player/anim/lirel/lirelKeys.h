@@ -14,9 +14,11 @@ namespace standin {
 // the shared list serves.
 constexpr bool lirelKeys(ListSpec& l, int a) {
     switch (a) {
-    case ACT_THROW0:  // the swing: held from 10 (0x40), spun round for as long as the throw lasts (78 frames)
-        l.k(P_CATCH_GRAB, 10).k(P_SP_SPIN1, 8, MTK_CUE40).k(P_SP_SPIN2, 8).k(P_SP_SPIN3, 8).k1(P_SP_SPIN1, 8)
-            .k1(P_SP_SPIN2, 8).k1(P_SP_SPIN3, 8).k(P_SP_SPIN1, 8).k(P_SP_SPIN2, 8).k(P_SP_SPIN3, 8).k1(P_SP_SPIN3, 10);
+    case ACT_THROW0:  // the swing: held in the wind from 10 (0x40), swung round for as long as the throw
+                      // lasts (78 frames), her hands turning like a wheel
+        l.k(P_CATCH_GRAB, 10).k(P_WIND_GRIP, 8, MTK_CUE40);
+        for (int i = 0; i < 8; ++i) l.k(P_WIND_GRIP, 8, 0, (i + 1) & 1);
+        l.k(P_WIND_GRIP, 10);
         return true;
     case ACT_THROW1:  // the spinning blow at 10
         l.k(P_SP_SPIN3, 10).k(P_SP_KICK, 8, MTK_ATTACK).k1(P_SP_KICK, 8).k(P_RECOVER, 14);

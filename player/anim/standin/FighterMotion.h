@@ -77,9 +77,7 @@ constexpr int kReactionStyle = 13;
 // How a fighter carries its legs and its head when it is not striking: in its
 // neutral stance, in its flight in the eight directions and in its guard. The
 // bearing is laid over the style's poses and changes nothing above the hips but
-// the head: the root, the spine and the arms keep the style's angles, because the
-// special moves place their shots at the hands from the first frame of their
-// motion, while it still turns out of the pose it started from.
+// the head; the arms and the lean of those poses are the carriage's (below).
 
 // The legs of a bearing.
 enum BearingLegs : int8_t {
@@ -90,38 +88,226 @@ enum BearingLegs : int8_t {
     LEGS_LOTUS,  // folded and crossed, seated on the air
 };
 
+// A column of a table that every entry must write: it has no default, so an
+// entry that leaves it out (or names the columns out of order) does not compile
+// instead of taking 0.
+template <class T>
+struct Required {
+    T value;
+    constexpr Required(T v) : value(v) {}
+    constexpr operator T() const { return value; }
+};
+
 struct Bearing {
-    int8_t legs;         // BearingLegs
-    float crouch;        // knee bend
-    float width;         // outward spread of the thighs
-    float split;         // spread of the thighs fore and aft
-    float rock;          // the thighs' swing between the idle's two halves
-    float trail;         // how far the legs trail behind in the forward flight
-    float stride;        // the legs' swing between a flight's two halves
-    float tuck;          // how far the guard draws the lead knee up
-    float nod;           // the head's nod (negative lifts the chin)
-    float tilt;          // the head's sideways tilt (in the neutral stance on the breath's
-                         // second half only: the win poses start from its first)
-    bool keepLeadThigh;  // the lead (right) thigh keeps the style's angle: Ylvane's flame
-                         // chaser sets its flames at her lead knee while she dashes
+    Required<int8_t> legs;      // BearingLegs
+    Required<float> crouch;     // knee bend
+    Required<float> width;      // outward spread of the thighs
+    Required<float> split;      // spread of the thighs fore and aft
+    Required<float> rock;       // the thighs' swing between the idle's two halves
+    Required<float> trail;      // how far the legs trail behind in the forward flight
+    Required<float> stride;     // the legs' swing between a flight's two halves
+    Required<float> tuck;       // how far the guard draws the lead knee up
+    Required<float> nod;        // the head's nod (negative lifts the chin)
+    Required<float> tilt;       // the head's sideways tilt (in the neutral stance on the breath's
+                                // second half only: the win poses start from its first)
+    Required<bool> keepLeadThigh;  // the lead (right) thigh keeps the style's angle: Ylvane's flame
+                                   // chaser sets its flames at her lead knee while she dashes
 };
 
 // One bearing per fighter; the shared reactions (index 13) take none.
 constexpr Bearing kBearing[14] = {
-    {LEGS_SPLIT, 35, 6, 22, 5, 18, 12, 25, 0, 0, false},   // Ravo: on the balls of his feet, a boxer's bounce
-    {LEGS_SPLIT, 8, 2, 8, 0, 12, 4, 5, 0, 0, false},       // Solen: upright, the legs close, an easy glide
-    {LEGS_SPLIT, 45, 22, 20, 3, 24, 14, 10, 0, 0, false},  // Dorak: low and wide, charging in
-    {LEGS_LOTUS, 0, 0, 0, 0, 0, 0, 0, 4, 0, false},        // Tamuron: seated on the air
-    {LEGS_SPLIT, 35, 16, 16, 2, 4, 5, 0, 4, 0, false},     // Vorlash: heavy and wide, a slow stride
-    {LEGS_TRAIL, 60, 4, 0, 6, 20, 10, 30, -4, 6, false},   // Lirel: a dancer's light legs, the head tilted
-    {LEGS_HANG, 25, 3, 10, 0, 14, 3, 10, -4, 0, false},    // Ondrei: the knees soft under his robe, the toes pointed
-    {LEGS_HANG, 4, 0, 2, 0, 8, 2, 0, -6, 0, false},        // Zhal: straight and still, the chin up
-    {LEGS_SPLIT, 60, 26, 0, 0, 8, 4, 0, 0, 0, false},      // Brond: low, square and wide, a machine's stride
-    {LEGS_SPLIT, 75, 6, 36, 3, 26, 12, 15, -4, 0, false},  // Ikarumi: crouched low, ready to spring
-    {LEGS_TRAIL, 80, 4, 0, 12, 30, 16, 70, 4, 12, false},  // Nessa: a fairy's trailing legs and quick flutter
-    {LEGS_HANG, 40, 6, 14, 14, 20, 16, 20, 0, 0, false},   // Fenro: afloat, the legs rocking, a swimmer's kick
-    {LEGS_SPLIT, 22, 4, 22, 0, 16, 6, 5, 0, 0, true},      // Ylvane: a fencer's stance
-    {LEGS_STYLE, 0, 0, 0, 0, 0, 0, 0, 0, 0, false},        // the shared reactions
+    // Ravo: on the balls of his feet, a boxer's bounce
+    {.legs = LEGS_SPLIT, .crouch = 35, .width = 6, .split = 22, .rock = 5, .trail = 18,
+     .stride = 12, .tuck = 25, .nod = 0, .tilt = 0, .keepLeadThigh = false},
+    // Solen: upright, the legs close, an easy glide
+    {.legs = LEGS_SPLIT, .crouch = 8, .width = 2, .split = 8, .rock = 0, .trail = 12,
+     .stride = 4, .tuck = 5, .nod = 0, .tilt = 0, .keepLeadThigh = false},
+    // Dorak: low and wide, charging in
+    {.legs = LEGS_SPLIT, .crouch = 45, .width = 22, .split = 20, .rock = 3, .trail = 24,
+     .stride = 14, .tuck = 10, .nod = 0, .tilt = 0, .keepLeadThigh = false},
+    // Tamuron: seated on the air
+    {.legs = LEGS_LOTUS, .crouch = 0, .width = 0, .split = 0, .rock = 0, .trail = 0,
+     .stride = 0, .tuck = 0, .nod = 4, .tilt = 0, .keepLeadThigh = false},
+    // Vorlash: heavy and wide, a slow stride
+    {.legs = LEGS_SPLIT, .crouch = 35, .width = 16, .split = 16, .rock = 2, .trail = 4,
+     .stride = 5, .tuck = 0, .nod = 4, .tilt = 0, .keepLeadThigh = false},
+    // Lirel: a dancer's light legs, the head tilted
+    {.legs = LEGS_TRAIL, .crouch = 60, .width = 4, .split = 0, .rock = 6, .trail = 20,
+     .stride = 10, .tuck = 30, .nod = -4, .tilt = 6, .keepLeadThigh = false},
+    // Ondrei: the knees soft under his robe, the toes pointed
+    {.legs = LEGS_HANG, .crouch = 25, .width = 3, .split = 10, .rock = 0, .trail = 14,
+     .stride = 3, .tuck = 10, .nod = -4, .tilt = 0, .keepLeadThigh = false},
+    // Zhal: straight and still, the chin up
+    {.legs = LEGS_HANG, .crouch = 4, .width = 0, .split = 2, .rock = 0, .trail = 8,
+     .stride = 2, .tuck = 0, .nod = -6, .tilt = 0, .keepLeadThigh = false},
+    // Brond: low, square and wide, a machine's stride
+    {.legs = LEGS_SPLIT, .crouch = 60, .width = 26, .split = 0, .rock = 0, .trail = 8,
+     .stride = 4, .tuck = 0, .nod = 0, .tilt = 0, .keepLeadThigh = false},
+    // Ikarumi: crouched low, ready to spring
+    {.legs = LEGS_SPLIT, .crouch = 75, .width = 6, .split = 36, .rock = 3, .trail = 26,
+     .stride = 12, .tuck = 15, .nod = -4, .tilt = 0, .keepLeadThigh = false},
+    // Nessa: a fairy's trailing legs and quick flutter
+    {.legs = LEGS_TRAIL, .crouch = 80, .width = 4, .split = 0, .rock = 12, .trail = 30,
+     .stride = 16, .tuck = 70, .nod = 4, .tilt = 12, .keepLeadThigh = false},
+    // Fenro: afloat, the legs rocking, a swimmer's kick
+    {.legs = LEGS_HANG, .crouch = 40, .width = 6, .split = 14, .rock = 14, .trail = 20,
+     .stride = 16, .tuck = 20, .nod = 0, .tilt = 0, .keepLeadThigh = false},
+    // Ylvane: a fencer's stance
+    {.legs = LEGS_SPLIT, .crouch = 22, .width = 4, .split = 22, .rock = 0, .trail = 16,
+     .stride = 6, .tuck = 5, .nod = 0, .tilt = 0, .keepLeadThigh = true},
+    // the shared reactions
+    {.legs = LEGS_STYLE, .crouch = 0, .width = 0, .split = 0, .rock = 0, .trail = 0,
+     .stride = 0, .tuck = 0, .nod = 0, .tilt = 0, .keepLeadThigh = false},
+};
+
+// ---- carriage --------------------------------------------------------------------------
+// How a fighter holds its arms and carries its body when it is not striking: in
+// its neutral stance (the plain idle; the style's own idle stances keep their
+// arms), in its flight in the eight directions and in its guard. The carriage
+// is laid over the style's poses after the bearing and changes the arms, the
+// body's lean and the chest of those poses alone: every pose a special move, a
+// close attack or a throw keys is the style's, so a move's shot still leaves
+// from the hand its motion brings up, wherever the carriage held it before.
+
+// One arm of a carriage: the upper arm's raise (negative forward, positive
+// back), its outward raise, the elbow's bend (negative), the wrist's bend and
+// the upper arm's twist (positive turns the forearm in across the body).
+struct ArmHold {
+    Required<float> raise;
+    Required<float> spread;
+    Required<float> elbow;
+    Required<float> wrist;
+    Required<float> twist;
+};
+// Written as a call, so that a hold short of a column does not compile either.
+constexpr ArmHold hold(float raise, float spread, float elbow, float wrist, float twist) {
+    return ArmHold{raise, spread, elbow, wrist, twist};
+}
+
+// Both arms and the body of one family of poses.
+struct Hold {
+    ArmHold lead;           // the right arm
+    ArmHold rear;           // the left arm
+    Required<float> lean;   // added to the whole body's forward lean
+    Required<float> chest;  // added to the chest's forward bend
+    Required<float> swing;  // the arms' swing between the two halves (the breath, the stroke)
+};
+
+struct Carriage {
+    Hold stance;
+    Hold flight;
+    Hold guard;
+};
+
+// One carriage per fighter.
+constexpr Carriage kCarriage[FIGHTER_NUM] = {
+    // Ravo: a boxer on his toes, fists up; he rushes in with the lead fist out and
+    // shells up behind both forearms
+    {.stance = {.lead = hold(-48, 15, -110, -10, 0), .rear = hold(-30, 10, -125, -5, 0),
+                .lean = 2, .chest = 2, .swing = 4},
+     .flight = {.lead = hold(-75, 10, -90, -10, 0), .rear = hold(-20, 15, -125, -5, 10),
+                .lean = 6, .chest = 4, .swing = 6},
+     .guard = {.lead = hold(-55, -12, -140, -20, 18), .rear = hold(-50, -12, -145, -20, 18),
+               .lean = 6, .chest = 8, .swing = 2}},
+    // Solen: cool and upright, a fist at the hip; his arms trail as he glides and
+    // one forearm is raised before his face to guard
+    {.stance = {.lead = hold(-6, -12, -85, 5, 58), .rear = hold(-15, 14, -55, -5, 0),
+                .lean = -2, .chest = -2, .swing = 3},
+     .flight = {.lead = hold(22, 14, -25, 10, 0), .rear = hold(26, 14, -20, 10, 0),
+                .lean = -6, .chest = -3, .swing = 3},
+     .guard = {.lead = hold(-62, -6, -125, -15, 22), .rear = hold(-6, -12, -85, 5, 58),
+               .lean = -4, .chest = 0, .swing = 2}},
+    // Dorak: the thunder gathered before his belly; he charges with his arms flung
+    // back and blocks with both forearms wide, the fists clenched (his body as the
+    // style holds it: the first opening fight's shots frame his head)
+    {.stance = {.lead = hold(-10, 20, -70, 10, 55), .rear = hold(-10, 20, -70, 10, 55),
+                .lean = 0, .chest = 0, .swing = 4},
+     .flight = {.lead = hold(55, 25, -30, 10, 0), .rear = hold(60, 25, -25, 10, 0),
+                .lean = 0, .chest = 0, .swing = 8},
+     .guard = {.lead = hold(-85, 45, -100, -10, 0), .rear = hold(-80, 45, -105, -10, 0),
+               .lean = 0, .chest = 0, .swing = 3}},
+    // Tamuron: the monk's palms pressed together before his chest; he flies with
+    // his hands in his lap and wards with one hand raised, the other at prayer
+    {.stance = {.lead = hold(-42, -22, -112, 20, 48), .rear = hold(-42, -22, -112, 20, 48),
+                .lean = -2, .chest = 0, .swing = 2},
+     .flight = {.lead = hold(-22, 12, -62, 15, 40), .rear = hold(-22, 12, -62, 15, 40),
+                .lean = 0, .chest = 4, .swing = 2},
+     .guard = {.lead = hold(-100, 8, -55, 10, 0), .rear = hold(-42, -22, -112, 20, 48),
+               .lean = -4, .chest = 4, .swing = 2}},
+    // Vorlash: heavy arms hanging wide, the fists low; they swing as he strides and
+    // cross before his chest to guard, the shoulders hunched
+    {.stance = {.lead = hold(-15, 35, -35, -10, 0), .rear = hold(-8, 35, -30, -10, 0),
+                .lean = 4, .chest = 8, .swing = 5},
+     .flight = {.lead = hold(-35, 30, -45, -10, 0), .rear = hold(15, 30, -35, -10, 0),
+                .lean = 4, .chest = 6, .swing = 12},
+     .guard = {.lead = hold(-60, -20, -105, 0, 25), .rear = hold(-58, -20, -108, 0, 25),
+               .lean = 8, .chest = 12, .swing = 2}},
+    // Lirel: a dancer's arms, one curved up before her and one out to the side; she
+    // flies with them swept back like wings and guards with her wrists crossed high
+    {.stance = {.lead = hold(-110, 25, -40, 10, 0), .rear = hold(-10, 60, -25, 0, 0),
+                .lean = -4, .chest = -4, .swing = 6},
+     .flight = {.lead = hold(40, 45, -15, 0, 0), .rear = hold(45, 45, -15, 0, 0),
+                .lean = 8, .chest = -2, .swing = 6},
+     .guard = {.lead = hold(-100, -15, -60, -20, 25), .rear = hold(-98, -15, -62, -20, 25),
+               .lean = -6, .chest = -2, .swing = 3}},
+    // Ondrei: upright, the hands raised open before him, the palms turned out as
+    // in a blessing; he flies with his arms spread behind like his wings and
+    // guards with one palm held out
+    {.stance = {.lead = hold(-30, 20, -85, 0, -30), .rear = hold(-28, 15, -100, 0, -30),
+                .lean = 0, .chest = 0, .swing = 3},
+     .flight = {.lead = hold(10, 70, -15, 0, 0), .rear = hold(10, 70, -15, 0, 0),
+                .lean = 4, .chest = -3, .swing = 4},
+     .guard = {.lead = hold(-90, 10, -20, -50, 0), .rear = hold(-50, -25, -110, 0, 40),
+               .lean = -6, .chest = 0, .swing = 2}},
+    // Zhal: aloof, the arms folded; he glides with them folded still and stops a
+    // blow with one open hand, the other arm folded
+    {.stance = {.lead = hold(-28, -5, -98, 0, 78), .rear = hold(-24, -5, -102, 0, 80),
+                .lean = -4, .chest = -3, .swing = 0},
+     .flight = {.lead = hold(-28, -5, -98, 0, 78), .rear = hold(-24, -5, -102, 0, 80),
+                .lean = 2, .chest = -3, .swing = 0},
+     .guard = {.lead = hold(-85, 5, -15, -60, 0), .rear = hold(-24, -5, -102, 0, 80),
+               .lean = -6, .chest = -2, .swing = 1}},
+    // Brond: a machine's arms, the forearms level before him; they stay level as
+    // he flies and stack before his face as a shield
+    {.stance = {.lead = hold(-5, 15, -90, 0, 0), .rear = hold(-5, 15, -90, 0, 0),
+                .lean = 0, .chest = 0, .swing = 0},
+     .flight = {.lead = hold(-30, 15, -60, 0, 0), .rear = hold(-30, 15, -60, 0, 0),
+                .lean = 6, .chest = 0, .swing = 0},
+     .guard = {.lead = hold(-85, 25, -95, 0, 70), .rear = hold(-70, 25, -95, 0, 70),
+               .lean = 2, .chest = 4, .swing = 0}},
+    // Ikarumi: crouched, the clawed hands low before her, cupping the dark between
+    // them; she runs with her arms trailing and guards low behind a bent forearm
+    {.stance = {.lead = hold(-30, 10, -70, -30, 40), .rear = hold(-25, 10, -75, -30, 40),
+                .lean = 6, .chest = 6, .swing = 4},
+     .flight = {.lead = hold(60, 15, -10, 0, 0), .rear = hold(65, 15, -10, 0, 0),
+                .lean = 12, .chest = 6, .swing = 4},
+     .guard = {.lead = hold(-60, 15, -110, -30, 20), .rear = hold(-30, 35, -90, -20, 0),
+               .lean = 8, .chest = 8, .swing = 2}},
+    // Nessa: her hands held together under her chin; she flies with her arms swept
+    // up behind her and shields her face with both hands, ducking
+    {.stance = {.lead = hold(-35, -25, -125, 20, 45), .rear = hold(-35, -25, -125, 20, 45),
+                .lean = -2, .chest = 0, .swing = 5},
+     .flight = {.lead = hold(30, 55, -30, 10, 0), .rear = hold(35, 55, -30, 10, 0),
+                .lean = 6, .chest = -4, .swing = 8},
+     .guard = {.lead = hold(-100, 0, -135, -30, 20), .rear = hold(-95, 0, -138, -30, 20),
+               .lean = 10, .chest = 10, .swing = 3}},
+    // Fenro: open hands that flow, one forward with the palm up, one low behind;
+    // he swims through the air stroke by stroke and guards with both palms out
+    {.stance = {.lead = hold(-55, 20, -45, 30, -30), .rear = hold(5, 25, -40, 20, 0),
+                .lean = 4, .chest = 2, .swing = 8},
+     .flight = {.lead = hold(-120, 15, -15, 0, 0), .rear = hold(20, 15, -15, 0, 0),
+                .lean = 10, .chest = 2, .swing = 30},
+     .guard = {.lead = hold(-75, 25, -50, -50, 0), .rear = hold(-70, 25, -55, -50, 0),
+               .lean = -4, .chest = 2, .swing = 3}},
+    // Ylvane: a fencer's guard, the lead arm out before her and the rear hand up
+    // behind; she flies with the lead arm pointing the way and blocks with a
+    // raised forearm, the other fist at her hip
+    {.stance = {.lead = hold(-70, 10, -30, 0, 0), .rear = hold(-20, 75, -90, 0, -60),
+                .lean = 2, .chest = 0, .swing = 3},
+     .flight = {.lead = hold(-60, 10, -20, 0, 0), .rear = hold(40, 20, -20, 0, 0),
+                .lean = 8, .chest = 0, .swing = 4},
+     .guard = {.lead = hold(-75, 20, -110, -10, 0), .rear = hold(-6, -12, -85, 5, 58),
+               .lean = -2, .chest = 2, .swing = 2}},
 };
 
 // ---- poses ---------------------------------------------------------------------------
@@ -246,6 +432,7 @@ constexpr bool movePose(Body& b, const MotionStyle& s, int id, int ph) {
     case P_MOVE_B:
     case P_MOVE_BU:
     case P_MOVE_BD:
+    case P_HAUL:
         set(b.root, s.lean - 16 - 3 * p);
         leg(b, 0, -30 + 6 * sw, 25, 5);
         leg(b, 1, -15 - 6 * sw, 35, 10);
@@ -625,6 +812,27 @@ constexpr bool specialPose(Body& b, const MotionStyle& s, int id, int ph) {
         b.rootT[0] = -8.0f;
         b.rootT[1] = -0.8f;
         return true;
+    // Holding a caught opponent in the wind at arm's length: facing it, leaning
+    // back, both palms held out to it and turning round each other like a
+    // wheel between the two halves, the body swaying with them.
+    case P_WIND_GRIP:
+        set(b.root, s.lean - 10, 0, 6 * sw);
+        spine(b, -4, -6, -8, 20 * sw);
+        arm(b, 0, -105 + 30 * p, 12, -20, -35, -10);
+        arm(b, 1, -75 - 30 * p, 12, -20, -35, -10);
+        leg(b, 0, -30, 40, 20);
+        leg(b, 1, 20, 50, 30);
+        return true;
+    // Both hands locked behind a held opponent's neck, pulling it down onto the
+    // lead knee driven up into it.
+    case P_CLINCH:
+        set(b.root, s.lean + 12 + 4 * p);
+        spine(b, 6, 8, s.head - 6);
+        arm(b, 0, -95, -20, -70, 30, 20);
+        arm(b, 1, -95, -20, -70, 30, 20);
+        leg(b, 0, -95 - 10 * p, 115, 20);
+        leg(b, 1, 10, 25, 25);
+        return true;
     case P_THROW_LIFT:
         set(b.root, s.lean - 10);
         spine(b, -8, -10, -15);
@@ -820,11 +1028,12 @@ constexpr bool reactionPose(Body& b, const MotionStyle& s, int id, int ph) {
         return true;
     // Held out at arm's length, the body straight and bowed a little to the
     // grip: a head thrown back would pass the edge of the shots round a swing.
+    // Both hands clutch up before the face at the hold, struggling in turn.
     case P_HELD:
         set(b.root, 0, 0, 5 * sw);
         spine(b, 3, 4, 5);
-        arm(b, 0, -10, 90, 0);
-        arm(b, 1, -10, 90, 0);
+        arm(b, 0, -105 - 15 * sw, 25, -70 + 10 * sw, -20, 10);
+        arm(b, 1, -105 + 15 * sw, 25, -70 - 10 * sw, -20, 10);
         leg(b, 0, 0, 10, 30);
         leg(b, 1, 0, 10, 30);
         return true;
@@ -957,6 +1166,7 @@ constexpr void bear(Body& b, const Bearing& g, int id, int ph) {
     case P_MOVE_B:
     case P_MOVE_BU:
     case P_MOVE_BD:
+    case P_HAUL:
         bearingLegs(b, g, true, -0.5f * g.trail - 15, 0.5f * sw);
         if (id == P_MOVE_BU && !folded) b.part[15][0] += 30, b.part[16][0] += 25;
         if (id == P_MOVE_BD && !folded) b.part[12][0] -= 30, b.part[13][0] += 30;
@@ -987,14 +1197,58 @@ constexpr void bear(Body& b, const Bearing& g, int id, int ph) {
     if (g.keepLeadThigh) set(b.part[12], lead[0], lead[1], lead[2]);
 }
 
-// A pose of a style and bearing: the guard stance, changed by the step that
-// holds the pose (the stance itself for a pose no step holds), with the
-// bearing laid over it.
-constexpr Body makeBody(const MotionStyle& s, const Bearing& g, int id, int ph) {
+// Both arms of a hold, raised by `lift` and swung by `swing` (the lead arm up,
+// the rear down when positive), and the body's lean and chest.
+constexpr void holdArms(Body& b, const Hold& h, float lift, float swing) {
+    arm(b, 0, h.lead.raise + lift - swing, h.lead.spread, h.lead.elbow, h.lead.wrist, h.lead.twist);
+    arm(b, 1, h.rear.raise + lift + swing, h.rear.spread, h.rear.elbow, h.rear.wrist, h.rear.twist);
+    b.root[0] += h.lean;
+    b.part[3][0] += h.chest;
+}
+
+// Lays a carriage over a pose of the style: the arms and the lean of the plain
+// idle, the flight and the guard (every other pose as the style has it). The
+// arms swing by half the hold's swing each way between a pose's two halves;
+// flying back they reach forward, flying up the lead arm rises.
+constexpr void carry(Body& b, const Carriage& c, int id, int ph) {
+    const float half = ph ? 0.5f : -0.5f;
+    switch (id) {
+    case P_IDLE:
+        holdArms(b, c.stance, 0, half * c.stance.swing);
+        return;
+    case P_MOVE_F:
+    case P_MOVE_FU:
+    case P_MOVE_FD:
+    case P_MOVE_D:
+        holdArms(b, c.flight, 0, half * c.flight.swing);
+        return;
+    case P_MOVE_B:
+    case P_MOVE_BU:
+    case P_MOVE_BD:
+        holdArms(b, c.flight, -12, half * c.flight.swing);
+        return;
+    case P_MOVE_U:
+        holdArms(b, c.flight, 0, half * c.flight.swing);
+        b.part[6][0] -= 15;
+        return;
+    case P_GUARD:
+    case P_GUARD_PUSH:
+        holdArms(b, c.guard, 0, half * c.guard.swing);
+        return;
+    default:
+        return;
+    }
+}
+
+// A pose of a style, bearing and carriage: the guard stance, changed by the
+// step that holds the pose (the stance itself for a pose no step holds), with
+// the bearing and the carriage (if any) laid over it.
+constexpr Body makeBody(const MotionStyle& s, const Bearing& g, const Carriage* c, int id, int ph) {
     Body b = stance(s);
     for (const PoseStep step : kPoseSteps)
         if (step(b, s, id, ph)) break;
     bear(b, g, id, ph);
+    if (c) carry(b, *c, id, ph);
     return b;
 }
 
@@ -1012,18 +1266,22 @@ constexpr MOT_AP toPose(const Body& b) {
 
 }  // namespace motiondetail
 
-// Every pose of a style under a bearing, indexed by poseIndex.
-constexpr std::array<MOT_AP, POSE_TOTAL> buildPoses(int style, const Bearing& bearing) {
+// Every pose of a style under a bearing and a carriage (none: null), indexed by
+// poseIndex.
+constexpr std::array<MOT_AP, POSE_TOTAL> buildPoses(int style, const Bearing& bearing, const Carriage* carriage) {
     std::array<MOT_AP, POSE_TOTAL> out{};
     for (int id = 0; id < P_NUM; ++id)
         for (int ph = 0; ph < 2; ++ph)
             out[std::size_t(poseIndex(id, ph))] =
-                motiondetail::toPose(motiondetail::makeBody(kMotionStyle[style], bearing, id, ph));
+                motiondetail::toPose(motiondetail::makeBody(kMotionStyle[style], bearing, carriage, id, ph));
     return out;
 }
 
-// Every pose of a style under its own bearing.
-constexpr std::array<MOT_AP, POSE_TOTAL> buildPoses(int style) { return buildPoses(style, kBearing[style]); }
+// Every pose of a style under its own bearing and carriage (the shared
+// reactions' style has neither).
+constexpr std::array<MOT_AP, POSE_TOTAL> buildPoses(int style) {
+    return buildPoses(style, kBearing[style], style < FIGHTER_NUM ? &kCarriage[style] : nullptr);
+}
 
 
 namespace motiondetail {

@@ -33,6 +33,8 @@ enum PoseId : int {
     P_HOVER_HANDS_FRONT,
     P_IDLE_CHAMBER, P_IDLE_FIST_HIP, P_IDLE_HIPS_CHARGE, P_SP_HIPS_CHARGE,
     P_KNOCK_FOLD_F, P_KNOCK_FOLD_B,
+    P_HAUL,  // leaning back, hauling in: the backward flight without its carriage
+    P_WIND_GRIP, P_CLINCH,
     P_NUM,
 };
 // Every pose comes in two phases (phase 1 is the pose a little further on: the

@@ -72,7 +72,7 @@ constexpr bool zhalKeys(ListSpec& l, int a) {
                            // the yank (0x40) once all twelve links are out, leaning back as they snap
                            // back, then the blow (0x80), both fists brought down
         l.k(P_CATCH_REACH, 8).k(P_CATCH_GRAB, 6).k1(P_CATCH_GRAB, 8).k(P_THROW_LIFT, 8).k1(P_CATCH_GRAB, 8)
-            .k(P_THROW_LIFT, 8).k(P_MOVE_B, 6, MTK_CUE40).k1(P_THROW_LIFT, 12).k1(P_MOVE_B, 12).k1(P_THROW_LIFT, 12)
+            .k(P_THROW_LIFT, 8).k(P_HAUL, 6, MTK_CUE40).k1(P_THROW_LIFT, 12).k1(P_HAUL, 12).k1(P_THROW_LIFT, 12)
             .k(P_HAMMER_HIT, 6, MTK_CUE80).k1(P_HAMMER_HIT, 10).k(P_RECOVER, 12);
         return true;
     case ZHAL_TIME_STOP_ALT:  // no command leads here: a pose without cues
