@@ -61,7 +61,9 @@ TEST_F(ThrowPose, EveryThrowerHoldsItsVictimBeforeIt) {
             ++held;
         }
         // Zhal holds his victim with a flurry of blows, each too short to be seen.
-        if (f != FT_ZHAL) EXPECT_GT(held, 0) << profile[f][PROF_NAME] << " holds no key before his blow";
+        if (f != FT_ZHAL) {
+            EXPECT_GT(held, 0) << profile[f][PROF_NAME] << " holds no key before his blow";
+        }
     }
 }
 
