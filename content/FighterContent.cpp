@@ -141,15 +141,28 @@ void wingMesh(MeshBuilder& m, int side, float zScale, int16_t color) {
 }
 
 void ringMesh(MeshBuilder& m, const RigPart& q, int16_t color) {
-    // Beads round the middle of the part's extent.
-    const float R = (q.hi[1] - q.lo[1]) * 0.45f, b = 0.35f;
+    // Beads round the middle of the part's extent, each a double point of
+    // eight faces whose smoothed normals light it as a round bead.
+    const float R = (q.hi[1] - q.lo[1]) * 0.45f, b = 0.42f;
     const float c[3] = {(q.lo[0] + q.hi[0]) / 2, (q.lo[1] + q.hi[1]) / 2, (q.lo[2] + q.hi[2]) / 2};
     for (int i = 0; i < 12; ++i) {
         const float a = 2 * kPi * float(i) / 12.0f;
         const float y = c[1] + R * std::cos(a), z = c[2] + R * std::sin(a);
-        const float lo[3] = {c[0] - b, y - b, z - b}, hi[3] = {c[0] + b, y + b, z + b};
         m.centre = {c[0], y, z};
-        m.box(lo, hi, color);
+        // The waist round the ring's thread, the points along it.
+        const float ty = -std::sin(a), tz = std::cos(a);
+        int w[4];
+        for (int k = 0; k < 4; ++k) {
+            const float e = kPi * 0.5f * float(k);
+            const float rx = b * std::cos(e), rr = b * std::sin(e);  // across: x and the ring's radius
+            w[k] = m.vertex(c[0] + rx, y + rr * std::cos(a), z + rr * std::sin(a));
+        }
+        const int top = m.vertex(c[0], y + ty * b * 0.8f, z + tz * b * 0.8f);
+        const int bottom = m.vertex(c[0], y - ty * b * 0.8f, z - tz * b * 0.8f);
+        for (int k = 0; k < 4; ++k) {
+            m.tri(w[k], w[(k + 1) % 4], top, color);
+            m.tri(w[k], w[(k + 1) % 4], bottom, color);
+        }
     }
 }
 
