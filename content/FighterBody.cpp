@@ -354,10 +354,10 @@ void pauldronMesh(Body& b, const Rig& g, int p, const RigPart& q) {
     const float cz = side * r * 0.3f;
     b.color = int16_t(1 + COL_ACCENT);
     column(b, 0.0f, cz,
-           {{r * 1.25f, r * 0.9f, r * 0.9f},
-            {r * 0.75f, r * 1.55f, r * 1.5f},
-            {-r * 0.5f, r * 1.75f, r * 1.7f},
-            {-r * 0.9f, r * 1.6f, r * 1.55f}},
+           {{r * 1.2f, r * 0.8f, r * 0.8f},
+            {r * 0.7f, r * 1.35f, r * 1.3f},
+            {-r * 0.5f, r * 1.5f, r * 1.45f},
+            {-r * 0.9f, r * 1.38f, r * 1.32f}},
            10, true, false);
     if (outlineOf(g) & OUTLINE_SPIKES) guardSpikes(b, {0.0f, r * 1.1f, cz + side * r * 0.3f}, side, 1.2f);
 }
@@ -367,8 +367,11 @@ void pauldronMesh(Body& b, const Rig& g, int p, const RigPart& q) {
 void collarMesh(Body& b, float cx, float H, float D, float W) {
     b.color = int16_t(1 + COL_TRIM);
     const float open = kPi - 0.95f;
-    skirt(b, {{H * 1.22f, D * 0.78f, W * 0.55f, 1.0f, cx + 0.2f}, {H * 0.92f, D * 0.5f, W * 0.36f, 1.0f, cx}}, -open,
-          open, 8);
+    skirt(b,
+          {{H * 1.36f, D * 0.95f, W * 0.68f, 1.0f, cx + 0.35f},
+           {H * 1.12f, D * 0.66f, W * 0.46f, 1.0f, cx + 0.1f},
+           {H * 0.92f, D * 0.5f, W * 0.36f, 1.0f, cx}},
+          -open, open, 8);
 }
 
 // A sash knotted at the left hip of the belt: the knot on the hip cloth (part
@@ -558,6 +561,20 @@ bool bodyMesh(ScenePart& out, const Rig& g, int p, const RigPart& row) {
         b.color = int16_t(1 + COL_ACCENT);
         column(b, c[0] + half(q, 0) * 0.75f, c[2], {{c[1] + 0.3f, 0.3f, half(q, 2) * 0.45f}, {c[1] - 0.3f, 0.3f, half(q, 2) * 0.45f}}, 6,
                false, false);
+        return true;
+    }
+    if (g.fighter == FT_BROND && (p == 29 || p == 46)) {  // his shoulder pads: rounded plates
+        plateMesh(b, g, p, q);
+        return true;
+    }
+    if (g.fighter == FT_BROND && p == 33) {  // his backpack, its edges rounded
+        const float rx = half(q, 0), rz = half(q, 2), cx = mid(q, 0), cz = mid(q, 2), e = 0.35f;
+        loft(b,
+             {{{cx, q.hi[1], cz}, rx * 0.75f, rz * 0.9f},
+              {{cx, q.hi[1] - e, cz}, rx, rz},
+              {{cx, q.lo[1] + e, cz}, rx, rz},
+              {{cx, q.lo[1], cz}, rx * 0.75f, rz * 0.9f}},
+             kX, kZ, 8, true, true, false);
         return true;
     }
     if (g.fighter == FT_LIREL && p >= 56 && p <= 60) {
