@@ -11,6 +11,7 @@
 #include "content/FighterContent.h"
 #include "player/anim/standin/AccessoryRig.h"
 #include "player/anim/standin/FighterFace.h"
+#include "state/records.h"
 
 namespace fighter_body_test {
 
@@ -196,6 +197,31 @@ TEST(FighterBodies, EveryElbowAndKneeIsOneBallAndEveryShoulderMeetsTheChest) {
                 EXPECT_LT(nearest, ball.hi) << f << "/" << v << ": a gap between the chest and part " << arm;
             }
         }
+}
+
+TEST(FighterBodies, LirelsRibbonIsAStripOfClothThatBends) {
+    // Each length of the ribbon (the parts her swing poses, 56 to 60) is a
+    // strip seen from both faces, bending across its thickness far more than
+    // a board of the row's depth would.
+    for (int v : {RIG_PLAIN, RIG_COSTUME}) {
+        const Rig g = makeRig(FT_LIREL, v);
+        for (int p = 56; p <= 60; ++p) {
+            content::ScenePart strip;
+            ASSERT_TRUE(content::bodyMesh(strip, g, p, g.part[p])) << p;
+            float lo = 1e9f, hi = -1e9f;
+            for (const content::Vec3& c : strip.vertices) lo = std::min(lo, c[0]), hi = std::max(hi, c[0]);
+            EXPECT_GT(hi - lo, 2.0f * (g.part[p].hi[0] - g.part[p].lo[0])) << v << " part " << p;
+            int front = 0, back = 0;
+            for (const content::Index3& t : strip.vertexIndex) {
+                const content::Vec3 &a = strip.vertices[size_t(t[0])], &b = strip.vertices[size_t(t[1])],
+                                    &c = strip.vertices[size_t(t[2])];
+                const float nx = (b[1] - a[1]) * (c[2] - a[2]) - (b[2] - a[2]) * (c[1] - a[1]);
+                (nx < 0 ? front : back) += 1;
+            }
+            EXPECT_GT(front, 0) << v << " part " << p;
+            EXPECT_GT(back, 0) << v << " part " << p;
+        }
+    }
 }
 
 }  // namespace
