@@ -34,7 +34,7 @@ RigPart built(const Rig& g, int p, const RigPart& row);
 // joint. `top` is the radius factor of the top end (the limb above's bottom
 // end over this one's width, so that elbow and knee are each one ball
 // whatever the bend).
-void limbMesh(Body& b, const RigPart& q, float muscle, float peak = 0.4f, float top = 1.0f) {
+void limbMesh(Body& b, const RigPart& q, float muscle, float peak = 0.4f, float top = 1.0f, int sides = 8) {
     const float rx = half(q, 0), rz = half(q, 2), cx = mid(q, 0), cz = mid(q, 2), len = -q.lo[1];
     const float gamma = std::log(0.5f) / std::log(peak);
     std::vector<Level> levels;
@@ -43,7 +43,7 @@ void limbMesh(Body& b, const RigPart& q, float muscle, float peak = 0.4f, float 
         const float k = (top + (q.taper - top) * t) * (1.0f + muscle * swell * swell);
         levels.push_back({-len * t, rx * k, rz * k});
     }
-    column(b, cx, cz, levels, 8, true, true);
+    column(b, cx, cz, levels, sides, true, true);
 }
 
 void chestMesh(Body& b, const Rig& g, const RigPart& q) {
@@ -538,11 +538,15 @@ bool bodyMesh(ScenePart& out, const Rig& g, int p, const RigPart& row) {
             top = half(above, 0) * above.taper / half(q, 0);
         }
         const FighterBuild& k = kFighterLooks[g.fighter].build;
-        const float brawn = arm ? k.arm * k.arm : k.leg;
+        // Brond's limbs are plated six-sided tubes, hardly swelling: no wider
+        // than the round start's close eyes pass.
+        const bool plated = g.fighter == FT_BROND;
+        const float brawn = plated ? 0.4f : arm ? k.arm * k.arm : k.leg;
+        const int sides = plated ? 6 : 8;
         if (arm)
-            limbMesh(b, q, (upper ? 0.16f : 0.13f) * brawn, upper ? 0.3f : 0.22f, top);
+            limbMesh(b, q, (upper ? 0.16f : 0.13f) * brawn, upper ? 0.3f : 0.22f, top, sides);
         else
-            limbMesh(b, q, (upper ? 0.1f : 0.13f) * brawn, upper ? 0.35f : 0.3f, top);
+            limbMesh(b, q, (upper ? 0.1f : 0.13f) * brawn, upper ? 0.35f : 0.3f, top, sides);
         if (g.fighter != 5 && (p == 12 || p == 13 || p == 15 || p == 16)) hipMesh(b, g, p);  // the hip wear's panels
         const uint8_t outline = outlineOf(g);
         if (p == 15 && (outline & OUTLINE_SASH)) sash(b, g, p);
