@@ -69,7 +69,7 @@ void chestMesh(Body& b, const Rig& g, const RigPart& q) {
              {{{cx, H * 0.96f, s * W * 0.28f}, D * 0.55f, 0.45f},
               {{cx * 0.6f, (H * 0.96f + jy) * 0.5f + 0.1f, s * (W * 0.28f + jz * s) * 0.5f}, D * 0.62f, ar * 0.8f},
               {{0.0f, jy, jz}, ar * 0.96f, ar * 0.96f}},
-             kX, kY, 8, false, true);
+             kX, kY, 6, false, true);
     }
 }
 
@@ -276,7 +276,7 @@ void hipMesh(Body& b, const Rig& g, int p) {
         drape.sheet(b,
                     {at(top, 1.0f, 1.0f), at(-1.5f * h, 1.3f, 1.15f), at(-5.0f * h, 1.6f, 1.32f),
                      at(-9.6f * h, 1.9f, 1.5f)},
-                    0.0f, 2.0f * kPi, 16);
+                    0.0f, 2.0f * kPi, 12);
         break;
     case HIP_COAT: {  // open in front, where the legs swing through; its edges and hem trimmed
         const std::vector<Level> coat = {at(top, 1.02f, 1.02f), at(-1.5f * h, 1.3f, 1.18f), at(-4.5f * h, 1.6f, 1.32f),
@@ -285,13 +285,13 @@ void hipMesh(Body& b, const Rig& g, int p) {
         b.color = int16_t(1 + COL_MAIN);
         drape.vBottom = coat.back().y;
         drape.folds = {top, drape.vBottom, 0.07f, 6};
-        drape.sheet(b, coat, a0 + edge, a1 - edge, 12);
+        drape.sheet(b, coat, a0 + edge, a1 - edge, 10);
         b.color = int16_t(1 + COL_TRIM);
         drape.sheet(b, coat, a0, a0 + edge, 1);
         drape.sheet(b, coat, a1 - edge, a1, 1);
         const Level& foot = coat.back();
         const float up = 0.9f * h, k = 1.0f - up / (coat[coat.size() - 2].y - foot.y) * 0.2f;
-        drape.sheet(b, {{foot.y + up, foot.rx * k, foot.rz * k}, foot}, a0 + edge, a1 - edge, 12);
+        drape.sheet(b, {{foot.y + up, foot.rx * k, foot.rz * k}, foot}, a0 + edge, a1 - edge, 10);
         break;
     }
     case HIP_FLAPS:
@@ -538,11 +538,11 @@ bool bodyMesh(ScenePart& out, const Rig& g, int p, const RigPart& row) {
             top = half(above, 0) * above.taper / half(q, 0);
         }
         const FighterBuild& k = kFighterLooks[g.fighter].build;
-        // Brond's limbs are plated six-sided tubes, hardly swelling: no wider
-        // than the round start's close eyes pass.
+        // Brond's limbs are plated, hardly swelling: no wider than the round
+        // start's close eyes pass.
         const bool plated = g.fighter == FT_BROND;
         const float brawn = plated ? 0.4f : arm ? k.arm * k.arm : k.leg;
-        const int sides = plated ? 6 : 8;
+        const int sides = 6;
         if (arm)
             limbMesh(b, q, (upper ? 0.16f : 0.13f) * brawn, upper ? 0.3f : 0.22f, top, sides);
         else

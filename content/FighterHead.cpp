@@ -116,7 +116,7 @@ struct Skull {
     Vec3 axis(float y) const { return {c[0], y, c[2]}; }
 };
 
-constexpr int kHairColumns = 16;
+constexpr int kHairColumns = 12;
 float columnLon(int i) { return 2.0f * kPiF * float(i) / float(kHairColumns); }
 // The angle of a column from the back (0 .. pi).
 float fromBack(int i) {
