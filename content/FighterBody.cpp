@@ -1,5 +1,5 @@
-// The stand-in fighters' rounded bodies, their painted materials and the
-// dressing of every fighter mesh.
+// The stand-in fighters' rounded bodies and the dressing of every fighter
+// mesh (texture coordinates by colour slot, vertex normals).
 #include "content/FighterBody.h"
 #include "content/ContentShared.h"
 
@@ -12,6 +12,7 @@
 #include "content/AccessoryMesh.h"
 #include "content/FighterHands.h"
 #include "content/FighterHead.h"
+#include "content/FighterLook.h"
 #include "content/FighterMeshKit.h"
 #include "content/MeshKit.h"
 #include "state/records.h"
@@ -20,299 +21,29 @@ namespace content {
 
 using namespace standin;
 using namespace fighterkit;
-
-namespace {
-
-
-// ---- each fighter's look -------------------------------------------------------------
-
-enum Fabric : uint8_t { FAB_CLOTH, FAB_LEATHER, FAB_METAL, FAB_ROBE, FAB_SUIT };
-
-// What a fighter wears round the hips over the belt (the hip cloth's mesh).
-enum HipWear : uint8_t {
-    HIP_BELT,    // the belt alone
-    HIP_ROBE,    // a closed robe flaring to the shins
-    HIP_COAT,    // the long skirts of a coat, open in front, to below the knees
-    HIP_FLAPS,   // a cloth flap hanging in front and one behind
-    HIP_TUTU,    // a short flared skirt
-    HIP_ARMOUR,  // plated tassets round the hips
-};
-
-// The build of a fighter's body meshes: factors on the widths of the chest
-// (across and front to back), the waist, the arms and the legs. Joints and the
-// attack parts (hands, feet) keep their places and sizes.
-struct Build {
-    float chest = 1.0f, depth = 1.0f, waist = 1.0f, arm = 1.0f, leg = 1.0f;
-};
-
-struct Look {
-    Fabric main, second, accent, trim;
-    uint8_t emblem;  // 0 none, 1 flame, 2 star, 3 bolt, 4 circle, 5 diamond, 6 cross
-    Build build;
-    HipWear hip;
-    HipWear hipC;  // the "c" costume's hip wear
-};
-
-constexpr Build kAthlete{1.04f, 1.0f, 0.95f, 1.05f, 1.0f}, kLean{0.96f, 0.92f, 0.88f, 0.9f, 0.94f},
-    kBrawler{1.12f, 1.08f, 1.02f, 1.2f, 1.1f}, kSlight{0.95f, 0.84f, 0.78f, 0.8f, 0.82f},
-    kHeavy{1.16f, 1.22f, 1.18f, 1.22f, 1.22f}, kStout{1.06f, 1.12f, 1.12f, 1.02f, 1.0f};
-
-constexpr Look kLooks[13] = {
-    {FAB_SUIT, FAB_CLOTH, FAB_LEATHER, FAB_CLOTH, 1, kAthlete, HIP_BELT, HIP_FLAPS},  // Ravo
-    {FAB_CLOTH, FAB_CLOTH, FAB_LEATHER, FAB_CLOTH, 2, kLean, HIP_BELT, HIP_COAT},     // Solen
-    {FAB_LEATHER, FAB_CLOTH, FAB_METAL, FAB_CLOTH, 3, kBrawler, HIP_BELT, HIP_FLAPS}, // Dorak
-    {FAB_ROBE, FAB_ROBE, FAB_CLOTH, FAB_METAL, 4, kStout, HIP_ROBE, HIP_COAT},        // Tamuron
-    {FAB_SUIT, FAB_LEATHER, FAB_METAL, FAB_METAL, 5, kBrawler, HIP_BELT, HIP_ARMOUR}, // Vorlash
-    {FAB_CLOTH, FAB_SUIT, FAB_LEATHER, FAB_CLOTH, 2, kSlight, HIP_BELT, HIP_BELT},    // Lirel
-    {FAB_ROBE, FAB_CLOTH, FAB_METAL, FAB_CLOTH, 6, kLean, HIP_BELT, HIP_BELT},        // Ondrei
-    {FAB_CLOTH, FAB_SUIT, FAB_METAL, FAB_CLOTH, 4, kLean, HIP_COAT, HIP_ROBE},        // Zhal
-    {FAB_METAL, FAB_METAL, FAB_METAL, FAB_METAL, 0, kHeavy, HIP_ARMOUR, HIP_ARMOUR},  // Brond
-    {FAB_SUIT, FAB_SUIT, FAB_LEATHER, FAB_CLOTH, 5, kSlight, HIP_COAT, HIP_COAT},     // Ikarumi
-    {FAB_CLOTH, FAB_SUIT, FAB_LEATHER, FAB_CLOTH, 2, kSlight, HIP_TUTU, HIP_TUTU},    // Nessa
-    {FAB_SUIT, FAB_CLOTH, FAB_LEATHER, FAB_CLOTH, 4, kAthlete, HIP_BELT, HIP_FLAPS},  // Fenro
-    {FAB_METAL, FAB_METAL, FAB_LEATHER, FAB_CLOTH, 6, kAthlete, HIP_BELT, HIP_ARMOUR}, // Ylvane
-};
-
-bool costumeLook(const Rig& g) { return g.variant == RIG_COSTUME; }
-HipWear hipOf(const Rig& g) { return costumeLook(g) ? kLooks[g.fighter].hipC : kLooks[g.fighter].hip; }
-
-// ---- painting ---------------------------------------------------------------------------
-
-using Colour = PaintColour;
-Colour colourOf(Rgb8 c) { return {float(c.r), float(c.g), float(c.b)}; }
-Colour scaled(Colour c, float k) { return {c.r * k, c.g * k, c.b * k}; }
-
-struct BodyPaint {
-    int size;
-    std::vector<Colour> px;
-    explicit BodyPaint(int n, Colour c) : size(n), px(size_t(n * n), c) {}
-    Colour& at(int x, int y) { return px[size_t(((y % size + size) % size) * size + ((x % size + size) % size))]; }
-    void scale(int x, int y, float k) { at(x, y) = scaled(at(x, y), k); }
-    void set(int x, int y, Colour c) { at(x, y) = c; }
-    SceneTexture texture() const { return paintedTexture(size, px); }
-};
-
-// Fine grain over the whole picture (tiling).
-void grain(BodyPaint& p, float amount, int seed) {
-    for (int y = 0; y < p.size; ++y)
-        for (int x = 0; x < p.size; ++x)
-            p.scale(x, y, 1.0f + amount * (tiledNoise(float(x) / 4.0f, float(y) / 4.0f, p.size / 4, 2, seed) - 0.5f));
-}
-
-// Vertical folds: soft shading that rises and falls across u.
-void folds(BodyPaint& p, int count, float depth, int seed) {
-    for (int y = 0; y < p.size; ++y)
-        for (int x = 0; x < p.size; ++x) {
-            const float u = float(x) / float(p.size);
-            const float wob = 0.08f * (tiledNoise(0.0f, float(y) / 8.0f, p.size / 8, 1, seed) - 0.5f);
-            const float f = std::sin((u + wob) * 2.0f * kPi * float(count));
-            p.scale(x, y, 1.0f + depth * f * (0.6f + 0.4f * float(y) / float(p.size)));
-        }
-}
-
-void stitches(BodyPaint& p, int x, Colour c) {
-    for (int y = 0; y < p.size; ++y) {
-        p.scale(x, y, 0.7f);
-        if ((y / 2) % 2 == 0) p.set(x + 1, y, c);
-    }
-}
-
-void band(BodyPaint& p, int y0, int y1, Colour c, bool ridged) {
-    for (int y = y0; y <= y1; ++y)
-        for (int x = 0; x < p.size; ++x) {
-            float k = 1.0f;
-            if (ridged && (y == y0 || y == y1)) k = y == y0 ? 1.15f : 0.7f;
-            p.set(x, y, scaled(c, k));
-        }
-}
-
-// An emblem centred at (cx, cy), radius r, on the chest's front.
-void emblem(BodyPaint& p, int kind, float cx, float cy, float r, Colour c) {
-    for (int y = 0; y < p.size; ++y)
-        for (int x = 0; x < p.size; ++x) {
-            const float dx = (float(x) + 0.5f - cx) / r, dy = (float(y) + 0.5f - cy) / r;
-            bool in = false;
-            switch (kind) {
-            case 1:  // flame: a tongue rising to a point
-                in = dy > -1.0f && dy < 0.9f && std::fabs(dx) < (0.9f - 0.45f * (dy + 1.0f) * (dy + 1.0f) * 0.5f) * 0.8f +
-                                                                     0.15f * std::sin(dy * 7.0f);
-                break;
-            case 2: {  // star of four points
-                const float ax = std::fabs(dx), ay = std::fabs(dy);
-                in = ax * ay < 0.06f && ax + ay < 1.0f;
-                break;
-            }
-            case 3:  // bolt
-                in = (std::fabs(dx - dy * 0.5f) < 0.22f && dy < 0.1f && dy > -1.0f) ||
-                     (std::fabs(dx + 0.1f - (dy - 0.4f) * 0.5f) < 0.22f && dy > -0.1f && dy < 1.0f) ||
-                     (std::fabs(dy) < 0.12f && dx > -0.35f && dx < 0.45f);
-                break;
-            case 4: {  // ring with a dot
-                const float d = std::sqrt(dx * dx + dy * dy);
-                in = (d > 0.7f && d < 1.0f) || d < 0.3f;
-                break;
-            }
-            case 5:  // diamond
-                in = std::fabs(dx) + std::fabs(dy) < 1.0f && std::fabs(dx) + std::fabs(dy) > 0.45f;
-                break;
-            case 6:  // cross
-                in = (std::fabs(dx) < 0.25f && std::fabs(dy) < 1.0f) || (std::fabs(dy + 0.2f) < 0.25f && std::fabs(dx) < 0.75f);
-                break;
-            default:
-                break;
-            }
-            if (in) p.set(x, y, scaled(c, 1.0f - 0.25f * (dy + 1.0f) * 0.5f));
-        }
-}
-
-void paintFabric(BodyPaint& p, Fabric f, Colour base, Colour trim, int seed) {
-    const int n = p.size;
-    switch (f) {
-    case FAB_CLOTH:
-        grain(p, 0.12f, seed);
-        folds(p, 3, 0.09f, seed + 1);
-        stitches(p, n / 2 - 1, scaled(base, 1.25f));
-        band(p, n - n / 8, n - 1, trim, true);
-        break;
-    case FAB_ROBE:
-        grain(p, 0.08f, seed);
-        folds(p, 5, 0.14f, seed + 1);
-        band(p, n - n / 6, n - 1, trim, true);
-        band(p, 0, n / 16, trim, false);
-        break;
-    case FAB_SUIT:  // close-fitting: a sheen, panel seams and piping
-        grain(p, 0.06f, seed);
-        for (int y = 0; y < n; ++y)
-            for (int x = 0; x < n; ++x) p.scale(x, y, 0.9f + 0.18f * std::cos(float(x) / float(n) * 4.0f * kPi));
-        for (int y = 0; y < n; ++y)
-            for (int x : {n / 4, n / 4 + 1, 3 * n / 4, 3 * n / 4 + 1}) p.set(x, y, scaled(trim, 0.9f));
-        band(p, n - n / 10, n - 1, scaled(base, 0.6f), true);
-        break;
-    case FAB_LEATHER:
-        grain(p, 0.22f, seed);
-        for (int y = 0; y < n; ++y)
-            for (int x = 0; x < n; ++x) p.scale(x, y, 0.92f + 0.12f * valueNoise(float(x) / 3.0f, float(y) / 3.0f, seed + 4));
-        stitches(p, 0, scaled(base, 1.4f));
-        stitches(p, n / 2, scaled(base, 1.4f));
-        band(p, 0, n / 8, scaled(base, 0.7f), true);
-        break;
-    case FAB_METAL: {  // brushed plates, seams and rivets, a bright band
-        for (int y = 0; y < n; ++y)
-            for (int x = 0; x < n; ++x) {
-                const float brush = 0.94f + 0.1f * hash01(x, y / 4, seed);
-                const float gleam = 0.85f + 0.35f * std::exp(-std::pow((float(x) / float(n) - 0.5f) * 5.0f, 2.0f));
-                p.scale(x, y, brush * gleam);
-            }
-        for (int k = 0; k < 2; ++k) {
-            const int y = k * n / 2 + n / 4;
-            for (int x = 0; x < n; ++x) {
-                p.scale(x, y, 0.55f);
-                p.scale(x, y + 1, 1.2f);
-            }
-            for (int x = n / 16; x < n; x += n / 4) {
-                p.set(x, y - 2, scaled(base, 1.45f));
-                p.set(x + 1, y - 2, scaled(base, 0.75f));
-            }
-        }
-        band(p, n - n / 12, n - 1, trim, true);
-        break;
-    }
-    }
-}
-
-}  // namespace
-
-SceneTexture paintedTexture(int size, const std::vector<PaintColour>& texels) {
-    std::vector<uint16_t> t(texels.size());
-    for (size_t i = 0; i < texels.size(); ++i) {
-        auto q = [](float v) { return uint16_t(std::clamp(int(v + 0.5f), 0, 255) >> 3); };
-        t[i] = uint16_t(0x8000 | q(texels[i].r) << 10 | q(texels[i].g) << 5 | q(texels[i].b));
-    }
-    return SceneTexture::argb(uint32_t(size), uint32_t(size), 11, t);
-}
-
-FighterTextures fighterTextureNumbers(const Rig& g) {
-    FighterTextures t;
-    int next = 1;
-    auto take = [&]() {
-        while (next == g.faceTexture || (g.eyeTexture && next == g.eyeTexture)) ++next;
-        return int16_t(next++);
-    };
-    for (int c = 0; c < COL_NUM; ++c) t.slot[c] = take();
-    t.chest = take();
-    t.count = std::max({next - 1, g.faceTexture, g.eyeTexture, g.textureCount});
-    return t;
-}
-
-SceneTexture fighterMaterial(const Rig& g, int c) {
-    const Look& look = kLooks[g.fighter];
-    const Colour base = colourOf(g.color[c]);
-    const Colour trim = colourOf(g.color[c == COL_TRIM ? COL_ACCENT : COL_TRIM]);
-    const int seed = g.fighter * 31 + c * 7 + g.variant * 3;
-    switch (c) {
-    case COL_SKIN: {
-        BodyPaint p(32, base);
-        grain(p, 0.05f, seed);
-        return p.texture();
-    }
-    case COL_HAIR: {
-        BodyPaint p(32, base);
-        for (int x = 0; x < 32; ++x) {
-            const float strand = 0.72f + 0.45f * hash01(x, 0, seed) * hash01(x / 2, 1, seed);
-            for (int y = 0; y < 32; ++y) {
-                const float sheen = 1.0f + 0.25f * std::exp(-std::pow((float(y) - 10.0f) / 4.0f, 2.0f));
-                p.scale(x, y, strand * sheen * (0.92f + 0.1f * hash01(x, y / 3, seed + 1)));
-            }
-        }
-        return p.texture();
-    }
-    case COL_MAIN: {
-        BodyPaint p(64, base);
-        paintFabric(p, look.main, base, trim, seed);
-        return p.texture();
-    }
-    case COL_SECOND: {
-        BodyPaint p(32, base);
-        paintFabric(p, look.second, base, scaled(base, 0.7f), seed);
-        return p.texture();
-    }
-    case COL_ACCENT: {
-        BodyPaint p(32, base);
-        paintFabric(p, look.accent, base, scaled(base, 0.65f), seed);
-        return p.texture();
-    }
-    default: {
-        BodyPaint p(32, base);
-        paintFabric(p, look.trim, base, trim, seed);
-        return p.texture();
-    }
-    }
-}
-
-// The chest's picture: the main material with a collar, the emblem on the front
-// (u 0.5 faces -x) and a belt at its foot.
-SceneTexture fighterChestMaterial(const Rig& g) {
-    const Look& look = kLooks[g.fighter];
-    const Colour base = colourOf(g.color[COL_MAIN]), trim = colourOf(g.color[COL_TRIM]);
-    BodyPaint p(64, base);
-    paintFabric(p, look.main, base, trim, g.fighter * 31 + 5);
-    band(p, 0, 5, trim, true);
-    if (look.emblem) emblem(p, look.emblem, 32.0f, 26.0f, 9.0f, colourOf(g.color[COL_ACCENT]));
-    return p.texture();
-}
-
+using namespace fighterlook;
 namespace {
 
 // ---- body parts ---------------------------------------------------------------------
 
+RigPart built(const Rig& g, int p, const RigPart& row);
 
-void limbMesh(Body& b, const RigPart& q, float muscle) {
+
+// A limb: eight-sided rings swelling over the muscle (most at `peak` of its
+// length) and tapering along the bone, each end a half ball centred on its
+// joint. `top` is the radius factor of the top end (the limb above's bottom
+// end over this one's width, so that elbow and knee are each one ball
+// whatever the bend).
+void limbMesh(Body& b, const RigPart& q, float muscle, float peak = 0.4f, float top = 1.0f, int sides = 8) {
     const float rx = half(q, 0), rz = half(q, 2), cx = mid(q, 0), cz = mid(q, 2), len = -q.lo[1];
-    auto level = [&](float t, float bulge) {
-        const float k = (1.0f + (q.taper - 1.0f) * t) * (1.0f + bulge);
-        return Level{-len * t, rx * k, rz * k};
-    };
-    column(b, cx, cz, {level(0.0f, 0.0f), level(0.4f, muscle), level(1.0f, 0.0f)}, 6, true, true);
+    const float gamma = std::log(0.5f) / std::log(peak);
+    std::vector<Level> levels;
+    for (float t : {0.0f, 0.3f, 0.62f, 1.0f}) {
+        const float swell = std::sin(kPi * std::pow(t, gamma));
+        const float k = (top + (q.taper - top) * t) * (1.0f + muscle * swell * swell);
+        levels.push_back({-len * t, rx * k, rz * k});
+    }
+    column(b, cx, cz, levels, sides, true, true);
 }
 
 void chestMesh(Body& b, const Rig& g, const RigPart& q) {
@@ -327,6 +58,19 @@ void chestMesh(Body& b, const Rig& g, const RigPart& q) {
             {H * 0.22f, D * 0.9f, W * 0.82f, 1.04f},
             {-0.4f, D * 0.82f, W * 0.74f}},
            10, true, false);
+    // The shoulders: from the base of the neck over the top of the chest out
+    // to each shoulder joint, ending in a half ball inside the arm's own, so
+    // that the arm turns in the shoulder without opening a gap.
+    for (int arm : {6, 9}) {
+        const RigPart& joint = g.part[arm];
+        const RigPart upper = built(g, arm, joint);
+        const float s = joint.t[2] < 0 ? -1.0f : 1.0f, ar = half(upper, 0), jy = joint.t[1], jz = joint.t[2];
+        loft(b,
+             {{{cx, H * 0.96f, s * W * 0.28f}, D * 0.55f, 0.45f},
+              {{cx * 0.6f, (H * 0.96f + jy) * 0.5f + 0.1f, s * (W * 0.28f + jz * s) * 0.5f}, D * 0.62f, ar * 0.8f},
+              {{0.0f, jy, jz}, ar * 0.96f, ar * 0.96f}},
+             kX, kY, 6, false, true);
+    }
 }
 
 void abdomenMesh(Body& b, const RigPart& q) {
@@ -363,7 +107,19 @@ void bootMesh(Body& b, const RigPart& q) {
 // A two-sided sheet round the y axis between the angles a0 and a1 (0 the back,
 // +x; pi the front), through the levels from the top down: the robes, coat
 // skirts, flaps and plates worn over the hips.
-void skirt(Body& b, const std::vector<Level>& levels, float a0, float a1, int n) {
+// The folds a hanging cloth falls in: `count` round the whole circle, their
+// depth (a share of the radius) growing from none at the height `top` to
+// `amount` at `bottom`.
+struct Folds {
+    float top = 0.0f, bottom = -1.0f, amount = 0.0f;
+    int count = 0;
+    float at(float y, float a) const {
+        const float t = std::clamp((top - y) / (top - bottom), 0.0f, 1.0f);
+        return 1.0f + amount * t * std::sin(float(count) * a);
+    }
+};
+
+void skirt(Body& b, const std::vector<Level>& levels, float a0, float a1, int n, const Folds& folds = {}) {
     const bool closed = a1 - a0 > 2.0f * kPi - 0.01f;
     const int cols = closed ? n : n + 1;
     for (int side = 0; side < 2; ++side) {
@@ -372,7 +128,8 @@ void skirt(Body& b, const std::vector<Level>& levels, float a0, float a1, int n)
         for (const Level& l : levels)
             for (int s = 0; s < cols; ++s) {
                 const float a = a0 + (a1 - a0) * float(s) / float(n);
-                v.push_back(b.vertex({l.cx + l.rx * inset * std::cos(a), l.y, l.rz * inset * std::sin(a)}));
+                const float f = inset * folds.at(l.y, a);
+                v.push_back(b.vertex({l.cx + l.rx * f * std::cos(a), l.y, l.rz * f * std::sin(a)}));
             }
         for (size_t r = 0; r + 1 < levels.size(); ++r) {
             const float y = (levels[r].y + levels[r + 1].y) * 0.5f;
@@ -396,12 +153,12 @@ void skirt(Body& b, const std::vector<Level>& levels, float a0, float a1, int n)
 // the knee and a tucked leg takes its half along instead of leaving it
 // standing out from the hips. The pieces are shaped in the hip cloth's space
 // and moved into the space of the part that carries them.
-RigPart built(const Rig& g, int p, const RigPart& row);
 
 struct HipDrape {
     int part;          // the part being built: 5 the hip cloth, 12, 13 the right thigh and shin, 15, 16 the left's
     float seam, knee;  // the hip joints' and the knees' heights in the hip cloth's space
     float vTop = 0.0f, vBottom = -1.0f;  // the heights the texture's v runs between (0 to 256)
+    Folds folds;                          // the folds the wear hangs in
     Vec3 toThigh[2], toShin[2];  // from the hip cloth's space to the right (0) and left (1) thigh's and shin's
 
     HipDrape(const Rig& g, int p) : part(p) {
@@ -456,7 +213,7 @@ struct HipDrape {
         auto emit = [&](const std::vector<Level>& ls, float c0, float c1, int cols, const Vec3& shift) {
             if (ls.empty()) return;
             const size_t first = b.part.vertices.size(), firstTri = b.part.vertexIndex.size();
-            skirt(b, ls, c0, c1, cols);
+            skirt(b, ls, c0, c1, cols, folds);
             // The texture wraps round the hip cloth's axis whichever part carries
             // the piece, so the pieces of the wear meet as one cloth.
             b.part.uvIndex.resize(b.part.vertexIndex.size(), Index3{-1, -1, -1});
@@ -515,6 +272,7 @@ void hipMesh(Body& b, const Rig& g, int p) {
     case HIP_ROBE:
         b.color = int16_t(1 + COL_MAIN);
         drape.vBottom = -9.6f * h;
+        drape.folds = {top, drape.vBottom, 0.08f, 6};
         drape.sheet(b,
                     {at(top, 1.0f, 1.0f), at(-1.5f * h, 1.3f, 1.15f), at(-5.0f * h, 1.6f, 1.32f),
                      at(-9.6f * h, 1.9f, 1.5f)},
@@ -526,6 +284,7 @@ void hipMesh(Body& b, const Rig& g, int p) {
         const float a0 = -kPi + 0.6f, a1 = kPi - 0.6f, edge = 0.16f;
         b.color = int16_t(1 + COL_MAIN);
         drape.vBottom = coat.back().y;
+        drape.folds = {top, drape.vBottom, 0.07f, 6};
         drape.sheet(b, coat, a0 + edge, a1 - edge, 10);
         b.color = int16_t(1 + COL_TRIM);
         drape.sheet(b, coat, a0, a0 + edge, 1);
@@ -538,6 +297,7 @@ void hipMesh(Body& b, const Rig& g, int p) {
     case HIP_FLAPS:
         b.color = int16_t(1 + COL_TRIM);
         drape.vBottom = -5.6f * h;
+        drape.folds = {top, drape.vBottom, 0.06f, 9};
         for (float mid : {0.0f, kPi})
             drape.sheet(b, {at(top, 1.02f, 1.02f), at(-2.0f * h, 1.2f, 1.1f), at(-5.6f * h, 1.35f, 1.15f)}, mid - 0.5f,
                         mid + 0.5f, 4);
@@ -545,6 +305,7 @@ void hipMesh(Body& b, const Rig& g, int p) {
     case HIP_TUTU:
         b.color = int16_t(1 + COL_MAIN);
         drape.vBottom = -1.3f * h;
+        drape.folds = {top, drape.vBottom, 0.1f, 7};
         drape.sheet(b, {at(top, 1.0f, 1.0f), at(0.2f * h, 1.55f, 1.4f), at(-1.3f * h, 2.1f, 1.8f)}, 0.0f, 2.0f * kPi, 14);
         break;
     case HIP_ARMOUR:  // six plates, each a little apart, in the hip cloth's colour whichever part carries them
@@ -566,7 +327,15 @@ void hipMesh(Body& b, const Rig& g, int p) {
     ellipsoid(b, {-rx * 1.02f, 1.42f * h, 0}, 0.25f, 0.42f * h, 0.5f, 6, 3);
 }
 
-void plateMesh(Body& b, const RigPart& q) {
+// Two spikes standing up and out of a shoulder guard whose top is at `top`
+// (side -1 the right, +1 the left).
+void guardSpikes(Body& b, const Vec3& top, float side, float size) {
+    spike(b, top, {0.1f * size, 1.5f * size, side * 0.7f * size}, 0.32f * size, 5);
+    spike(b, add3(top, {0.7f * size, -0.25f * size, side * 0.1f}), {0.6f * size, 1.0f * size, side * 0.6f * size},
+          0.26f * size, 5);
+}
+
+void plateMesh(Body& b, const Rig& g, int p, const RigPart& q) {
     // A rounded shoulder plate: the upper half of a squashed ball with a rim.
     const float rx = half(q, 0), rz = half(q, 2), cx = mid(q, 0), cz = mid(q, 2);
     column(b, cx, cz,
@@ -575,13 +344,103 @@ void plateMesh(Body& b, const RigPart& q) {
             {q.lo[1] + 0.4f, rx * 1.12f, rz * 1.12f},
             {q.lo[1] + 0.2f, rx * 1.0f, rz * 1.0f}},
            10, true, false);
+    if (outlineOf(g) & OUTLINE_SPIKES) guardSpikes(b, {cx, q.hi[1], cz}, p == 22 ? -1.0f : 1.0f, 1.0f);
+}
+
+// A broad guard over the shoulder, carried by the upper arm (part 6 or 9):
+// a dome wider than the arm reaching out past the shoulder's ball.
+void pauldronMesh(Body& b, const Rig& g, int p, const RigPart& q) {
+    const float side = g.part[p].t[2] < 0 ? -1.0f : 1.0f, r = half(q, 0);
+    const float cz = side * r * 0.3f;
+    b.color = int16_t(1 + COL_ACCENT);
+    column(b, 0.0f, cz,
+           {{r * 1.2f, r * 0.8f, r * 0.8f},
+            {r * 0.7f, r * 1.35f, r * 1.3f},
+            {-r * 0.5f, r * 1.5f, r * 1.45f},
+            {-r * 0.9f, r * 1.38f, r * 1.32f}},
+           10, true, false);
+    if (outlineOf(g) & OUTLINE_SPIKES) guardSpikes(b, {0.0f, r * 1.1f, cz + side * r * 0.3f}, side, 1.2f);
+}
+
+// A high collar standing round the back and the sides of the neck, open in
+// front, on the chest (its top at height H, its half depth D and half width W).
+void collarMesh(Body& b, float cx, float H, float D, float W) {
+    b.color = int16_t(1 + COL_TRIM);
+    const float open = kPi - 0.95f;
+    skirt(b,
+          {{H * 1.36f, D * 0.95f, W * 0.68f, 1.0f, cx + 0.35f},
+           {H * 1.12f, D * 0.66f, W * 0.46f, 1.0f, cx + 0.1f},
+           {H * 0.92f, D * 0.5f, W * 0.36f, 1.0f, cx}},
+          -open, open, 8);
+}
+
+// A sash knotted at the left hip of the belt: the knot on the hip cloth (part
+// 5), its two ends hanging to the middle of the thigh from the left thigh
+// (part 15), which a raised knee so takes along. Shaped in the hip cloth's
+// space (the belt at height y, the hips' radii rx and rz, h its height unit)
+// and moved by `shift` into the carrying part's.
+void sashMesh(Body& b, int p, float y, float rx, float rz, float h, const Vec3& shift) {
+    b.color = int16_t(1 + COL_TRIM);
+    const Vec3 knot{-rx * 0.45f, y, rz * 0.92f};
+    if (p == 5) {
+        ellipsoid(b, knot, 0.45f, 0.5f, 0.4f, 6, 3);
+        return;
+    }
+    for (float k : {-1.0f, 1.0f})
+        strand(b,
+               {add3(knot, add3(shift, {0.0f, -0.3f, 0.15f})), add3(knot, add3(shift, {k * 0.35f, -1.4f * h, 0.35f})),
+                add3(knot, add3(shift, {k * 0.55f + 0.2f, -3.0f * h, 0.4f}))},
+               0.34f, 0.26f, 4);
+}
+
+// One length of Lirel's ribbon (parts 56 to 60, each hanging from the one
+// before): a thin strip of cloth, both faces, bending in a half wave that
+// turns the other way on every length and cupped across, so that the lengths
+// meet at the joints as one strip falling in an S; a bow where it is tied
+// (56) and a swallowtail at its end (60).
+void ribbonMesh(Body& b, const RigPart& q, int p) {
+    const float len = -q.lo[1], w = half(q, 2), cx = mid(q, 0), cz = mid(q, 2), thick = 0.05f;
+    const float turn = p % 2 ? 1.0f : -1.0f;
+    constexpr int rows = 4, cols = 3;
+    for (int face = 0; face < 2; ++face) {
+        const float side = face == 0 ? -1.0f : 1.0f;  // -x the front face
+        std::vector<int> v;
+        for (int r = 0; r <= rows; ++r)
+            for (int c = 0; c < cols; ++c) {
+                const float t = float(r) / float(rows), across = float(c - 1);  // -1 .. 1
+                float y = -len * t;
+                if (p == 60 && r == rows && c == 1) y += len * 0.2f;  // the swallowtail's notch
+                const float x = cx + turn * 0.28f * std::sin(kPi * t) + turn * 0.12f * across * across + side * thick;
+                v.push_back(b.vertex({x, y, cz + across * w * (1.0f - 0.08f * std::sin(kPi * t))}));
+            }
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c + 1 < cols; ++c) {
+                const Vec3& a = b.part.vertices[size_t(v[size_t(r * cols + c)])];
+                const Vec3 behind{a[0] - side * 2.0f, a[1], a[2]};
+                b.quad(v[size_t(r * cols + c)], v[size_t(r * cols + c + 1)], v[size_t((r + 1) * cols + c + 1)],
+                       v[size_t((r + 1) * cols + c)], behind);
+            }
+    }
+    if (p != 56) return;
+    for (float s : {-1.0f, 1.0f})  // the bow's two loops
+        ellipsoid(b, {cx + 0.1f, -0.15f, cz + s * (w + 0.35f)}, 0.18f, 0.38f, 0.45f, 6, 3);
+    ellipsoid(b, {cx, -0.1f, cz}, 0.22f, 0.25f, 0.25f, 5, 2);  // the knot
+}
+
+// The sash's piece on part p (5 or 15).
+void sash(Body& b, const Rig& g, int p) {
+    const RigPart hips = built(g, 5, g.part[5]);
+    const float h = -hips.lo[1] / 1.8f;
+    const RigPart &cloth = g.part[5], &thigh = g.part[15];
+    const Vec3 shift = p == 5 ? Vec3{0, 0, 0} : sub3({cloth.t[0], cloth.t[1], cloth.t[2]}, {thigh.t[0], thigh.t[1], thigh.t[2]});
+    sashMesh(b, p, 1.42f * h, hips.lo[0] * 0.73f, hips.lo[0] * 1.05f, h, shift);
 }
 
 // The row of part p with its mesh widths set to the fighter's build: the
 // joints stay where the row puts them; hands, feet and pieces are left as
 // they are.
 RigPart built(const Rig& g, int p, const RigPart& row) {
-    const Build& k = kLooks[g.fighter].build;
+    const FighterBuild& k = kFighterLooks[g.fighter].build;
     float fx = 1.0f, fz = 1.0f;
     switch (p) {
     case 1:
@@ -641,6 +500,7 @@ bool bodyMesh(ScenePart& out, const Rig& g, int p, const RigPart& row) {
     case 3:
         if (g.fighter == 8 && q.mesh != MESH_LIMB) return false;
         chestMesh(b, g, q);
+        if (outlineOf(g) & OUTLINE_COLLAR) collarMesh(b, mid(q, 0), q.hi[1], half(q, 0), q.hi[2]);
         return true;
     case 4:
         fighterHeadMesh(b, g, q);
@@ -648,6 +508,7 @@ bool bodyMesh(ScenePart& out, const Rig& g, int p, const RigPart& row) {
     case 5:
         if (g.fighter == 5) return false;  // Lirel's skirt: its vertices are named
         hipMesh(b, g, p);
+        if (outlineOf(g) & OUTLINE_SASH) sash(b, g, p);
         return true;
     case 8:
     case 11:
@@ -663,15 +524,34 @@ bool bodyMesh(ScenePart& out, const Rig& g, int p, const RigPart& row) {
         return true;
     case 22:
     case 23:
-        plateMesh(b, q);
+        plateMesh(b, g, p, q);
         return true;
     default:
         break;
     }
     if (p >= 6 && p <= 16 && q.mesh == MESH_LIMB) {
-        const bool upper = p == 6 || p == 9 || p == 12 || p == 15;
-        limbMesh(b, q, upper ? 0.1f : 0.06f);
+        const bool upper = p == 6 || p == 9 || p == 12 || p == 15, arm = p <= 11;
+        // The elbow and the knee: the lower limb's top end is the upper's bottom end.
+        float top = 1.0f;
+        if (!upper) {
+            const RigPart above = built(g, p - 1, g.part[p - 1]);
+            top = half(above, 0) * above.taper / half(q, 0);
+        }
+        const FighterBuild& k = kFighterLooks[g.fighter].build;
+        // Brond's limbs are plated, hardly swelling: no wider than the round
+        // start's close eyes pass.
+        const bool plated = g.fighter == FT_BROND;
+        const float brawn = plated ? 0.4f : arm ? k.arm * k.arm : k.leg;
+        const int sides = 6;
+        if (arm)
+            limbMesh(b, q, (upper ? 0.16f : 0.13f) * brawn, upper ? 0.3f : 0.22f, top, sides);
+        else
+            limbMesh(b, q, (upper ? 0.1f : 0.13f) * brawn, upper ? 0.35f : 0.3f, top, sides);
         if (g.fighter != 5 && (p == 12 || p == 13 || p == 15 || p == 16)) hipMesh(b, g, p);  // the hip wear's panels
+        const uint8_t outline = outlineOf(g);
+        if (p == 15 && (outline & OUTLINE_SASH)) sash(b, g, p);
+        if ((p == 6 || p == 9) && ((outline & OUTLINE_PAULDRONS) || (p == 9 && (outline & OUTLINE_LEFT_GUARD))))
+            pauldronMesh(b, g, p, q);
         if (g.fighter == 8 && (p == 13 || p == 16)) {  // Brond's knee guards
             b.color = int16_t(1 + COL_ACCENT);
             ellipsoid(b, {q.lo[0] * 0.95f, -0.6f, mid(q, 2)}, 0.55f, 1.5f, half(q, 2) * 0.95f, 8, 4);
@@ -685,6 +565,24 @@ bool bodyMesh(ScenePart& out, const Rig& g, int p, const RigPart& row) {
         b.color = int16_t(1 + COL_ACCENT);
         column(b, c[0] + half(q, 0) * 0.75f, c[2], {{c[1] + 0.3f, 0.3f, half(q, 2) * 0.45f}, {c[1] - 0.3f, 0.3f, half(q, 2) * 0.45f}}, 6,
                false, false);
+        return true;
+    }
+    if (g.fighter == FT_BROND && (p == 29 || p == 46)) {  // his shoulder pads: rounded plates
+        plateMesh(b, g, p, q);
+        return true;
+    }
+    if (g.fighter == FT_BROND && p == 33) {  // his backpack, its edges rounded
+        const float rx = half(q, 0), rz = half(q, 2), cx = mid(q, 0), cz = mid(q, 2), e = 0.35f;
+        loft(b,
+             {{{cx, q.hi[1], cz}, rx * 0.75f, rz * 0.9f},
+              {{cx, q.hi[1] - e, cz}, rx, rz},
+              {{cx, q.lo[1] + e, cz}, rx, rz},
+              {{cx, q.lo[1], cz}, rx * 0.75f, rz * 0.9f}},
+             kX, kZ, 8, true, true, false);
+        return true;
+    }
+    if (g.fighter == FT_LIREL && p >= 56 && p <= 60) {
+        ribbonMesh(b, q, p);
         return true;
     }
     if (g.fighter == 8 && (p == 26 || p == 43 || p == 52) && q.mesh == MESH_LIMB) {

@@ -140,16 +140,35 @@ void wingMesh(MeshBuilder& m, int side, float zScale, int16_t color) {
     }
 }
 
+// The triangles of one of the ring's beads (`ringMesh`).
+constexpr size_t kBeadTriangles = 24, kBeadVertices = 14;
+
 void ringMesh(MeshBuilder& m, const RigPart& q, int16_t color) {
-    // Beads round the middle of the part's extent.
-    const float R = (q.hi[1] - q.lo[1]) * 0.45f, b = 0.35f;
+    // Beads round the middle of the part's extent, each a six-sided bead
+    // threaded along the ring, rounded to a point at either end.
+    const float R = (q.hi[1] - q.lo[1]) * 0.45f, b = 0.42f;
     const float c[3] = {(q.lo[0] + q.hi[0]) / 2, (q.lo[1] + q.hi[1]) / 2, (q.lo[2] + q.hi[2]) / 2};
     for (int i = 0; i < 12; ++i) {
         const float a = 2 * kPi * float(i) / 12.0f;
         const float y = c[1] + R * std::cos(a), z = c[2] + R * std::sin(a);
-        const float lo[3] = {c[0] - b, y - b, z - b}, hi[3] = {c[0] + b, y + b, z + b};
         m.centre = {c[0], y, z};
-        m.box(lo, hi, color);
+        const float ty = -std::sin(a), tz = std::cos(a);  // along the thread
+        auto at = [&](float along, float across, float out) {  // out: along the ring's radius
+            return m.vertex(c[0] + across, y + ty * along + out * std::cos(a), z + tz * along + out * std::sin(a));
+        };
+        int ring[2][6];
+        for (int k = 0; k < 2; ++k)
+            for (int j = 0; j < 6; ++j) {
+                const float e = kPi / 3.0f * float(j);
+                ring[k][j] = at((k == 0 ? -0.42f : 0.42f) * b, 0.88f * b * std::cos(e), 0.88f * b * std::sin(e));
+            }
+        const int ends[2] = {at(-0.85f * b, 0, 0), at(0.85f * b, 0, 0)};
+        for (int j = 0; j < 6; ++j) {
+            const int j1 = (j + 1) % 6;
+            m.quad(ring[0][j], ring[0][j1], ring[1][j1], ring[1][j], color);
+            m.tri(ring[0][j], ring[0][j1], ends[0], color);
+            m.tri(ring[1][j], ring[1][j1], ends[1], color);
+        }
     }
 }
 
@@ -328,9 +347,28 @@ Scene fighterScene(int fighter, int variant) {
     for (int p = 0; p < RIG_PARTS; ++p)
         if (g.part[p].mesh != MESH_NONE) s.parts.push_back(partMesh(g, p, tex));
     // Tamuron's dash attack draws after-images of his bead ring (part 49) as
-    // scene part 48 of his model: copies of the ring fill the scene up to it.
-    if (fighter == 3)
-        while (s.parts.size() < kTamuronRingImage) s.parts.push_back(partMesh(g, 49, tex));
+    // scene part 48 of his model: the parts between it and the model's own,
+    // which nothing draws, fill the scene up to it with the ring's first bead.
+    if (fighter == 3) {
+        while (s.parts.size() + 1 < kTamuronRingImage) {
+            ScenePart bead = partMesh(g, 49, tex);
+            auto keep = [](auto& v, size_t n) { v.resize(std::min(v.size(), n)); };
+            keep(bead.vertexIndex, kBeadTriangles);
+            keep(bead.colorIndex, kBeadTriangles);
+            keep(bead.textureIndex, kBeadTriangles);
+            keep(bead.uvIndex, kBeadTriangles);
+            keep(bead.normalIndex, kBeadTriangles);
+            keep(bead.vertices, kBeadVertices);
+            keep(bead.uvs, 3 * kBeadTriangles);
+            int16_t normals = 0;
+            for (const Index3& n : bead.normalIndex)
+                for (int16_t k : n) normals = std::max(normals, int16_t(k + 1));
+            keep(bead.normals, size_t(normals));
+            finishPart(bead);
+            s.parts.push_back(bead);
+        }
+        s.parts.push_back(partMesh(g, 49, tex));
+    }
     for (int t = 1; t <= tex.count; ++t) {
         const int16_t* slot = std::find(std::begin(tex.slot), std::end(tex.slot), int16_t(t));
         if (t == g.faceTexture) {

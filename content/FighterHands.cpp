@@ -19,7 +19,7 @@ namespace {
 // others' their skin.
 constexpr bool kGloved[FIGHTER_NUM] = {
     true,   // Ravo
-    false,  // Solen
+    true,   // Solen: gloves of frost
     true,   // Dorak
     false,  // Tamuron
     true,   // Vorlash

@@ -191,9 +191,12 @@ void hairShell(Body& b, const Skull& k, const HairLook& h, size_t& capEnd) {
         hang[i] = hangOf(h, i);
         if (hang[i] <= 0.0f && (i % 2)) edge[i] -= h.jag;
     }
+    // Locks: every other column stands out as a ridge, the ones between lie
+    // in a groove, from nothing at the crown to their fullest at the edge.
     auto radius = [&](int i, float t) {  // t 0 the crown .. 1 the edge
         const float atEdge = hang[i] > 0.0f ? h.volume * 0.98f : 1.04f;
-        return h.volume - (h.volume - atEdge) * t * t;
+        const float lock = (i % 2 ? -0.035f : 0.055f) * std::sqrt(t);
+        return (h.volume - (h.volume - atEdge) * t * t) * (1.0f + lock);
     };
     for (int r = 1; r <= rows; ++r)
         for (int i = 0; i < n; ++i) {
@@ -238,7 +241,8 @@ void hairShell(Body& b, const Skull& k, const HairLook& h, size_t& capEnd) {
             const float lon = columnLon(i), back = 0.5f + 0.5f * std::cos(lon);
             float drop = hang[i] * k.ry * t;
             if (r == hrows && (c % 2)) drop -= h.jag * k.ry;
-            const float out = k.rx * (0.2f + 0.35f * back) * t + k.rx * h.wave * 0.12f * std::sin(t * kPiF * 2.5f);
+            const float lock = k.rx * (c % 2 ? -0.03f : 0.06f) * (0.5f + 0.5f * t);  // the locks it falls in
+            const float out = k.rx * (0.2f + 0.35f * back) * t + k.rx * h.wave * 0.12f * std::sin(t * kPiF * 2.5f) + lock;
             Vec3 p{e[0] + std::cos(lon) * out + k.rx * 0.25f * back * t * t, e[1] - drop, e[2] + std::sin(lon) * out};
             p[2] = k.c[2] + (p[2] - k.c[2]) * (1.0f - 0.12f * t);  // gathered a little toward the ends
             const int v = r == 0 ? at(rows, i) : b.vertex(p);

@@ -4,10 +4,14 @@
 // data names keeping their layout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "content/FighterBody.h"
 #include "content/FighterContent.h"
 #include "player/anim/standin/AccessoryRig.h"
 #include "player/anim/standin/FighterFace.h"
+#include "state/records.h"
 
 namespace fighter_body_test {
 
@@ -43,7 +47,7 @@ TEST(FighterBodies, EveryPartIsShadedFromItsNormalsAndTextured) {
             for (int p = 1; p < RIG_BODY; ++p)
                 if (const int n = rigScenePart(g, p)) body += int(s.parts[size_t(n - 1)].vertexIndex.size());
             EXPECT_GE(body, 800) << f;
-            EXPECT_LE(body, 2000) << f;
+            EXPECT_LE(body, 2600) << f;
             // The whole model within the fighters' ceiling.
             size_t all = 0;
             for (const content::ScenePart& part : s.parts) all += part.vertexIndex.size();
@@ -95,7 +99,7 @@ TEST(FighterBodies, TheHipWearBelowTheHipJointsHangsFromTheLegs) {
         EXPECT_TRUE(content::bodyMesh(part, g, p, g.part[p])) << g.fighter << " part " << p;
         return part;
     };
-    const Rig bare = makeRig(0, RIG_PLAIN);  // Ravo wears the belt alone
+    const Rig bare = makeRig(2, RIG_PLAIN);  // Dorak wears the belt alone
     struct Case {
         int fighter, variant;
         bool thighs, shins;
@@ -110,7 +114,7 @@ TEST(FighterBodies, TheHipWearBelowTheHipJointsHangsFromTheLegs) {
         {10, RIG_PLAIN, true, false},   // Nessa's short skirt
         {4, RIG_COSTUME, true, false},  // Vorlash's tassets
         {0, RIG_COSTUME, true, false},  // Ravo's flaps
-        {0, RIG_PLAIN, false, false},   // the belt alone
+        {2, RIG_PLAIN, false, false},   // the belt alone
     };
     for (const Case& c : cases) {
         const Rig g = makeRig(c.fighter, c.variant);
@@ -129,6 +133,93 @@ TEST(FighterBodies, TheHipWearBelowTheHipJointsHangsFromTheLegs) {
             const Rig g = makeRig(f, v);
             const float joint = g.part[12].t[1] - g.part[5].t[1];
             for (const content::Vec3& p : mesh(g, 5).vertices) EXPECT_GE(p[1], joint - 1e-3f) << f << "/" << v;
+        }
+    }
+}
+
+// The distances from `joint` of the corners of a limb's own triangles (colour
+// entry 0: not the hip wear or a guard it carries) that lie past the plane
+// y = `cut`, above it or below.
+struct Reach {
+    float lo = 1e9f, hi = 0.0f;
+    int corners = 0;
+};
+Reach endOf(const content::ScenePart& m, const content::Vec3& joint, float cut, bool above) {
+    Reach r;
+    for (size_t t = 0; t < m.vertexIndex.size(); ++t) {
+        if (m.colorIndex[t] != 0) continue;
+        for (int16_t i : m.vertexIndex[t]) {
+            const content::Vec3& v = m.vertices[size_t(i)];
+            if (above ? v[1] <= cut + 1e-3f : v[1] >= cut - 1e-3f) continue;
+            const float d = std::sqrt((v[0] - joint[0]) * (v[0] - joint[0]) + (v[1] - joint[1]) * (v[1] - joint[1]) +
+                                      (v[2] - joint[2]) * (v[2] - joint[2]));
+            r.lo = std::min(r.lo, d);
+            r.hi = std::max(r.hi, d);
+            ++r.corners;
+        }
+    }
+    return r;
+}
+
+TEST(FighterBodies, EveryElbowAndKneeIsOneBallAndEveryShoulderMeetsTheChest) {
+    // Both limbs at an elbow or a knee end in a half ball centred on the joint,
+    // of one radius: whatever the bend the motions give it (a kick's straight
+    // leg, a crouch's or a guard's full fold), the two halves make one ball and
+    // no gap opens. The shoulder's ball is reached by the chest.
+    auto mesh = [](const Rig& g, int p) {
+        content::ScenePart part;
+        EXPECT_TRUE(content::bodyMesh(part, g, p, g.part[p])) << g.fighter << " part " << p;
+        return part;
+    };
+    for (int f = 0; f < 13; ++f)
+        for (int v : {RIG_PLAIN, RIG_COSTUME}) {
+            const Rig g = makeRig(f, v);
+            for (int upper : {6, 9, 12, 15}) {
+                const int lower = upper + 1;
+                if (g.part[lower].mesh != MESH_LIMB) continue;  // Tamuron's forearms are his robe's sleeves
+                const RigPart& q = g.part[lower];
+                const Reach a = endOf(mesh(g, upper), {q.t[0], q.t[1], q.t[2]}, q.t[1], false);
+                const Reach b = endOf(mesh(g, lower), {0, 0, 0}, 0.0f, true);
+                ASSERT_GT(a.corners, 0) << f << "/" << v << " part " << upper;
+                ASSERT_GT(b.corners, 0) << f << "/" << v << " part " << lower;
+                EXPECT_GT(a.lo, 0.97f * a.hi) << f << "/" << v << ": part " << upper << "'s end is no ball on the joint";
+                EXPECT_GT(b.lo, 0.97f * b.hi) << f << "/" << v << ": part " << lower << "'s end is no ball on the joint";
+                EXPECT_NEAR(a.hi, b.hi, 0.03f * a.hi) << f << "/" << v << ": the two balls at part " << lower;
+            }
+            const content::ScenePart chest = mesh(g, 3);
+            for (int arm : {6, 9}) {
+                const RigPart& q = g.part[arm];
+                const Reach ball = endOf(mesh(g, arm), {0, 0, 0}, 0.0f, true);
+                float nearest = 1e9f;
+                for (const content::Vec3& c : chest.vertices)
+                    nearest = std::min(nearest, std::sqrt((c[0] - q.t[0]) * (c[0] - q.t[0]) + (c[1] - q.t[1]) * (c[1] - q.t[1]) +
+                                                          (c[2] - q.t[2]) * (c[2] - q.t[2])));
+                EXPECT_LT(nearest, ball.hi) << f << "/" << v << ": a gap between the chest and part " << arm;
+            }
+        }
+}
+
+TEST(FighterBodies, LirelsRibbonIsAStripOfClothThatBends) {
+    // Each length of the ribbon (the parts her swing poses, 56 to 60) is a
+    // strip seen from both faces, bending across its thickness more than
+    // a board of the row's depth would.
+    for (int v : {RIG_PLAIN, RIG_COSTUME}) {
+        const Rig g = makeRig(FT_LIREL, v);
+        for (int p = 56; p <= 60; ++p) {
+            content::ScenePart strip;
+            ASSERT_TRUE(content::bodyMesh(strip, g, p, g.part[p])) << p;
+            float lo = 1e9f, hi = -1e9f;
+            for (const content::Vec3& c : strip.vertices) lo = std::min(lo, c[0]), hi = std::max(hi, c[0]);
+            EXPECT_GT(hi - lo, 1.5f * (g.part[p].hi[0] - g.part[p].lo[0])) << v << " part " << p;
+            int front = 0, back = 0;
+            for (const content::Index3& t : strip.vertexIndex) {
+                const content::Vec3 &a = strip.vertices[size_t(t[0])], &b = strip.vertices[size_t(t[1])],
+                                    &c = strip.vertices[size_t(t[2])];
+                const float nx = (b[1] - a[1]) * (c[2] - a[2]) - (b[2] - a[2]) * (c[1] - a[1]);
+                (nx < 0 ? front : back) += 1;
+            }
+            EXPECT_GT(front, 0) << v << " part " << p;
+            EXPECT_GT(back, 0) << v << " part " << p;
         }
     }
 }
