@@ -1,0 +1,279 @@
+// bg16.bin (stage 15): the sunken city under the sea.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "content/ContentShared.h"
+#include "content/MeshKit.h"
+#include "content/StagePaint.h"
+#include "content/stages/StageKit.h"
+#include "content/stages/Stages.h"
+#include "stage/haikeiData.h"
+
+namespace content::stagekit {
+
+using namespace paint;
+
+const std::vector<bool> kBg16Alpha = {false, false};
+
+Canvas bg16Frame(int, int f, int n) {
+    return caustics(rgb(150, 150, 120), rgb(230, 255, 240), 361, 2 * kPi * float(f) / float(std::max(n, 1)) * 2.0f);
+}
+
+Scene bg16Scene() {
+    Stage st(BG16_PART_NUM, 1, {0.52f, 0.7f, -0.5f}, 0.45f, 0.55f);
+    placeAnimated(st, st16TaTable, bg16Frame, kBg16Alpha);
+    SkyStyle skyStyle{rgb(0, 40, 50), rgb(0, 90, 100), rgb(120, 220, 210)};
+    skyStyle.clouds = 0.3f;
+    skyStyle.cloud = rgb(150, 240, 230);
+    skyStyle.seed = 362;
+    const int skyM = st.mat(sky(skyStyle, 256, 128), false, true);
+    const int stoneM = st.mat(stoneBlocks(rgb(110, 130, 120), rgb(50, 65, 60), 363));
+    const int marbleM = st.mat(marble(rgb(170, 190, 180), rgb(90, 110, 100), 364));
+    const int kelpM = st.mat(rock(rgb(20, 70, 30), rgb(80, 150, 60), 365, 0.0f));
+    const Rgba coralCol[3] = {rgb(255, 110, 90), rgb(255, 180, 60), rgb(200, 80, 200)};
+    int coralM[3];
+    for (int i = 0; i < 3; ++i) coralM[i] = st.mat(rock(scaleRgb(coralCol[i], 0.5f), coralCol[i], 366 + i, 0.0f));
+    const int shaftM = st.mat(verticalGlow(rgb(150, 255, 240), rgb(220, 255, 250), 0.0f, 0.45f, 369), true, true);
+    const int rockM = st.mat(rock(rgb(30, 45, 45), rgb(90, 110, 100), 370, 0.3f));
+    const int woodM = st.mat(planks(rgb(70, 60, 45), 371));
+    const int bubbleM = st.mat(radialGlow(rgb(230, 255, 255), rgb(120, 220, 230), 3.0f, 32), true, true);
+    const int fishM = st.mat(metal(rgb(200, 210, 230), 372, false));
+    const int rayM = st.mat(rock(rgb(30, 40, 60), rgb(70, 90, 120), 373, 0.0f));
+    const int glowM = st.mat(radialGlow(rgb(150, 255, 220), rgb(0, 150, 200), 0.8f), true, true);
+    const int ironM = st.mat(rust(374));
+    const int clayM = st.mat(rock(rgb(120, 60, 30), rgb(200, 120, 70), 375, 0.0f));
+    const int ventM = st.mat(smoke(rgb(180, 230, 230), 376), true, true);
+    const int surfaceM = st.mat(water(rgb(70, 180, 180), rgb(210, 255, 250), 502), false, true);
+    const int hullM = st.mat(metal(rgb(40, 50, 55), 503, true));
+    // The seabed lies deep (9600 below the arena's middle): the second opening
+    // fight's camera skims it toward the temple from below the arena's floor.
+    const float G = -300.0f;
+    st.part(BG16_SKY, [&](Mesh& m) {
+        m.material = skyM;
+        m.skyDome({0, 0, 0}, 1450, -20, 90, 24, 8, 6);
+        // The surface far above, bright, seen from below, and a ship's dark hull
+        // lying on it where the second opening fight's first shot looks up.
+        constexpr float kSurface = 700.0f;
+        m.material = surfaceM;
+        m.tile = 420;
+        for (int i = 0; i < 10; ++i)
+            for (int k = 0; k < 10; ++k) {
+                const float x0 = -1250 + 250 * float(i), z0 = -1250 + 250 * float(k);
+                m.quad({x0, kSurface, z0}, {x0 + 250, kSurface, z0}, {x0 + 250, kSurface, z0 + 250}, {x0, kSurface, z0 + 250},
+                       {0, -1, 0});
+            }
+        m.material = hullM;
+        m.tile = 40;
+        m.boxTurned({-410, kSurface - 16, 1000}, {120, 16, 30}, 15);                                // the hull
+        m.boxTurned(add3({-410, kSurface - 12, 1000}, turnY({-140, 0, 0}, 15)), {20, 12, 18}, 15);  // the bow
+        m.boxTurned(add3({-410, kSurface - 8, 1000}, turnY({-168, 0, 0}, 15)), {10, 8, 9}, 15);
+        m.boxTurned({-410, kSurface - 38, 1000}, {105, 6, 8}, 15);                                  // the keel
+    });
+    st.part(BG16_SEABED, [&](Mesh& m) {
+        m.texture = 1;
+        m.fixedBrightness = 1.0f;
+        m.tile = 90;
+        m.ground(-1400, -1400, 1400, 1400, G, 12, [](float x, float z) {
+            const float d = std::sqrt(x * x + z * z);
+            return d > 500 ? (d - 500) * 0.12f * fractalNoise(x / 250, z / 250, 2, 13) : 0.0f;
+        });
+    });
+    st.part(BG16_TEMPLE, [&](Mesh& m) {
+        m.material = marbleM;
+        m.tile = 40;
+        m.box({-150, G, 420}, {150, G + 20, 560});
+        for (int k = 0; k < 6; ++k) column(m, {-125.0f + 50.0f * float(k), G + 20, 440}, 9, 110, marbleM);
+        m.material = marbleM;
+        m.box({-150, G + 130, 430}, {150, G + 145, 560});
+        m.prism({0, G + 145, 495}, 170, 0.0f, 55, 4, false, false, 45);
+    });
+    st.part(BG16_DOME, [&](Mesh& m) {
+        m.material = marbleM;
+        m.sphere({-450, G, 700}, 150, 14, 6, 0.0f);
+        m.material = stoneM;
+        m.prism({-450, G, 700}, 155, 155, 30, 14, false, false);
+    });
+    st.part(BG16_COLUMNS, [&](Mesh& m) {
+        for (int i = 0; i < 10; ++i) {
+            const Vec3 b = {-500 + 1000 * hash01(i, 0, 377), G, 100 + 500 * hash01(i, 1, 377)};
+            if (std::fabs(b[0]) < 180 && b[2] < 380) continue;
+            column(m, b, 10, 60 + 100 * hash01(i, 2, 377), stoneM);
+        }
+    });
+    st.part(BG16_ARCHES, [&](Mesh& m) {
+        m.material = stoneM;
+        m.tile = 40;
+        arch(m, 250, 400, G, 80, 380, 25, 30);
+        arch(m, -420, -300, G, 60, 250, 20, 30);
+        // The city's great gate, far before the arena (beyond the fight camera's
+        // reach and behind the second opening fight's fly-overs, which end some
+        // 375 before the middle), on its foundations: what the logo lands before
+        // at the end of that fight.
+        m.box({-220, G, -460}, {220, G + 20, -400});
+        arch(m, -150, 150, G + 20, 150, -430, 40, 50);
+    });
+    auto kelp = [&](Mesh& m, int seed) {
+        m.material = kelpM;
+        m.twoSided = true;
+        for (int i = 0; i < 10; ++i) {
+            const Vec3 b = {-700 + 1400 * hash01(i, 0, seed), G, -100 + 900 * hash01(i, 1, seed)};
+            if (std::fabs(b[0]) < 150 && b[2] < 200) continue;
+            float x = b[0], z = b[2];
+            for (int k = 0; k < 6; ++k) {
+                const float y0 = G + 30.0f * float(k), y1 = y0 + 30.0f;
+                const float x1 = x + 6 * std::sin(float(k + i)), z1 = z + 4 * std::cos(float(k * 2 + i));
+                m.quad({x - 5, y0, z}, {x + 5, y0, z}, {x1 + 5, y1, z1}, {x1 - 5, y1, z1}, {0, 0, -1});
+                x = x1;
+                z = z1;
+            }
+        }
+        m.twoSided = false;
+    };
+    st.part(BG16_KELP1, [&](Mesh& m) { kelp(m, 378); });
+    st.part(BG16_KELP2, [&](Mesh& m) { kelp(m, 379); });
+    st.part(BG16_KELP3, [&](Mesh& m) { kelp(m, 380); });
+    auto coral = [&](Mesh& m, int seed) {
+        for (int i = 0; i < 12; ++i) {
+            const Vec3 b = {-600 + 1200 * hash01(i, 0, seed), G, -50 + 700 * hash01(i, 1, seed)};
+            m.material = coralM[i % 3];
+            for (int k = 0; k < 4; ++k) beam(m, b, add3(b, {15 * (hash01(i, k, seed + 1) - 0.5f), 20 + 20 * hash01(i, k, seed + 2), 15 * (hash01(i, k, seed + 3) - 0.5f)}), 3, 4);
+            rockBlob(m, add3(b, {0, 4, 0}), {10, 6, 10}, seed + i, 6, 3);
+        }
+    };
+    st.part(BG16_CORAL1, [&](Mesh& m) { coral(m, 381); });
+    st.part(BG16_CORAL2, [&](Mesh& m) { coral(m, 385); });
+    st.part(BG16_SHAFTS, [&](Mesh& m) {
+        m.material = shaftM;
+        for (int i = 0; i < 8; ++i) {
+            const Vec3 c = {-600 + 1200 * hash01(i, 0, 389), 100, 200 + 700 * hash01(i, 1, 389)};
+            glowQuad(m, c, 60, 700, norm3({0.3f, 0, -1}));
+        }
+    });
+    // The city's colossus, a robed figure raising a trident, stands beside the
+    // arena on the fight's right (-x), from the seabed to above the arena's
+    // middle: the second opening fight's camera rises along it.
+    st.part(BG16_STATUE, [&](Mesh& m) {
+        m.material = marbleM;
+        m.tile = 30;
+        const Vec3 b = {-135, G, 20};
+        m.box(add3(b, {-45, 0, -45}), add3(b, {45, 40, 45}));
+        m.prism(add3(b, {0, 40, 0}), 40, 26, 230, 10, false, false);  // the robe
+        m.box(add3(b, {-44, 262, -16}), add3(b, {44, 280, 16}));      // the shoulders
+        m.prism(add3(b, {0, 280, 0}), 11, 10, 12, 8, false, false);    // the neck
+        m.sphere(add3(b, {0, 306, 0}), 22, 10, 6);                    // the head
+        beam(m, add3(b, {40, 272, 0}), add3(b, {30, 180, -20}), 8, 6);  // the arm at its side
+        beam(m, add3(b, {-40, 272, 0}), add3(b, {-60, 350, -6}), 8, 6); // the arm raised
+        m.material = ironM;
+        beam(m, add3(b, {-64, 230, -6}), add3(b, {-64, 420, -6}), 4, 6);  // the trident's shaft
+        for (int k = -1; k <= 1; ++k) beam(m, add3(b, {-64 + 14.0f * float(k), 400, -6}), add3(b, {-64 + 16.0f * float(k), 445, -6}), 3, 4);
+        beam(m, add3(b, {-80, 400, -6}), add3(b, {-48, 400, -6}), 3, 4);
+    });
+    st.part(BG16_WRECK, [&](Mesh& m) {
+        m.material = woodM;
+        m.tile = 30;
+        m.boxTurned({600, G + 25, 250}, {40, 30, 140}, 35);
+        m.prism({580, G + 50, 230}, 4, 3, 160, 5, false, false);
+    });
+    st.part(BG16_ROCKS, [&](Mesh& m) {
+        m.material = rockM;
+        for (int i = 0; i < 14; ++i) rockBlob(m, onRing(700 + 500 * hash01(i, 0, 390), float(i) * 26.0f, G), {70, 50, 60}, 740 + i);
+    });
+    st.part(BG16_BUBBLES, [&](Mesh& m) {
+        m.material = bubbleM;
+        specks(m, {-600, G, 100}, {600, 300, 900}, 80, 4, 391);
+    });
+    st.part(BG16_TOWERS, [&](Mesh& m) {
+        m.material = stoneM;
+        m.tile = 40;
+        for (int i = 0; i < 6; ++i) {
+            const Vec3 b = onRing(900 + 200 * hash01(i, 0, 392), 30.0f + float(i) * 25.0f, G);
+            m.prism(b, 40, 32, 200 + 200 * hash01(i, 1, 392), 8, false, true);
+        }
+    });
+    st.part(BG16_STAIRS, [&](Mesh& m) {
+        m.material = stoneM;
+        m.tile = 30;
+        for (int k = 0; k < 6; ++k) m.box({-80, G, 380 + 7 * float(k)}, {80, G + 4 + 3 * float(k), 388 + 7 * float(k)});
+    });
+    st.part(BG16_WALLS, [&](Mesh& m) {
+        m.material = stoneM;
+        m.tile = 40;
+        for (int i = 0; i < 12; ++i) {
+            const float a = 180.0f + float(i) * 15.0f;
+            const Vec3 c = onRing(650, a, G);
+            m.boxTurned(add3(c, {0, 30 + 20 * hash01(i, 0, 393), 0}), {45, 30 + 20 * hash01(i, 0, 393), 10}, -a + 90);
+        }
+    });
+    st.part(BG16_FISH, [&](Mesh& m) {
+        m.material = fishM;
+        m.twoSided = true;
+        for (int i = 0; i < 40; ++i) {
+            const Vec3 c = {-200 + 400 * hash01(i, 0, 394), 50 + 150 * hash01(i, 1, 394), 300 + 300 * hash01(i, 2, 394)};
+            m.tri(c, add3(c, {8, 2, 0}), add3(c, {8, -2, 0}), {0, 0, -1});
+            m.tri(add3(c, {8, 0, 0}), add3(c, {11, 2, 0}), add3(c, {11, -2, 0}), {0, 0, -1});
+        }
+    });
+    st.part(BG16_RAYS, [&](Mesh& m) {
+        m.material = rayM;
+        m.twoSided = true;
+        for (int i = 0; i < 3; ++i) {
+            const Vec3 c = {-400 + 400 * float(i), 150 + 60 * float(i), 700 - 100 * float(i)};
+            m.quad(c, add3(c, {40, 3, 20}), add3(c, {0, 2, 50}), add3(c, {-40, 3, 20}), {0, 1, 0});
+            m.tri(add3(c, {0, 2, 50}), add3(c, {2, 2, 90}), add3(c, {-2, 2, 90}), {0, 1, 0});
+        }
+    });
+    st.part(BG16_SHELLS, [&](Mesh& m) {
+        m.material = coralM[1];
+        for (int i = 0; i < 16; ++i) rockBlob(m, {-500 + 1000 * hash01(i, 0, 395), G + 2, -100 + 600 * hash01(i, 1, 395)}, {6, 3, 5}, 760 + i, 6, 3);
+    });
+    st.part(BG16_ANCHOR, [&](Mesh& m) {
+        m.material = ironM;
+        const Vec3 b = {-250, G, 150};
+        beam(m, add3(b, {0, 0, 0}), add3(b, {0, 60, 0}), 3, 5);
+        beam(m, add3(b, {-25, 10, 0}), add3(b, {25, 10, 0}), 3, 5);
+        m.ringBand(add3(b, {0, 66, 0}), 6, 2, 10, true);
+    });
+    st.part(BG16_AMPHORAE, [&](Mesh& m) {
+        m.material = clayM;
+        for (int i = 0; i < 8; ++i) {
+            const Vec3 b = {-200 + 400 * hash01(i, 0, 396), G, 330 + 60 * hash01(i, 1, 396)};
+            m.prism(b, 4, 8, 10, 8, true, false);
+            m.prism(add3(b, {0, 10, 0}), 8, 3, 12, 8, false, true);
+        }
+    });
+    st.part(BG16_TRENCH, [&](Mesh& m) {
+        m.material = rockM;
+        m.box({-1400, G - 150, -420}, {1400, G - 2, -380});
+    });
+    st.part(BG16_GLOW, [&](Mesh& m) {
+        m.material = glowM;
+        for (int i = 0; i < 12; ++i) glowQuad(m, {-600 + 1200 * hash01(i, 0, 397), G + 15, 0 + 800 * hash01(i, 1, 397)}, 50, 50, {0, 0, -1});
+    });
+    st.part(BG16_VENTS, [&](Mesh& m) {
+        m.material = rockM;
+        m.prism({-600, G, 450}, 30, 10, 50, 7, false, false);
+        m.material = ventM;
+        crossed(m, {-600, G + 50, 450}, 60, 250);
+    });
+    st.part(BG16_ROOTS, [&](Mesh& m) {
+        m.material = woodM;
+        for (int i = 0; i < 10; ++i) {
+            const Vec3 a = onRing(500 + 200 * hash01(i, 0, 398), 200.0f + float(i) * 14.0f, G);
+            beam(m, a, add3(a, {20 * (hash01(i, 1, 398) - 0.5f), 60 + 40 * hash01(i, 2, 398), 10}), 4, 5);
+        }
+    });
+    st.part(BG16_FAR_RUINS, [&](Mesh& m) {
+        m.material = stoneM;
+        m.tile = 60;
+        for (int i = 0; i < 16; ++i) {
+            const Vec3 c = onRing(1250, float(i) * 22.5f, G);
+            building(m, c[0], c[2], G, 120, 100, 120 + 200 * hash01(i, 0, 399), stoneM, stoneM);
+        }
+    });
+    return st.scene();
+}
+
+}  // namespace content::stagekit
