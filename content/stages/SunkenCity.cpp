@@ -327,8 +327,9 @@ Scene bg16Scene() {
         m.material = bubbleM;
         specks(m, {-600, G, 100}, {600, 300, 900}, 80, 4, 391);
     });
-    // The spires of the city's heart behind the arena, rising to near the
-    // surface, where the second opening fight's first shot looks up from.
+    // The spires of the city's heart behind the arena, most of them on the
+    // fight's right, rising to near the surface, where the second opening
+    // fight's first shot looks up from.
     st.part(BG16_TOWERS, [&](Mesh& m) {
         m.tile = 40;
         struct Spire {
@@ -336,9 +337,11 @@ Scene bg16Scene() {
         };
         constexpr Spire kSpires[] = {{-320, 990, 60, 980}, {-230, 850, 40, 920}, {-600, 880, 38, 880},
                                      {-160, 1050, 42, 950}, {-760, 1020, 36, 720}, {-380, 1120, 36, 760},
-                                     {80, 1000, 36, 650},   {-40, 1180, 34, 800}, {-820, 620, 34, 600},
-                                     {320, 880, 32, 560}};
-        for (const Spire& s : kSpires) drownedSpire(m, {s.x, G, s.z}, s.r, s.h, stoneM, copperM);
+                                     {380, 1000, 36, 650},  {240, 1120, 34, 800}, {-820, 620, 34, 600},
+                                     {520, 820, 32, 560}};
+        // In the far stone's blue, so that behind the fight they stay quieter than
+        // the fighters.
+        for (const Spire& s : kSpires) drownedSpire(m, {s.x, G, s.z}, s.r, s.h, farStoneM, copperM);
     });
     st.part(BG16_STAIRS, [&](Mesh& m) {
         m.material = stoneM;
