@@ -47,13 +47,7 @@ float canyonX(float z, float back, float ahead) {
 Scene bg5Scene() {
     Stage st(BG5_PART_NUM, 2, {0.0f, 0.9f, -0.45f}, 0.38f, 0.62f);
     placeAnimated(st, st5TaTable, bg5Frame, kBg5Alpha);
-    SkyStyle skyStyle{rgb(120, 30, 20), rgb(30, 8, 12), rgb(4, 2, 6)};
-    skyStyle.clouds = 0.5f;
-    skyStyle.cloud = rgb(50, 20, 20);
-    skyStyle.glowBand = 0.6f;
-    skyStyle.glow = rgb(255, 90, 30);
-    skyStyle.seed = 54;
-    const int skyM = st.mat(sky(skyStyle), false, true);
+    const int skyM = st.skyMat(glowingSky(rgb(120, 30, 20), rgb(30, 8, 12), rgb(4, 2, 6), 0.5f, rgb(50, 20, 20), 0.6f, rgb(255, 90, 30), 54));
     const Rgba styleDark[BG5_CLIFF_NUM] = {rgb(70, 35, 25), rgb(80, 40, 30), rgb(60, 35, 30), rgb(90, 50, 30),
                                            rgb(70, 30, 30), rgb(85, 45, 35), rgb(60, 30, 25), rgb(75, 40, 28),
                                            rgb(95, 55, 35), rgb(65, 35, 30), rgb(80, 35, 25)};
@@ -71,11 +65,7 @@ Scene bg5Scene() {
     const int crystalM = st.mat(crystal(rgb(120, 0, 20), rgb(255, 80, 60), 73), false, true);
     const int boulderM = st.mat(rock(rgb(50, 30, 25), rgb(130, 80, 60), 74, 0.0f));
     const float G = BG5_FLOOR_Y;
-    st.part(BG5_SKY, [&](Mesh& m) {
-        m.material = skyM;
-        m.skyDome({0, 0, 0}, 1450, -20, 90, 24, 8, 4);
-        starSpecks(m, {0, 0, 0}, 1450, 280, 403, 8.0f);
-    });
+    skyPart(st, BG5_SKY, painted(skyM), {.uRepeats = 4, .stars = 280, .starSeed = 403});
     st.part(BG5_MESAS, [&](Mesh& m) {
         m.tile = 90;
         for (int i = 0; i < 16; ++i) {
@@ -85,11 +75,7 @@ Scene bg5Scene() {
             m.prism(c, 170 + 90 * hash01(i, 2, 61), 120 + 70 * hash01(i, 2, 61), 180 + 240 * hash01(i, 3, 61), 7, false, true);
         }
     });
-    st.part(BG5_GLOW, [&](Mesh& m) {
-        m.texture = 1;
-        m.fixedBrightness = 1.0f;
-        band(m, {0, 0, 0}, 1350, G, 250, 24, 6);
-    });
+    bandPart(st, BG5_GLOW, animated(1), 1350, G, 250, 24, 6);
     st.part(BG5_MOON, [&](Mesh& m) {
         m.material = moonM;
         glowQuad(m, {-420, 760, 1150}, 420, 420, norm3({0.35f, -0.5f, -1.0f}));
@@ -116,11 +102,7 @@ Scene bg5Scene() {
         crossed(m, {c[0], c[1] + 40, c[2]}, 160, 160);
         crossed(m, {c[0] - 140, c[1] + 120, c[2]}, 90, 120);
     });
-    st.part(BG5_FAR_FLOOR, [&](Mesh& m) {
-        m.material = floorM;
-        m.tile = 150;
-        m.ground(-1450, -1450, 1450, 1450, G - 2, 8);
-    });
+    groundPart(st, BG5_FAR_FLOOR, painted(floorM), 150, 1450, G - 2, 8);
     // The cliff segments: the walls on both sides of the canyon's centre line,
     // the floor between them with its glowing cracks. The canyon is a gorge
     // below the arena's floor, under terraces from whose far edges the upper

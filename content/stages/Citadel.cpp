@@ -23,11 +23,7 @@ Canvas bg2Frame(int target, int f, int n) {
     const float phase = 2 * kPi * float(f) / float(std::max(n, 1));
     switch (target) {
     case 1: {  // the night sky with its aurora
-        SkyStyle s{rgb(30, 40, 80), rgb(10, 14, 40), rgb(2, 2, 10)};
-        s.aurora = 0.8f;
-        s.auroraColour = rgb(90, 255, 170);
-        s.seed = 21;
-        return sky(s, 128, 128, phase);
+        return sky(withAurora(skyStyle(rgb(30, 40, 80), rgb(10, 14, 40), rgb(2, 2, 10), 21), 0.8f, rgb(90, 255, 170)), 128, 128, phase);
     }
     case 2: {  // the ring's running lights
         Canvas c = metal(rgb(70, 80, 110), 22, true);
@@ -59,18 +55,8 @@ Scene bg2Scene() {
     const int deck = st.mat(grid(rgb(30, 34, 50), rgb(90, 200, 255), 4), false, false);
     const int hull = st.mat(metal(rgb(90, 95, 120), 9, true));
 
-    st.part(BG2_SKY, [&](Mesh& m) {
-        m.texture = 1;
-        m.fixedBrightness = 1.0f;
-        m.skyDome({0, 0, 0}, 1300, -15, 90, 24, 8, 4);
-        starSpecks(m, {0, 0, 0}, 1300, 260, 401);
-    });
-    st.part(BG2_CLOUDS, [&](Mesh& m) {
-        m.texture = 4;
-        m.fixedBrightness = 1.0f;
-        m.tile = 260;
-        m.ground(-1300, -1300, 1300, 1300, -420, 10);
-    });
+    skyPart(st, BG2_SKY, animated(1), {.r = 1300, .lowLat = -15, .uRepeats = 4, .stars = 260, .starSeed = 401});
+    groundPart(st, BG2_CLOUDS, animated(4), 260, 1300, -420, 10);
     st.part(BG2_ISLAND, [&](Mesh& m) {
         m.material = grassM;
         m.tile = 40;

@@ -18,9 +18,7 @@ using namespace paint;
 
 Scene bg8Scene() {
     Stage st(BG8_PART_NUM, 0, {0.58f, 0.58f, -0.58f}, 0.35f, 0.65f);
-    SkyStyle skyStyle{rgb(90, 60, 60), rgb(30, 24, 50), rgb(3, 3, 12)};
-    skyStyle.seed = 171;
-    const int skyM = st.mat(sky(skyStyle, 256, 128), false, true);
+    const int skyM = st.skyMat(skyStyle(rgb(90, 60, 60), rgb(30, 24, 50), rgb(3, 3, 12), 171), 256, 128);
     const int sandM = st.mat(sand(rgb(170, 130, 85), 172));
     const int stoneM = st.mat(stoneBlocks(rgb(185, 160, 120), rgb(90, 70, 50), 173));
     const int statueM = st.mat(rock(rgb(110, 90, 70), rgb(210, 180, 140), 174, 0.15f));
@@ -35,18 +33,11 @@ Scene bg8Scene() {
     const int reliefM = st.mat(runes(rgb(170, 145, 110), rgb(255, 200, 90), 181, 0.6f));
     const int canopyM = st.mat(fabric(rgb(160, 40, 30), rgb(240, 200, 100), 182));
     const float G = -160.0f;
-    st.part(BG8_SKY, [&](Mesh& m) {
-        m.material = skyM;
-        m.skyDome({0, 0, 0}, 1450, -20, 90, 24, 8, 6);
-        starSpecks(m, {0, 0, 0}, 1450, 280, 405, 8.0f);
-    });
+    skyPart(st, BG8_SKY, painted(skyM), {.stars = 280, .starSeed = 405});
     st.part(BG8_FLOOR, [&](Mesh& m) {
         m.material = sandM;
         m.tile = 90;
-        m.ground(-1400, -1400, 1400, 1400, G, 12, [](float x, float z) {
-            const float d = std::sqrt(x * x + z * z);
-            return d > 500 ? (d - 500) * 0.08f * (0.5f + fractalNoise(x / 300, z / 300, 2, 9)) : 0.0f;
-        });
+        m.ground(-1400, -1400, 1400, 1400, G, 12, risingRim(500, 0.08f, 300, 9, 0.5f));
         m.material = stoneM;
         m.tile = 40;
         m.box({-220, G - 5, -200}, {220, G + 2, 650});
@@ -129,15 +120,8 @@ Scene bg8Scene() {
             m.material = statueM;
         }
     });
-    st.part(BG8_WALLS, [&](Mesh& m) {
-        m.material = stoneM;
-        m.tile = 40;
-        for (int i = 0; i < 10; ++i) {
-            const float a = 200.0f + float(i) * 14.0f;
-            const Vec3 c = onRing(700, a, G);
-            m.boxTurned(add3(c, {0, 40 + 30 * hash01(i, 0, 184), 0}), {50, 40 + 30 * hash01(i, 0, 184), 12}, -a + 90);
-        }
-    });
+    ruinedWallPart(st, BG8_WALLS, stoneM, G,
+                   {.r = 700, .fromDeg = 200.0f, .stepDeg = 14.0f, .count = 10, .halfW = 50, .halfD = 12, .baseH = 40, .varH = 30, .seed = 184});
     st.part(BG8_ARCHES, [&](Mesh& m) {
         m.material = stoneM;
         m.tile = 40;
@@ -190,14 +174,7 @@ Scene bg8Scene() {
             }
         }
     });
-    st.part(BG8_STARS, [&](Mesh& m) {
-        m.material = starM;
-        for (int i = 0; i < 40; ++i) {
-            const float a = 360.0f * hash01(i, 0, 188), e = 20 + 60 * hash01(i, 1, 188);
-            const Vec3 p = {1300 * std::cos(e * kRad) * std::cos(a * kRad), 1300 * std::sin(e * kRad), 1300 * std::cos(e * kRad) * std::sin(a * kRad)};
-            glowQuad(m, p, 18, 18, scale3(norm3(p), -1));
-        }
-    });
+    starGlowPart(st, BG8_STARS, starM, 40, 20, 18, 188);
     st.part(BG8_MOON, [&](Mesh& m) {
         m.material = moonM;
         glowQuad(m, {-500, 800, 1000}, 220, 220, norm3({0.5f, -0.6f, -1}));

@@ -27,11 +27,7 @@ Canvas bg9Frame(int target, int f, int n) {
 Scene bg9Scene() {
     Stage st(BG9_PART_NUM, 2, {0.45f, 0.8f, -0.4f}, 0.35f, 0.62f);
     placeAnimated(st, st9TaTable, bg9Frame, kBg9Alpha);
-    SkyStyle skyStyle{rgb(120, 40, 130), rgb(50, 15, 80), rgb(8, 3, 20)};
-    skyStyle.clouds = 0.5f;
-    skyStyle.cloud = rgb(150, 60, 170);
-    skyStyle.seed = 203;
-    const int skyM = st.mat(sky(skyStyle, 256, 128), false, true);
+    const int skyM = st.skyMat(cloudySky(rgb(120, 40, 130), rgb(50, 15, 80), rgb(8, 3, 20), 0.5f, rgb(150, 60, 170), 203), 256, 128);
     const int groundM = st.mat(crystal(rgb(25, 10, 45), rgb(90, 40, 130), 204, 0.0f));
     const int rockM = st.mat(rock(rgb(30, 15, 45), rgb(100, 70, 130), 205, 0.5f));
     const int metalM = st.mat(metal(rgb(170, 160, 200), 206, true));
@@ -43,19 +39,8 @@ Scene bg9Scene() {
     const int petalM = st.mat(rock(rgb(180, 40, 120), rgb(255, 160, 220), 210, 0.0f));
     const int mistM = st.mat(smoke(rgb(180, 120, 220), 211), true, true);
     const float G = -170.0f;
-    st.part(BG9_SKY, [&](Mesh& m) {
-        m.material = skyM;
-        m.skyDome({0, 0, 0}, 1450, -20, 90, 24, 8, 6);
-        starSpecks(m, {0, 0, 0}, 1450, 280, 407, 8.0f);
-    });
-    st.part(BG9_GROUND, [&](Mesh& m) {
-        m.material = groundM;
-        m.tile = 90;
-        m.ground(-1400, -1400, 1400, 1400, G, 12, [](float x, float z) {
-            const float d = std::sqrt(x * x + z * z);
-            return d > 400 ? (d - 400) * 0.1f * fractalNoise(x / 200, z / 200, 2, 11) : 0.0f;
-        });
-    });
+    skyPart(st, BG9_SKY, painted(skyM), {.stars = 280, .starSeed = 407});
+    groundPart(st, BG9_GROUND, painted(groundM), 90, 1400, G, 12, risingRim(400, 0.1f, 200, 11));
     // The wheel: a ring in the y-z plane turning about x (item 2), on a stand (item 1).
     // Its hub stands far behind the arena, left of its middle: the wheel is sized
     // to stand beside the fight in its picture, not to fill the middle of it.
@@ -187,11 +172,7 @@ Scene bg9Scene() {
         m.fixedBrightness = 1.0f;
         for (int i = 0; i < 20; ++i) m.sphere({-800 + 1600 * hash01(i, 0, 223), G + 5, -200 + 900 * hash01(i, 1, 223)}, 5, 4, 2);
     });
-    st.part(BG9_AURORA, [&](Mesh& m) {
-        m.texture = 2;
-        m.fixedBrightness = 1.0f;
-        band(m, {0, 0, 0}, 1200, 300, 800, 20, 4);
-    });
+    bandPart(st, BG9_AURORA, animated(2), 1200, 300, 800, 20, 4);
     st.part(BG9_WHEEL_GEMS, [&](Mesh& m) {
         m.texture = 1;
         m.fixedBrightness = 1.0f;
@@ -200,14 +181,7 @@ Scene bg9Scene() {
             m.sphere({0, kWheel * std::sin(a), kWheel * std::cos(a)}, 8, 6, 3);
         }
     });
-    st.part(BG9_STARS, [&](Mesh& m) {
-        m.material = glowM;
-        for (int i = 0; i < 30; ++i) {
-            const float a = 360.0f * hash01(i, 0, 224), e = 25 + 60 * hash01(i, 1, 224);
-            const Vec3 p = {1300 * std::cos(e * kRad) * std::cos(a * kRad), 1300 * std::sin(e * kRad), 1300 * std::cos(e * kRad) * std::sin(a * kRad)};
-            glowQuad(m, p, 14, 14, scale3(norm3(p), -1));
-        }
-    });
+    starGlowPart(st, BG9_STARS, glowM, 30, 25, 14, 224);
     return st.scene();
 }
 

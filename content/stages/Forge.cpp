@@ -19,13 +19,7 @@ using namespace paint;
 
 Scene bg3Scene() {
     Stage st(BG3_PART_NUM, 0, {0.0f, 0.7f, -0.7f}, 0.42f, 0.62f);
-    SkyStyle skyStyle{rgb(255, 110, 30), rgb(150, 30, 20), rgb(30, 6, 8)};
-    skyStyle.clouds = 0.7f;
-    skyStyle.cloud = rgb(60, 20, 20);
-    skyStyle.glowBand = 0.8f;
-    skyStyle.glow = rgb(255, 170, 60);
-    skyStyle.seed = 31;
-    const int skyM = st.mat(sky(skyStyle), false, true);
+    const int skyM = st.skyMat(glowingSky(rgb(255, 110, 30), rgb(150, 30, 20), rgb(30, 6, 8), 0.7f, rgb(60, 20, 20), 0.8f, rgb(255, 170, 60), 31));
     const int lavaM = st.mat(lava(32), false, true);
     const int basalt = st.mat(rock(rgb(25, 20, 22), rgb(80, 60, 55), 33, 0.3f));
     const int glowRock = st.mat(rock(rgb(60, 15, 8), rgb(200, 70, 20), 34, 0.2f), false, true);
@@ -39,15 +33,8 @@ Scene bg3Scene() {
     const int doorGlow = st.mat(verticalGlow(rgb(255, 200, 80), rgb(255, 80, 0), 1.0f, 0.2f, 40), true, true);
     const int statueM = st.mat(rock(rgb(45, 40, 45), rgb(110, 100, 100), 41, 0.0f));
     const float G = -260.0f;
-    st.part(BG3_SKY, [&](Mesh& m) {
-        m.material = skyM;
-        m.skyDome({0, 0, 0}, 1450, -20, 90, 24, 8, 4);
-    });
-    st.part(BG3_LAVA, [&](Mesh& m) {
-        m.material = lavaM;
-        m.tile = 140;
-        m.ground(-1450, -1450, 1450, 1450, G, 12);
-    });
+    skyPart(st, BG3_SKY, painted(skyM), {.uRepeats = 4});
+    groundPart(st, BG3_LAVA, painted(lavaM), 140, 1450, G, 12);
     st.part(BG3_CRAGS, [&](Mesh& m) {
         m.tile = 60;
         for (int i = 0; i < 18; ++i) {

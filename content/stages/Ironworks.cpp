@@ -32,13 +32,7 @@ Canvas bg10Frame(int target, int f, int n) {
 Scene bg10Scene() {
     Stage st(BG10_PART_NUM, 2, {0.4f, 0.82f, -0.4f}, 0.4f, 0.6f);
     placeAnimated(st, st10TaTable, bg10Frame, kBg10Alpha);
-    SkyStyle skyStyle{rgb(150, 90, 40), rgb(50, 36, 30), rgb(10, 10, 14)};
-    skyStyle.clouds = 0.7f;
-    skyStyle.cloud = rgb(70, 55, 45);
-    skyStyle.glowBand = 0.5f;
-    skyStyle.glow = rgb(255, 150, 60);
-    skyStyle.seed = 232;
-    const int skyM = st.mat(sky(skyStyle, 256, 128), false, true);
+    const int skyM = st.skyMat(glowingSky(rgb(150, 90, 40), rgb(50, 36, 30), rgb(10, 10, 14), 0.7f, rgb(70, 55, 45), 0.5f, rgb(255, 150, 60), 232), 256, 128);
     const int groundM = st.mat(concrete(rgb(90, 88, 85), 233));
     const int steelM = st.mat(metal(rgb(110, 115, 125), 234, true));
     const int rustM = st.mat(rust(235));
@@ -54,15 +48,8 @@ Scene bg10Scene() {
     int boxM[4];
     for (int i = 0; i < 4; ++i) boxM[i] = st.mat(metal(boxCols[i], 242 + i, false));
     const float G = -200.0f;
-    st.part(BG10_SKY, [&](Mesh& m) {
-        m.material = skyM;
-        m.skyDome({0, 0, 0}, 1450, -20, 90, 24, 8, 6);
-    });
-    st.part(BG10_GROUND, [&](Mesh& m) {
-        m.material = groundM;
-        m.tile = 80;
-        m.ground(-1400, -1400, 1400, 1400, G, 10);
-    });
+    skyPart(st, BG10_SKY, painted(skyM), {});
+    groundPart(st, BG10_GROUND, painted(groundM), 80, 1400, G, 10);
     // The fan: a lattice tower (item 1, 320 below its head), a head that yaws
     // (item 2) and blades in the y-z plane that spin about x (item 3).
     st.part(BG10_FAN_TOWER, [&](Mesh& m) {
@@ -193,10 +180,7 @@ Scene bg10Scene() {
         m.fixedBrightness = 1.0f;
         m.quad({380, G + 20, 215}, {460, G + 20, 215}, {460, G + 100, 215}, {380, G + 100, 215}, {0, 0, -1});
     });
-    st.part(BG10_HAZE, [&](Mesh& m) {
-        m.material = hazeM;
-        band(m, {0, 0, 0}, 1300, G, 200, 20, 5);
-    });
+    bandPart(st, BG10_HAZE, painted(hazeM), 1300, G, 200, 20, 5);
     st.part(BG10_FAR_WORKS, [&](Mesh& m) {
         m.tile = 60;
         for (int i = 0; i < 18; ++i) {

@@ -47,11 +47,7 @@ void pagoda(Mesh& m, const Vec3& base, float r, int storeys, float storeyH, int 
 Scene bg7Scene() {
     Stage st(BG7_PART_NUM, 1, {-0.4f, 0.8f, -0.4f}, 0.35f, 0.6f);
     placeAnimated(st, st7TaTable, bg7Frame, kBg7Alpha);
-    SkyStyle skyStyle{rgb(70, 40, 80), rgb(25, 18, 55), rgb(4, 4, 16)};
-    skyStyle.clouds = 0.25f;
-    skyStyle.cloud = rgb(80, 60, 90);
-    skyStyle.seed = 141;
-    const int skyM = st.mat(sky(skyStyle, 256, 128), false, true);
+    const int skyM = st.skyMat(cloudySky(rgb(70, 40, 80), rgb(25, 18, 55), rgb(4, 4, 16), 0.25f, rgb(80, 60, 90), 141), 256, 128);
     const int plaza = st.mat(stoneBlocks(rgb(90, 85, 80), rgb(40, 38, 36), 142));
     const int roofM = st.mat(roofTiles(rgb(40, 70, 60), 143));
     const int goldM = st.mat(metal(rgb(230, 180, 60), 144, false));
@@ -65,16 +61,8 @@ Scene bg7Scene() {
     const int moonM = st.mat(radialGlow(rgb(255, 250, 220), rgb(255, 200, 120), 0.5f), true, true);
     const int flagM = st.mat(fabric(rgb(200, 30, 30), rgb(250, 220, 90), 151));
     const float G = -180.0f;
-    st.part(BG7_SKY, [&](Mesh& m) {
-        m.material = skyM;
-        m.skyDome({0, 0, 0}, 1450, -20, 90, 24, 8, 6);
-        starSpecks(m, {0, 0, 0}, 1450, 280, 404, 8.0f);
-    });
-    st.part(BG7_GROUND, [&](Mesh& m) {
-        m.material = plaza;
-        m.tile = 80;
-        m.ground(-1400, -1400, 1400, 1400, G, 10);
-    });
+    skyPart(st, BG7_SKY, painted(skyM), {.stars = 280, .starSeed = 404});
+    groundPart(st, BG7_GROUND, painted(plaza), 80, 1400, G, 10);
     // The fight's view looks from before the arena toward a point 200 behind it,
     // so what stands behind the fighters lies round that line: the plaza, low
     // houses and trees, the gatehouse and the mountains far off. The lantern

@@ -64,11 +64,7 @@ void carBody(Mesh& m, int paint, int glass, int dark) {
 Scene bg13Scene() {
     Stage st(BG13_PART_NUM, 2, {-0.7f, 0.7f, -0.17f}, 0.4f, 0.55f);
     placeAnimated(st, st13TaTable, bg13Frame, kBg13Alpha);
-    SkyStyle skyStyle{rgb(120, 70, 60), rgb(30, 26, 60), rgb(6, 6, 26)};
-    skyStyle.clouds = 0.35f;
-    skyStyle.cloud = rgb(70, 50, 70);
-    skyStyle.seed = 282;
-    const int skyM = st.mat(sky(skyStyle, 256, 128), false, true);
+    const int skyM = st.skyMat(cloudySky(rgb(120, 70, 60), rgb(30, 26, 60), rgb(6, 6, 26), 0.35f, rgb(70, 50, 70), 282), 256, 128);
     const int groundM = st.mat(concrete(rgb(60, 60, 66), 283));
     const int roadM = st.mat(asphalt(284, true));
     const Rgba wallCol[4] = {rgb(60, 70, 90), rgb(80, 80, 85), rgb(50, 55, 70), rgb(90, 75, 70)};
@@ -90,16 +86,8 @@ Scene bg13Scene() {
     const int headM = st.mat(radialGlow(rgb(255, 255, 230), rgb(255, 230, 150), 1.2f, 32), true, true);
     const int tailM = st.mat(radialGlow(rgb(255, 90, 70), rgb(255, 0, 0), 1.2f, 32), true, true);
     const float G = BG13_ROAD_Y;
-    st.part(BG13_SKY, [&](Mesh& m) {
-        m.material = skyM;
-        m.skyDome({0, 0, 0}, 1450, -20, 90, 24, 8, 6);
-        starSpecks(m, {0, 0, 0}, 1450, 120, 408, 25.0f);
-    });
-    st.part(BG13_GROUND, [&](Mesh& m) {
-        m.material = groundM;
-        m.tile = 100;
-        m.ground(-1450, -1450, 1450, 1450, G - 1, 10);
-    });
+    skyPart(st, BG13_SKY, painted(skyM), {.stars = 120, .starSeed = 408, .starMinLat = 25.0f});
+    groundPart(st, BG13_GROUND, painted(groundM), 100, 1450, G - 1, 10);
     st.part(BG13_ROADS, [&](Mesh& m) {
         m.material = roadM;
         for (int c = 0; c < 4; c += 2) {
@@ -187,10 +175,7 @@ Scene bg13Scene() {
         m.tile = 40;
         m.box({-120, G - 0.8f, -120}, {120, G + 0.2f, 120});
     });
-    st.part(BG13_HALO, [&](Mesh& m) {
-        m.material = haloM;
-        band(m, {0, 0, 0}, 1200, G, 300, 24, 6);
-    });
+    bandPart(st, BG13_HALO, painted(haloM), 1200, G, 300, 24, 6);
     st.part(BG13_BLOCKS, [&](Mesh& m) {
         m.tile = 30;
         for (int i = 0; i < 30; ++i) {

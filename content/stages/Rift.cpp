@@ -27,13 +27,7 @@ Canvas bg15Frame(int target, int f, int n) {
     case 3: return runes(rgb(40, 35, 60), rgb(190, 120, 255), 342, t);
     case 4: return radialGlow(rgb(255, 255, 255), scaleRgb(rgb(170, 90, 255), 0.6f + 0.4f * t), 1.0f);
     case 5: {
-        SkyStyle s{rgb(80, 20, 120), rgb(30, 10, 60), rgb(2, 2, 10)};
-        s.clouds = 0.6f;
-        s.cloud = rgb(140, 60, 200);
-        s.aurora = 0.6f;
-        s.auroraColour = rgb(255, 100, 220);
-        s.seed = 343;
-        return sky(s, 128, 64, phase);
+        return sky(withAurora(cloudySky(rgb(80, 20, 120), rgb(30, 10, 60), rgb(2, 2, 10), 0.6f, rgb(140, 60, 200), 343), 0.6f, rgb(255, 100, 220)), 128, 64, phase);
     }
     case 6: return crystal(rgb(30, 10, 90), rgb(120, 220, 255), 344, t);
     }
@@ -48,11 +42,7 @@ Scene bg15Scene() {
     const int darkM = st.mat(rock(rgb(15, 10, 25), rgb(60, 45, 90), 346, 0.3f));
     const int arcM = st.mat(verticalGlow(rgb(200, 150, 255), rgb(255, 255, 255), 0.8f, 0.8f, 347), true, true);
     const int metalM = st.mat(metal(rgb(90, 80, 130), 348, true));
-    st.part(BG15_SKY, [&](Mesh& m) {
-        m.texture = 5;
-        m.fixedBrightness = 1.0f;
-        m.skyDome({0, 0, 0}, 1450, -90, 90, 24, 10, 4);
-    });
+    skyPart(st, BG15_SKY, animated(5), {.lowLat = -90, .rings = 10, .uRepeats = 4});
     st.part(BG15_PLATFORM, [&](Mesh& m) {
         m.texture = 2;
         m.fixedBrightness = 1.0f;
@@ -122,12 +112,7 @@ Scene bg15Scene() {
         m.tile = 40;
         for (int i = 0; i < 6; ++i) m.prism(onRing(900, float(i) * 60.0f + 15.0f, -600), 40, 30, 900, 6, false, true);
     });
-    st.part(BG15_GRID, [&](Mesh& m) {
-        m.texture = 2;
-        m.fixedBrightness = 1.0f;
-        m.tile = 100;
-        m.ground(-1300, -1300, 1300, 1300, -700, 6);
-    });
+    groundPart(st, BG15_GRID, animated(2), 100, 1300, -700, 6);
     st.part(BG15_ORB, [&](Mesh& m) {
         m.material = metalM;
         m.sphere({0, 180, 520}, 70, 16, 8);

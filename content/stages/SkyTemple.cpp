@@ -18,11 +18,7 @@ using namespace paint;
 
 Scene bg6Scene() {
     Stage st(BG6_PART_NUM, 0, {-0.7f, 0.7f, -0.2f}, 0.5f, 0.55f);
-    SkyStyle skyStyle{rgb(200, 225, 250), rgb(90, 150, 230), rgb(0, 74, 206)};
-    skyStyle.clouds = 0.35f;
-    skyStyle.cloud = rgb(255, 255, 255);
-    skyStyle.seed = 101;
-    const int skyM = st.mat(sky(skyStyle, 256, 128), false, true);
+    const int skyM = st.skyMat(cloudySky(rgb(200, 225, 250), rgb(90, 150, 230), rgb(0, 74, 206), 0.35f, rgb(255, 255, 255), 101), 256, 128);
     const int cloudFloor = st.mat(cloudTops(rgb(170, 190, 225), rgb(255, 255, 255), 102), false, true);
     const int grassM = st.mat(grass(rgb(80, 150, 60), 103));
     const int rockM = st.mat(rock(rgb(90, 80, 70), rgb(190, 170, 140), 104, 0.5f));
@@ -37,15 +33,8 @@ Scene bg6Scene() {
     const int bannerM = st.mat(fabric(rgb(180, 30, 40), rgb(240, 200, 80), 113));
     const int poolM = st.mat(water(rgb(40, 110, 180), rgb(160, 220, 255), 114), true, true);
     const float top = -130.0f;
-    st.part(BG6_SKY, [&](Mesh& m) {
-        m.material = skyM;
-        m.skyDome({0, 0, 0}, 1450, -20, 90, 24, 8, 6);
-    });
-    st.part(BG6_CLOUD_FLOOR, [&](Mesh& m) {
-        m.material = cloudFloor;
-        m.tile = 300;
-        m.ground(-1450, -1450, 1450, 1450, -520, 10);
-    });
+    skyPart(st, BG6_SKY, painted(skyM), {});
+    groundPart(st, BG6_CLOUD_FLOOR, painted(cloudFloor), 300, 1450, -520, 10);
     st.part(BG6_MAIN_ISLE, [&](Mesh& m) {
         m.material = grassM;
         m.tile = 50;

@@ -24,11 +24,7 @@ Canvas bg12Frame(int, int f, int n) { return aurora(rgb(90, 255, 170), 251, 2 * 
 Scene bg12Scene() {
     Stage st(BG12_PART_NUM, 1, {-0.4f, 0.8f, -0.45f}, 0.45f, 0.55f);
     placeAnimated(st, st12TaTable, bg12Frame, kBg12Alpha);
-    SkyStyle skyStyle{rgb(60, 80, 130), rgb(20, 30, 70), rgb(3, 5, 20)};
-    skyStyle.clouds = 0.2f;
-    skyStyle.cloud = rgb(80, 90, 130);
-    skyStyle.seed = 252;
-    const int skyM = st.mat(sky(skyStyle, 256, 128), false, true);
+    const int skyM = st.skyMat(cloudySky(rgb(60, 80, 130), rgb(20, 30, 70), rgb(3, 5, 20), 0.2f, rgb(80, 90, 130), 252), 256, 128);
     const int snowM = st.mat(snow(253));
     const int rockM = st.mat(rock(rgb(50, 55, 70), rgb(130, 135, 150), 254, 0.3f));
     const int redM = st.mat(planks(rgb(200, 40, 30), 255));
@@ -62,11 +58,7 @@ Scene bg12Scene() {
         m.tile = 240;
         m.ground(-1450, -1450, 1450, 1450, cloudSea, 10, [](float x, float z) { return 12.0f * fractalNoise(x / 300, z / 300, 2, 277); });
     });
-    st.part(BG12_AURORA, [&](Mesh& m) {
-        m.texture = 1;
-        m.fixedBrightness = 1.0f;
-        band(m, {0, 0, 0}, 1250, 200, 700, 24, 5);
-    });
+    bandPart(st, BG12_AURORA, animated(1), 1250, 200, 700, 24, 5);
     st.part(BG12_TERRACE, [&](Mesh& m) {
         m.material = snowM;
         m.tile = 80;

@@ -1,4 +1,5 @@
-// The kit every stand-in stage is built with: the shapes the stages share
+// The kit every stand-in stage is built with: the parts most stages have (a
+// sky, a flat or rising ground, a horizon band), the shapes the stages share
 // (tubes, rocks, crags, trees, buildings, columns, arches, mountains, glows,
 // bands, specks and stars) and what a stage's texture animation needs (the
 // frames its scripts name, frame 0 put in place).
@@ -10,8 +11,102 @@
 #include <vector>
 
 #include "content/ContentShared.h"
+#include "content/StagePaint.h"
 
 namespace content::stagekit {
+
+// ---- the parts most stages have ---------------------------------------------------------------
+
+paint::SkyStyle skyStyle(Rgba horizon, Rgba middle, Rgba zenith, int seed) {
+    paint::SkyStyle s{horizon, middle, zenith};
+    s.seed = seed;
+    return s;
+}
+
+paint::SkyStyle cloudySky(Rgba horizon, Rgba middle, Rgba zenith, float clouds, Rgba cloud, int seed) {
+    paint::SkyStyle s = skyStyle(horizon, middle, zenith, seed);
+    s.clouds = clouds;
+    s.cloud = cloud;
+    return s;
+}
+
+paint::SkyStyle glowingSky(Rgba horizon, Rgba middle, Rgba zenith, float clouds, Rgba cloud, float glowBand, Rgba glow,
+                           int seed) {
+    paint::SkyStyle s = cloudySky(horizon, middle, zenith, clouds, cloud, seed);
+    s.glowBand = glowBand;
+    s.glow = glow;
+    return s;
+}
+
+paint::SkyStyle withAurora(paint::SkyStyle s, float aurora, Rgba colour) {
+    s.aurora = aurora;
+    s.auroraColour = colour;
+    return s;
+}
+
+void wear(Mesh& m, const Look& look) {
+    if (look.texture >= 0) {
+        m.texture = look.texture;
+        m.fixedBrightness = 1.0f;
+    } else {
+        m.material = look.material;
+    }
+}
+
+void skyPart(Stage& st, int n, const Look& look, const Dome& dome) {
+    st.part(n, [&](Mesh& m) {
+        wear(m, look);
+        m.skyDome({0, 0, 0}, dome.r, dome.lowLat, 90, 24, dome.rings, dome.uRepeats);
+        if (dome.stars > 0) starSpecks(m, {0, 0, 0}, dome.r, dome.stars, dome.starSeed, dome.starMinLat);
+    });
+}
+
+void groundPart(Stage& st, int n, const Look& look, float tile, float half, float y, int cells,
+                const std::function<float(float, float)>& relief) {
+    st.part(n, [&](Mesh& m) {
+        wear(m, look);
+        m.tile = tile;
+        m.ground(-half, -half, half, half, y, cells, relief);
+    });
+}
+
+void bandPart(Stage& st, int n, const Look& look, float r, float y0, float y1, int sides, float uRepeats) {
+    st.part(n, [&](Mesh& m) {
+        wear(m, look);
+        band(m, {0, 0, 0}, r, y0, y1, sides, uRepeats);
+    });
+}
+
+void ruinedWallPart(Stage& st, int n, int stoneMat, float y, const WallArc& arc) {
+    st.part(n, [&](Mesh& m) {
+        m.material = stoneMat;
+        m.tile = 40;
+        for (int i = 0; i < arc.count; ++i) {
+            const float a = arc.fromDeg + float(i) * arc.stepDeg;
+            const float h = arc.baseH + arc.varH * hash01(i, 0, arc.seed);
+            m.boxTurned(add3(onRing(arc.r, a, y), {0, h, 0}), {arc.halfW, h, arc.halfD}, -a + 90);
+        }
+    });
+}
+
+void starGlowPart(Stage& st, int n, int glowMat, int count, float lowElev, float size, int seed) {
+    st.part(n, [&](Mesh& m) {
+        m.material = glowMat;
+        for (int i = 0; i < count; ++i) {
+            const float a = 360.0f * hash01(i, 0, seed), e = lowElev + 60 * hash01(i, 1, seed);
+            const float flat = 1300 * std::cos(e * kRad);
+            const Vec3 p = {flat * std::cos(a * kRad), 1300 * std::sin(e * kRad), flat * std::sin(a * kRad)};
+            glowQuad(m, p, size, size, scale3(norm3(p), -1));
+        }
+    });
+}
+
+std::function<float(float, float)> risingRim(float flat, float slope, float scale, int seed, float bias) {
+    return [=](float x, float z) {
+        const float d = std::sqrt(x * x + z * z);
+        return d > flat ? (d - flat) * slope * (bias + fractalNoise(x / scale, z / scale, 2, seed)) : 0.0f;
+    };
+}
 
 // ---- shapes -----------------------------------------------------------------------------------
 

@@ -12,6 +12,7 @@
 #include "content/ContentShared.h"
 #include "content/MeshKit.h"
 #include "content/SceneWriter.h"
+#include "content/StagePaint.h"
 #include "runtime/Texanim.h"
 
 namespace content::stagekit {
@@ -32,6 +33,8 @@ struct Stage {
     }
     Mesh mesh() { return Mesh(&bank, light); }
     int mat(const Canvas& c, bool alpha = false, bool emissive = false) { return bank.addMaterial({c, alpha, emissive}); }
+    // The sky's material: style s painted w x h, lit by itself.
+    int skyMat(const paint::SkyStyle& s, int w = 128, int h = 128) { return mat(paint::sky(s, w, h), false, true); }
     // Builds part n with a fresh mesh.
     void part(int n, const std::function<void(Mesh&)>& build) {
         Mesh m = mesh();
@@ -52,6 +55,63 @@ struct Stage {
         return s;
     }
 };
+
+// ---- the parts most stages have ---------------------------------------------------------------
+
+// A sky of three colours from the horizon up, by seed; with clouds (their cover
+// and colour); and with a glowing band just above the horizon as well.
+paint::SkyStyle skyStyle(Rgba horizon, Rgba middle, Rgba zenith, int seed);
+paint::SkyStyle cloudySky(Rgba horizon, Rgba middle, Rgba zenith, float clouds, Rgba cloud, int seed);
+paint::SkyStyle glowingSky(Rgba horizon, Rgba middle, Rgba zenith, float clouds, Rgba cloud, float glowBand, Rgba glow,
+                           int seed);
+// Style s with an aurora of that strength and colour.
+paint::SkyStyle withAurora(paint::SkyStyle s, float aurora, Rgba colour);
+
+// What a part is drawn with: a material of the bank (lit as painted), or a
+// reserved animated texture drawn at full brightness.
+struct Look {
+    int material = -1;
+    int texture = -1;
+};
+inline Look painted(int material) { return {material, -1}; }
+inline Look animated(int texture) { return {-1, texture}; }
+void wear(Mesh& m, const Look& look);
+
+// The sky's dome round the origin: radius r, from `lowLat` degrees up to the
+// zenith in `rings` rings of 24 sides, the picture `uRepeats` times around;
+// `stars` star specks on its inside (by starSeed, above starMinLat).
+struct Dome {
+    float r = 1450.0f, lowLat = -20.0f;
+    int rings = 8;
+    float uRepeats = 6.0f;
+    int stars = 0, starSeed = 0;
+    float starMinLat = 8.0f;
+};
+void skyPart(Stage& st, int n, const Look& look, const Dome& dome);
+// A flat ground part: the square of half side `half` round the origin at
+// height y, `cells` a side, the picture once every `tile`.
+// `relief`, when given, adds to the height (see Mesh::ground).
+void groundPart(Stage& st, int n, const Look& look, float tile, float half, float y, int cells,
+                const std::function<float(float, float)>& relief = {});
+// A horizon band part round the origin (see `band`).
+void bandPart(Stage& st, int n, const Look& look, float r, float y0, float y1, int sides, float uRepeats);
+// Broken walls standing on an arc of radius r round the origin: `count` blocks
+// from `fromDeg` each `stepDeg` on, each facing the centre, `halfW` half wide
+// and `halfD` half deep, half as high as `baseH` and up to `varH` more (by seed).
+struct WallArc {
+    float r, fromDeg, stepDeg;
+    int count;
+    float halfW, halfD, baseH, varH;
+    int seed;
+};
+// A part of such walls in stone standing at height y.
+void ruinedWallPart(Stage& st, int n, int stoneMat, float y, const WallArc& arc);
+// A part of glowing stars scattered over the sky 1300 away, `count` of them
+// `size` wide, from `lowElev` degrees over the horizon to 60 more (by seed).
+void starGlowPart(Stage& st, int n, int glowMat, int count, float lowElev, float size, int seed);
+// The relief of a ground flat out to `flat` from the centre and rising beyond
+// it, `slope` a unit, roughened by noise (`scale` wide, by seed) over `bias`.
+std::function<float(float, float)> risingRim(float flat, float slope, float scale, int seed, float bias = 0.0f);
 
 // ---- shapes -----------------------------------------------------------------------------------
 

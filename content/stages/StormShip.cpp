@@ -25,11 +25,7 @@ Canvas bg14Frame(int target, int f, int n) {
     case 1:
         return water(rgb(8, 14, 30), rgb(60, 80, 110), 311, phase);
     case 2: {  // the storm sky: a flash of lightning now and then
-        SkyStyle s{rgb(50, 45, 70), rgb(25, 22, 40), rgb(6, 5, 12)};
-        s.clouds = 0.9f;
-        s.cloud = rgb(70, 60, 90);
-        s.seed = 312;
-        Canvas c = sky(s, 128, 64);
+        Canvas c = sky(cloudySky(rgb(50, 45, 70), rgb(25, 22, 40), rgb(6, 5, 12), 0.9f, rgb(70, 60, 90), 312), 128, 64);
         if (f == 3 || f == 9) {
             c = shaded(c, 2.2f);
             const float x0 = 20.0f + 80.0f * float(f % 5) / 5.0f;
@@ -80,17 +76,8 @@ Scene bg14Scene() {
     const int cloudLight = st.mat(puffCloud(rgb(110, 100, 130), rgb(30, 28, 40), 323), true, false);
     const int whiteM = st.mat(stoneBlocks(rgb(220, 220, 215), rgb(120, 120, 120), 324));
     const float S = BG14_SEA_Y;
-    st.part(BG14_SKY, [&](Mesh& m) {
-        m.texture = 2;
-        m.fixedBrightness = 1.0f;
-        m.skyDome({0, 0, 0}, 1450, -20, 90, 24, 8, 6);
-    });
-    st.part(BG14_SEA, [&](Mesh& m) {
-        m.texture = 1;
-        m.fixedBrightness = 1.0f;
-        m.tile = 120;
-        m.ground(-1450, -1450, 1450, 1450, S, 12);
-    });
+    skyPart(st, BG14_SKY, animated(2), {});
+    groundPart(st, BG14_SEA, animated(1), 120, 1450, S, 12);
     // The tanker: along z from 250 to 650, centred at x -110.
     const float X = -110.0f, D = -120.0f;
     st.part(BG14_HULL, [&](Mesh& m) {

@@ -95,11 +95,7 @@ void shipHull(Mesh& m, const Vec3& at, float deg) {
 Scene bg16Scene() {
     Stage st(BG16_PART_NUM, 1, {0.52f, 0.7f, -0.5f}, 0.45f, 0.55f);
     placeAnimated(st, st16TaTable, bg16Frame, kBg16Alpha);
-    SkyStyle skyStyle{rgb(0, 40, 50), rgb(0, 90, 100), rgb(120, 220, 210)};
-    skyStyle.clouds = 0.3f;
-    skyStyle.cloud = rgb(150, 240, 230);
-    skyStyle.seed = 362;
-    const int skyM = st.mat(sky(skyStyle, 256, 128), false, true);
+    const int skyM = st.skyMat(cloudySky(rgb(0, 40, 50), rgb(0, 90, 100), rgb(120, 220, 210), 0.3f, rgb(150, 240, 230), 362), 256, 128);
     const int stoneM = st.mat(stoneBlocks(rgb(110, 130, 120), rgb(50, 65, 60), 363));
     const int marbleM = st.mat(marble(rgb(170, 190, 180), rgb(90, 110, 100), 364));
     const int kelpM = st.mat(rock(rgb(20, 70, 30), rgb(80, 150, 60), 365, 0.0f));
@@ -162,15 +158,7 @@ Scene bg16Scene() {
             m.box(add3(tip, {-2, -6, -5}), add3(tip, {2, 6, 5}));                 // its fluke
         }
     });
-    st.part(BG16_SEABED, [&](Mesh& m) {
-        m.texture = 1;
-        m.fixedBrightness = 1.0f;
-        m.tile = 90;
-        m.ground(-1400, -1400, 1400, 1400, G, 12, [](float x, float z) {
-            const float d = std::sqrt(x * x + z * z);
-            return d > 500 ? (d - 500) * 0.12f * fractalNoise(x / 250, z / 250, 2, 13) : 0.0f;
-        });
-    });
+    groundPart(st, BG16_SEABED, animated(1), 90, 1400, G, 12, risingRim(500, 0.12f, 250, 13));
     st.part(BG16_TEMPLE, [&](Mesh& m) {
         m.material = marbleM;
         m.tile = 40;
@@ -348,15 +336,8 @@ Scene bg16Scene() {
         m.tile = 30;
         for (int k = 0; k < 6; ++k) m.box({-80, G, 380 + 7 * float(k)}, {80, G + 4 + 3 * float(k), 388 + 7 * float(k)});
     });
-    st.part(BG16_WALLS, [&](Mesh& m) {
-        m.material = stoneM;
-        m.tile = 40;
-        for (int i = 0; i < 12; ++i) {
-            const float a = 180.0f + float(i) * 15.0f;
-            const Vec3 c = onRing(650, a, G);
-            m.boxTurned(add3(c, {0, 30 + 20 * hash01(i, 0, 393), 0}), {45, 30 + 20 * hash01(i, 0, 393), 10}, -a + 90);
-        }
-    });
+    ruinedWallPart(st, BG16_WALLS, stoneM, G,
+                   {.r = 650, .fromDeg = 180.0f, .stepDeg = 15.0f, .count = 12, .halfW = 45, .halfD = 10, .baseH = 30, .varH = 20, .seed = 393});
     st.part(BG16_FISH, [&](Mesh& m) {
         m.material = fishM;
         m.twoSided = true;
