@@ -18,19 +18,19 @@ namespace stagekit {
 namespace {
 
 const StageDef kStages[] = {
-    {"bg2.bin", bg2Scene, bg2Frame, "bg2tx.bin", st2TaTable, nullptr, 0, &kBg2Alpha},
-    {"bg3.bin", bg3Scene, nullptr, nullptr, nullptr, nullptr, 0, nullptr},
-    {"bg5.bin", bg5Scene, bg5Frame, "bg5tx.bin", st5TaTable, nullptr, 0, &kBg5Alpha},
-    {"bg6.bin", bg6Scene, nullptr, nullptr, nullptr, nullptr, 0, nullptr},
-    {"bg7.bin", bg7Scene, bg7Frame, "bg7tx.bin", st7TaTable, nullptr, 0, &kBg7Alpha},
-    {"bg8.bin", bg8Scene, nullptr, nullptr, nullptr, nullptr, 0, nullptr},
-    {"bg9.bin", bg9Scene, bg9Frame, "bg9tx.bin", st9TaTable, nullptr, 0, &kBg9Alpha},
-    {"bg10.bin", bg10Scene, bg10Frame, "bg10tx.bin", st10TaTable, nullptr, 0, &kBg10Alpha},
-    {"bg12.bin", bg12Scene, bg12Frame, "bg12tx.bin", st12TaTable, nullptr, 0, &kBg12Alpha},
-    {"bg13.bin", bg13Scene, bg13Frame, "bg13tx.bin", st13TaTable, nullptr, 0, &kBg13Alpha},
-    {"bg14.bin", bg14Scene, bg14Frame, "bg14tx.bin", st14TaTable, bg14Extra, BG14_OVERWRITE_FRAME2 - 2000, &kBg14Alpha},
-    {"bg15.bin", bg15Scene, bg15Frame, "bg15tx.bin", st15TaTable, nullptr, 0, &kBg15Alpha},
-    {"bg16.bin", bg16Scene, bg16Frame, "bg16tx.bin", st16TaTable, nullptr, 0, &kBg16Alpha},
+    bg2Stage(),
+    bg3Stage(),
+    bg5Stage(),
+    bg6Stage(),
+    bg7Stage(),
+    bg8Stage(),
+    bg9Stage(),
+    bg10Stage(),
+    bg12Stage(),
+    bg13Stage(),
+    bg14Stage(),
+    bg15Stage(),
+    bg16Stage(),
 };
 
 const StageDef* defOf(const std::string& name, bool texAnim) {

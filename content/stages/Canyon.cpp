@@ -200,4 +200,6 @@ Scene bg5Scene() {
     return st.scene();
 }
 
+StageDef bg5Stage() { return {"bg5.bin", bg5Scene, bg5Frame, "bg5tx.bin", st5TaTable, nullptr, 0, &kBg5Alpha}; }
+
 }  // namespace content::stagekit

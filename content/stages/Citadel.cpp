@@ -283,4 +283,6 @@ Scene bg2Scene() {
     return st.scene();
 }
 
+StageDef bg2Stage() { return {"bg2.bin", bg2Scene, bg2Frame, "bg2tx.bin", st2TaTable, nullptr, 0, &kBg2Alpha}; }
+
 }  // namespace content::stagekit

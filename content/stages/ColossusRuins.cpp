@@ -225,4 +225,6 @@ Scene bg8Scene() {
     return st.scene();
 }
 
+StageDef bg8Stage() { return {"bg8.bin", bg8Scene, nullptr, nullptr, nullptr, nullptr, 0, nullptr}; }
+
 }  // namespace content::stagekit

@@ -185,4 +185,6 @@ Scene bg9Scene() {
     return st.scene();
 }
 
+StageDef bg9Stage() { return {"bg9.bin", bg9Scene, bg9Frame, "bg9tx.bin", st9TaTable, nullptr, 0, &kBg9Alpha}; }
+
 }  // namespace content::stagekit

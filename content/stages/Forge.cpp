@@ -174,4 +174,6 @@ Scene bg3Scene() {
     return st.scene();
 }
 
+StageDef bg3Stage() { return {"bg3.bin", bg3Scene, nullptr, nullptr, nullptr, nullptr, 0, nullptr}; }
+
 }  // namespace content::stagekit

@@ -208,4 +208,6 @@ Scene bg10Scene() {
     return st.scene();
 }
 
+StageDef bg10Stage() { return {"bg10.bin", bg10Scene, bg10Frame, "bg10tx.bin", st10TaTable, nullptr, 0, &kBg10Alpha}; }
+
 }  // namespace content::stagekit

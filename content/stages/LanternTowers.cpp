@@ -197,4 +197,6 @@ Scene bg7Scene() {
     return st.scene();
 }
 
+StageDef bg7Stage() { return {"bg7.bin", bg7Scene, bg7Frame, "bg7tx.bin", st7TaTable, nullptr, 0, &kBg7Alpha}; }
+
 }  // namespace content::stagekit

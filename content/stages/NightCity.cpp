@@ -201,4 +201,6 @@ Scene bg13Scene() {
     return st.scene();
 }
 
+StageDef bg13Stage() { return {"bg13.bin", bg13Scene, bg13Frame, "bg13tx.bin", st13TaTable, nullptr, 0, &kBg13Alpha}; }
+
 }  // namespace content::stagekit

@@ -125,4 +125,6 @@ Scene bg15Scene() {
     return st.scene();
 }
 
+StageDef bg15Stage() { return {"bg15.bin", bg15Scene, bg15Frame, "bg15tx.bin", st15TaTable, nullptr, 0, &kBg15Alpha}; }
+
 }  // namespace content::stagekit

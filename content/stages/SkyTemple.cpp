@@ -165,4 +165,6 @@ Scene bg6Scene() {
     return st.scene();
 }
 
+StageDef bg6Stage() { return {"bg6.bin", bg6Scene, nullptr, nullptr, nullptr, nullptr, 0, nullptr}; }
+
 }  // namespace content::stagekit

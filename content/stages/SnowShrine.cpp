@@ -229,4 +229,6 @@ Scene bg12Scene() {
     return st.scene();
 }
 
+StageDef bg12Stage() { return {"bg12.bin", bg12Scene, bg12Frame, "bg12tx.bin", st12TaTable, nullptr, 0, &kBg12Alpha}; }
+
 }  // namespace content::stagekit

@@ -1,8 +1,9 @@
 // The kit every stand-in stage is built with: the parts most stages have (a
-// sky, a flat or rising ground, a horizon band), the shapes the stages share
-// (tubes, rocks, crags, trees, buildings, columns, arches, mountains, glows,
-// bands, specks and stars) and what a stage's texture animation needs (the
-// frames its scripts name, frame 0 put in place).
+// sky, a flat or rising ground, a horizon band, ruined walls on an arc,
+// glowing stars), the shapes the stages share (tubes, rocks, crags, trees,
+// buildings, columns, arches, mountains, glows, bands, specks and stars) and
+// what a stage's texture animation needs (the frames its scripts name, frame 0
+// put in place).
 #include "content/stages/StageKit.h"
 
 #include <algorithm>

@@ -1,7 +1,9 @@
 // The kit every stand-in stage is built with: the builder of one background
-// scene (its texture bank, painted light and numbered parts), the shapes the
-// stages share, a stage's row of the table of stages, and what its texture
-// animation needs. Each stage's own scene is a file of content/stages/.
+// scene (its texture bank, painted light and numbered parts), the parts most
+// stages have (sky, ground, horizon band, ruined walls, glowing stars), the
+// shapes the stages share, a stage's row of the table of stages, and what its
+// texture animation needs. Each stage's own scene and row is a file of
+// content/stages/.
 #pragma once
 
 #include <cstdint>

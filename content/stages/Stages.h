@@ -1,62 +1,38 @@
-// Each stand-in stage's scene, the frames of its animated textures and which
-// of them carry alpha (by target texture), one file of content/stages/ each;
-// content/StageContent.cpp lists them in the table of stages.
+// Each stand-in stage's row of the table of stages (its scene, the frames of
+// its animated textures and which of them carry alpha), one file of
+// content/stages/ each; content/StageContent.cpp lists them in the table.
 #pragma once
 
-#include <vector>
-
-#include "content/Canvas.h"
-#include "content/SceneWriter.h"
+#include "content/stages/StageKit.h"
 
 namespace content::stagekit {
 
 // bg2.bin: the citadel above the clouds (Citadel.cpp).
-extern const std::vector<bool> kBg2Alpha;
-Canvas bg2Frame(int target, int f, int n);
-Scene bg2Scene();
+StageDef bg2Stage();
 // bg3.bin: the forge on the lava lake (Forge.cpp).
-Scene bg3Scene();
+StageDef bg3Stage();
 // bg5.bin: the burning canyon (Canyon.cpp).
-extern const std::vector<bool> kBg5Alpha;
-Canvas bg5Frame(int target, int f, int n);
-Scene bg5Scene();
+StageDef bg5Stage();
 // bg6.bin: the temple on the sky islands (SkyTemple.cpp).
-Scene bg6Scene();
+StageDef bg6Stage();
 // bg7.bin: the lantern towers (LanternTowers.cpp).
-extern const std::vector<bool> kBg7Alpha;
-Canvas bg7Frame(int target, int f, int n);
-Scene bg7Scene();
+StageDef bg7Stage();
 // bg8.bin: the colossus ruins (ColossusRuins.cpp).
-Scene bg8Scene();
+StageDef bg8Stage();
 // bg9.bin: the crystal world and its great wheel (CrystalWheel.cpp).
-extern const std::vector<bool> kBg9Alpha;
-Canvas bg9Frame(int target, int f, int n);
-Scene bg9Scene();
+StageDef bg9Stage();
 // bg10.bin: the ironworks and the great fan (Ironworks.cpp).
-extern const std::vector<bool> kBg10Alpha;
-Canvas bg10Frame(int target, int f, int n);
-Scene bg10Scene();
+StageDef bg10Stage();
 // bg12.bin: the snow shrine under the moon (SnowShrine.cpp).
-extern const std::vector<bool> kBg12Alpha;
-Canvas bg12Frame(int target, int f, int n);
-Scene bg12Scene();
+StageDef bg12Stage();
 // bg13.bin: the city at night (NightCity.cpp).
-extern const std::vector<bool> kBg13Alpha;
-Canvas bg13Frame(int target, int f, int n);
-Scene bg13Scene();
+StageDef bg13Stage();
 // bg14.bin: the ship on the stormy sea (StormShip.cpp); its animation file
 // also holds the ship's night paint.
-extern const std::vector<bool> kBg14Alpha;
-Canvas bg14Frame(int target, int f, int n);
-Scene bg14Scene();
-Canvas bg14Extra(int id, bool& alpha);
+StageDef bg14Stage();
 // bg15.bin: the rift (Rift.cpp).
-extern const std::vector<bool> kBg15Alpha;
-Canvas bg15Frame(int target, int f, int n);
-Scene bg15Scene();
+StageDef bg15Stage();
 // bg16.bin: the sunken city (SunkenCity.cpp).
-extern const std::vector<bool> kBg16Alpha;
-Canvas bg16Frame(int target, int f, int n);
-Scene bg16Scene();
+StageDef bg16Stage();
 
 }  // namespace content::stagekit

@@ -232,4 +232,8 @@ Canvas bg14Extra(int id, bool& alpha) {
     return Canvas(8, 8, rgb(64, 64, 64));
 }
 
+StageDef bg14Stage() {
+    return {"bg14.bin", bg14Scene, bg14Frame, "bg14tx.bin", st14TaTable, bg14Extra, BG14_OVERWRITE_FRAME2 - 2000, &kBg14Alpha};
+}
+
 }  // namespace content::stagekit

@@ -421,4 +421,6 @@ Scene bg16Scene() {
     return st.scene();
 }
 
+StageDef bg16Stage() { return {"bg16.bin", bg16Scene, bg16Frame, "bg16tx.bin", st16TaTable, nullptr, 0, &kBg16Alpha}; }
+
 }  // namespace content::stagekit
