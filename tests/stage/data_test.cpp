@@ -2,7 +2,9 @@
 // the parts its model lists name, the lists are as long as the stages need,
 // every texture-animation frame fits the texture it is copied over, stage 13's
 // night paint and stage 14's mirror map exist, the flight's gates bring their
-// stars; and the effect-model files are the ones the model table names.
+// stars, stage 15's city stays under its sea and stands behind the second
+// opening fight's logo; and the effect-model files are the ones the model table
+// names.
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -199,6 +201,74 @@ TEST_F(StageFiles, TheEffectModelFilesAreThoseTheModelTableNames) {
     EXPECT_GE(logo.parts.size(), 7u);
     EXPECT_GE(logo.textures.size(), 4u);
     EXPECT_EQ(content::emCommonScene().parts.size(), 76u);
+}
+
+// Where a ray from `from` along `dir` first meets an opaque triangle of the
+// scene: the distance and the part (1-based), or part 0 if it meets none.
+struct Hit {
+    float distance = 0;
+    int part = 0;
+};
+Hit firstHit(const content::Scene& s, const content::Vec3& from, const content::Vec3& dir,
+             const std::set<int>& seeThrough) {
+    auto sub = [](const content::Vec3& a, const content::Vec3& b) {
+        return content::Vec3{a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+    };
+    auto cross = [](const content::Vec3& a, const content::Vec3& b) {
+        return content::Vec3{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+    };
+    auto dot = [](const content::Vec3& a, const content::Vec3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; };
+    Hit best;
+    for (size_t p = 0; p < s.parts.size(); ++p) {
+        if (seeThrough.count(int(p + 1))) continue;
+        const content::ScenePart& part = s.parts[p];
+        for (const content::Index3& t : part.vertexIndex) {
+            const content::Vec3 &a = part.vertices[size_t(t[0])], &b = part.vertices[size_t(t[1])],
+                                &c = part.vertices[size_t(t[2])];
+            const content::Vec3 e1 = sub(b, a), e2 = sub(c, a), q = cross(dir, e2);
+            const float det = dot(e1, q);
+            if (std::fabs(det) < 1e-6f) continue;
+            const content::Vec3 o = sub(from, a);
+            const float u = dot(o, q) / det;
+            const content::Vec3 r = cross(o, e1);
+            const float v = dot(dir, r) / det, d = dot(e2, r) / det;
+            if (u < 0 || v < 0 || u + v > 1 || d <= 0) continue;
+            if (best.part == 0 || d < best.distance) best = {d, int(p + 1)};
+        }
+    }
+    return best;
+}
+
+// Stage 15's sunken city stays inside its sky dome and under the sea's surface
+// (a spire through either would be cut off by the sky), and the second opening
+// fight's logo, which falls across the line from its last eye to the arena's
+// middle, lands before the city's gate and the palace seen through its arch,
+// not before open water.
+TEST_F(StageFiles, TheSunkenCityStaysUnderItsSurfaceAndItsPalaceStandsBehindTheLogo) {
+    const content::Scene s = content::stageScene("bg16.bin");
+    ASSERT_EQ(int(s.parts.size()), BG16_PART_NUM);
+    constexpr float kDome = 1450.0f, kSurface = 700.0f;
+    int outside = 0;
+    for (int p = 1; p <= BG16_PART_NUM; ++p) {
+        if (p == BG16_SKY || p == BG16_SEABED || p == BG16_TRENCH) continue;  // the sky, and what lies under the floor
+        for (const content::Vec3& v : s.parts[size_t(p - 1)].vertices)
+            if (std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]) >= kDome || v[1] >= kSurface) ++outside;
+    }
+    EXPECT_EQ(outside, 0) << "corners out of the sea";
+    const std::set<int> seeThrough = {BG16_SHAFTS, BG16_BUBBLES, BG16_GLOW, BG16_VENTS};
+    // At the logo's height the palace's dome through the arch, a little higher
+    // the arch itself; the eye stands 125 before the middle.
+    struct Behind {
+        float y, from;  // the line's height, and how far before the middle what it meets may stand
+    };
+    for (const Behind b : {Behind{0, 600}, Behind{40, 400}})
+        for (float x : {-29.5f, 0.0f, 29.5f}) {  // the logo's pieces, from its middle to its ends
+            SCOPED_TRACE(x);
+            SCOPED_TRACE(b.y);
+            const Hit h = firstHit(s, {x, b.y, 125}, {0, 0, -1}, seeThrough);
+            EXPECT_EQ(h.part, BG16_ARCHES);
+            EXPECT_GT(h.distance, 125.0f + b.from);
+        }
 }
 
 }  // namespace
