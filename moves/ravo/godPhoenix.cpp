@@ -591,7 +591,7 @@ void godPhoenix(FA_DATA* fa) {
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);
-    if (!faStartupGuard(fa, 0, -1, 3, true)) return;
+    if (!faWaitingGuard(fa, 3)) return;
 
     GP_MOVE w;
     std::memset(static_cast<void*>(&w), 0, sizeof w);
