@@ -14,6 +14,7 @@
 #include "state/actions/brondActions.h"
 #include "state/actions/lirelActions.h"
 #include "state/actions/ondreiActions.h"
+#include "state/actions/ravoActions.h"
 #include "state/actions/vorlashActions.h"
 #include "state/actions/zhalActions.h"
 
@@ -37,6 +38,8 @@ void PrintTo(const GuardCase& c, std::ostream* os) { *os << c.name; }
 // frames, 2 to 5 for four; the moves that test the action in their own first
 // four frames read it on frames 1 to 4.
 const GuardCase kCases[] = {
+    {"BurstEndWaiting3", FT_RAVO, RAVO_BURST_END, MV_BURST_END, 4, false},
+    {"GodPhoenixWaiting3", FT_RAVO, RAVO_GOD_PHOENIX, MV_GOD_PHOENIX, 4, false},
     {"GravityBulletHand", FT_VORLASH, ACT_SHOOT_S0, MV_GRAVITY_BULLET, 4, true},
     {"GravityFieldWaiting3Casting", FT_VORLASH, VORLASH_GRAVITY_FIELD, MV_GRAVITY_MOTHER, 4, false},
     {"MeteoHammerWaiting3", FT_VORLASH, VORLASH_METEO_HAMMER, MV_METEO_HAMMER, 4, false},
