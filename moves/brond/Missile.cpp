@@ -114,7 +114,7 @@ void towMissile(FA_DATA* fa) {
     if (!pl) return;
     const int side = pl->side & 1;
     faSetUp(fa);
-    if (!faCueGuard(fa, ACT_SHOOT_S0)) return;
+    if (!faCueGuard(fa, ACT_SHOOT_S0, FA_CUE_TO_THE_CUE)) return;
 
     // The launch.
     int row = 0;
@@ -245,7 +245,7 @@ void lockOnMissile(FA_DATA* fa) {
     if (!pl) return;
     const int side = pl->side & 1;
     faSetUp(fa);
-    if (!faCueGuard(fa, ACT_SHOOT_S0)) return;
+    if (!faCueGuard(fa, ACT_SHOOT_S0, FA_CUE_TO_THE_CUE)) return;
 
     int row = 0;
     EM_ITEM* model = missileAtHand(fa, &row, nullptr);

@@ -29,7 +29,6 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
-#include "state/actions/brondActions.h"
 #include "state/world.h"
 
 ALL_RANGE_MISSILE_WORK allRangeMissileWork[2];
@@ -160,10 +159,9 @@ void allRangeMissile(FA_DATA* fa) {
                 fa->priv[1] = PARENT_FIRING;
             }
         }
-        // Waiting for the cue, the salvo gives up when he is hit or taken out
-        // of his action (a round's end, a throw): it would wait for ever.
-        if (fa->priv[1] == PARENT_WAITING &&
-            ((t <= 3 && pl->action < ACT_SPECIAL1) || faCastLost(fa, BROND_ALL_RANGE_MISSILE)))
+        // Waiting for the cue: out of the special actions in its first four
+        // frames, or hit, the salvo gives up.
+        if (fa->priv[1] == PARENT_WAITING && ((t <= 3 && pl->action < ACT_SPECIAL1) || faOwnerHit(fa)))
             fa->priv[1] = PARENT_DONE;
         if (fa->priv[1] == PARENT_FIRING && t > arm2DfireTime[k]) {
             const ARM2D_VECT& v = arm2Dvect[k];

@@ -29,7 +29,6 @@
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
-#include "state/actions/brondActions.h"
 #include "state/world.h"
 
 namespace {
@@ -217,13 +216,12 @@ void boostArmMother(FA_DATA* fa) {
     int32_t& phase = fa->priv[1];
     state = phase = 0;
     faSlotRefSet(fa, kMotherRef, nullptr);
-    if (!faStartupGuard(fa, 0, -1, 3, true)) return;
-    // The launch cue; his action writes it at its release key. Taken out of his
-    // launching actions before it (a throw, the round's end) the mother would
-    // wait for ever: she ends as on a hit.
+    if (!faWaitingGuard(fa, 3)) return;
+    // The launch cue; his action writes it at its release key. A hit on him
+    // before it ends the mother.
     while (fa->cue == 0) {
         TSNextProcess(1);
-        if (faCastLost(fa, BROND_BOOST_ARM, BROND_WIRE_BOOST)) return;
+        if (faOwnerHit(fa)) return;
     }
     if (fa->cue != BOOST_CUE_RIGHT_ARM && fa->cue != BOOST_CUE_LEFT_ARM) return;
     const int arm = fa->cue - BOOST_CUE_RIGHT_ARM;
@@ -678,9 +676,6 @@ void boostArmChield(FA_DATA* fa) {
     while (state != FIST_HOME || fa->cue != FIST_CUE_HOME) {
         const bool moving = faMovingFrame();
         const float k = moving ? 1.0f : 0.0f;
-        // The other arm's launch broken off (he left the wire boost without
-        // releasing it): the hold would keep this fist out for good.
-        if (f.holdOff == BOOST_HOLD_OTHER_ARM && pl->action != BROND_WIRE_BOOST) f.holdOff = BOOST_HOLD_NONE;
         if (state == FIST_HOME && !motherOf(fa)) break;  // nobody left to tell it
         if (state == FIST_OUT && fa->cue == FIST_CUE_ARMED) state = FIST_ARMED;
         f.readOpp();

@@ -27,7 +27,6 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
-#include "state/actions/brondActions.h"
 #include "state/world.h"
 
 namespace {
@@ -124,11 +123,10 @@ struct Cracker {
         : fa(f), pl(f->owner), side(f->owner->side & 1),
           hand{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, f->owner->posX, f->owner->posY, f->owner->posZ, 1} {}
 
-    // In his hand: the matrix of his hand part, turned; false when he has lost
-    // it (hit, or taken out of his action: a round's end, a throw), so he lets
-    // it go unthrown rather than hold it for ever.
+    // In his hand: the matrix of his hand part, turned; false when he is hit,
+    // and the bomb ends unthrown.
     bool inHand() {
-        if (faCastLost(fa, BROND_CRACKER)) return false;
+        if (faOwnerHit(fa)) return false;
         const int part = pl->attackPart;
         if (pl->motion && part >= 0 && part < MT_PART_MAX) {
             NgrLoadMatrixf(pl->motion->matrix[part]);
@@ -265,7 +263,7 @@ void crackerParent(FA_DATA* fa) {
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);
-    if (!faStartupGuard(fa, BROND_CRACKER, FT_BROND, 3, true)) return;
+    if (!faWaitingGuard(fa, 3, FA_ANY_SPECIAL, FA_WAIT_OUT_STOP, FT_BROND)) return;
 
     Cracker b(fa);
     b.model = pl->effectModels ? EMBasicSet(pl->effectModels, kCrackerModelPart, EM_GIVEN_MATRIX) : nullptr;

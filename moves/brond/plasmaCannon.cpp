@@ -117,7 +117,7 @@ void plasmaCannon(FA_DATA* fa) {
     const int side = pl->side & 1;
     faSetUp(fa);
     fa->priv[0] = 0;
-    if (!faWaitingGuard(fa, 3, BROND_PLASMA_CANNON)) return;
+    if (!faWaitingGuard(fa, 3, FA_ANY_SPECIAL, FA_WAIT_OUT_STOP)) return;
 
     plasmaCannonWork[side].plasmaCannonFlag = 1;
     fa->posX = pl->posX;
@@ -148,9 +148,11 @@ void plasmaCannon(FA_DATA* fa) {
         if (fa->cue == 0) {
             last = 0;
             while (timeStop) TSNextProcess(1);
-            // Still charging: hit, or taken out of his action (a round's end, a
-            // throw), the ball gives up rather than wait for a release that never comes.
-            if (faCastLost(fa, BROND_PLASMA_CANNON)) break;
+            // Still charging: a hit on him ends it. So does his leaving action 59
+            // (cancelled into another special, past the guard): no release would
+            // come, and the cannon's flag would refuse his cannon for the rest
+            // of the match.
+            if (faOwnerHit(fa) || pl->action != BROND_PLASMA_CANNON) break;
             float c, s;
             faDirection(pl->rotY, &c, &s);
             fa->posX = pl->posX + kPlasmaCannonAhead * c;

@@ -21,7 +21,6 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
-#include "state/actions/brondActions.h"
 #include "state/world.h"
 
 namespace {
@@ -126,7 +125,7 @@ void stanChoreder(FA_DATA* fa) {
     if (!pl) return;
     const int side = pl->side & 1;
     faSetUp(fa);
-    if (!faWaitingGuard(fa, 3, BROND_STAN_CHOREDER)) return;
+    if (!faWaitingGuard(fa, 3, FA_ANY_SPECIAL, FA_WAIT_OUT_STOP)) return;
     fa->threat = FA_THREAT_NONE;
     EFF_REF core = effectSet(nullptr, &brondEffectInfo[0], side, EFF_DEPTH_CURVE);
     if (core) {
@@ -145,9 +144,8 @@ void stanChoreder(FA_DATA* fa) {
     FA_REF second;
 
     for (;;) {
-        // A hit on him, cue 2 or his action broken off (a round's end, a
-        // throw) close the field; before cue 1 the core would wait for ever.
-        if (fa->cue == 2 || faCastLost(fa, BROND_STAN_CHOREDER)) break;
+        // A hit on him or cue 2 close the field.
+        if (fa->cue == 2 || faOwnerHit(fa)) break;
         Geometry g = geometry(pl);
         if (fa->cue == 1) {
             if (last == 0) {

@@ -41,17 +41,7 @@ void faHomeToward(FA_DATA* fa, float x, float y, int k) {
 }
 
 bool faStartupGuard(FA_DATA* fa, uint16_t action, int fighter, int frames, bool anySpecial) {
-    const PL_DATA* pl = fa ? fa->owner : nullptr;
-    if (!pl) return false;
-    while (frames > 0) {
-        TSNextProcess(1);
-        while (timeStop) TSNextProcess(1);
-        const bool inAction = anySpecial ? pl->action >= ACT_SPECIAL1 : pl->action == action;
-        if (!inAction || (pl->status & PL_ST_BEING_HIT)) return false;
-        if (fighter >= 0 && pl->fighter != fighter) return false;
-        if (faMovingFrame()) --frames;
-    }
-    return true;
+    return faWaitingGuard(fa, frames, anySpecial ? FA_ANY_SPECIAL : action, FA_WAIT_OUT_STOP, fighter);
 }
 
 void faPartPosition(const PL_DATA* pl, int part, float* p) {
@@ -192,33 +182,47 @@ void* faFreeProcess(void (*entry)(void* work), int stackBytes) {
     return TSCreateProcess2(PROC_FREE, entry, stackBytes, 41, nullptr);
 }
 
-// ---- the guards of the cast ------------------------------------------------------------
+// ---- the start-up guards ------------------------------------------------------------
 
-bool faCastLost(const FA_DATA* fa, uint16_t casting, uint16_t casting2) {
-    const PL_DATA* pl = fa ? fa->owner : nullptr;
-    if (!pl || (pl->status & PL_ST_BEING_HIT)) return true;
-    return pl->action != casting && pl->action != casting2;
+namespace {
+
+// The owner's action keeps the cast: any special action, or the one named.
+bool faInCasting(const PL_DATA* pl, uint16_t casting) {
+    return casting == FA_ANY_SPECIAL ? pl->action >= ACT_SPECIAL1 : pl->action == casting;
 }
 
-bool faWaitingGuard(FA_DATA* fa, int frames, uint16_t casting) {
+}  // namespace
+
+bool faWaitingGuard(FA_DATA* fa, int frames, uint16_t casting, int form, int fighter) {
     const PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return false;
     while (frames > 0) {
         TSNextProcess(1);
-        if ((pl->status & PL_ST_BEING_HIT) || pl->action < ACT_SPECIAL1) return false;
-        if (casting != 0xffff && pl->action != casting) return false;
-        if (faMovingFrame()) --frames;
+        if (form == FA_WAIT_OUT_STOP)
+            while (timeStop) TSNextProcess(1);
+        if ((pl->status & PL_ST_BEING_HIT) || !faInCasting(pl, casting)) return false;
+        if (fighter >= 0 && pl->fighter != fighter) return false;
+        if (form == FA_WAIT_EVERY_FRAME || faMovingFrame()) --frames;
     }
     return true;
 }
 
-bool faCueGuard(FA_DATA* fa, uint16_t casting) {
-    if (!fa || !fa->owner) return false;
+bool faCueGuard(FA_DATA* fa, uint16_t casting, int form) {
+    const PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return false;
     for (int n = 0; n < 4 || fa->cue == 0; ++n) {
         TSNextProcess(1);
-        if (faCastLost(fa, casting)) return false;
+        if (pl->status & PL_ST_BEING_HIT) return false;
+        if ((n < 4 || form == FA_CUE_TO_THE_CUE) && pl->action != casting) return false;
     }
     return true;
+}
+
+bool faHandGuard(const FA_DATA* fa, uint16_t casting) {
+    const PL_DATA* pl = fa ? fa->owner : nullptr;
+    if (!pl) return false;
+    if (fa->cue != 0) return true;
+    return !(pl->status & PL_ST_BEING_HIT) && pl->action == casting;
 }
 
 // ---- circles of different sizes ------------------------------------------------------------

@@ -27,10 +27,9 @@ void faSetVelocity(FA_DATA* fa, float speed);
 // (the error taken in -2048..2047, the division truncating toward zero).
 void faHomeToward(FA_DATA* fa, float x, float y, int k);
 
-// The start-up guard: yields until `frames` moving frames have passed (waiting
-// out a time stop), and returns false at once when the cast no longer stands:
-// the owner left `action` (with `anySpecial`, any action from 50 on will do), is
-// being hit, or (fighter >= 0) is not that fighter.
+// The waiting guard in the form that waits out a time stop before it reads the
+// owner, tied to one action or (with `anySpecial`) to any special action, and
+// (fighter >= 0) to one fighter: faWaitingGuard with FA_WAIT_OUT_STOP.
 bool faStartupGuard(FA_DATA* fa, uint16_t action, int fighter, int frames = 3, bool anySpecial = false);
 
 // The world position of a part of the owner's model (its position without a
@@ -146,25 +145,50 @@ void faEndAnimations(EFF_WORK* const* records, int n);
 // a frame at a time, until every one is unlinked.
 void faReleaseOwn(EFF_WORK* const* records, int n);
 
-// ---- the guards of the cast ------------------------------------------------------------
+// ---- the start-up guards ------------------------------------------------------------
 
-// The cast is lost: the owner is being hit or has left the casting action (or
-// both casting actions, when a second is given). A move still waiting in the
-// hand or before its release cue ends through its normal ending then, as on a
-// hit: a dash cancels an action only within its first four frames, but a round's
-// end, a throw or a broken follow-up take the owner out of it later, and a move
-// that waited on for its cue would hang.
-bool faCastLost(const FA_DATA* fa, uint16_t casting, uint16_t casting2 = 0xffff);
+// A move's rule names one of three start-up guards and its casting action; once
+// past it a move ends only by its own rule (the owner's action and the move run
+// independently once the object has left the hand).
+//
+// - faWaitingGuard: a fixed number of frames before anything is made.
+// - faCueGuard: a wait for the launcher's cue, at least four frames.
+// - faHandGuard: no wait; the object stays at the hand while the cue is 0.
 
-// The waiting guard: `frames` (3 or 4) moving frames, yielding first; false at
-// once, nothing shown, when the owner is hit or has left the special actions
-// (below 50), or, with a casting action given, has left that action.
-bool faWaitingGuard(FA_DATA* fa, int frames, uint16_t casting = 0xffff);
+// No casting action: any special action (50 and above) keeps the cast.
+constexpr uint16_t FA_ANY_SPECIAL = 0xffff;
 
-// The cue guard: yields until the cue word is set and at least four frames have
-// passed (counted whether or not time runs); false at once when the owner is
-// hit or leaves the casting action meanwhile.
-bool faCueGuard(FA_DATA* fa, uint16_t casting);
+// How a waiting guard counts and when it reads the owner.
+enum FA_WAIT_FORM : int {
+    FA_WAIT_COUNTED = 0,      // counts frames neither stopped nor slowed; reads the owner after every yield
+    FA_WAIT_EVERY_FRAME = 1,  // every frame counts, stopped or slowed alike
+    FA_WAIT_OUT_STOP = 2,     // after each yield first yields on while time stands, then reads the owner
+};
+
+// The waiting guard: yields first, `frames` (3 or 4) times as `form` counts
+// them; false at once, nothing shown, when the owner is being hit or has left
+// the special actions (below 50) or, with a casting action given, that action
+// (rather than below 50), or (fighter >= 0) is not that fighter.
+bool faWaitingGuard(FA_DATA* fa, int frames, uint16_t casting = FA_ANY_SPECIAL, int form = FA_WAIT_COUNTED,
+                    int fighter = -1);
+
+// Until when the cue guard tests the casting action.
+enum FA_CUE_FORM : int {
+    FA_CUE_FIRST_FOUR = 0,  // in the first four frames only
+    FA_CUE_TO_THE_CUE = 1,  // on every frame until the cue
+};
+
+// The cue guard: yields frame by frame until the cue word is set and at least
+// four frames have passed (counted whether or not time runs); false at once
+// when the owner leaves the casting action (as `form` says) or, on any frame,
+// is being hit.
+bool faCueGuard(FA_DATA* fa, uint16_t casting, int form = FA_CUE_FIRST_FOUR);
+
+// The hand guard, read each frame: false, while the cue word is 0, once the
+// owner is being hit or is no longer in the casting action; the move then ends
+// through its normal ending. True once the cue has come.
+bool faHandGuard(const FA_DATA* fa, uint16_t casting);
+
 
 // ---- circles of different sizes ------------------------------------------------------------
 

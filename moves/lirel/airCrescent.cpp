@@ -10,10 +10,7 @@
 // it), the second is the hand part (HAND_*), the third the blade (BLADE_*).
 //
 // Unlike the common move frame: the frame counter rises on every running frame
-// (the sparks come on its counts 0, 3, 6 and 9 only); the owner leaving her
-// casting actions before the release counts as a hit on her, so the sparks
-// finish and no blade is thrown; out of them after the release, the hand trail
-// fades as on cue 4.
+// (the sparks come on its counts 0, 3, 6 and 9 only).
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -29,7 +26,6 @@
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
 #include "stage/camera.h"
-#include "state/actions/lirelActions.h"
 #include "state/world.h"
 
 namespace {
@@ -300,14 +296,10 @@ struct AirCrescent {
         }
     }
 
-    // Hit, or out of her casting actions before the release: the cast is lost.
-    // Out of her action after the release without its cue 4 (a round's end):
-    // the hand trail fades as on the cue.
+    // A hit on her, read after the yield, gives up what is not launched yet; a
+    // blade already flying flies on. Nothing else of hers ends the move.
     void checkOwner() {
-        const uint16_t castOne = LIREL_AIR_CRESCENT, castOther = LIREL_AIR_CRESCENT2;
-        if (pl->status & PL_ST_BEING_HIT) ownerHit = true;
-        if (blade == BLADE_WAIT && faCastLost(fa, castOne, castOther)) ownerHit = true;
-        if (hand == HAND_TRAIL && faCastLost(fa, castOne, castOther)) hand = HAND_FADING;
+        if (faOwnerHit(fa)) ownerHit = true;
         if (ownerHit) {
             if (hand == HAND_WINDING) {
                 airCrescentDeleteOwn(&glow);

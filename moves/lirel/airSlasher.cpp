@@ -9,11 +9,12 @@
 // The slot's first private word counts the live sparks (their callback lowers
 // it).
 //
-// Unlike the common move frame: the guard holds while she stays in action 40
-// (the special actions' rule does not apply); the spark bearing base starts at
-// her facing; the head triangle is drawn for one frame (polygon flags 6, as
-// every other blade head), so that it does not pile up through a time stop; the
-// wait for the last spark of a lost charge is bounded.
+// Unlike the common move frame: the waiting guard holds while she stays in
+// action 40 (the special actions' rule does not apply), and so does the charge
+// until the release; the spark bearing base starts at her facing; the head
+// triangle is drawn for one frame (polygon flags 6, as every other blade head),
+// so that it does not pile up through a time stop; the wait for the last spark
+// of a lost charge is bounded.
 #include <algorithm>
 
 #include "effect/Effect.h"
@@ -45,7 +46,7 @@ void airSlasher(FA_DATA* fa) {
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);
-    if (!faStartupGuard(fa, ACT_SHOOT_S0, -1, 4)) return;
+    if (!faWaitingGuard(fa, 4, ACT_SHOOT_S0)) return;
     const int side = pl->side & 1;
 
     EFF_WORK sprite{};
@@ -63,17 +64,21 @@ void airSlasher(FA_DATA* fa) {
 
     // The charge.
     while (fa->cue == 0) {
-        if (faMovingFrame()) {
-            faAttackPartPosition(pl, hand);
-            fa->posX = hand[0], fa->posY = hand[1], fa->posZ = hand[2];
-            if (counter == 0 || counter == 3 || counter == 6 || counter == 9) startSparks();
-            sprite.pos[0] = fa->posX, sprite.pos[1] = fa->posY, sprite.pos[2] = 0.0f;
-            sprite.flags = (sprite.flags | EFF_TOWARD) & ~EFF_AWAY;
-            sprite.rot = float(pl->rotY) * kAirSlasherUnit;
-            ++counter;
+        if (!faMovingFrame()) {  // a frozen frame only yields
+            TSNextProcess(1);
+            continue;
         }
+        faAttackPartPosition(pl, hand);
+        fa->posX = hand[0], fa->posY = hand[1], fa->posZ = hand[2];
+        if (counter == 0 || counter == 3 || counter == 6 || counter == 9) startSparks();
+        sprite.pos[0] = fa->posX, sprite.pos[1] = fa->posY, sprite.pos[2] = 0.0f;
+        sprite.flags = (sprite.flags | EFF_TOWARD) & ~EFF_AWAY;
+        sprite.rot = float(pl->rotY) * kAirSlasherUnit;
+        ++counter;
         TSNextProcess(1);
-        if (fa->cue == 0 && faCastLost(fa, ACT_SHOOT_S0)) {
+        // Hit, or out of action 40 before the release: the glow goes, and the
+        // move ends once the sparks have.
+        if (!faHandGuard(fa, ACT_SHOOT_S0)) {
             faReleaseOwn(own, 1);
             for (int i = 0; i < kSparkWait && fa->priv[0] > 0; ++i) TSNextProcess(1);
             return;

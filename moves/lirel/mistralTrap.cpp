@@ -7,9 +7,9 @@
 // silently, any shot but Ikarumi's shady cloud (row 93) erases it, and the
 // shady cloud lets it pass.
 //
-// Unlike the common move frame: in the hand, the owner leaving action 52 before
-// the release counts as a hit on her (the ball ends through its end animation);
-// the wait for the end animation is bounded.
+// Unlike the common move frame: in the hand, the owner leaving the special
+// actions in its first four frames takes the ball away unseen, and a hit on her
+// ends it through its end animation; the wait for that animation is bounded.
 #include <algorithm>
 #include <cmath>
 
@@ -23,7 +23,6 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
-#include "state/actions/lirelActions.h"
 #include "state/world.h"
 
 namespace {
@@ -161,7 +160,7 @@ void mistralTrap(FA_DATA* fa) {
         }
         faYield();
         ++counter;
-        if (fa->cue == 0 && faCastLost(fa, LIREL_MISTRAL_TRAP)) {
+        if (fa->cue == 0 && faOwnerHit(fa)) {
             ending();
             return;
         }

@@ -11,8 +11,8 @@
 // ends its armed time at once.
 //
 // Unlike the common move frame: the parent's first private word is 0 while it
-// waits and 2 once done; the owner leaving action 64 before the swing counts as
-// a hit on her (no blades).
+// waits and 2 once done; before the swing it ends without blades when she is
+// hit, or drops below action 40 in its first four moving frames.
 #include <algorithm>
 
 #include "effect/Effect.h"
@@ -23,7 +23,6 @@
 #include "player/moveRows.h"
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
-#include "state/actions/lirelActions.h"
 #include "state/world.h"
 
 namespace {
@@ -80,7 +79,6 @@ void sylpheedSlash(FA_DATA* fa) {
         }
         TSNextProcess(1);
         if (pl->status & PL_ST_BEING_HIT) fa->priv[1] = 2;
-        if (fa->priv[1] == 0 && fa->cue != 2 && faCastLost(fa, LIREL_SYLPHEED_SLASH)) fa->priv[1] = 2;
     }
 }
 

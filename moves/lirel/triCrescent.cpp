@@ -20,9 +20,9 @@
 // Unlike the common move frame: a blade finds its parent only through its
 // reference, so a parent gone leaves it letting go and fading; on its 130th
 // travelling frame the parent lets its blades go and then, as at the edge,
-// waits until each has faded (at most kLetGoWait frames) before it ends. The
-// owner leaving actions 58 and 59 before the release counts as a hit on her:
-// the blades end at once. Letting go clears the held bit rather than toggling
+// waits until each has faded (at most kLetGoWait frames) before it ends. Held,
+// the group ends only on a hit on her (her follow-up's cue releases it whatever
+// she does meanwhile). Letting go clears the held bit rather than toggling
 // it, so a blade let go at the edge stays let go at the 130th frame.
 #include <algorithm>
 #include <cmath>
@@ -38,7 +38,6 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
-#include "state/actions/lirelActions.h"
 #include "state/world.h"
 
 namespace {
@@ -157,9 +156,9 @@ void triCrescent(FA_DATA* fa) {
             glow.pos[0] = fa->posX, glow.pos[1] = fa->posY;
         }
         TSNextProcess(1);
-        const bool lost = fa->cue < TRI_CUE_TRAVEL && faCastLost(fa, LIREL_TRI_CRESCENT, LIREL_TRI_CRESCENT2);
-        if (lost || (pl->status & PL_ST_BEING_HIT) || fa->priv[1] == 0) {
-            if (lost || (pl->status & PL_ST_BEING_HIT)) letGo();
+        const bool hit = faOwnerHit(fa);
+        if (hit || fa->priv[1] == 0) {
+            if (hit) letGo();
             flag = 0;
             faReleaseOwn(own, 1);
             return;

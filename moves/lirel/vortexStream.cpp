@@ -12,10 +12,8 @@
 // rings over 13 frames. An armed stream that catches nothing ends after 77
 // frames.
 //
-// Unlike the common move frame: before the release the owner leaving actions 54
-// and 60 counts as a hit on her (the stream ends at once); the rings and leaves
-// reach their slot and their sprites through references, never pointers kept in
-// words.
+// Unlike the common move frame: the rings and leaves reach their slot and their
+// sprites through references, never pointers kept in words.
 #include <algorithm>
 #include <cmath>
 
@@ -28,7 +26,6 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
-#include "state/actions/lirelActions.h"
 #include "state/world.h"
 
 namespace {
@@ -346,8 +343,7 @@ void vortexStream(FA_DATA* fa) {
 
         if (registering && v.hitSwitch) v.readHit();
         while (timeStop) TSNextProcess(1);
-        const bool lost = fa->cue == 0 && faCastLost(fa, LIREL_VORTEX_STREAM, LIREL_VORTEX_POSE);
-        if (v.life <= kLifeEnd || (pl->status & PL_ST_BEING_HIT) || lost || fa->cue == 2 || lastCue == 2) {
+        if (v.life <= kLifeEnd || faOwnerHit(fa) || fa->cue == 2 || lastCue == 2) {
             fa->cue = 2;
             v.hitSwitch = false;
         }

@@ -24,9 +24,9 @@
 // touching the last, out past the wall (16 at most). A hit on the opponent
 // switches the body chain to the sweep's mask for 6 counted frames (7 in slow
 // motion); below 30 vitality, and from the end cue, the kind is 16. Cue 2, a
-// hit on Ondrei, the opponent's finishing wall crash or his action gone (also
-// while gathering) fade it out by 16 a counted frame; it returns two frames
-// after its alpha reaches 0.
+// hit on Ondrei or the opponent's finishing wall crash (also while gathering)
+// fade it out by 16 a counted frame; it returns two frames after its alpha
+// reaches 0.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -43,7 +43,6 @@
 #include "runtime/krand.h"
 #include "runtime/sysram.h"
 #include "stage/camera.h"
-#include "state/actions/ondreiActions.h"
 #include "state/world.h"
 
 namespace {
@@ -377,7 +376,7 @@ void arcAngel(FA_DATA* fa) {
     sweep.attackMask = kSweepMask[side];
     Beam beam;
     beamPrepare(beam);
-    if (!faWaitingGuard(fa, 3)) return;
+    if (!faWaitingGuard(fa, 3, FA_ANY_SPECIAL, FA_WAIT_OUT_STOP)) return;
 
     float r0 = 0.0f;
     int pause = 0, phase = 0, l = 0;
@@ -453,10 +452,8 @@ void arcAngel(FA_DATA* fa) {
             fa->atkKind = DAM_BLOW6;
         }
         const PL_DATA* opp = pl->opponent;
-        // Ondrei hit, the end cue, the opponent's finishing wall crash, or his
-        // action gone without its end cue (the gathering would wait forever).
-        if ((pl->status & PL_ST_BEING_HIT) || fa->cue == ARCANGEL_CUE_END || (opp && wallCrashFlag[opp->side & 1]) ||
-            pl->action != ONDREI_ARC_ANGEL)
+        // Ondrei hit, the end cue or the opponent's finishing wall crash.
+        if ((pl->status & PL_ST_BEING_HIT) || fa->cue == ARCANGEL_CUE_END || (opp && wallCrashFlag[opp->side & 1]))
             done = true;
         if (done) {
             fa->cue = ARCANGEL_CUE_END;

@@ -12,11 +12,8 @@
 //
 // The ray that reserved or struck the prism is seekerRayWork's FA_REF (see
 // Seekray.cpp): a reservation whose ray has ended reads as released, so the
-// prism expires as usual. Unlike the common move frame: in the gathering and
-// sliding stages a lost cast (Ondrei out of his launching action) ends the
-// prism as a hit on him does, so a prism whose launcher ended without its cue
-// never stands unsettled for good; PRISM_STRUCK with no ray recorded is taken
-// as the break; the fading prism shows steadily.
+// prism expires as usual. Unlike the common move frame: PRISM_STRUCK with no
+// ray recorded is taken as the break; the fading prism shows steadily.
 #include <cmath>
 
 #include "effect/Effect.h"
@@ -31,7 +28,6 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 #include "stage/camera.h"
-#include "state/actions/ondreiActions.h"
 #include "state/world.h"
 
 PRISM_REFLECTER_WORK prismReflecterWork[2];
@@ -66,13 +62,10 @@ struct VARIANT {
     uint32_t life;       // counted fight frames once settled
     float spin[3];       // degrees a counted frame about x, y, z
     float breakScale;    // of the break flash
-    uint16_t casting;    // the action that launches it
 };
 
-constexpr VARIANT kReflecter = {false, 1, 0.4f, 75.0f, 0.05f, 1500, {2.10938f, 0.703125f, 0.351563f}, 1.92f,
-                                ONDREI_PRISM_REFLECTER};
-constexpr VARIANT kDash = {true, 2, 0.3f, 50.0f, 0.10f, 900, {0.351563f, 2.10938f, 0.703125f}, 1.28f,
-                           ONDREI_REFLECTER_DASH};
+constexpr VARIANT kReflecter = {false, 1, 0.4f, 75.0f, 0.05f, 1500, {2.10938f, 0.703125f, 0.351563f}, 1.92f};
+constexpr VARIANT kDash = {true, 2, 0.3f, 50.0f, 0.10f, 900, {0.351563f, 2.10938f, 0.703125f}, 1.28f};
 
 int reflectSlotIndexOf(const FA_DATA* fa) {
     for (const FA_DATA* base : {fa1data, fa2data})
@@ -208,8 +201,8 @@ struct Prism {
             g->pos[0] = fa->posX;
             g->pos[1] = fa->posY;
         }
-        // Hit before it settles, or his launching action gone: it vanishes.
-        if (faOwnerHit(fa) || pl->action != v.casting) {
+        // Hit before it settles: it vanishes.
+        if (faOwnerHit(fa)) {
             if (g) deleteDrawList(&g->head);
             ended = true;
         }

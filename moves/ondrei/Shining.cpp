@@ -153,8 +153,9 @@ struct Shot {
     void bowFrame(const float* bowP) {
         switch (bowStage) {
         case BOW_WAIT:
-            // Out of his action before the bow, or hit: nothing is shown.
-            if (faCastLost(fa, ACT_SHOOT_S0)) bowStage = BOW_GONE, arrowStage = ARROW_GONE;
+            // Out of his action in the first four frames, or hit: nothing is shown.
+            if ((count <= 3 && pl->action != ACT_SHOOT_S0) || faOwnerHit(fa))
+                bowStage = BOW_GONE, arrowStage = ARROW_GONE;
             break;
         case BOW_DRAWN:
             std::memcpy(bow.pos, bowP, sizeof bow.pos);
@@ -304,9 +305,9 @@ void shiningArrow(FA_DATA* fa) {
         if (s.circles) faRegister2(fa, kShiningRadius, kShiningRadius, fa->rotY);
         TSNextProcess(1);
         if (s.circles) s.read();
-        // Ondrei hit, or out of his action before the loose: a drawn bow and a
-        // nocked arrow go at once. A loosed arrow is his no longer.
-        if (faOwnerHit(fa) || (fa->cue < CUE_LOOSE && pl->action != ACT_SHOOT_S0)) {
+        // Ondrei hit: a drawn bow and a nocked arrow go at once. A loosed arrow
+        // is his no longer.
+        if (faOwnerHit(fa)) {
             if (s.bowStage == BOW_DRAWN) {
                 shiningDeleteOwn(&s.bow);
                 s.bowStage = BOW_GONE;

@@ -21,10 +21,9 @@
 // through prismSealChieldWork (an FA_REF by tracer slot), so a seal slot freed
 // or handed out again reads as ended (state 9). The swirl starts at angle 0.
 //
-// Unlike the common move frame: in the hand, a lost cast (Ondrei out of both
-// seal actions) drops the light as a hit on him does; the rings are played out
-// in the ending state should any still show, so the move never waits on a ring
-// count that no longer changes.
+// Unlike the common move frame: the rings are played out in the ending state
+// should any still show, so the move never waits on a ring count that no longer
+// changes.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -42,7 +41,6 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
-#include "state/actions/ondreiActions.h"
 #include "state/world.h"
 
 PRISM_SEAL_CHIELD_WORK prismSealChieldWork[2];
@@ -404,8 +402,8 @@ struct Seal {
             fa->priv[0] = SEAL_FLYING;
             prismAttack(fa, kFlyRadius, kFlyRadius);
             plSound(pl, kPsealSoundThrow, 0);
-        } else if (faCastLost(fa, ONDREI_SEAL, ONDREI_SEAL_FORM3)) {
-            // Hit with the light in his hand (or his seal action gone): it drops.
+        } else if (faOwnerHit(fa)) {
+            // Hit with the light in his hand: it drops.
             const float len = std::sqrt(fa->velX * fa->velX + fa->velY * fa->velY);
             if (len > kPsealSpeed) {
                 fa->velX *= kPsealSpeed / len;

@@ -141,7 +141,7 @@ bool OndreiRing::stage() {
     const bool first = fa_->cue != fa_->counter;
     switch (fa_->cue) {
     case RING_CUE_HAND: {
-        if (pl_->action != ONDREI_RING || (pl_->status & PL_ST_BEING_HIT)) return false;
+        if (!faHandGuard(fa_, ONDREI_RING)) return false;
         float p[3];
         faAttackPartPosition(pl_, p);
         fa_->posX = p[0];

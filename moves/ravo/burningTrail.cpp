@@ -681,7 +681,7 @@ void burningTrail(FA_DATA* fa) {
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);
-    if (!faStartupGuard(fa, 0, -1, 3, true)) return;
+    if (!faWaitingGuard(fa, 3)) return;
 
     BurningTrail t(fa);
     t.setUp();

@@ -8,10 +8,9 @@
 // swing, 2 the miss), the grip (3, 4) and the explosion (5). The move never
 // waits out a time stop (it runs with a rate factor r of 0 on frames that do not
 // move, still taking its cues, and registers nothing while time stands) and
-// registers its circles only while the hand swings. The hand lives only while
-// the action that drives its state runs: once Ravo has left it without the cue
-// that moves the hand on (the swing never missed, the grip never came), the hand
-// follows through or fades instead of hurting on alone.
+// registers its circles only while the hand swings. Past its start-up guard it
+// does not watch Ravo's action: until the explosion only a hit on him ends it,
+// and a hand whose next cue never comes waits for it.
 #include <cmath>
 #include <cstring>
 
@@ -19,7 +18,6 @@
 #include "effect/Effect.h"
 #include "effect/Emctrl.h"
 #include "effect/Poly.h"
-#include "state/actions/ravoActions.h"
 #include "state/world.h"
 #include "moves/common/moveFrame.h"
 #include "moves/ravo/burstEndHand.h"
@@ -36,10 +34,6 @@
 
 namespace {
 
-// Ravo's actions of the burst end: the cast and swing, the grip, the explosion.
-constexpr uint16_t kEnd0 = RAVO_BURST_END;
-constexpr uint16_t kEnd1 = RAVO_BURST_END_GRIP;
-constexpr uint16_t kEnd2 = RAVO_BURST_END_BLAST;
 constexpr int kSoundRise = 41, kBurstEndSoundCatch = 42, kBurstEndSoundBlast = 44;
 constexpr float kBurstEndUnit = 0.087890625f;
 constexpr float kBurstEndDeg = 0.01745328f;
@@ -82,20 +76,6 @@ float burstEndTiltOf(uint16_t facing) {
     if (f < 2048.0f) return (2048.0f - f) * -80.0f / 1024.0f;
     if (f < 3072.0f) return (f - 2048.0f) * -80.0f / 1024.0f;
     return (4096.0f - f) * 80.0f / 1024.0f;
-}
-
-// Whether Ravo still runs an action that drives the hand's state, on this hand.
-bool driven(const BE_MOVE& w, FA_DATA* fa) {
-    const PL_DATA* pl = w.ravo;
-    if (takeHeldSlot(pl, MV_BURST_END) != fa) return false;
-    switch (burstEndState(fa)) {
-    case BURST_APPEAR:
-    case BURST_SWING: return pl->action == kEnd0;
-    case BURST_FLY: return pl->action == kEnd0 || pl->action == kEnd1;
-    case BURST_GRIP: return pl->action == kEnd1;
-    case BURST_DRAG: return pl->action == kEnd1 || pl->action == kEnd2;
-    default: return true;
-    }
 }
 
 void stopHurting(FA_DATA* fa) {
@@ -539,7 +519,7 @@ void burstEnd(FA_DATA* fa) {
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);
-    if (!faStartupGuard(fa, 0, -1, 3, true)) return;
+    if (!faWaitingGuard(fa, 3)) return;
 
     BE_MOVE w;
     std::memset(static_cast<void*>(&w), 0, sizeof w);
@@ -562,14 +542,6 @@ void burstEnd(FA_DATA* fa) {
         w.d = plDistance() * 0.00125f;
         if (w.d > 1.0f) w.d = 1.0f;
         if (w.d < 0.75f) w.d = 0.75f;
-
-        // Left by the action that drives it, the hand does not hurt on alone:
-        // the swing follows through as a miss, any other state fades.
-        if (burstEndState(fa) <= BURST_DRAG && !ravoHit(w) && !driven(w, fa)) {
-            burstEndState(fa) = burstEndState(fa) == BURST_SWING ? BURST_MISS : BURST_FADE;
-            stopHurting(fa);
-            fa->radius = 0.0f;
-        }
 
         switch (burstEndState(fa)) {
         case BURST_APPEAR: appearing(w, fa); break;

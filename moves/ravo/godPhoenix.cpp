@@ -28,12 +28,10 @@
 #include "player/plsub.h"
 #include "runtime/Tssvc.h"
 #include "runtime/sound.h"
-#include "state/actions/ravoActions.h"
 #include "state/world.h"
 
 namespace {
 
-constexpr uint16_t kGodAction = RAVO_GOD_PHOENIX;  // Ravo's phoenix cast
 constexpr int kSoundForm = 41, kGodPhoenixSoundRelease = 40, kGodPhoenixSoundBlast = 44;
 constexpr int kClashSound = 40;  // common bank, three times in the attract demo's clash
 constexpr float kGodPhoenixSpeed = 60.0f;
@@ -89,14 +87,9 @@ void followRavo(GP_MOVE& w, FA_DATA* fa) {
     fa->posZ = pl->posZ;
 }
 
-// Before the release the bird lives on Ravo's cast: struck, or out of the cast
-// without the release (the cast ended or another took its place), it breaks off
-// instead of forming over him for the rest of the match.
-bool castBroken(const GP_MOVE& w, const FA_DATA* fa) {
-    const PL_DATA* pl = w.ravo;
-    if (pl->status & PL_ST_BEING_HIT) return true;
-    return pl->action != kGodAction || takeHeldSlot(pl, MV_GOD_PHOENIX) != fa;
-}
+// Before the release only a hit on Ravo breaks the bird off; past the start-up
+// guard his action is not watched, and without the release it stays over him.
+bool ravoStruck(const GP_MOVE& w) { return (w.ravo->status & PL_ST_BEING_HIT) != 0; }
 
 void breakOff(GP_MOVE& w, FA_DATA* fa) {
     godPhoenixState(fa) = PHOENIX_BROKEN;
@@ -205,7 +198,7 @@ void held(GP_MOVE& w, FA_DATA* fa) {
     followRavo(w, fa);
     if (fa->cue == PHOENIX_CUE_FORM)
         startForming(w, fa);
-    else if (castBroken(w, fa))
+    else if (ravoStruck(w))
         breakOff(w, fa);
 }
 
@@ -290,7 +283,7 @@ void forming(GP_MOVE& w, FA_DATA* fa) {
 
     if (fa->cue == PHOENIX_CUE_RELEASE) {
         godPhoenixRelease(w, fa);
-    } else if (castBroken(w, fa)) {
+    } else if (ravoStruck(w)) {
         breakOff(w, fa);
     } else if (w.fireCount != 0 && godPhoenixTimer2(fa) == 0) {
         fa->threat = FA_THREAT_OBJECT;
@@ -591,7 +584,7 @@ void godPhoenix(FA_DATA* fa) {
     PL_DATA* pl = fa ? fa->owner : nullptr;
     if (!pl) return;
     faSetUp(fa);
-    if (!faStartupGuard(fa, 0, -1, 3, true)) return;
+    if (!faWaitingGuard(fa, 3)) return;
 
     GP_MOVE w;
     std::memset(static_cast<void*>(&w), 0, sizeof w);

@@ -131,11 +131,11 @@ void novaFlare(FA_DATA* fa) {
     const int side = pl->side & 1;
     fa->cls = FA_CLS_SPECIAL;
     fa->threat = 0;
-    // The stance waits for the action's cue; an action that ends without it
-    // (cancelled, or hit) leaves no stance behind.
+    // The stance waits for the action's cue; a hit on him meanwhile leaves no
+    // stance behind.
     while (fa->cue == NOVA_CUE_WAIT) {
         TSNextProcess(1);
-        if ((pl->status & PL_ST_BEING_HIT) || pl->action != kStanceAction) return;
+        if (pl->status & PL_ST_BEING_HIT) return;
     }
 
     plSound(pl, kNovaFlareSoundStance);

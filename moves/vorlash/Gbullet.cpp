@@ -253,7 +253,7 @@ void gravityBullet(FA_DATA* fa) {
             faAttackPartPosition(pl, p);
             fa->posX = p[0];
             fa->posY = p[1];
-            if (faCastLost(fa, ACT_SHOOT_S0)) break;
+            if (!faHandGuard(fa, ACT_SHOOT_S0)) break;
             if (timer > 3) ball.flags &= ~EFF_HIDDEN;
         } else if (fa->cue == CUE_FLY) {
             if (seen != CUE_FLY) {

@@ -6,9 +6,7 @@
 // lightning while the fragments fly apart and fall away.
 //
 // Unlike the common move frame: no target circle (it cannot be clashed), no
-// published threat. Still gathering (no cue yet) when he is no longer in action
-// 53, the hammer breaks up as on a hit, so it never holds its fragments and its
-// slot for the rest of the round.
+// published threat.
 #include <cmath>
 #include <cstring>
 
@@ -24,7 +22,6 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
-#include "state/actions/vorlashActions.h"
 #include "state/world.h"
 
 namespace {
@@ -33,7 +30,6 @@ constexpr int kFragments = 4;
 constexpr int kMhammerBolts = 8;
 constexpr float kMhammerDeg = 0.087890625f;
 constexpr float kMhammerPi = 3.14159265f;
-constexpr uint16_t kMhammerCasting = VORLASH_METEO_HAMMER;  // action 53
 constexpr uint16_t kMhammerSpread = 0x480;              // 101.25 degrees off his facing
 constexpr float kMhammerReach = 195.09f;
 constexpr float kMhammerStrikeR = 625.0f;
@@ -278,7 +274,7 @@ void hammerGather(FA_DATA* fa, PL_DATA* pl, HAMMER& h, int step) {
         }
     }
     keepSpeedPos(h);
-    if ((pl->status & PL_ST_BEING_HIT) || (fa->cue == 0 && pl->action != kMhammerCasting)) {
+    if (pl->status & PL_ST_BEING_HIT) {
         fa->priv[0] = HAMMER_BREAK;
         fa->priv[1] = 0;
     } else if (fa->cue >= 1 && fa->cue <= 3) {

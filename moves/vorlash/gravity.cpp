@@ -546,12 +546,7 @@ void gravityMother(FA_DATA* fa) {
     if (!pl) return;
     faSetUp(fa);
     fa->priv[0] = fa->priv[1] = fa->priv[2] = fa->priv[3] = 0;
-    // The start-up guard: three moving frames in action 63, not hit.
-    for (int n = 3; n > 0;) {
-        TSNextProcess(1);
-        if ((pl->status & PL_ST_BEING_HIT) || pl->action != kGravityCasting) return;
-        if (faMovingFrame()) --n;
-    }
+    if (!faWaitingGuard(fa, 3, kGravityCasting)) return;
     GravityField g(fa, pl);
     g.setUp();
     g.startRocks();

@@ -11,8 +11,7 @@
 // sprite is gone unless the volley's burst has taken its fragments; the lead
 // rock flies on homing for at most kLeadFlight running frames and falls away
 // beyond the arena's bounds or at the round's end; the rocks not yet thrown
-// fall away when he is hit or leaves his grab's actions before cue 4, so the
-// move always ends.
+// fall away when he is hit before cue 4.
 #include <cmath>
 #include <cstring>
 
@@ -31,7 +30,6 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 #include "stage/camera.h"
-#include "state/actions/vorlashActions.h"
 #include "state/world.h"
 
 namespace {
@@ -44,8 +42,6 @@ constexpr int kMbutcherFlight = 80;   // 40 running frames
 constexpr int kLeadFlight = -240;     // the lead rock gives up 160 running frames later
 constexpr float kMbutcherContact = 200.0f;
 constexpr float kMbutcherFallY = -8000.0f;
-constexpr uint16_t kLaunch = VORLASH_BUTCHER_CLIMB;  // action 55
-constexpr uint16_t kCues = VORLASH_BUTCHER_DROP;    // action 56
 
 enum : int { MBUTCHER_SND_RISE = 44, SND_BURST = 42 };
 enum : int { RK_RISE = 0, RK_GATHER = 1, RK_THROWN = 2, RK_BURST = 3, RK_FALL = 4, RK_DONE = 5 };
@@ -382,12 +378,10 @@ struct MeteoButcher {
     }
 
     // His cues: the first and second rocks thrown, the rest gathered above
-    // him, then thrown together; hit or out of his action, the unthrown fall.
+    // him, then thrown together; hit before cue 4, the unthrown fall.
     void cueStages() {
         const int stage = fa->priv[0];
-        const bool lost =
-            stage < 4 && ((pl->status & PL_ST_BEING_HIT) || (pl->action != kLaunch && pl->action != kCues));
-        if (lost) {
+        if (stage < 4 && (pl->status & PL_ST_BEING_HIT)) {
             static const int kFirstUnthrown[4] = {0, 1, 2, 2};
             for (int i = kFirstUnthrown[stage]; i < kMbutcherRocks; ++i)
                 if (rock[i].item && rock[i].state < RK_THROWN) rock[i].state = RK_FALL;

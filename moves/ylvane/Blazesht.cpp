@@ -170,7 +170,7 @@ void blazeShotMother(FA_DATA* fa) {
         const uint16_t cue = fa->cue;
         if (cue == BLAZE_CUE_WIND) {
             if (!(timeSlow & 1) && age % 3 == 0 && age > 3) handFlames(pl, side, 0.0f);
-            if (faCastLost(fa, ACT_SHOOT_S0)) break;  // the hand guard: hit, or out of action 40
+            if (!faHandGuard(fa, ACT_SHOOT_S0)) break;  // the hand guard: hit, or out of action 40
             fa->priv[0] = cue;
             while (timeStop) TSNextProcess(1);
             TSNextProcess(1);

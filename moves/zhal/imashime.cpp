@@ -8,8 +8,8 @@
 // clash throws the chain back spinning; a miss lets it fade where it stopped.
 // Like all of Zhal's moves it runs through a time stop and slow motion.
 //
-// In detail: the chain waits in the hand until cue 1 (given up when he is hit
-// or leaves both launching actions), then flies at 75 for 24 frames with two
+// In detail: the chain waits in the hand until cue 1 (given up when he is
+// hit), then flies at 75 for 24 frames with two
 // pairs of circles of 112.5 (the replay adds the EF813 flash; the dial EF807
 // turns behind the tip, zhalFx::backEffFunc). A clean hit binds (cue 2, or 3
 // when he was struck in flight) and the blow (power and kind from private words
@@ -17,8 +17,7 @@
 // (zhalFx::bombEffFunc). On the follow-up's cue 4 the twelve links (his parts 2
 // to 14, facing the camera, matrices written directly) grow out of the victim's
 // parts 2 to 13 three frames apart, reach 700 and, once released (sword1's
-// private word 2, or at timer 42 when he was struck or has left the pull
-// without its end), snap back one by one. A guard or a clash throws the chain
+// private word 2, or at timer 42 when he was struck), snap back one by one. A guard or a clash throws the chain
 // back at 37.5. No frame pace, no edge test.
 #include <algorithm>
 #include <bit>
@@ -35,7 +34,6 @@
 #include "runtime/krand.h"
 #include "runtime/sound.h"
 #include "stage/camera.h"
-#include "state/actions/zhalActions.h"
 
 namespace {
 
@@ -141,7 +139,6 @@ private:
     int lastCue_ = CHAIN_CUE_WAIT;
     int counter_ = 0;
     bool ownerHit_ = false;
-    bool seenPull_ = false;
     bool hitSaved_ = false;
     float hitFrom_[2] = {}, hitAt_[2] = {};
     int spin_ = 0;
@@ -154,11 +151,7 @@ private:
 
 void Chains::run() {
     fa_->threat = FA_THREAT_NONE;
-    // The start-up guard: every frame counts.
-    for (int i = 0; i < 3; ++i) {
-        TSNextProcess(1);
-        if (pl_->action < ACT_SPECIAL1 || (pl_->status & PL_ST_BEING_HIT)) return;
-    }
+    if (!faWaitingGuard(fa_, 3, FA_ANY_SPECIAL, FA_WAIT_EVERY_FRAME)) return;
     fa_->counter = 0;
     fa_->threat = FA_THREAT_CLOSE;
     fa_->velX = fa_->velY = fa_->work0 = fa_->work1 = fa_->work2 = fa_->work3 = 0.0f;
@@ -194,8 +187,8 @@ bool Chains::frame() {
     if (fresh && counted) counter_ = 0;
     switch (cue) {
     case CHAIN_CUE_WAIT:
-        // Still in the hand: it gives up with the cast (both launching actions).
-        return !faCastLost(fa_, ZHAL_CHAIN_SWORD, ZHAL_SHUDDER);
+        // Still in the hand: a hit on him ends it.
+        return !faOwnerHit(fa_);
     case CHAIN_CUE_FLY:
         fly(fresh);
         return true;
@@ -294,9 +287,6 @@ void Chains::links(bool fresh) {
         return;
     }
     if (pl_->status & PL_ST_BEING_HIT) ownerHit_ = true;
-    // The pull has ended without its blow: the links let go as if he were struck.
-    if (pl_->action == ZHAL_CHAIN_PULL) seenPull_ = true;
-    const bool pullGone = seenPull_ && pl_->action != ZHAL_CHAIN_PULL;
     placeChainOnVictim();
     fa_->atkKind = kLinkAtk;
     constexpr float kRad = 57.29578f;
@@ -304,7 +294,7 @@ void Chains::links(bool fresh) {
     const float ay = std::atan2(cameraVector[2], cameraVector[0]) * kRad;
     const float az = std::atan2(cameraVector[0], cameraVector[1]) * kRad;
     if (fa_->priv[2] == CHAIN_RELEASED && release_ == 0) release_ = std::max(link_[0].timer, 1);
-    if ((ownerHit_ || pullGone) && release_ == 0) release_ = kReleaseAfterHit;
+    if (ownerHit_ && release_ == 0) release_ = kReleaseAfterHit;
     if (fresh) {
         float p[3];
         for (int i = 0; i < kLinks; ++i) {
@@ -395,7 +385,7 @@ void Chains::links(bool fresh) {
             }
         }
     }
-    if ((ownerHit_ || pullGone) && link_[kLinks - 1].dist <= kLinkNear && ++endCount_ >= kImashimeEndCount)
+    if (ownerHit_ && link_[kLinks - 1].dist <= kLinkNear && ++endCount_ >= kImashimeEndCount)
         fa_->cue = CHAIN_CUE_BLOW;
 }
 

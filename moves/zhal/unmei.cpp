@@ -55,10 +55,7 @@ void unmei(FA_DATA* fa) {
     if (!pl) return;
     faSetUp(fa);
     const int side = pl->side & 1;
-    for (int i = 0; i < kGuard; ++i) {
-        TSNextProcess(1);
-        if (pl->action < ACT_SPECIAL1 || (pl->status & PL_ST_BEING_HIT)) return;
-    }
+    if (!faWaitingGuard(fa, kGuard, FA_ANY_SPECIAL, FA_WAIT_EVERY_FRAME)) return;
     // Image 1 first: with one free record only it shows.
     for (int image : {1, 0}) {
         EFF_WORK* e = effectSet(nullptr, &zhalEffectInfo[1], side, kImageFlags);

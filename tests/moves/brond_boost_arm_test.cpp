@@ -205,8 +205,9 @@ TEST_F(BrondBoostArm, TheFollowUpHoldsOnlyAVictimOnTheWire) {
 }
 
 // The wire boost writes 1 into the first fist's hold word: broken off before
-// its release (he left action 55), the hold goes and the first fist docks.
-TEST_F(BrondBoostArm, AFirstFistHeldByABrokenOffSecondArmStillDocks) {
+// its release into another special, the fist stays held; once he is out of the
+// specials the first mother lets it go (its cue 1, the word 0) and it docks.
+TEST_F(BrondBoostArm, AFirstFistHeldByABrokenOffSecondArmDocksOnceHeLeavesTheSpecials) {
     autoRotateFlag = 0;
     start(FT_BROND, FT_RAVO, 6000.0f);
     pl2data.posY = 3000.0f;
@@ -220,6 +221,9 @@ TEST_F(BrondBoostArm, AFirstFistHeldByABrokenOffSecondArmStillDocks) {
     frames(80);
     EXPECT_NE(fa->priv[0], kFistHome) << "held off while the other arm is launched";
     mbench::bodyStands[0] = BROND_BOOST_ARM;  // broken off without the release
+    frames(60);
+    EXPECT_NE(fa->priv[0], kFistHome) << "still held off";
+    mbench::bodyStands[0] = ACT_NEUTRAL;
     EXPECT_LT(until([&] { return fa->priv[0] == kFistHome; }, 300), 300);
     EXPECT_TRUE(armLinked());
     EXPECT_LT(until([&] { return m->status == 0; }, 10), 10);

@@ -1,7 +1,7 @@
 // Brond's plasma cannon on the move bench, cued by hand as his action cues it:
 // the charge ahead of him, the release at scale 4.48, the shot's 24 moving
 // frames and 1500 units whatever his facing, the catch held at most 90 frames,
-// and the charge given up when he is taken out of his action.
+// and the charge given up when he is taken out of action 59.
 #include <cmath>
 
 #include "moves/brond/brondMoves.h"
@@ -106,13 +106,16 @@ TEST_F(BrondCannon, ACaughtFighterIsHeldAtMostNinetyFrames) {
     EXPECT_TRUE(spritesWith(brondFx::hitEffFunc).empty()) << "the flash goes with the ball";
 }
 
+// Cancelled into another special past the guard (which reads only a fall below
+// the specials), action 59 will never release the charge: it ends, and its flag
+// no longer refuses the cannon for the rest of the match.
 TEST_F(BrondCannon, TheChargeEndsWhenHeIsTakenOutOfHisAction) {
     start(FT_BROND, FT_RAVO, 6000.0f);
     FA_DATA* fa = cannon();
     ASSERT_NE(fa, nullptr);
     frames(8);
     ASSERT_EQ(plasmaCannonWork[0].plasmaCannonFlag, 1);
-    mbench::bodyStands[0] = ACT_NEUTRAL;  // a round's end or a throw
+    mbench::bodyStands[0] = BROND_CRACKER;
     EXPECT_LT(until([&] { return fa->status == 0; }, 40), 40);
     EXPECT_EQ(plasmaCannonWork[0].plasmaCannonFlag, 0) << "the cannon can be used again";
 }

@@ -166,13 +166,19 @@ TEST_F(BrondMissile, AMissileThatNeverCrossesHisFacingLineEndsAtItsLimit) {
     EXPECT_LT(until([] { return alive() == 0; }, 400), 400);
 }
 
-TEST_F(BrondMissile, TheSalvoGivesUpWhenHeLeavesHisActionBeforeTheCue) {
+// Out of his action before the cue, past its first four frames, the salvo waits
+// on for it; a hit on him then ends it, nothing fired.
+TEST_F(BrondMissile, BeforeTheCueTheSalvoGivesUpOnlyOnAHit) {
     start(FT_BROND, FT_RAVO, 6000.0f);
     FA_DATA* fa = salvo();
     ASSERT_NE(fa, nullptr);
     frames(8);
     mbench::bodyStands[0] = ACT_NEUTRAL;
+    frames(30);
+    ASSERT_NE(fa->status, 0u);
+    pl1data.status |= PL_ST_BEING_HIT;
     EXPECT_LT(until([&] { return fa->status == 0; }, 10), 10);
+    pl1data.status &= ~PL_ST_BEING_HIT;
     EXPECT_EQ(alive(), 0);
 }
 

@@ -95,22 +95,24 @@ TEST_F(BrondStan, AGuardedHitPausesTheFieldWithoutPaint) {
     pl2data.padLevel = 0;
 }
 
-TEST_F(BrondStan, TheCoreGivesUpWhenHeLeavesHisActionAndTheSecondSlotGoesWithTheField) {
+// Out of his action, the core waits on at his hand (before cue 1) and the open
+// field stays open; a hit on him closes it, and the second slot goes with it.
+TEST_F(BrondStan, OnlyAHitOrCueTwoClosesItAndTheSecondSlotGoesWithTheField) {
     start(FT_BROND, FT_RAVO, 6000.0f);
     FA_DATA* fa = field();
     ASSERT_NE(fa, nullptr);
     frames(8);
-    mbench::bodyStands[0] = ACT_NEUTRAL;  // a throw or a round's end before cue 1
-    EXPECT_LT(until([&] { return fa->status == 0; }, 40), 40);
-    // The field open, then his hit ends it: the second slot goes too.
-    fa = field();
-    ASSERT_NE(fa, nullptr);
-    frames(8);
+    mbench::bodyStands[0] = ACT_NEUTRAL;
+    frames(30);
+    ASSERT_NE(fa->status, 0u) << "the core waits for cue 1";
     fa->cue = 1;
     frames(3);
     ASSERT_NE(secondSlot(fa), nullptr);
-    mbench::bodyStands[0] = ACT_NEUTRAL;
+    frames(30);
+    ASSERT_NE(secondSlot(fa), nullptr) << "the field stays open out of his action";
+    pl1data.status |= PL_ST_BEING_HIT;
     frame();
+    pl1data.status &= ~PL_ST_BEING_HIT;
     EXPECT_EQ(secondSlot(fa), nullptr);
     EXPECT_LT(until([&] { return fa->status == 0; }, 40), 40);
 }

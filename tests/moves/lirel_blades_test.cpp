@@ -75,15 +75,19 @@ TEST_F(TriCrescent, ThreeBladesCircleHerOutToTwoHundredTen) {
     EXPECT_NEAR(bearings[2] - bearings[1], 1365, 2);
 }
 
-// Out of her action before the release (a throw, the round's end): the blades
-// end at once and the flag clears.
-TEST_F(TriCrescent, ACastLostBeforeTheReleaseEndsTheBlades) {
+// Out of her action before the release, the group stays held at her side with
+// the flag up (only a hit would end it); her follow-up's cue still flings it,
+// and the flag clears.
+TEST_F(TriCrescent, OutOfHerActionBeforeTheReleaseTheFollowUpStillFlingsIt) {
     ASSERT_NE(raise(3000.0f), nullptr);
     mbench::bodyStands[0] = ACT_NEUTRAL;
-    frames(4);
-    EXPECT_EQ(flag(), 0);
-    EXPECT_EQ(countSlots(MV_TRI_CRESCENT2), 0);
-    EXPECT_EQ(countSlots(MV_TRI_CRESCENT), 0);
+    frames(30);
+    EXPECT_EQ(flag(), 1);
+    EXPECT_EQ(countSlots(MV_TRI_CRESCENT2), 3);
+    EXPECT_NEAR(fa->posX, pl1data.posX, 0.5f) << "held at her side";
+    fa->cue = TRI_CUE_FLING;
+    EXPECT_LT(until([&] { return flag() == 0; }, 60), 60);
+    EXPECT_LT(until([&] { return countSlots(MV_TRI_CRESCENT) == 0; }, 60), 60);
 }
 
 // Released and never followed up, with the opponent out of its way: the group
@@ -335,8 +339,9 @@ TEST_F(SylpheedSlash, AnEarlyOwnerHitCancelsTheBlades) {
     EXPECT_EQ(countSlots(MV_SYLPHEED_SLASH2), 0) << "gone within 8 frames of fading";
 }
 
-// Out of her action before the swing: no blades.
-TEST_F(SylpheedSlash, ACastLostBeforeTheSwingStartsNoBlades) {
+// Out of her action before the swing, past its first four frames: the parent
+// waits on, and a swing's cue still starts the blades; hit before it, none.
+TEST_F(SylpheedSlash, OutOfHerActionItWaitsForTheSwingAHitStartsNoBlades) {
     both(3000.0f);
     FA_DATA* fa = launch(0, LIREL_SYLPHEED_SLASH, MV_SYLPHEED_SLASH, DAM_BLOW4, 170);
     ASSERT_NE(fa, nullptr);
@@ -345,7 +350,18 @@ TEST_F(SylpheedSlash, ACastLostBeforeTheSwingStartsNoBlades) {
     frames(2);
     fa->cue = 2;
     frames(2);
-    EXPECT_EQ(fa->status, 0u);
+    EXPECT_EQ(countSlots(MV_SYLPHEED_SLASH2), 2);
+    EXPECT_LT(until([&] { return countSlots(MV_SYLPHEED_SLASH2) == 0; }, 60), 60);
+
+    FA_DATA* again = launch(0, LIREL_SYLPHEED_SLASH, MV_SYLPHEED_SLASH, DAM_BLOW4, 170);
+    ASSERT_NE(again, nullptr);
+    frames(6);
+    pl1data.status |= PL_ST_BEING_HIT;
+    frame();
+    pl1data.status &= ~PL_ST_BEING_HIT;
+    again->cue = 2;
+    frames(2);
+    EXPECT_EQ(again->status, 0u);
     EXPECT_EQ(countSlots(MV_SYLPHEED_SLASH2), 0);
 }
 

@@ -309,15 +309,21 @@ TEST_F(AirCrescent, TheWindUpSendsTwelveSparksIntoTheHand) {
     EXPECT_TRUE(fa->status) << "still waiting for the release";
 }
 
-// Out of her action (a throw, the round's end) before the release: the sparks
-// already sent finish their spiral, no blade is thrown, and the move ends.
-TEST_F(AirCrescent, ACastLostBeforeTheReleaseLetsTheSparksFinish) {
+// Hit before the release: the sparks already sent finish their spiral, no blade
+// is thrown (not even on a cue in the same frame), and the move ends. Out of
+// her action instead, the move waits on for the release.
+TEST_F(AirCrescent, AHitBeforeTheReleaseLetsTheSparksFinish) {
     start(FT_LIREL, FT_RAVO, 3900.0f);
     fa = launch(0, ACT_SPECIAL1, MV_AIR_CRESCENT, DAM_BLOW4, 180);
     ASSERT_NE(fa, nullptr);
     frames(8);
     ASSERT_FALSE(spritesWith(chargeEnergyEffect).empty());
     mbench::bodyStands[0] = ACT_NEUTRAL;
+    frames(20);
+    ASSERT_NE(fa->status, 0u) << "out of her action it waits on";
+    pl1data.status |= PL_ST_BEING_HIT;
+    frame();
+    pl1data.status &= ~PL_ST_BEING_HIT;
     fa->cue = 2;  // too late: the cast is lost first
     const int n = until([&] { return fa->status == 0; }, 40);
     EXPECT_LT(n, 20);
@@ -327,12 +333,19 @@ TEST_F(AirCrescent, ACastLostBeforeTheReleaseLetsTheSparksFinish) {
 }
 
 // Out of her action after the release, without its cue 4: the hand trail
-// fades as on the cue, and the move ends with its blade.
-TEST_F(AirCrescent, OutOfHerActionAfterTheReleaseTheTrailStillFades) {
+// follows her hand on while the blade flies and fades; a hit on her fades the
+// trail, and the move ends.
+TEST_F(AirCrescent, OutOfHerActionAfterTheReleaseTheTrailWaitsForItsCueOrAHit) {
     ASSERT_NE(windUp(3900.0f), nullptr);
     release(2);
     frames(2);
     mbench::bodyStands[0] = ACT_NEUTRAL;
+    frames(150);
+    ASSERT_NE(fa->status, 0u);
+    EXPECT_EQ(fa->priv[1], 1) << "the trail still follows her hand";
+    pl1data.status |= PL_ST_BEING_HIT;
+    frame();
+    pl1data.status &= ~PL_ST_BEING_HIT;
     const int n = until([&] { return fa->status == 0; }, 150);
     EXPECT_LT(n, 150);
     EXPECT_EQ(fa->status, 0u);

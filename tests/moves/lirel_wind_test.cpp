@@ -344,9 +344,9 @@ TEST_F(VortexStream, ACatchGivesOneContactSixtyPullsAndOneFinalBlow) {
     EXPECT_FALSE(lives(fa, serial));
 }
 
-// Out of her actions 54 and 60 before the key frame (a throw, the round's
-// end): the stream goes to its ending and frees its slot.
-TEST_F(VortexStream, ACastLostBeforeItsKeyEndsIt) {
+// Out of her actions 54 and 60 before the key frame, the stream waits on for
+// it; a hit on her then turns it to its ending, which frees its slot.
+TEST_F(VortexStream, BeforeItsKeyOnlyAHitEndsIt) {
     both(3000.0f, true);
     fa = launch(0, LIREL_VORTEX_STREAM, MV_VORTEX_STREAM, DAM_VORTEX, 300);
     ASSERT_NE(fa, nullptr);
@@ -354,6 +354,12 @@ TEST_F(VortexStream, ACastLostBeforeItsKeyEndsIt) {
     frames(6);
     ASSERT_TRUE(lives(fa, serial));
     mbench::bodyStands[0] = ACT_NEUTRAL;
+    frames(40);
+    ASSERT_TRUE(lives(fa, serial)) << "out of her action it waits for the key";
+    EXPECT_EQ(fa->cue, 0);
+    pl1data.status |= PL_ST_BEING_HIT;
+    frame();
+    pl1data.status &= ~PL_ST_BEING_HIT;
     const int n = until([&] { return !lives(fa, serial); }, 60);
     EXPECT_LT(n, 20);
     EXPECT_TRUE(sprites(lirelEffectInfo[10]).empty()) << "no ring left";

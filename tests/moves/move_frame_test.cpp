@@ -80,9 +80,11 @@ TEST_F(MoveFrame, ACastBrokenInTheLaunchFrameShowsNothing) {
     }
 }
 
-// The same when the owner leaves his action before the release without a hit:
-// a move waiting for its cue would wait for ever.
-TEST_F(MoveFrame, LeavingTheCastingActionBeforeTheReleaseEndsTheMoveAsAHitWould) {
+// The owner leaving his action before the release without a hit: a shot held
+// at his hand (the hand guard) or waiting for its cue while it reads his action
+// ends; the shining arrow, whose bow reads it only in its first four frames,
+// waits on with the bow drawn until a hit on him takes it away.
+TEST_F(MoveFrame, LeavingTheCastingActionBeforeTheReleaseEndsTheMoveAsItsGuardSays) {
     for (const Shot& s : kShots) {
         SCOPED_TRACE(s.row);
         start(s.fighter, FT_RAVO, 2400.0f);
@@ -95,7 +97,13 @@ TEST_F(MoveFrame, LeavingTheCastingActionBeforeTheReleaseEndsTheMoveAsAHitWould)
             EXPECT_EQ(sprites(ondreiEffectInfo[9]).size(), 1u);
         }
         mbench::bodyStands[0] = ACT_NEUTRAL;
+        if (s.row == MV_SHINING_ARROW) {
+            frames(30);
+            EXPECT_EQ(sprites(ondreiEffectInfo[9]).size(), 1u) << "the bow waits on";
+            pl1data.status |= PL_ST_BEING_HIT;
+        }
         EXPECT_LT(until([&] { return fa->status == 0; }, 60), 60);
+        pl1data.status &= ~PL_ST_BEING_HIT;
         EXPECT_EQ(stackRecordsListed(), 0);
         TearDown();
         SetUp();

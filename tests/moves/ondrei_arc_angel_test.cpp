@@ -122,17 +122,23 @@ TEST_F(ArcAngel, LowVitalityMakesItKindSixteenAndTheFinishingWallCrashEndsIt) {
     EXPECT_EQ(fa->status, 0u);
 }
 
-// Leaving the beam action while the light gathers ends the move without a beam.
-TEST_F(ArcAngel, LeavingTheActionWhileGatheringEndsItWithoutABeam) {
+// Out of the beam action while the light gathers, the move waits on for his
+// cue; a hit on him ends it without a beam.
+TEST_F(ArcAngel, WhileGatheringAHitEndsItWithoutABeam) {
     FA_DATA* fa = beam();
     ASSERT_NE(fa, nullptr);
+    frames(2);  // well past the guard's last read
     mbench::bodyStands[0] = ACT_NEUTRAL;
+    frames(30);
+    ASSERT_NE(fa->status, 0u) << "out of his action it waits on";
+    pl1data.status |= PL_ST_BEING_HIT;
     int lit = 0;
     const int n = until([&] {
         lit = std::max(lit, int(fa->priv[0]));
         return fa->status == 0;
-    }, 10);
-    EXPECT_LT(n, 10);
+    }, 40);
+    pl1data.status &= ~PL_ST_BEING_HIT;
+    EXPECT_LT(n, 40);
     EXPECT_EQ(lit, 0);
 }
 

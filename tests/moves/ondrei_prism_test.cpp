@@ -161,16 +161,18 @@ TEST_F(Prism, TheStruckDashFansNineRaysThreeFramesApart) {
 }
 
 // Before it settles the prism ends at once, unbroken and uncounted, when
-// Ondrei is hit or his launching action is gone.
-TEST_F(Prism, HitOrOutOfHisActionBeforeItSettlesThePrismVanishes) {
-    for (const bool hit : {true, false}) {
-        SCOPED_TRACE(hit);
+// Ondrei is hit; out of his launching action it waits on for its cue.
+TEST_F(Prism, HitBeforeItSettlesThePrismVanishes) {
+    for (const bool left : {false, true}) {
+        SCOPED_TRACE(left);
         FA_DATA* fa = prism(MV_PRISM_REFLECTER, 1, 3);
         ASSERT_NE(fa, nullptr);
-        if (hit)
-            pl1data.status |= PL_ST_BEING_HIT;
-        else
+        if (left) {
             mbench::bodyStands[0] = ACT_NEUTRAL;
+            frames(20);
+            ASSERT_NE(fa->status, 0u) << "out of his action it waits on";
+        }
+        pl1data.status |= PL_ST_BEING_HIT;
         EXPECT_TRUE(until([&] { return fa->status == 0; }, 3));
         pl1data.status &= ~PL_ST_BEING_HIT;
         EXPECT_EQ(prismReflecterWork[0].prismNum, 0);

@@ -172,16 +172,19 @@ TEST_F(PrismSeal, TheThrowsDirectionAndFlight) {
     EXPECT_EQ(until([&] { return state(fa) != SEAL_FLYING; }, 200), 121);
 }
 
-// Hit with the light in his hand, or out of his seal action, it drops.
-TEST_F(PrismSeal, HitInTheHandOrOutOfHisActionItDrops) {
-    for (const bool hit : {true, false}) {
-        SCOPED_TRACE(hit);
+// Hit with the light in his hand, it drops; out of his seal action, it stays
+// in his hand for its throw until such a hit.
+TEST_F(PrismSeal, HitInTheHandItDrops) {
+    for (const bool left : {false, true}) {
+        SCOPED_TRACE(left);
         FA_DATA* fa = seal();
         ASSERT_NE(fa, nullptr);
-        if (hit)
-            pl1data.status |= PL_ST_BEING_HIT;
-        else
+        if (left) {
             mbench::bodyStands[0] = ACT_NEUTRAL;
+            frames(20);
+            ASSERT_EQ(state(fa), SEAL_HAND) << "out of his action it waits for the throw";
+        }
+        pl1data.status |= PL_ST_BEING_HIT;
         frames(2);
         EXPECT_EQ(state(fa), SEAL_DROPPED);
         pl1data.status &= ~PL_ST_BEING_HIT;

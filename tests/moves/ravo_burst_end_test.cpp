@@ -1,8 +1,8 @@
 // Ravo's burst end: the hand's tails, shed sparks and flame texture, and the
 // move driven through its slot as his three actions drive it: the hand's
 // appearance, the swing, the catch, grip, drag and blast, time standing, and
-// the hand's end once the action that drives it is over; with a picture of the
-// hand.
+// the hand waiting for a cue that does not come until a hit on Ravo; with a
+// picture of the hand.
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -111,10 +111,12 @@ protected:
         return fa;
     }
     // Swinging (far from the opponent, or caught), then one of: 0 the cast ends
-    // without the miss, 1 the grip's action ends without the grip, 2 Ravo is
-    // struck. The hand stops hurting at once, fades and gives back its slot and
-    // items.
-    void endsWithoutItsCue(int variant) {
+    // without the miss, 1 the grip's action and the explosion's end without the
+    // grip, 2 neither (Ravo is struck at once). Left without its cue the hand
+    // waits in its state (the swing hurting on, the caught hand over its
+    // victim); struck, it stops hurting at once, fades and gives back its slot
+    // and items.
+    void waitsForItsCueUntilRavoIsStruck(int variant) {
         start(variant == 1 ? 700 : 3000);
         FA_DATA* fa = cast();
         ASSERT_NE(fa, nullptr);
@@ -123,21 +125,30 @@ protected:
         steps(3);
         if (variant == 1) {
             ASSERT_LT(until([&] { return fa->priv[0] == BURST_FLY; }, 30), 30);
-            rtest::ravoStands = END1;
-            steps(40);
-            EXPECT_EQ(fa->priv[0], BURST_FLY) << "waiting for its grip";
-            rtest::ravoStands = END2;
-            step();
-            EXPECT_EQ(fa->priv[0], BURST_FADE) << "faded";
+            const uint16_t lefts[] = {END1, END2, uint16_t(ACT_NEUTRAL)};  // grip, explosion, neither
+            for (uint16_t left : lefts) {
+                rtest::ravoStands = left;
+                steps(40);
+                EXPECT_EQ(fa->priv[0], BURST_FLY) << "waiting for its grip in action " << left;
+                EXPECT_EQ(attacks, 0);
+            }
         } else {
             EXPECT_EQ(attacks, 1) << "swinging";
-            if (variant == 0)
+            if (variant == 0) {
                 rtest::ravoStands = ACT_NEUTRAL;  // the cast's motion is over
-            else
-                pl1data.status |= PL_ST_BEING_HIT;
-            step();
-            EXPECT_EQ(fa->priv[0], variant == 0 ? BURST_MISS : BURST_FADE);
+                int registered = 0;
+                for (int i = 0; i < 40; ++i) {
+                    step();
+                    registered += attacks;
+                }
+                EXPECT_EQ(fa->priv[0], BURST_SWING) << "waiting for its miss";
+                EXPECT_EQ(registered, 40) << "the swing hurts on";
+            }
         }
+        ASSERT_NE(fa->status, 0u);
+        pl1data.status |= PL_ST_BEING_HIT;
+        step();
+        EXPECT_EQ(fa->priv[0], BURST_FADE);
         EXPECT_EQ(attacks, 0);
         EXPECT_EQ(fa->threat, 0);
         int registered = 0;
@@ -267,14 +278,13 @@ TEST_F(BurstEnd, TheSwingCatchesTheVictimTheHandGripsDragsAndItsBlastLetsGo) {
     EXPECT_GE(n, 16) << "17 moving frames of explosion";
 }
 
-// The fault this guards: a swing whose miss is never cued (the cast's motion
-// ended first) would go on registering its circles, and a catch whose grip
-// never comes would wait for it for the rest of the match.
-TEST_F(BurstEnd, ASwingWithoutItsMissEndsWithTheCastAndLeavesNoAttackCircle) { endsWithoutItsCue(0); }
+// Until its explosion the hand ends only through a hit on Ravo: it does not
+// watch his action, and a cue that never comes is waited for.
+TEST_F(BurstEnd, ASwingWithoutItsMissSwingsOnUntilRavoIsStruck) { waitsForItsCueUntilRavoIsStruck(0); }
 
-TEST_F(BurstEnd, ACatchWhoseGripNeverComesFadesWhenTheGripIsOver) { endsWithoutItsCue(1); }
+TEST_F(BurstEnd, ACatchWhoseGripNeverComesWaitsUntilRavoIsStruck) { waitsForItsCueUntilRavoIsStruck(1); }
 
-TEST_F(BurstEnd, RavoStruckDuringTheSwingFadesTheHand) { endsWithoutItsCue(2); }
+TEST_F(BurstEnd, RavoStruckDuringTheSwingFadesTheHand) { waitsForItsCueUntilRavoIsStruck(2); }
 
 // A swing that meets what it cannot hold (here a shot of the opponent's) sheds
 // four spark bursts there and stops hurting; the miss then lets it follow

@@ -206,9 +206,11 @@ protected:
         steps(5);
         return fa;
     }
-    // Forming, then Ravo is struck or leaves the cast: the bird breaks off,
-    // registers nothing more, fades and frees its slot.
-    void breaksOff(bool struck) {
+    // Forming, then Ravo leaves the cast without the release (`left`), or not,
+    // and is struck. Left, the bird forms on over him, its fires registered,
+    // waiting for the release; struck, it breaks off, registers nothing more,
+    // fades and frees its slot.
+    void formsOnUntilRavoIsStruck(bool left) {
         start(3000);
         pl2data.posY = 1800;
         FA_DATA* fa = cast();
@@ -216,10 +218,19 @@ protected:
         fa->cue = 1;
         steps(12);
         ASSERT_GT(attacks, 0);
-        if (struck)
-            pl1data.status |= PL_ST_BEING_HIT;
-        else
+        if (left) {
             rtest::ravoStands = ACT_NEUTRAL;
+            int registered = 0;
+            for (int i = 0; i < 40; ++i) {
+                step();
+                registered += attacks;
+            }
+            EXPECT_EQ(fa->priv[0], 1) << "forming on, waiting for its release";
+            EXPECT_EQ(fa->threat, 2);
+            EXPECT_GT(registered, 0) << "its fires still registered";
+        }
+        ASSERT_NE(fa->status, 0u);
+        pl1data.status |= PL_ST_BEING_HIT;
         step();
         EXPECT_EQ(fa->priv[0], 6);
         EXPECT_EQ(fa->threat, 0);
@@ -397,9 +408,13 @@ TEST_F(Phoenix, ItFliesThroughASmallShotAndBreaksOffOnAnotherSpecial) {
     }
 }
 
-TEST_F(Phoenix, RavoStruckBeforeTheReleaseBreaksItOff) { breaksOff(true); }
+TEST_F(Phoenix, RavoStruckBeforeTheReleaseBreaksItOff) { formsOnUntilRavoIsStruck(false); }
 
-TEST_F(Phoenix, ACastEndingWithoutTheReleaseBreaksItOff) { breaksOff(false); }
+// Before the release only a hit on Ravo ends the bird: it does not watch his
+// action, and a release that never comes is waited for.
+TEST_F(Phoenix, ACastEndingWithoutTheReleaseLeavesTheBirdFormingUntilRavoIsStruck) {
+    formsOnUntilRavoIsStruck(true);
+}
 
 // ---- pictures ----------------------------------------------------------------------------------------
 

@@ -211,17 +211,19 @@ TEST_F(RavoMoves, TheStanceLightsAtItsCueDrainsInPlayAndEndsWhenTheGaugeIsEmpty)
     EXPECT_EQ(fa->status, 0u) << "gone once its flame has burnt out";
 }
 
-// A stance action that ends before its cue (here left without a hit) leaves
-// no stance behind: its slot is freed and the flag never set.
-TEST_F(RavoMoves, AStanceWhoseActionEndsBeforeItsCueLeavesNothing) {
+// A stance hit before its cue leaves no stance behind: its slot is freed and
+// the flag never set.
+TEST_F(RavoMoves, AStanceHitBeforeItsCueLeavesNothing) {
     start();
     press(kStance);
     FA_DATA* fa = slotOf(MV_NOVA_FLARE);
     ASSERT_NE(fa, nullptr);
     steps(8);  // past the move's start-up guard
     ASSERT_NE(fa->status, 0u);
-    pl1data.action = ACT_NEUTRAL;
+    ASSERT_EQ(fa->cue, 0);
+    pl1data.status |= PL_ST_BEING_HIT;
     steps(2);
+    pl1data.status &= ~PL_ST_BEING_HIT;
     EXPECT_EQ(fa->status, 0u);
     steps(40);
     EXPECT_EQ(novaFlareWork[0].novaFlareFlag, 0);

@@ -411,14 +411,19 @@ TEST_F(VorlashMoves, TheHeadsGatherBesideHimAndCloseInFrontOfHim) {
     }
 }
 
-// Left before his key (no cue) without a hit, the gathering breaks up.
-TEST_F(VorlashMoves, AHammerLeftBeforeItsKeyBreaksUp) {
+// Left before his key (no cue), the gathering waits for it; a hit on him
+// breaks it up.
+TEST_F(VorlashMoves, AHammerLeftBeforeItsKeyWaitsUntilAHitBreaksItUp) {
     start(FT_VORLASH, FT_RAVO, 9000.0f);
     FA_DATA* h = launch(0, kMeteo, MV_METEO_HAMMER, DAM_BLOW4, 240);
     ASSERT_NE(h, nullptr);
     frames(12);
     mbench::bodyStands[0] = ACT_NEUTRAL;
+    frames(30);
+    EXPECT_EQ(h->priv[0], 0) << "still gathering";
+    pl1data.status |= PL_ST_BEING_HIT;
     frame();
+    pl1data.status &= ~PL_ST_BEING_HIT;
     EXPECT_EQ(h->priv[0], 2);
     EXPECT_LT(until([&] { return h->status == 0; }, 300), 300);
     EXPECT_EQ(freeItems(pl1data.effectModels), EM_ITEM_MAX);

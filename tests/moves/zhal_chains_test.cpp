@@ -67,9 +67,9 @@ protected:
     static int bombs() { return int(spritesWith(zhalFx::bombEffFunc).size()); }
 };
 
-// Still in the hand, the chain goes with his cast: struck, or out of both
-// launching actions.
-TEST_F(Chains, InTheHandItGivesUpWithTheCast) {
+// Still in the hand, the chain goes when he is struck; out of both launching
+// actions it waits on for the launch (and a hit still ends it).
+TEST_F(Chains, InTheHandOnlyAHitEndsIt) {
     for (int way = 0; way < 2; ++way) {
         SCOPED_TRACE(way);
         if (way) {
@@ -80,10 +80,12 @@ TEST_F(Chains, InTheHandItGivesUpWithTheCast) {
         ASSERT_NE(fa, nullptr);
         frames(10);
         EXPECT_EQ(fa->status, 1u) << "it waits while he stays in the action";
-        if (way)
+        if (way) {
             mbench::bodyStands[0] = ACT_NEUTRAL;
-        else
-            pl1data.status |= PL_ST_BEING_HIT;
+            frames(30);
+            EXPECT_EQ(fa->status, 1u) << "out of his action it waits on";
+        }
+        pl1data.status |= PL_ST_BEING_HIT;
         frames(3);
         EXPECT_EQ(fa->status, 0u);
     }
@@ -174,9 +176,10 @@ TEST_F(Chains, TheLinksAppearThreeFramesApartReach700AndSnapOneByOne) {
     EXPECT_EQ(links(), 0) << "every link given back";
 }
 
-// Struck in the link phase, or out of the pull without its end, Zhal lets the
-// links go at 42: the blow comes 12 frames after link 11 has snapped.
-TEST_F(Chains, StruckOrLeftThePullTheLinksGoAt42AndTheBlowFollows) {
+// Struck in the link phase, Zhal lets the links go at 42: the blow comes 12
+// frames after link 11 has snapped. Out of the pull without its end, the links
+// hold on until such a hit.
+TEST_F(Chains, StruckInThePullTheLinksGoAt42AndTheBlowFollows) {
     for (int way = 0; way < 2; ++way) {
         SCOPED_TRACE(way);
         if (way) {
@@ -188,17 +191,23 @@ TEST_F(Chains, StruckOrLeftThePullTheLinksGoAt42AndTheBlowFollows) {
         ASSERT_GT(bind(fa), 0);
         pull(fa);
         frame();
-        if (way)
+        if (way) {
             mbench::bodyStands[0] = ACT_NEUTRAL;
-        else
-            pl1data.status |= PL_ST_BEING_HIT;
+            frames(120);
+            ASSERT_EQ(fa->status, 1u) << "the links hold on without his pull";
+            ASSERT_EQ(fa->cue, 4);
+        }
+        pl1data.status |= PL_ST_BEING_HIT;
         const int16_t vital = pl2data.vital;
         // Phase frames: link 11 shows at 33, its timer passes 42 at 75, four
         // pulls of 150 bring it to 50 at 79 (the snap), the twelfth frame
         // counted from the snap (90) brings the blow; the slot is freed two
         // frames on (this loop counts phase frames from 1).
         const int n = until([&] { return fa->status == 0; }, 160);
-        EXPECT_EQ(n, 33 + 42 + 4 + 11 + 2);
+        if (way)
+            EXPECT_LT(n, 160);  // links past their reach snap back at once
+        else
+            EXPECT_EQ(n, 33 + 42 + 4 + 11 + 2);
         frame();
         EXPECT_LT(pl2data.vital, vital);
     }
