@@ -56,11 +56,11 @@ struct Checkpoint {
     uint64_t picture;
 };
 constexpr Checkpoint kLooked[] = {
-    {455, 1, 1, 0, 0x7874c960740e462bull},
-    {490, 0, 1, 0, 0xe379e12111cd2125ull},
-    {1110, 0, 2, 3, 0x705ab38594b2041cull},
-    {1355, 1, 2, 0, 0x14f530ed0fe231eeull},
-    {1560, TALK_NOBODY, 2, 1, 0x6034fb66c7103f38ull},
+    {455, 1, 1, 0, 0x8c0a8dde0c6dae9bull},
+    {490, 0, 1, 0, 0xe4084e7c83abab66ull},
+    {1110, 0, 2, 3, 0xfcec6bee19eb2c3bull},
+    {1355, 1, 2, 0, 0x3a73c3e27813ebc5ull},
+    {1560, TALK_NOBODY, 2, 1, 0x437337a0fe8175b5ull},
 };
 
 // Story mode as a player starts it: start pressed with the weak button held in

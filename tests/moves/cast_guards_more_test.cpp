@@ -81,7 +81,7 @@ constexpr GuardCase kCases[] = {
 // (the move first runs in the first frame after its launch).
 int lastGuardFrame(const GuardCase& c) { return c.form == FIRST_FOUR ? c.frames : c.frames + 1; }
 
-class CastGuard : public MoveBench, public ::testing::WithParamInterface<GuardCase> {
+class CastWait : public MoveBench, public ::testing::WithParamInterface<GuardCase> {
 protected:
     // The row's move launched for player 1 in its casting action.
     FA_REF cast() {
@@ -104,7 +104,7 @@ protected:
 
 // Leaving the casting action (to a neutral stance) up to the guard's last
 // frame ends the move.
-TEST_P(CastGuard, LeavingInTheGuardEndsIt) {
+TEST_P(CastWait, LeavingInTheGuardEndsIt) {
     const GuardCase& c = GetParam();
     const FA_REF move = cast();
     ASSERT_TRUE(move.get());
@@ -116,7 +116,7 @@ TEST_P(CastGuard, LeavingInTheGuardEndsIt) {
 // Past the guard's last frame the move keeps its own course: out of the
 // casting action it waits on (or ends where its own rule says so), and a hit
 // on her ends it.
-TEST_P(CastGuard, PastTheGuardItKeepsItsOwnCourse) {
+TEST_P(CastWait, PastTheGuardItKeepsItsOwnCourse) {
     const GuardCase& c = GetParam();
     const FA_REF move = cast();
     ASSERT_TRUE(move.get());
@@ -143,7 +143,7 @@ TEST_P(CastGuard, PastTheGuardItKeepsItsOwnCourse) {
     EXPECT_LT(untilEnded(move, 300), 300) << "a hit on her ends it";
 }
 
-INSTANTIATE_TEST_SUITE_P(Moves, CastGuard, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Moves, CastWait, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<GuardCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
