@@ -14,7 +14,8 @@ namespace {
 // since a spinning thread takes its time from the process's share of a busy
 // machine (the system shares the cores out by session), so from the threads
 // still drawing (bench/README.md); a woken worker waits for a run its caller
-// is about to publish: a sleeping thread takes 15-50 us to wake.
+// is about to publish (a sleeping thread may take hundreds of microseconds
+// to run again).
 constexpr int64_t kWorkerSpinNs = 5'000;
 constexpr int64_t kCallerSpinNs = 30'000;
 constexpr int64_t kPreparedSpinNs = 600'000;
@@ -46,7 +47,7 @@ BandPool::BandPool(int threads) {
 BandPool::~BandPool() {
     quit_.store(true, std::memory_order_relaxed);
     ticket_.store(ticket(++run_, 0, 0), std::memory_order_release);
-    wakeNext(0);
+    wakeWorkers();
     for (std::thread& t : workers_) t.join();
 }
 
@@ -77,7 +78,7 @@ void BandPool::run(int count, JobFn fn, void* arg) {
     done_.store(0, std::memory_order_relaxed);
     const int64_t start = nowNs();
     ticket_.store(ticket(++run_, static_cast<uint64_t>(count), 0), std::memory_order_release);
-    wakeNext(0);
+    wakeWorkers();
     take(0);
     // The jobs other threads took, finishing.
     const uint32_t all = static_cast<uint32_t>(count);
@@ -113,14 +114,12 @@ void BandPool::workerMain(int thread) {
             t = ticket_.load(std::memory_order_acquire);
             if ((t >> 32) == seen) {
                 me.word.wait(w, std::memory_order_acquire);
-                // Woken for a run, or ahead of one (prepare): the next worker
-                // too, and a longer wait awake for the run.
-                wakeNext(thread);
+                // Woken for a run, or ahead of one (prepare): a longer wait
+                // awake for the run.
                 spin = kPreparedSpinNs;
                 continue;
             }
         }
-        wakeNext(thread);
         if (quit_.load(std::memory_order_relaxed)) return;
         seen = t >> 32;
         me.arrived.store(nowNs(), std::memory_order_relaxed);
@@ -129,17 +128,17 @@ void BandPool::workerMain(int thread) {
 }
 
 void BandPool::prepare() {
-    if (!workers_.empty()) wakeNext(0);
+    wakeWorkers();
 }
 
-void BandPool::wakeNext(int thread) {
-    const size_t next = static_cast<size_t>(thread) + 1;
-    if (next >= wakers_.size()) return;
-    // The ticket was published before (this thread stored it or read it);
-    // the release orders it before the word, which the woken thread reads
-    // with acquire. Without a sleeper the notify makes no system call.
-    wakers_[next].word.fetch_add(1, std::memory_order_release);
-    wakers_[next].word.notify_one();
+void BandPool::wakeWorkers() {
+    // The ticket was published before (this thread stored it); the release
+    // orders it before each word, which the woken thread reads with acquire.
+    // A worker not asleep costs no system call.
+    for (size_t i = 1; i < wakers_.size(); ++i) {
+        wakers_[i].word.fetch_add(1, std::memory_order_release);
+        wakers_[i].word.notify_one();
+    }
 }
 
 }  // namespace plat::soft

@@ -16,12 +16,13 @@
 // of a run finish within microseconds of each other on quiet cores; on a busy
 // machine a spinning thread takes its time from the threads still drawing),
 // then sleep (a futex), so an idle pool costs nothing. Each worker sleeps on
-// a word of its own, and a new run wakes them in a chain: the caller wakes the
-// first worker, each worker the next before it takes a job. Waking a sleeping
-// thread is a system call whose cost grows with the sleepers it wakes (on a
-// virtual machine, about 3 us for one and 40-60 us for three, measured): woken
-// all at once by the caller, three workers kept it from its own first job for
-// 50-100 us of a 0.6 ms frame. Workers are joined by the destructor.
+// a word of its own, and the caller wakes every sleeping worker itself, ahead
+// of a run (prepare) or at its start. A sleeping thread's core may itself be
+// asleep: on a virtual machine a wake takes 150-250 us on average before the
+// thread runs, sometimes milliseconds. Woken one by the next in a chain, the
+// third worker came about a millisecond after the call, too late for most of
+// a 1 ms frame (4 threads drew the real frames 1.6x as fast as one); woken
+// together, their waits overlap (2.05x). Joined by the destructor.
 #pragma once
 
 #include <atomic>
@@ -72,8 +73,8 @@ public:
 
     // Wakes the sleeping workers ahead of a run that is on its way (the
     // caller is queueing its jobs' work), so that they are awake when it is
-    // published: a sleeping thread takes 15-50 us to wake. A worker woken
-    // spins up to 600 us for a run before it sleeps again.
+    // published. A worker woken spins up to 600 us for a run before it
+    // sleeps again.
     void prepare();
 
     // How long after the last run's start its last worker came to it (the
@@ -90,7 +91,7 @@ private:
     }
     void workerMain(int thread);
     void take(int thread);  // runs jobs while the ticket has some left
-    void wakeNext(int thread);  // wakes worker thread + 1, if there is one
+    void wakeWorkers();  // wakes every sleeping worker (the caller's)
 
     // A worker's wake word, on a line of its own: bumped to wake it; and
     // when it last came to a run.

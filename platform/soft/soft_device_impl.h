@@ -136,11 +136,12 @@ struct SoftDevice::Impl {
     // The band threads sleep between frames and are woken just before the
     // scene's run, so that they are awake when it is published without
     // spinning through the queueing: wakeAheadNs before the time the last
-    // scene took from its start to its run. A sleeping thread takes 15-50 us
-    // to wake, and each wakes the next: the time ahead grows by what the last
-    // worker came late to a scene's run, and shrinks by a sixteenth after a
-    // run all came to in time (they spun waiting for it).
-    static constexpr int64_t kWakeAheadStartNs = 50'000;  // a worker
+    // scene took from its start to its run. The workers are woken together,
+    // and a sleeping thread takes 15-250 us to run again (more on a virtual
+    // machine): the time ahead grows by what the last worker came late to a
+    // scene's run, and shrinks by a sixteenth after a run all came to in time
+    // (they spun waiting for it).
+    static constexpr int64_t kWakeAheadStartNs = 200'000;
     static constexpr int64_t kWakeAheadMaxNs = 500'000;
     static constexpr int64_t kInTimeNs = 2'000;  // a worker this late to a run came in time
     static constexpr uint32_t kCommandsPerLook = 4;  // queued commands between looks at the clock
@@ -552,7 +553,7 @@ struct SoftDevice::Impl {
         lastQueueNs = 0;
         // Bands of at least two rows.
         threads = std::max(1, std::min(n, h / 2));
-        wakeAheadNs = kWakeAheadStartNs * (threads - 1);
+        wakeAheadNs = kWakeAheadStartNs;
         bands = std::max(1, std::min(threads * kBandsPerThread, h / 2));
         if (threads > 1) pool = std::make_unique<soft::BandPool>(threads);
         pieces.reserve(bands + kSplitsPerThread * threads);
