@@ -67,16 +67,21 @@ bool setUpHeap() {
     if (void* base = ::sbrk(0); base != reinterpret_cast<void*>(-1)) g_heapBase = reinterpret_cast<uintptr_t>(base);
 #if defined(MADV_HUGEPAGE)
     // The heap grown once by what start-up uses, that growth kept as free memory
-    // at its top and marked for huge pages (a later growth is not marked). Where
-    // huge pages are off, the mark is refused and the heap is as before.
+    // at its top and marked for huge pages up to kWarmedHeapBytes above the
+    // heap's start, the room warmHeapStep backs (the room above and a later
+    // growth are not marked: a block that reaches there backs the pages it
+    // touches, not a whole huge page each, which took a fight's peak from
+    // 40.1-40.4 MiB to 42.2-44.2 MiB in one run in ten). Where huge pages
+    // are off, the mark is refused and the heap is as before.
     constexpr size_t kStartHeap = 24 << 20;
     if (void* block = std::malloc(kStartHeap)) {
         const uintptr_t pg = pageSize();
         const uintptr_t from = (reinterpret_cast<uintptr_t>(block) + pg - 1) & ~(pg - 1);
         std::free(block);
         const auto top = reinterpret_cast<uintptr_t>(::sbrk(0));
-        if (top != static_cast<uintptr_t>(-1) && top > from)
-            ::madvise(reinterpret_cast<void*>(from), top - from, MADV_HUGEPAGE);
+        const uintptr_t end = g_heapBase != 0 ? std::min(top, (g_heapBase + kWarmedHeapBytes) & ~(pg - 1)) : top;
+        if (top != static_cast<uintptr_t>(-1) && end > from)
+            ::madvise(reinterpret_cast<void*>(from), end - from, MADV_HUGEPAGE);
     }
 #endif
     g_warmPending = true;

@@ -22,8 +22,9 @@ bool guardMemory(void* at, size_t bytes, bool guard);
 // start-up and keeps or remakes them (frame, depth and texture buffers, decoded
 // pictures): every block comes from the heap, which grows 16 MiB at a time and is
 // never handed back piecemeal, so a block freed is reused instead of mapped and
-// zero-filled again; and the heap asks for huge pages where the system gives them
-// on request, so it is filled 2 MiB a fault instead of 4 KiB. False where the
+// zero-filled again; and the heap's first kWarmedHeapBytes ask for huge pages
+// where the system gives them on request, so they are filled 2 MiB a fault
+// instead of 4 KiB. False where the
 // allocator or the system has no such settings (nothing is changed then). Called
 // once, first thing in the program; allocations made before keep their place.
 bool setUpHeap();

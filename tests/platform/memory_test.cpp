@@ -82,6 +82,19 @@ TEST(SetUpHeap, WarmingBacksTheHeapsRoomAndKeepsWhatIsThere) {
         size_t backedAbove = 0;
         for (unsigned char c : above) backedAbove += c & 1;
         EXPECT_EQ(backedAbove, 0u) << "room above what a match fills stays unbacked";
+        // A block reaching above it backs the pages it touches there, not a
+        // huge page's 512.
+        if (top - end >= 16 * pg) {
+            const size_t bytes = end - room + 4 * pg;
+            auto* reach = static_cast<unsigned char*>(std::malloc(bytes));
+            ASSERT_NE(reach, nullptr);
+            const auto at = reinterpret_cast<uintptr_t>(reach);
+            if (at >= room && at + bytes <= top) {
+                reach[bytes - 1] = 1;
+                EXPECT_LE(residentPages(reinterpret_cast<const void*>(end), top - end), 5u);
+            }
+            std::free(reach);
+        }
     }
 }
 #endif
