@@ -9,7 +9,7 @@
 // weakest and at the strongest setting, and the first 300 fighting frames of
 // one again; it is the only place where the decision loop is seen across round
 // restarts and match ends. The long form (every fighter against several, both
-// settings) runs with KS_CPU_SOAK=long (`make soak`; figures in bench/README.md)
+// settings) runs with KS_CPU_SOAK=long (`make soak`; figures in ai/README.md)
 // and prints its figures; the counting form (KS_CPU_SOAK=counts) prints each
 // fighter's throws, barriers, guards and counters (ai/README.md).
 #include <gtest/gtest.h>
