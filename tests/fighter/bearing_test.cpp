@@ -1,5 +1,5 @@
-// Each fighter's bearing and carriage (kBearing and kCarriage in
-// player/anim/standin/FighterMotion.h): the legs and the head (the bearing), the
+// Each fighter's bearing and carriage (kBearing and kCarriage, from each
+// fighter's player/anim/<name>/<name>Motion.h): the legs and the head (the bearing), the
 // arms, the lean and the chest (the carriage) its neutral stance, its flight and
 // its guard take, laid over the style's poses. They change the poses only: every
 // key list keeps its keys' frames and flags (their timings are kept in

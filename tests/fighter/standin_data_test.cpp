@@ -307,6 +307,37 @@ TEST(StandinMotions, TimingsTheActionsRelyOn) {
     EXPECT_GE(info((*motTblP[FT_TAMURON])[ACT_ABA]).keys, 16);
 }
 
+// A throw keyed from its fighter's throw timing has one: a blow among marks in
+// order, each within the motion; a fighter whose throws are keyed in its own
+// <name>Keys.h (or, Tamuron's second, by his dash attack) has none that no
+// list would read.
+TEST(StandinMotions, EveryThrowKeyedFromATimingHasOne) {
+    for (int f = 0; f < FIGHTER_NUM; ++f)
+        for (int a : {ACT_THROW0, ACT_THROW1}) {
+            const int throwNo = a == ACT_THROW1 ? 1 : 0;
+            const standin::ThrowTiming& own = standin::kFighterMotion[f]->throwTiming[throwNo];
+            standin::ListSpec keys{};
+            if (standin::ownKeys(f, a, keys) || (f == FT_TAMURON && a == ACT_THROW1)) {
+                EXPECT_EQ(own.n, 0) << f << "/" << a << ": a throw timing no list reads";
+                continue;
+            }
+            const standin::ThrowTiming& t = standin::throwTiming(f, throwNo);
+            ASSERT_GT(t.n, 0) << f << "/" << a;
+            ASSERT_LE(t.n, 6) << f << "/" << a;
+            int blows = 0, at = 0;
+            for (int i = 0; i < t.n; ++i) {
+                const standin::ThrowMark& m = t.mark[i];
+                blows += (m.flags & MTK_ATTACK) ? 1 : 0;
+                EXPECT_GE(m.at, at) << f << "/" << a << " mark " << i;
+                EXPECT_GE(m.frames, 1) << f << "/" << a << " mark " << i;
+                at = m.at + m.frames;
+            }
+            EXPECT_EQ(blows, 1) << f << "/" << a;
+            EXPECT_LE(at, t.end) << f << "/" << a;
+            EXPECT_EQ(info((*motTblP[f])[size_t(a)]).frames, t.end) << f << "/" << a;
+        }
+}
+
 TEST(StandinMotions, ReactionTables) {
     for (size_t k = 0; k < motDMTbl.size(); ++k) ASSERT_NE(motDMTbl[k], nullptr) << k;
     for (size_t k = 0; k < motDTTbl.size(); ++k) ASSERT_NE(motDTTbl[k], nullptr) << k;

@@ -1,7 +1,8 @@
 // Ondrei's own stand-in key lists: the actions whose keys his script waits for
 // with flags and timings of its own (the others take the shared lists of
 // player/anim/standin/FighterMotion.h). The comments give the frame, counted
-// from the start of the motion, at which each flagged key begins.
+// from the start of the motion, at which each flagged key begins. His other
+// forms' win and lose poses are here too (ondreiPoseKeys).
 #pragma once
 
 #include "player/anim/standin/MotionKeys.h"
@@ -22,6 +23,28 @@ constexpr bool ondreiKeys(ListSpec& l, int a) {
     default:
         return false;
     }
+}
+
+// Builds the win and lose poses of his second and third forms into l and
+// returns true, keyed as the shared ones (0x200 marks the pose effects'
+// moments): they take one key flagged 0x40 per hand pair as those do
+// (FighterMotion.h). False for every other action.
+constexpr bool ondreiPoseKeys(ListSpec& l, int a) {
+    if (a < ACT_ONDREI2_WON0 || a > ACT_ONDREI2_LOSTS) return false;
+    const bool won = a <= ACT_ONDREI2_WON2 || a == ACT_ONDREI3_WONS || a == ACT_ONDREI2_WONS;
+    if (won) {
+        const int pose = a == ACT_ONDREI2_WON0   ? P_WIN_FIST
+                         : a == ACT_ONDREI2_WON1 ? P_WIN_CROSS
+                         : a == ACT_ONDREI2_WON2 ? P_WIN_V
+                                                 : P_WIN_BOW;
+        l.k(P_IDLE, 10).k(pose, 18, MTK_CUE80).k1(pose, 22, MTK_CUE100).k(pose, 26, MTK_CUE200)
+            .k1(pose, 40).k(pose, 30);
+    } else {
+        const int pose = a == ACT_ONDREI2_LOST0 ? P_LOSE_SLUMP : a == ACT_ONDREI2_LOST1 ? P_LOSE_KNEEL : P_LOSE_HEAD;
+        l.k(P_HURT_F, 10).k(pose, 22, MTK_CUE80).k1(pose, 30, MTK_CUE100).k(pose, 30, MTK_CUE200)
+            .k1(pose, 40);
+    }
+    return true;
 }
 
 }  // namespace standin

@@ -1,6 +1,7 @@
 // Zhal's own stand-in key lists: the actions whose keys his script waits for
 // with flags and timings of its own (the others take the shared lists of
-// player/anim/standin/FighterMotion.h).
+// player/anim/standin/FighterMotion.h). His win and lose poses whose part
+// poses are keyed are here too (zhalPoseKeys).
 #pragma once
 
 #include "player/anim/standin/MotionKeys.h"
@@ -28,6 +29,16 @@ constexpr void zhalThrowKeys(ListSpec& l) {
         .k(P_HAMMER_WIND, 2).k1(P_HAMMER_WIND, 2).k(P_HAMMER_WIND, 1);
     l.k(P_HAMMER_WIND, 2, MTK_CUE40).k(P_HAMMER_HIT, 2, MTK_ATTACK).k1(P_HAMMER_HIT, 2, MTK_ATTACK)
         .k(P_RECOVER, 2).k1(P_RECOVER, 2);
+}
+
+// A long pose sequence of n keys alternating two poses (his keyed part poses
+// need many keys), with the pose's signals 0x80, 0x100 and 0x200 at a third,
+// half and two thirds of it.
+constexpr void zhalLongPose(ListSpec& l, int a, int b, int n, int frames) {
+    for (int i = 0; i < n; ++i) {
+        const int flags = i == n / 3 ? MTK_CUE80 : (i == n / 2 ? MTK_CUE100 : (i == 2 * n / 3 ? MTK_CUE200 : 0));
+        l.k(i % 2 ? b : a, frames, flags, (i / 2) % 2);
+    }
 }
 
 }  // namespace zhaldetail
@@ -84,6 +95,24 @@ constexpr bool zhalKeys(ListSpec& l, int a) {
     case ZHAL_TWILIGHT:  // the slow motion: it starts at 0x40, his voice at 0x80
         l.k(P_SP_GATHER, 10).k(P_SP_RAISE, 8, MTK_CUE40).k1(P_SP_RAISE, 14).k(P_SP_SPIN1, 6, MTK_CUE80)
             .k(P_RECOVER, 14);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Builds his win and lose poses whose part poses are keyed (the third win and
+// every lose) into l and returns true: they take one key flagged 0x40 per hand
+// pair as the shared ones do (FighterMotion.h). False for every other action.
+constexpr bool zhalPoseKeys(ListSpec& l, int a) {
+    switch (a) {
+    case ACT_WON2:
+        zhaldetail::zhalLongPose(l, P_WIN_CROSS, P_WIN_FIST, 35, 6);
+        return true;
+    case ACT_LOST0:
+    case ACT_LOST1:
+    case ACT_LOSTS:
+        zhaldetail::zhalLongPose(l, P_LOSE_SLUMP, P_LOSE_HEAD, a == ACT_LOST0 ? 27 : a == ACT_LOST1 ? 32 : 23, 7);
         return true;
     default:
         return false;

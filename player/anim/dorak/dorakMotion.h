@@ -1,0 +1,40 @@
+// Dorak's stand-in motion data: the style that shapes every pose, the bearing and
+// the carriage laid over the neutral stance, the flight and the guard, and the
+// throw timing (the columns: player/anim/standin/MotionTraits.h). The key lists
+// of the actions whose own timing the script waits on are in dorakKeys.h beside it.
+#pragma once
+
+#include "player/anim/standin/MotionTraits.h"
+
+namespace standin {
+
+constexpr MotionTraits kDorakMotion = {
+    .fighter = FT_DORAK,
+    // style: aggressive, gathering the thunder
+    .style = {.lean = 12, .guardZ = 55, .guardX = 25, .elbow = -120, .rear = 40, .thighF = 30,
+              .thighB = 20, .knee = 40, .bob = 0.40f, .idle = 24, .head = -4, .family = 2,
+              .flair = 1.2f, .stance = P_IDLE_HIPS_CHARGE},
+    // bearing: low and wide, charging in
+    .bearing = {.legs = LEGS_SPLIT, .crouch = 45, .width = 22, .split = 20, .rock = 3, .trail = 24,
+                .stride = 14, .tuck = 10, .nod = 0, .tilt = 0, .keepLeadThigh = false},
+    // carriage: the thunder gathered before his belly; he charges with his arms flung
+    // back and blocks with both forearms wide, the fists clenched (his body as the
+    // style holds it: the first opening fight's shots frame his head)
+    .carriage =
+        {.stance = {.lead = {.raise = -10, .spread = 20, .elbow = -70, .wrist = 10, .twist = 55},
+                    .rear = {.raise = -10, .spread = 20, .elbow = -70, .wrist = 10, .twist = 55},
+                    .lean = 0, .chest = 0, .swing = 4},
+         .flight = {.lead = {.raise = 55, .spread = 25, .elbow = -30, .wrist = 10, .twist = 0},
+                    .rear = {.raise = 60, .spread = 25, .elbow = -25, .wrist = 10, .twist = 0},
+                    .lean = 0, .chest = 0, .swing = 8},
+         .guard = {.lead = {.raise = -85, .spread = 45, .elbow = -100, .wrist = -10, .twist = 0},
+                   .rear = {.raise = -80, .spread = 45, .elbow = -105, .wrist = -10, .twist = 0},
+                   .lean = 0, .chest = 0, .swing = 3}},
+    .throwTiming = {{.mark = {{.at = 60, .flags = MTK_CUE40, .frames = 10},
+                               {.at = 74, .flags = MTK_CUE80, .frames = 10},
+                               {.at = 90, .flags = MTK_ATTACK, .frames = 8}},
+                     .n = 3,
+                     .end = 124}},
+};
+
+}  // namespace standin

@@ -1,0 +1,39 @@
+// Ondrei's stand-in motion data: the style that shapes every pose, the bearing and
+// the carriage laid over the neutral stance, the flight and the guard, and the
+// throw timing (the columns: player/anim/standin/MotionTraits.h). The key lists
+// of the actions whose own timing the script waits on are in ondreiKeys.h beside it.
+#pragma once
+
+#include "player/anim/standin/MotionTraits.h"
+
+namespace standin {
+
+constexpr MotionTraits kOndreiMotion = {
+    .fighter = FT_ONDREI,
+    // style: upright
+    .style = {.lean = 3, .guardZ = 25, .guardX = 20, .elbow = -95, .rear = 25, .thighF = 8,
+              .thighB = 8, .knee = 18, .bob = 0.25f, .idle = 36, .head = -2, .family = 3,
+              .flair = 1.0f},
+    // bearing: the knees soft under his robe, the toes pointed
+    .bearing = {.legs = LEGS_HANG, .crouch = 25, .width = 3, .split = 10, .rock = 0, .trail = 14,
+                .stride = 3, .tuck = 10, .nod = -4, .tilt = 0, .keepLeadThigh = false},
+    // carriage: upright, the hands raised open before him, the palms turned out as
+    // in a blessing; he flies with his arms spread behind like his wings and
+    // guards with one palm held out
+    .carriage =
+        {.stance = {.lead = {.raise = -30, .spread = 20, .elbow = -85, .wrist = 0, .twist = -30},
+                    .rear = {.raise = -28, .spread = 15, .elbow = -100, .wrist = 0, .twist = -30},
+                    .lean = 0, .chest = 0, .swing = 3},
+         .flight = {.lead = {.raise = 10, .spread = 70, .elbow = -15, .wrist = 0, .twist = 0},
+                    .rear = {.raise = 10, .spread = 70, .elbow = -15, .wrist = 0, .twist = 0},
+                    .lean = 4, .chest = -3, .swing = 4},
+         .guard = {.lead = {.raise = -90, .spread = 10, .elbow = -20, .wrist = -50, .twist = 0},
+                   .rear = {.raise = -50, .spread = -25, .elbow = -110, .wrist = 0, .twist = 40},
+                   .lean = -6, .chest = 0, .swing = 2}},
+    .throwTiming = {{.mark = {{.at = 30, .flags = MTK_CUE40, .frames = 10},
+                               {.at = 60, .flags = MTK_ATTACK, .frames = 8}},
+                     .n = 2,
+                     .end = 90}},
+};
+
+}  // namespace standin
