@@ -168,8 +168,9 @@ uint16_t dashForm(const PL_DATA* p, uint16_t action) {
 }
 
 // The shots' common gate: nothing in the attract's computer match unless its
-// close-up is on and the fighter may shoot there, nothing at Solen in his
-// effect-timer state.
+// close-up is on and the fighter may shoot there (his strong shot's entry of
+// useDemoSpecialTable, for either shot), nothing at Solen in his effect-timer
+// state.
 bool shotAllowed(const PL_DATA* p) {
     if (gameFlag == 1 && !attractDemoFlag && !teachFlag) {
         if (viewNumber != 37 || useDemoSpecialTable.at(p->fighter, ACT_SHOOT_S0).value_or(0) == 0) return false;
