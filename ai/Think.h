@@ -242,7 +242,7 @@ uint8_t setBarrierEndWait(PL_DATA* p);
 extern const uint16_t directData[8];  // move action of each octant
 extern const float dash2KekkaiDataX[8];
 extern const float dash2KekkaiDataY[8];
-// 1 when a connection of the enemy's ABA (column 0) or SPECIAL1..SPECIAL13 counts
+// 1 when a connection of the enemy's ABA or SPECIAL1..SPECIAL13 counts
 // one hit of a guarded series, 0 when it ends the series; see setNormalGuardC
 // for the enemy's other actions.
 extern const FighterTable<GuardColumns<uint8_t>> guardNumberTable;
@@ -271,8 +271,6 @@ extern const uint8_t shotSdata[13];           // 1: the strong shot may be fired
 
 // ---- stick and command input ----------------------------------------------------------------------
 
-// The move column of an action (39, 40 -> 0, 1; 50..69 -> 2..21); -1 for none.
-int moveColumn(int action);
 // The octant 0..7 of an angle (octant k covers k * 512 - 256 .. k * 512 + 255).
 int angleOctant(int angle);
 uint8_t setDirectJoy(PL_DATA* p, int16_t type, int16_t action);

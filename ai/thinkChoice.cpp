@@ -3,6 +3,8 @@
 // range for answering an enemy special, a list against an enemy object, the trap
 // moves; before a move is fired, its time to strike is weighed against a shot
 // coming at the fighter head-on. The chosen move goes to setSpecial2.
+#include <optional>
+
 #include "ai/Think.h"
 #include "moves/moves.h"
 #include "player/plact.h"
@@ -32,76 +34,84 @@ using TR = TH_TIMERAG;
 
 // Columns: SHOOT_W, SHOOT_S0, SPECIAL1..SPECIAL20. {frames until the move
 // strikes, half-width of the sector it covers (2048 the whole circle)}.
-const FighterTable<MoveColumns<TH_TIMERAG>> specialTimerag = toTable<MoveColumns<TH_TIMERAG>>({{
-    {.shootW = TR{17, 256}, .shootS0 = TR{24, 512}, .special1 = TR{19, 512}, .special2 = TR{0, 512},
-     .special3 = TR{28, 2048}, .special4 = TR{0, 2048}, .special5 = TR{0, 2048},
-     .special6 = TR{24, 1024}, .special7 = TR{30, 2048}, .special8 = TR{0, 2048},
-     .special9 = TR{11, 512}, .special10 = TR{75, 0}, .special11 = TR{20, 512}, .special12 = N,
-     .special13 = N, .special14 = N, .special15 = N, .special16 = N, .special17 = N, .special18 = N,
-     .special19 = N, .special20 = N},  // Ravo
-    {.shootW = TR{19, 256}, .shootS0 = TR{29, 256}, .special1 = TR{22, 2048}, .special2 = TR{34, 0},
-     .special3 = TR{22, 1024}, .special4 = TR{40, 2048}, .special5 = TR{0, 2048},
-     .special6 = TR{0, 2048}, .special7 = TR{0, 2048}, .special8 = TR{14, 512}, .special9 = N,
-     .special10 = N, .special11 = N, .special12 = N, .special13 = N, .special14 = N, .special15 = N,
-     .special16 = N, .special17 = N, .special18 = N, .special19 = N, .special20 = N},  // Solen
-    {.shootW = TR{18, 256}, .shootS0 = TR{29, 256}, .special1 = TR{27, 256}, .special2 = TR{0, 256},
-     .special3 = TR{0, 256}, .special4 = TR{0, 256}, .special5 = TR{23, 1024}, .special6 = TR{28, 512},
-     .special7 = TR{0, 512}, .special8 = TR{0, 512}, .special9 = TR{35, 512}, .special10 = TR{0, 512},
-     .special11 = TR{0, 512}, .special12 = TR{75, 0}, .special13 = N, .special14 = N, .special15 = N,
-     .special16 = TR{24, 1024}, .special17 = N, .special18 = N, .special19 = N, .special20 = N},  // Dorak
-    {.shootW = TR{27, 256}, .shootS0 = TR{32, 256}, .special1 = TR{22, 512}, .special2 = TR{90, 0},
-     .special3 = TR{34, 512}, .special4 = TR{0, 512}, .special5 = TR{38, 2048}, .special6 = TR{0, 2048},
-     .special7 = TR{0, 2048}, .special8 = TR{0, 2048}, .special9 = TR{0, 2048},
-     .special10 = TR{17, 2048}, .special11 = TR{0, 2048}, .special12 = N, .special13 = N,
-     .special14 = TR{26, 512}, .special15 = N, .special16 = N, .special17 = N, .special18 = N,
-     .special19 = N, .special20 = N},  // Tamuron
-    {.shootW = TR{17, 256}, .shootS0 = TR{27, 256}, .special1 = TR{34, 2048}, .special2 = TR{37, 2048},
-     .special3 = TR{68, 0}, .special4 = TR{37, 0}, .special5 = TR{10, 512}, .special6 = TR{0, 512},
-     .special7 = TR{0, 512}, .special8 = TR{36, 512}, .special9 = TR{0, 512}, .special10 = TR{0, 512},
-     .special11 = TR{0, 512}, .special12 = TR{0, 512}, .special13 = TR{0, 512}, .special14 = TR{47, 0},
-     .special15 = N, .special16 = N, .special17 = N, .special18 = N, .special19 = N, .special20 = N},  // Vorlash
-    {.shootW = TR{16, 256}, .shootS0 = TR{27, 2048}, .special1 = TR{27, 0}, .special2 = TR{27, 0},
-     .special3 = TR{30, 512}, .special4 = TR{65, 0}, .special5 = TR{47, 512}, .special6 = TR{0, 512},
-     .special7 = TR{0, 512}, .special8 = TR{100, 0}, .special9 = TR{33, 2048}, .special10 = TR{0, 2048},
-     .special11 = TR{0, 512}, .special12 = TR{0, 512}, .special13 = TR{0, 2048},
-     .special14 = TR{0, 2048}, .special15 = TR{7, 2048}, .special16 = TR{25, 0}, .special17 = N,
-     .special18 = N, .special19 = N, .special20 = N},  // Lirel
-    {.shootW = TR{20, 256}, .shootS0 = TR{26, 256}, .special1 = TR{51, 2048}, .special2 = TR{28, 2048},
-     .special3 = TR{0, 2048}, .special4 = TR{32, 0}, .special5 = TR{51, 512}, .special6 = TR{48, 0},
-     .special7 = TR{70, 768}, .special8 = TR{0, 768}, .special9 = TR{0, 768}, .special10 = TR{40, 512},
-     .special11 = N, .special12 = N, .special13 = N, .special14 = N, .special15 = N, .special16 = N,
-     .special17 = N, .special18 = N, .special19 = N, .special20 = N},  // Ondrei
-    {.shootW = TR{19, 256}, .shootS0 = TR{23, 256}, .special1 = TR{93, 0}, .special2 = TR{20, 0},
-     .special3 = TR{0, 0}, .special4 = TR{26, 512}, .special5 = TR{0, 512}, .special6 = TR{26, 0},
-     .special7 = TR{0, 0}, .special8 = TR{48, 0}, .special9 = TR{50, 0}, .special10 = N, .special11 = N,
-     .special12 = N, .special13 = N, .special14 = N, .special15 = N, .special16 = N, .special17 = N,
-     .special18 = N, .special19 = N, .special20 = N},  // Zhal
-    {.shootW = TR{17, 256}, .shootS0 = TR{24, 256}, .special1 = TR{26, 512}, .special2 = TR{23, 256},
-     .special3 = TR{0, 0}, .special4 = TR{23, 0}, .special5 = TR{0, 0}, .special6 = TR{23, 1024},
-     .special7 = TR{0, 1024}, .special8 = TR{0, 1024}, .special9 = TR{70, 2048},
-     .special10 = TR{19, 2048}, .special11 = TR{47, 512}, .special12 = N, .special13 = N, .special14 = N,
-     .special15 = N, .special16 = N, .special17 = N, .special18 = N, .special19 = N, .special20 = N},  // Brond
-    {.shootW = TR{20, 256}, .shootS0 = TR{29, 512}, .special1 = TR{52, 0}, .special2 = TR{0, 0},
-     .special3 = TR{70, 0}, .special4 = TR{32, 1024}, .special5 = TR{0, 1024}, .special6 = TR{22, 2048},
-     .special7 = TR{0, 2048}, .special8 = TR{43, 2048}, .special9 = TR{0, 2048},
-     .special10 = TR{0, 2048}, .special11 = TR{109, 0}, .special12 = TR{32, 2048}, .special13 = N,
-     .special14 = N, .special15 = N, .special16 = N, .special17 = N, .special18 = N, .special19 = N,
-     .special20 = N},  // Ikarumi
-    {.shootW = TR{17, 256}, .shootS0 = TR{30, 512}, .special1 = TR{28, 0}, .special2 = TR{41, 0},
-     .special3 = TR{41, 0}, .special4 = TR{105, 0}, .special5 = TR{68, 2048}, .special6 = TR{0, 2048},
-     .special7 = TR{29, 2048}, .special8 = TR{41, 2048}, .special9 = TR{41, 0},
-     .special10 = TR{70, 2048}, .special11 = N, .special12 = N, .special13 = N, .special14 = N,
-     .special15 = N, .special16 = N, .special17 = N, .special18 = N, .special19 = N, .special20 = N},  // Nessa
-    {.shootW = TR{16, 256}, .shootS0 = TR{22, 256}, .special1 = TR{27, 512}, .special2 = TR{0, 512},
-     .special3 = TR{0, 512}, .special4 = TR{0, 512}, .special5 = TR{34, 2048}, .special6 = TR{0, 2048},
-     .special7 = TR{0, 2048}, .special8 = TR{23, 0}, .special9 = TR{0, 0}, .special10 = TR{7, 2048},
-     .special11 = TR{30, 1024}, .special12 = TR{39, 1024}, .special13 = TR{0, 1024}, .special14 = N,
-     .special15 = N, .special16 = N, .special17 = N, .special18 = N, .special19 = N, .special20 = N},  // Fenro
-    {.shootW = TR{19, 256}, .shootS0 = TR{25, 512}, .special1 = TR{40, 512}, .special2 = TR{0, 512},
-     .special3 = TR{15, 2048}, .special4 = TR{34, 512}, .special5 = TR{0, 512}, .special6 = TR{63, 0},
-     .special7 = TR{58, 512}, .special8 = TR{0, 512}, .special9 = TR{27, 1024}, .special10 = N,
-     .special11 = N, .special12 = N, .special13 = N, .special14 = N, .special15 = N, .special16 = N,
-     .special17 = N, .special18 = N, .special19 = N, .special20 = N},  // Ylvane
+const FighterTable<MoveColumns<TH_TIMERAG>> specialTimerag({{
+    {FT_RAVO, {.shootW = TR{17, 256}, .shootS0 = TR{24, 512}, .special1 = TR{19, 512}, .special2 = TR{0, 512},
+               .special3 = TR{28, 2048}, .special4 = TR{0, 2048}, .special5 = TR{0, 2048},
+               .special6 = TR{24, 1024}, .special7 = TR{30, 2048}, .special8 = TR{0, 2048},
+               .special9 = TR{11, 512}, .special10 = TR{75, 0}, .special11 = TR{20, 512}, .special12 = N,
+               .special13 = N, .special14 = N, .special15 = N, .special16 = N, .special17 = N, .special18 = N,
+               .special19 = N, .special20 = N}},
+    {FT_SOLEN, {.shootW = TR{19, 256}, .shootS0 = TR{29, 256}, .special1 = TR{22, 2048}, .special2 = TR{34, 0},
+                .special3 = TR{22, 1024}, .special4 = TR{40, 2048}, .special5 = TR{0, 2048},
+                .special6 = TR{0, 2048}, .special7 = TR{0, 2048}, .special8 = TR{14, 512}, .special9 = N,
+                .special10 = N, .special11 = N, .special12 = N, .special13 = N, .special14 = N, .special15 = N,
+                .special16 = N, .special17 = N, .special18 = N, .special19 = N, .special20 = N}},
+    {FT_DORAK, {.shootW = TR{18, 256}, .shootS0 = TR{29, 256}, .special1 = TR{27, 256}, .special2 = TR{0, 256},
+                .special3 = TR{0, 256}, .special4 = TR{0, 256}, .special5 = TR{23, 1024},
+                .special6 = TR{28, 512}, .special7 = TR{0, 512}, .special8 = TR{0, 512},
+                .special9 = TR{35, 512}, .special10 = TR{0, 512}, .special11 = TR{0, 512},
+                .special12 = TR{75, 0}, .special13 = N, .special14 = N, .special15 = N,
+                .special16 = TR{24, 1024}, .special17 = N, .special18 = N, .special19 = N, .special20 = N}},
+    {FT_TAMURON, {.shootW = TR{27, 256}, .shootS0 = TR{32, 256}, .special1 = TR{22, 512}, .special2 = TR{90, 0},
+                  .special3 = TR{34, 512}, .special4 = TR{0, 512}, .special5 = TR{38, 2048},
+                  .special6 = TR{0, 2048}, .special7 = TR{0, 2048}, .special8 = TR{0, 2048},
+                  .special9 = TR{0, 2048}, .special10 = TR{17, 2048}, .special11 = TR{0, 2048}, .special12 = N,
+                  .special13 = N, .special14 = TR{26, 512}, .special15 = N, .special16 = N, .special17 = N,
+                  .special18 = N, .special19 = N, .special20 = N}},
+    {FT_VORLASH, {.shootW = TR{17, 256}, .shootS0 = TR{27, 256}, .special1 = TR{34, 2048},
+                  .special2 = TR{37, 2048}, .special3 = TR{68, 0}, .special4 = TR{37, 0},
+                  .special5 = TR{10, 512}, .special6 = TR{0, 512}, .special7 = TR{0, 512},
+                  .special8 = TR{36, 512}, .special9 = TR{0, 512}, .special10 = TR{0, 512},
+                  .special11 = TR{0, 512}, .special12 = TR{0, 512}, .special13 = TR{0, 512},
+                  .special14 = TR{47, 0}, .special15 = N, .special16 = N, .special17 = N, .special18 = N,
+                  .special19 = N, .special20 = N}},
+    {FT_LIREL, {.shootW = TR{16, 256}, .shootS0 = TR{27, 2048}, .special1 = TR{27, 0}, .special2 = TR{27, 0},
+                .special3 = TR{30, 512}, .special4 = TR{65, 0}, .special5 = TR{47, 512}, .special6 = TR{0, 512},
+                .special7 = TR{0, 512}, .special8 = TR{100, 0}, .special9 = TR{33, 2048},
+                .special10 = TR{0, 2048}, .special11 = TR{0, 512}, .special12 = TR{0, 512},
+                .special13 = TR{0, 2048}, .special14 = TR{0, 2048}, .special15 = TR{7, 2048},
+                .special16 = TR{25, 0}, .special17 = N, .special18 = N, .special19 = N, .special20 = N}},
+    {FT_ONDREI, {.shootW = TR{20, 256}, .shootS0 = TR{26, 256}, .special1 = TR{51, 2048},
+                 .special2 = TR{28, 2048}, .special3 = TR{0, 2048}, .special4 = TR{32, 0},
+                 .special5 = TR{51, 512}, .special6 = TR{48, 0}, .special7 = TR{70, 768},
+                 .special8 = TR{0, 768}, .special9 = TR{0, 768}, .special10 = TR{40, 512}, .special11 = N,
+                 .special12 = N, .special13 = N, .special14 = N, .special15 = N, .special16 = N, .special17 = N,
+                 .special18 = N, .special19 = N, .special20 = N}},
+    {FT_ZHAL, {.shootW = TR{19, 256}, .shootS0 = TR{23, 256}, .special1 = TR{93, 0}, .special2 = TR{20, 0},
+               .special3 = TR{0, 0}, .special4 = TR{26, 512}, .special5 = TR{0, 512}, .special6 = TR{26, 0},
+               .special7 = TR{0, 0}, .special8 = TR{48, 0}, .special9 = TR{50, 0}, .special10 = N,
+               .special11 = N, .special12 = N, .special13 = N, .special14 = N, .special15 = N, .special16 = N,
+               .special17 = N, .special18 = N, .special19 = N, .special20 = N}},
+    {FT_BROND, {.shootW = TR{17, 256}, .shootS0 = TR{24, 256}, .special1 = TR{26, 512}, .special2 = TR{23, 256},
+                .special3 = TR{0, 0}, .special4 = TR{23, 0}, .special5 = TR{0, 0}, .special6 = TR{23, 1024},
+                .special7 = TR{0, 1024}, .special8 = TR{0, 1024}, .special9 = TR{70, 2048},
+                .special10 = TR{19, 2048}, .special11 = TR{47, 512}, .special12 = N, .special13 = N,
+                .special14 = N, .special15 = N, .special16 = N, .special17 = N, .special18 = N, .special19 = N,
+                .special20 = N}},
+    {FT_IKARUMI, {.shootW = TR{20, 256}, .shootS0 = TR{29, 512}, .special1 = TR{52, 0}, .special2 = TR{0, 0},
+                  .special3 = TR{70, 0}, .special4 = TR{32, 1024}, .special5 = TR{0, 1024},
+                  .special6 = TR{22, 2048}, .special7 = TR{0, 2048}, .special8 = TR{43, 2048},
+                  .special9 = TR{0, 2048}, .special10 = TR{0, 2048}, .special11 = TR{109, 0},
+                  .special12 = TR{32, 2048}, .special13 = N, .special14 = N, .special15 = N, .special16 = N,
+                  .special17 = N, .special18 = N, .special19 = N, .special20 = N}},
+    {FT_NESSA, {.shootW = TR{17, 256}, .shootS0 = TR{30, 512}, .special1 = TR{28, 0}, .special2 = TR{41, 0},
+                .special3 = TR{41, 0}, .special4 = TR{105, 0}, .special5 = TR{68, 2048},
+                .special6 = TR{0, 2048}, .special7 = TR{29, 2048}, .special8 = TR{41, 2048},
+                .special9 = TR{41, 0}, .special10 = TR{70, 2048}, .special11 = N, .special12 = N,
+                .special13 = N, .special14 = N, .special15 = N, .special16 = N, .special17 = N, .special18 = N,
+                .special19 = N, .special20 = N}},
+    {FT_FENRO, {.shootW = TR{16, 256}, .shootS0 = TR{22, 256}, .special1 = TR{27, 512}, .special2 = TR{0, 512},
+                .special3 = TR{0, 512}, .special4 = TR{0, 512}, .special5 = TR{34, 2048},
+                .special6 = TR{0, 2048}, .special7 = TR{0, 2048}, .special8 = TR{23, 0}, .special9 = TR{0, 0},
+                .special10 = TR{7, 2048}, .special11 = TR{30, 1024}, .special12 = TR{39, 1024},
+                .special13 = TR{0, 1024}, .special14 = N, .special15 = N, .special16 = N, .special17 = N,
+                .special18 = N, .special19 = N, .special20 = N}},
+    {FT_YLVANE, {.shootW = TR{19, 256}, .shootS0 = TR{25, 512}, .special1 = TR{40, 512}, .special2 = TR{0, 512},
+                 .special3 = TR{15, 2048}, .special4 = TR{34, 512}, .special5 = TR{0, 512},
+                 .special6 = TR{63, 0}, .special7 = TR{58, 512}, .special8 = TR{0, 512},
+                 .special9 = TR{27, 1024}, .special10 = N, .special11 = N, .special12 = N, .special13 = N,
+                 .special14 = N, .special15 = N, .special16 = N, .special17 = N, .special18 = N, .special19 = N,
+                 .special20 = N}},
 }});
 
 namespace {
@@ -394,13 +404,9 @@ namespace {
 int choiceRoll(int n) { return (ksRand() * n) >> 15; }
 bool inRoster(int fighter) { return fighter >= 0 && fighter < FIGHTER_NUM; }
 
-// The timing entry of `action` in `fighter`'s row; null without a column (or
+// The timing entry of `action` in `fighter`'s row; none without a column (or
 // for a fighter beyond the roster).
-const TH_TIMERAG* timerag(int fighter, int16_t action) {
-    const int column = moveColumn(action);
-    if (column < 0 || !inRoster(fighter)) return nullptr;
-    return &specialTimerag[fighter][column];
-}
+std::optional<TH_TIMERAG> timerag(int fighter, int16_t action) { return specialTimerag.at(fighter, action); }
 
 // Ravo holding his flame stance: his strong shot is the stance's shot.
 bool inFlameStance(const PL_DATA* p) { return p->fighter == FT_RAVO && novaFlareWork[p->side & 1].novaFlareFlag; }
@@ -431,12 +437,12 @@ uint8_t walkPriority(PL_DATA* p, int first, int step, int count) {
 }  // namespace
 
 int16_t checkTime(PL_DATA* q, int16_t action) {
-    const TH_TIMERAG* t = timerag(q->opponent->fighter, action);
+    const std::optional<TH_TIMERAG> t = timerag(q->opponent->fighter, action);
     return t ? t->time : -1;
 }
 
 int16_t checkArea(PL_DATA* q, int16_t action) {
-    const TH_TIMERAG* t = timerag(q->opponent->fighter, action);
+    const std::optional<TH_TIMERAG> t = timerag(q->opponent->fighter, action);
     return t ? t->area : -1;
 }
 
@@ -450,7 +456,7 @@ uint8_t checkQdTime(PL_DATA* p) {
 }
 
 uint8_t checkFireTime(PL_DATA* p, int16_t action) {
-    const TH_TIMERAG* own = timerag(p->fighter, action);
+    const std::optional<TH_TIMERAG> own = timerag(p->fighter, action);
     if (!own) return 0;
     int32_t frames = 0, miss2 = 0;
     const FA_DATA* f = checkFaTime(p, &frames, &miss2);
@@ -462,7 +468,7 @@ uint8_t checkFireTime(PL_DATA* p, int16_t action) {
 }
 
 uint8_t checkFireTime2(PL_DATA* p, int16_t action, int32_t frames) {
-    const TH_TIMERAG* own = timerag(p->fighter, action);
+    const std::optional<TH_TIMERAG> own = timerag(p->fighter, action);
     if (!own) return 0;
     return frames >= own->time ? 1 : 0;
 }
@@ -500,8 +506,8 @@ uint8_t choiceRandomAttack(PL_DATA* p) {
     const PL_DATA* e = p->opponent;
     if (e->action < ACT_SPECIAL1 || e->action > ACT_SPECIAL20) return 0;
     // The frames before the enemy's special strikes must leave time for this one.
-    const TH_TIMERAG* theirs = timerag(e->fighter, int16_t(e->action));
-    const TH_TIMERAG* ours = timerag(p->fighter, m.action);
+    const std::optional<TH_TIMERAG> theirs = timerag(e->fighter, int16_t(e->action));
+    const std::optional<TH_TIMERAG> ours = timerag(p->fighter, m.action);
     if (!theirs || !ours) return 0;
     if (theirs->time - p->think->enemyActTime < ours->time) return 0;
     return (checkFireTime(p, m.action) == 1 && setSpecial2(p, m.action, m.method) == 1) ? 1 : 0;

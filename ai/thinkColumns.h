@@ -1,91 +1,147 @@
-// The CPU's per-fighter tables by action column, written with named columns.
-// A `Column` has no default, so a row that leaves a column out, or names the
-// columns out of their order, does not compile; `toTable` lays the rows out in
-// the column order the tables are indexed by (`moveColumn`, or the action less
-// the table's first action).
+// The CPU's per-fighter tables by action column. A row names each of its
+// columns (`Required`: none has a default, so a row that leaves one out or
+// names them out of their order does not compile) and names its fighter
+// (`FT_*`, the rows in roster order). Which action a column belongs to comes
+// from the row's own `runs`, the actions its columns hold in their order; the
+// tables are read only by action (`FighterTable::at`), so an action outside
+// the runs, or a fighter outside the roster, reads no column.
 #pragma once
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <utility>
-#include "state/records.h"
+#include <optional>
 
-template <class T>
-struct Column {
-    T value;
-    constexpr Column(T v) : value(v) {}  // NOLINT: written as `.column = value`
+#include "state/records.h"
+#include "state/required.h"
+
+// Actions that follow one another, a column each: first, first + 1, ...
+struct ActionRun {
+    int first;
+    int count;
 };
+
+// How many columns a row holds: one for each action of its runs.
+template <class Row>
+constexpr std::size_t columnCount() {
+    std::size_t n = 0;
+    for (const ActionRun& run : Row::runs) n += std::size_t(run.count);
+    return n;
+}
+
+// The column of `action` in a row, none when the row's runs do not hold it.
+template <class Row>
+constexpr std::optional<std::size_t> columnOf(int action) {
+    std::size_t column = 0;
+    for (const ActionRun& run : Row::runs) {
+        if (action >= run.first && action < run.first + run.count) return column + std::size_t(action - run.first);
+        column += std::size_t(run.count);
+    }
+    return std::nullopt;
+}
+
+// A row's columns in their order. A row holds exactly the columns its runs
+// count: a column added without its action in the runs (or an action without
+// its column) changes the row's size, and the row does not build.
+template <class Row>
+using ColumnValues = std::array<typename Row::Value, columnCount<Row>()>;
+
+template <class Row>
+constexpr bool columnsMatchRuns = sizeof(Row) == sizeof(ColumnValues<Row>);
+
+template <class Row>
+constexpr ColumnValues<Row> columnValues(const Row& row) {
+    static_assert(columnsMatchRuns<Row>, "a row's columns and its runs' actions differ in number");
+    return std::bit_cast<ColumnValues<Row>>(row);
+}
+
+// The entry of `action`'s column in one row, none without a column.
+template <class Row>
+constexpr std::optional<typename Row::Value> columnAt(const Row& row, int action) {
+    const std::optional<std::size_t> column = columnOf<Row>(action);
+    if (!column) return std::nullopt;
+    return columnValues(row)[*column];
+}
 
 // SHOOT_W, SHOOT_S0, SPECIAL1..SPECIAL20: actions 39, 40 and 50..69.
 template <class T>
 struct MoveColumns {
-    Column<T> shootW, shootS0, special1, special2, special3, special4, special5, special6, special7,
+    using Value = T;
+    static constexpr ActionRun runs[] = {{ACT_SHOOT_W, 2}, {ACT_SPECIAL1, 20}};
+    Required<T> shootW, shootS0, special1, special2, special3, special4, special5, special6, special7,
         special8, special9, special10, special11, special12, special13, special14, special15, special16,
         special17, special18, special19, special20;
-    static constexpr std::size_t count = 22;
-    constexpr std::array<T, count> values() const {
-        return {shootW.value,    shootS0.value,   special1.value,  special2.value,  special3.value,
-                special4.value,  special5.value,  special6.value,  special7.value,  special8.value,
-                special9.value,  special10.value, special11.value, special12.value, special13.value,
-                special14.value, special15.value, special16.value, special17.value, special18.value,
-                special19.value, special20.value};
-    }
 };
 
 // Every action from SHOOT_W to SPECIAL20 (39..69).
 template <class T>
 struct ActionColumns {
-    Column<T> shootW, shootS0, shootS1, catchAction, throw0, throw1, aba, reversal0, reversal1, wait,
+    using Value = T;
+    static constexpr ActionRun runs[] = {{ACT_SHOOT_W, ACT_SPECIAL20 - ACT_SHOOT_W + 1}};
+    Required<T> shootW, shootS0, shootS1, catchAction, throw0, throw1, aba, reversal0, reversal1, wait,
         dummy, special1, special2, special3, special4, special5, special6, special7, special8, special9,
         special10, special11, special12, special13, special14, special15, special16, special17,
         special18, special19, special20;
-    static constexpr std::size_t count = 31;
-    constexpr std::array<T, count> values() const {
-        return {shootW.value,    shootS0.value,   shootS1.value,   catchAction.value, throw0.value,
-                throw1.value,    aba.value,       reversal0.value, reversal1.value,   wait.value,
-                dummy.value,     special1.value,  special2.value,  special3.value,    special4.value,
-                special5.value,  special6.value,  special7.value,  special8.value,    special9.value,
-                special10.value, special11.value, special12.value, special13.value,   special14.value,
-                special15.value, special16.value, special17.value, special18.value,   special19.value,
-                special20.value};
-    }
 };
 
 // SPECIAL1..SPECIAL20 (50..69).
 template <class T>
 struct SpecialColumns {
-    Column<T> special1, special2, special3, special4, special5, special6, special7, special8, special9,
+    using Value = T;
+    static constexpr ActionRun runs[] = {{ACT_SPECIAL1, 20}};
+    Required<T> special1, special2, special3, special4, special5, special6, special7, special8, special9,
         special10, special11, special12, special13, special14, special15, special16, special17,
         special18, special19, special20;
-    static constexpr std::size_t count = 20;
-    constexpr std::array<T, count> values() const {
-        return {special1.value,  special2.value,  special3.value,  special4.value,  special5.value,
-                special6.value,  special7.value,  special8.value,  special9.value,  special10.value,
-                special11.value, special12.value, special13.value, special14.value, special15.value,
-                special16.value, special17.value, special18.value, special19.value, special20.value};
-    }
 };
 
-// ABA (45), then SPECIAL1..SPECIAL13 (50..62).
+// The moves a guarded series counts: ABA (45), then SPECIAL1..SPECIAL13 (50..62).
 template <class T>
 struct GuardColumns {
-    Column<T> aba, special1, special2, special3, special4, special5, special6, special7, special8,
+    using Value = T;
+    static constexpr ActionRun runs[] = {{ACT_ABA, 1}, {ACT_SPECIAL1, 13}};
+    Required<T> aba, special1, special2, special3, special4, special5, special6, special7, special8,
         special9, special10, special11, special12, special13;
-    static constexpr std::size_t count = 14;
-    constexpr std::array<T, count> values() const {
-        return {aba.value,       special1.value,  special2.value,  special3.value, special4.value,
-                special5.value,  special6.value,  special7.value,  special8.value, special9.value,
-                special10.value, special11.value, special12.value, special13.value};
-    }
 };
 
-// A table of one row per fighter, indexed [fighter][column].
-template <class Row>
-using FighterTable = std::array<decltype(std::declval<Row>().values()), FIGHTER_NUM>;
+// The enemy's specials the counter watch answers: SPECIAL1..SPECIAL12 (50..61).
+template <class T>
+struct AnswerColumns {
+    using Value = T;
+    static constexpr ActionRun runs[] = {{ACT_SPECIAL1, 12}};
+    Required<T> special1, special2, special3, special4, special5, special6, special7, special8, special9,
+        special10, special11, special12;
+};
 
+// One fighter's row of a table: the fighter (`FT_*`) and its columns.
 template <class Row>
-constexpr FighterTable<Row> toTable(const std::array<Row, FIGHTER_NUM>& rows) {
-    FighterTable<Row> table{};
-    for (std::size_t f = 0; f < rows.size(); ++f) table[f] = rows[f].values();
-    return table;
-}
+struct FighterRow {
+    int fighter;
+    Row columns;
+};
+
+// A table of one row per fighter, written in roster order and read by action.
+template <class Row>
+class FighterTable {
+public:
+    using Value = typename Row::Value;
+
+    // Made when the program is compiled: a row out of the roster's order (or
+    // naming another fighter than its place's) does not build.
+    consteval FighterTable(const std::array<FighterRow<Row>, FIGHTER_NUM>& rows) {
+        for (std::size_t f = 0; f < rows.size(); ++f) {
+            if (rows[f].fighter != int(f)) throw "the rows go in roster order, each naming its fighter";
+            rows_[f] = columnValues(rows[f].columns);
+        }
+    }
+
+    // The entry of `fighter`'s row in `action`'s column: none for a fighter
+    // beyond the roster or an action without a column.
+    constexpr std::optional<Value> at(int fighter, int action) const {
+        const std::optional<std::size_t> column = columnOf<Row>(action);
+        if (!column || fighter < 0 || fighter >= FIGHTER_NUM) return std::nullopt;
+        return rows_[std::size_t(fighter)][*column];
+    }
+
+private:
+    std::array<ColumnValues<Row>, FIGHTER_NUM> rows_{};
+};

@@ -2,6 +2,8 @@
 // guard against a close attack, a throw against a guard, an anti-barrier attack
 // against a barrier, a shot against a charge, each fighter's answer to each
 // enemy special), and quickDashAttackSub breaks off a walk to rush the enemy.
+#include <optional>
+
 #include "ai/Think.h"
 #include "player/plsub.h"
 #include "runtime/krand.h"
@@ -84,18 +86,23 @@ bool quickDashSpecial(PL_DATA* p, int32_t D) {
     }
 }
 
-// Each enemy fighter's special SPECIAL1..SPECIAL12 and the own answer. `direct`
+// The answer to an enemy's special: p the own record, f the enemy's fighter, d
+// the distance measured now and D the think record's (both squared); `direct`
 // is set when the answer's result is the watch's (no timer, no charge).
-uint8_t answerSpecial(PL_DATA* p, int32_t d, int32_t D, bool& direct) {
-    const PL_DATA* e = p->opponent;
-    const int n = int(e->action) - ACT_SPECIAL1;  // 0..11
-    if (counterZhalTimeStop(p)) {
-        direct = true;
-        return 1;
-    }
-    const int f = e->fighter;
-    switch (n) {
-    case 0:
+using SpecialAnswer = uint8_t (*)(PL_DATA* p, int f, int32_t d, int32_t D, bool& direct);
+
+// Ondrei's laser specials (SPECIAL7..SPECIAL9): his arch, and the laser's answer after it.
+uint8_t answerOndreiLaser(PL_DATA* p) {
+    const uint8_t r = defArchAngel(p);
+    if (r == 1) antiLaser(p);
+    return r;
+}
+
+// The answer to each enemy special the watch knows, by the enemy's action; each
+// names the enemy fighters it answers, and any other fighter gets none (1).
+// (The `+` turns each answer into a plain function pointer.)
+constexpr AnswerColumns<SpecialAnswer> kSpecialAnswers = {
+    .special1 = +[](PL_DATA* p, int f, int32_t d, int32_t D, bool& direct) -> uint8_t {
         if (f == FT_RAVO || f == FT_VORLASH || f == FT_FENRO) {
             p->think->counterMark = 1;
             return defSpecialAttack(p);
@@ -104,7 +111,8 @@ uint8_t answerSpecial(PL_DATA* p, int32_t d, int32_t D, bool& direct) {
         if (f == FT_ZHAL) return defDimensionWarp(p);
         if (f == FT_BROND) return defStanColleder(p);
         return 1;
-    case 1:
+    },
+    .special2 = +[](PL_DATA* p, int f, int32_t d, int32_t D, bool& direct) -> uint8_t {
         if (f == FT_VORLASH || f == FT_ONDREI || f == FT_BROND) return defSpecialAttack(p);
         if (f == FT_LIREL) return setQuickDashAttack(p);
         if (f == FT_ZHAL && p->think->enemyActTime > 40 && D < 250000 && checkExecuteAction(p, impalseGuardTable)) {
@@ -113,52 +121,61 @@ uint8_t answerSpecial(PL_DATA* p, int32_t d, int32_t D, bool& direct) {
             return 1;
         }
         return 1;
-    case 2:
+    },
+    .special3 = +[](PL_DATA* p, int f, int32_t d, int32_t D, bool& direct) -> uint8_t {
         if (f == FT_TAMURON) return defSpecialAttack(p);
         if (f == FT_ZHAL) return defDimensionWarp(p);
         if (f == FT_YLVANE) return barrierWithin(p, D, 340.0f);
         return 1;
-    case 3:
+    },
+    .special4 = +[](PL_DATA* p, int f, int32_t d, int32_t D, bool& direct) -> uint8_t {
         if (f == FT_VORLASH) return defMeteorHammer(p);
         if (f == FT_LIREL) return closeOrShot(p, D);
         if (f == FT_IKARUMI && d < 2250000) return dashSideEnemy(p, 1);
         return 1;
-    case 4:
+    },
+    .special5 = +[](PL_DATA* p, int f, int32_t d, int32_t D, bool& direct) -> uint8_t {
         if (f == FT_TAMURON || f == FT_ONDREI) return defSpecialAttack(p);
         if (f == FT_VORLASH) return d < 160000 ? barrier(p) : setNormalShotSW(p, 0, 0);
         if (f == FT_NESSA) return D < 2250000 ? counterCloseAttack(p) : setNormalShotWW(p, 0);
         if (f == FT_FENRO) return choicePrioritySpecial(p);
         return 1;
-    case 5:
+    },
+    .special6 = +[](PL_DATA* p, int f, int32_t d, int32_t D, bool& direct) -> uint8_t {
         if (f == FT_DORAK) return defSpecialAttack(p);
         if (f == FT_IKARUMI) return d < 160000 ? barrier(p) : setNormalShotSW(p, 0, 0);
         if (f == FT_YLVANE) return closeOrShot(p, D);
         return 1;
-    case 6:
-    case 7:
-    case 8:
-        if (f == FT_ONDREI) {
-            const uint8_t r = defArchAngel(p);
-            if (r == 1) antiLaser(p);
-            return r;
-        }
-        if (f == FT_ZHAL && n == 7) return coinRush(p, D);
-        if (f == FT_ZHAL && n == 8) return setNormalShotWW(p, 0);
+    },
+    .special7 = +[](PL_DATA* p, int f, int32_t d, int32_t D, bool& direct) -> uint8_t {
+        return f == FT_ONDREI ? answerOndreiLaser(p) : 1;
+    },
+    .special8 = +[](PL_DATA* p, int f, int32_t d, int32_t D, bool& direct) -> uint8_t {
+        if (f == FT_ONDREI) return answerOndreiLaser(p);
+        if (f == FT_ZHAL) return coinRush(p, D);
         return 1;
-    case 9:
+    },
+    .special9 = +[](PL_DATA* p, int f, int32_t d, int32_t D, bool& direct) -> uint8_t {
+        if (f == FT_ONDREI) return answerOndreiLaser(p);
+        if (f == FT_ZHAL) return setNormalShotWW(p, 0);
+        return 1;
+    },
+    .special10 = +[](PL_DATA* p, int f, int32_t d, int32_t D, bool& direct) -> uint8_t {
         if (f == FT_RAVO) return closeOrShot(p, D);
         if (f == FT_TAMURON) return barrierWithin(p, D, 290.0f);
         if (f == FT_BROND) return defSpecialAttack(p);
         if (f == FT_FENRO) return barrierWithin(p, D, 1100.0f);
         return 1;
-    case 10: return f == FT_IKARUMI ? coinRush(p, D) : 1;
-    case 11:
+    },
+    .special11 = +[](PL_DATA* p, int f, int32_t d, int32_t D, bool& direct) -> uint8_t {
+        return f == FT_IKARUMI ? coinRush(p, D) : 1;
+    },
+    .special12 = +[](PL_DATA* p, int f, int32_t d, int32_t D, bool& direct) -> uint8_t {
         if (f == FT_DORAK) return closeOrShot(p, D);
         if (f == FT_IKARUMI) return defSpecialAttack(p);
         return 1;
-    default: return 1;
-    }
-}
+    },
+};
 
 // The answer by the enemy's current action (step 8 of the watch).
 uint8_t answerAction(PL_DATA* p, int32_t d, int32_t D, bool& direct) {
@@ -176,7 +193,14 @@ uint8_t answerAction(PL_DATA* p, int32_t d, int32_t D, bool& direct) {
         if (setNormalGuardC(p) != 1) setSlideDashAttack(p, 0);
         return 1;
     }
-    if (a >= ACT_SPECIAL1 && a <= ACT_SPECIAL1 + 11) return answerSpecial(p, d, D, direct);
+    if (const std::optional<SpecialAnswer> answer = columnAt(kSpecialAnswers, a)) {
+        // A CPU Zhal answers no special while time stands still.
+        if (counterZhalTimeStop(p)) {
+            direct = true;
+            return 1;
+        }
+        return (*answer)(p, e->fighter, d, D, direct);
+    }
     switch (a) {
     case ACT_DASH:
         if (r->enemyActTime <= 30) return 1;

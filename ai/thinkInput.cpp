@@ -1,6 +1,8 @@
 // The CPU opponent's stick and command input: the lever it aims moves with, the
 // originating action of a special, and command sequences written straight into
 // the key history.
+#include <optional>
+
 #include "ai/Think.h"
 #include "player/plsub.h"
 #include "state/records.h"
@@ -9,59 +11,60 @@ const uint32_t normalDashData[8] = {0x2000, 0x3000, 0x1000, 0x9000, 0x8000, 0xC0
 const uint32_t joyData[8] = {0x2000, 0x3000, 0x1000, 0x9000, 0x8000, 0xC000, 0x4000, 0x6000};
 
 // Columns: SHOOT_W, SHOOT_S0, SPECIAL1..SPECIAL20.
-const FighterTable<MoveColumns<int16_t>> rollData = toTable<MoveColumns<int16_t>>({{
-    {.shootW = 512, .shootS0 = 340, .special1 = 0, .special2 = 0, .special3 = 0, .special4 = 0,
-     .special5 = 0, .special6 = 430, .special7 = 0, .special8 = 0, .special9 = 300, .special10 = 0,
-     .special11 = 260, .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0,
-     .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0},  // Ravo
-    {.shootW = 512, .shootS0 = 280, .special1 = 0, .special2 = 0, .special3 = 240, .special4 = 320,
-     .special5 = 320, .special6 = 320, .special7 = 0, .special8 = 0, .special9 = 0, .special10 = 0,
-     .special11 = 0, .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0,
-     .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0},  // Solen
-    {.shootW = 512, .shootS0 = 500, .special1 = 0, .special2 = 0, .special3 = 0, .special4 = 0,
-     .special5 = 0, .special6 = 350, .special7 = 0, .special8 = 0, .special9 = 400, .special10 = 0,
-     .special11 = 0, .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0,
-     .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0},  // Dorak
-    {.shootW = 512, .shootS0 = 512, .special1 = 450, .special2 = 0, .special3 = 400, .special4 = 0,
-     .special5 = 0, .special6 = 0, .special7 = 0, .special8 = 0, .special9 = 0, .special10 = 0,
-     .special11 = 0, .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0,
-     .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0},  // Tamuron
-    {.shootW = 512, .shootS0 = 350, .special1 = 0, .special2 = 0, .special3 = 0, .special4 = 0,
-     .special5 = 0, .special6 = 0, .special7 = 0, .special8 = 0, .special9 = 0, .special10 = 0,
-     .special11 = 0, .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0,
-     .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0},  // Vorlash
-    {.shootW = 512, .shootS0 = 280, .special1 = 0, .special2 = 0, .special3 = 0, .special4 = 0,
-     .special5 = 450, .special6 = 0, .special7 = 0, .special8 = 0, .special9 = 0, .special10 = 0,
-     .special11 = 0, .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 400,
-     .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0},  // Lirel
-    {.shootW = 512, .shootS0 = 300, .special1 = 0, .special2 = 768, .special3 = 0, .special4 = 0,
-     .special5 = 0, .special6 = 0, .special7 = 0, .special8 = 0, .special9 = 0, .special10 = 2048,
-     .special11 = 0, .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0,
-     .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0},  // Ondrei
-    {.shootW = 512, .shootS0 = 200, .special1 = 0, .special2 = 0, .special3 = 0, .special4 = 350,
-     .special5 = 0, .special6 = 0, .special7 = 0, .special8 = 0, .special9 = 0, .special10 = 0,
-     .special11 = 0, .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0,
-     .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0},  // Zhal
-    {.shootW = 512, .shootS0 = 300, .special1 = 500, .special2 = 0, .special3 = 0, .special4 = 0,
-     .special5 = 0, .special6 = 0, .special7 = 0, .special8 = 0, .special9 = 0, .special10 = 280,
-     .special11 = 340, .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0,
-     .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0},  // Brond
-    {.shootW = 512, .shootS0 = 380, .special1 = 0, .special2 = 0, .special3 = 300, .special4 = 260,
-     .special5 = 0, .special6 = 0, .special7 = 0, .special8 = 1024, .special9 = 0, .special10 = 0,
-     .special11 = 0, .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0,
-     .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0},  // Ikarumi
-    {.shootW = 512, .shootS0 = 500, .special1 = 0, .special2 = 450, .special3 = 450, .special4 = 0,
-     .special5 = 0, .special6 = 0, .special7 = 2048, .special8 = 0, .special9 = 450, .special10 = 512,
-     .special11 = 0, .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0,
-     .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0},  // Nessa
-    {.shootW = 512, .shootS0 = 350, .special1 = 400, .special2 = 0, .special3 = 0, .special4 = 0,
-     .special5 = 0, .special6 = 0, .special7 = 0, .special8 = 320, .special9 = 0, .special10 = 0,
-     .special11 = 450, .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0,
-     .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0},  // Fenro
-    {.shootW = 512, .shootS0 = 400, .special1 = 450, .special2 = 0, .special3 = 0, .special4 = 0,
-     .special5 = 0, .special6 = 0, .special7 = 360, .special8 = 0, .special9 = 470, .special10 = 0,
-     .special11 = 0, .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0,
-     .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0},  // Ylvane
+const FighterTable<MoveColumns<int16_t>> rollData({{
+    {FT_RAVO, {.shootW = 512, .shootS0 = 340, .special1 = 0, .special2 = 0, .special3 = 0, .special4 = 0,
+               .special5 = 0, .special6 = 430, .special7 = 0, .special8 = 0, .special9 = 300, .special10 = 0,
+               .special11 = 260, .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0,
+               .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0}},
+    {FT_SOLEN, {.shootW = 512, .shootS0 = 280, .special1 = 0, .special2 = 0, .special3 = 240, .special4 = 320,
+                .special5 = 320, .special6 = 320, .special7 = 0, .special8 = 0, .special9 = 0, .special10 = 0,
+                .special11 = 0, .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0,
+                .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0}},
+    {FT_DORAK, {.shootW = 512, .shootS0 = 500, .special1 = 0, .special2 = 0, .special3 = 0, .special4 = 0,
+                .special5 = 0, .special6 = 350, .special7 = 0, .special8 = 0, .special9 = 400, .special10 = 0,
+                .special11 = 0, .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0,
+                .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0}},
+    {FT_TAMURON, {.shootW = 512, .shootS0 = 512, .special1 = 450, .special2 = 0, .special3 = 400, .special4 = 0,
+                  .special5 = 0, .special6 = 0, .special7 = 0, .special8 = 0, .special9 = 0, .special10 = 0,
+                  .special11 = 0, .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0,
+                  .special16 = 0, .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0}},
+    {FT_VORLASH, {.shootW = 512, .shootS0 = 350, .special1 = 0, .special2 = 0, .special3 = 0, .special4 = 0,
+                  .special5 = 0, .special6 = 0, .special7 = 0, .special8 = 0, .special9 = 0, .special10 = 0,
+                  .special11 = 0, .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0,
+                  .special16 = 0, .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0}},
+    {FT_LIREL, {.shootW = 512, .shootS0 = 280, .special1 = 0, .special2 = 0, .special3 = 0, .special4 = 0,
+                .special5 = 450, .special6 = 0, .special7 = 0, .special8 = 0, .special9 = 0, .special10 = 0,
+                .special11 = 0, .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0,
+                .special16 = 400, .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0}},
+    {FT_ONDREI, {.shootW = 512, .shootS0 = 300, .special1 = 0, .special2 = 768, .special3 = 0, .special4 = 0,
+                 .special5 = 0, .special6 = 0, .special7 = 0, .special8 = 0, .special9 = 0, .special10 = 2048,
+                 .special11 = 0, .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0,
+                 .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0}},
+    {FT_ZHAL, {.shootW = 512, .shootS0 = 200, .special1 = 0, .special2 = 0, .special3 = 0, .special4 = 350,
+               .special5 = 0, .special6 = 0, .special7 = 0, .special8 = 0, .special9 = 0, .special10 = 0,
+               .special11 = 0, .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0,
+               .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0}},
+    {FT_BROND, {.shootW = 512, .shootS0 = 300, .special1 = 500, .special2 = 0, .special3 = 0, .special4 = 0,
+                .special5 = 0, .special6 = 0, .special7 = 0, .special8 = 0, .special9 = 0, .special10 = 280,
+                .special11 = 340, .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0,
+                .special16 = 0, .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0}},
+    {FT_IKARUMI, {.shootW = 512, .shootS0 = 380, .special1 = 0, .special2 = 0, .special3 = 300, .special4 = 260,
+                  .special5 = 0, .special6 = 0, .special7 = 0, .special8 = 1024, .special9 = 0, .special10 = 0,
+                  .special11 = 0, .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0,
+                  .special16 = 0, .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0}},
+    {FT_NESSA, {.shootW = 512, .shootS0 = 500, .special1 = 0, .special2 = 450, .special3 = 450, .special4 = 0,
+                .special5 = 0, .special6 = 0, .special7 = 2048, .special8 = 0, .special9 = 450,
+                .special10 = 512, .special11 = 0, .special12 = 0, .special13 = 0, .special14 = 0,
+                .special15 = 0, .special16 = 0, .special17 = 0, .special18 = 0, .special19 = 0,
+                .special20 = 0}},
+    {FT_FENRO, {.shootW = 512, .shootS0 = 350, .special1 = 400, .special2 = 0, .special3 = 0, .special4 = 0,
+                .special5 = 0, .special6 = 0, .special7 = 0, .special8 = 320, .special9 = 0, .special10 = 0,
+                .special11 = 450, .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0,
+                .special16 = 0, .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0}},
+    {FT_YLVANE, {.shootW = 512, .shootS0 = 400, .special1 = 450, .special2 = 0, .special3 = 0, .special4 = 0,
+                 .special5 = 0, .special6 = 0, .special7 = 360, .special8 = 0, .special9 = 470, .special10 = 0,
+                 .special11 = 0, .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0,
+                 .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0}},
 }});
 
 // The button request a move counts as coming from: W the weak attack, S the
@@ -69,59 +72,59 @@ const FighterTable<MoveColumns<int16_t>> rollData = toTable<MoveColumns<int16_t>
 #define W ACT_ATTACK_W
 #define S ACT_ATTACK_S
 #define B ACT_DUMMY
-const FighterTable<MoveColumns<int16_t>> specialNextTable = toTable<MoveColumns<int16_t>>({{
-    {.shootW = W, .shootS0 = S, .special1 = W, .special2 = W, .special3 = W, .special4 = W,
-     .special5 = W, .special6 = W, .special7 = S, .special8 = S, .special9 = S, .special10 = W,
-     .special11 = W, .special12 = B, .special13 = B, .special14 = B, .special15 = B, .special16 = B,
-     .special17 = B, .special18 = B, .special19 = B, .special20 = B},  // Ravo
-    {.shootW = W, .shootS0 = S, .special1 = S, .special2 = W, .special3 = W, .special4 = W,
-     .special5 = W, .special6 = S, .special7 = S, .special8 = S, .special9 = B, .special10 = B,
-     .special11 = B, .special12 = B, .special13 = B, .special14 = B, .special15 = B, .special16 = B,
-     .special17 = B, .special18 = B, .special19 = B, .special20 = B},  // Solen
-    {.shootW = W, .shootS0 = S, .special1 = W, .special2 = W, .special3 = W, .special4 = W,
-     .special5 = S, .special6 = W, .special7 = W, .special8 = W, .special9 = S, .special10 = S,
-     .special11 = S, .special12 = B, .special13 = B, .special14 = B, .special15 = B, .special16 = B,
-     .special17 = B, .special18 = B, .special19 = B, .special20 = B},  // Dorak
-    {.shootW = W, .shootS0 = S, .special1 = W, .special2 = W, .special3 = W, .special4 = W,
-     .special5 = S, .special6 = S, .special7 = S, .special8 = S, .special9 = S, .special10 = S,
-     .special11 = S, .special12 = W, .special13 = W, .special14 = W, .special15 = B, .special16 = B,
-     .special17 = B, .special18 = B, .special19 = B, .special20 = B},  // Tamuron
-    {.shootW = W, .shootS0 = S, .special1 = S, .special2 = B, .special3 = S, .special4 = W,
-     .special5 = W, .special6 = W, .special7 = W, .special8 = W, .special9 = W, .special10 = W,
-     .special11 = W, .special12 = W, .special13 = W, .special14 = S, .special15 = B, .special16 = B,
-     .special17 = B, .special18 = B, .special19 = B, .special20 = B},  // Vorlash
-    {.shootW = W, .shootS0 = S, .special1 = W, .special2 = W, .special3 = W, .special4 = W,
-     .special5 = W, .special6 = W, .special7 = W, .special8 = S, .special9 = S, .special10 = S,
-     .special11 = S, .special12 = S, .special13 = S, .special14 = S, .special15 = B, .special16 = B,
-     .special17 = B, .special18 = B, .special19 = B, .special20 = B},  // Lirel
-    {.shootW = W, .shootS0 = S, .special1 = W, .special2 = S, .special3 = S, .special4 = W,
-     .special5 = W, .special6 = W, .special7 = S, .special8 = S, .special9 = S, .special10 = S,
-     .special11 = B, .special12 = B, .special13 = B, .special14 = B, .special15 = B, .special16 = B,
-     .special17 = B, .special18 = B, .special19 = B, .special20 = B},  // Ondrei
-    {.shootW = W, .shootS0 = S, .special1 = W, .special2 = W, .special3 = S, .special4 = W,
-     .special5 = W, .special6 = S, .special7 = S, .special8 = S, .special9 = W, .special10 = B,
-     .special11 = B, .special12 = B, .special13 = B, .special14 = B, .special15 = B, .special16 = B,
-     .special17 = B, .special18 = B, .special19 = B, .special20 = B},  // Zhal
-    {.shootW = W, .shootS0 = S, .special1 = W, .special2 = S, .special3 = S, .special4 = S,
-     .special5 = S, .special6 = S, .special7 = S, .special8 = S, .special9 = S, .special10 = W,
-     .special11 = W, .special12 = B, .special13 = B, .special14 = B, .special15 = B, .special16 = B,
-     .special17 = B, .special18 = B, .special19 = B, .special20 = B},  // Brond
-    {.shootW = W, .shootS0 = S, .special1 = S, .special2 = S, .special3 = W, .special4 = W,
-     .special5 = W, .special6 = W, .special7 = W, .special8 = S, .special9 = S, .special10 = W,
-     .special11 = S, .special12 = B, .special13 = B, .special14 = B, .special15 = B, .special16 = B,
-     .special17 = B, .special18 = B, .special19 = B, .special20 = B},  // Ikarumi
-    {.shootW = W, .shootS0 = S, .special1 = W, .special2 = W, .special3 = W, .special4 = W,
-     .special5 = S, .special6 = S, .special7 = S, .special8 = S, .special9 = W, .special10 = W,
-     .special11 = B, .special12 = B, .special13 = B, .special14 = B, .special15 = B, .special16 = B,
-     .special17 = B, .special18 = B, .special19 = B, .special20 = B},  // Nessa
-    {.shootW = W, .shootS0 = S, .special1 = S, .special2 = S, .special3 = S, .special4 = S,
-     .special5 = W, .special6 = W, .special7 = W, .special8 = W, .special9 = W, .special10 = S,
-     .special11 = W, .special12 = S, .special13 = S, .special14 = B, .special15 = B, .special16 = B,
-     .special17 = B, .special18 = B, .special19 = B, .special20 = B},  // Fenro
-    {.shootW = W, .shootS0 = S, .special1 = S, .special2 = S, .special3 = S, .special4 = S,
-     .special5 = S, .special6 = W, .special7 = W, .special8 = W, .special9 = W, .special10 = B,
-     .special11 = B, .special12 = B, .special13 = B, .special14 = B, .special15 = B, .special16 = B,
-     .special17 = B, .special18 = B, .special19 = B, .special20 = B},  // Ylvane
+const FighterTable<MoveColumns<int16_t>> specialNextTable({{
+    {FT_RAVO, {.shootW = W, .shootS0 = S, .special1 = W, .special2 = W, .special3 = W, .special4 = W,
+               .special5 = W, .special6 = W, .special7 = S, .special8 = S, .special9 = S, .special10 = W,
+               .special11 = W, .special12 = B, .special13 = B, .special14 = B, .special15 = B, .special16 = B,
+               .special17 = B, .special18 = B, .special19 = B, .special20 = B}},
+    {FT_SOLEN, {.shootW = W, .shootS0 = S, .special1 = S, .special2 = W, .special3 = W, .special4 = W,
+                .special5 = W, .special6 = S, .special7 = S, .special8 = S, .special9 = B, .special10 = B,
+                .special11 = B, .special12 = B, .special13 = B, .special14 = B, .special15 = B, .special16 = B,
+                .special17 = B, .special18 = B, .special19 = B, .special20 = B}},
+    {FT_DORAK, {.shootW = W, .shootS0 = S, .special1 = W, .special2 = W, .special3 = W, .special4 = W,
+                .special5 = S, .special6 = W, .special7 = W, .special8 = W, .special9 = S, .special10 = S,
+                .special11 = S, .special12 = B, .special13 = B, .special14 = B, .special15 = B, .special16 = B,
+                .special17 = B, .special18 = B, .special19 = B, .special20 = B}},
+    {FT_TAMURON, {.shootW = W, .shootS0 = S, .special1 = W, .special2 = W, .special3 = W, .special4 = W,
+                  .special5 = S, .special6 = S, .special7 = S, .special8 = S, .special9 = S, .special10 = S,
+                  .special11 = S, .special12 = W, .special13 = W, .special14 = W, .special15 = B,
+                  .special16 = B, .special17 = B, .special18 = B, .special19 = B, .special20 = B}},
+    {FT_VORLASH, {.shootW = W, .shootS0 = S, .special1 = S, .special2 = B, .special3 = S, .special4 = W,
+                  .special5 = W, .special6 = W, .special7 = W, .special8 = W, .special9 = W, .special10 = W,
+                  .special11 = W, .special12 = W, .special13 = W, .special14 = S, .special15 = B,
+                  .special16 = B, .special17 = B, .special18 = B, .special19 = B, .special20 = B}},
+    {FT_LIREL, {.shootW = W, .shootS0 = S, .special1 = W, .special2 = W, .special3 = W, .special4 = W,
+                .special5 = W, .special6 = W, .special7 = W, .special8 = S, .special9 = S, .special10 = S,
+                .special11 = S, .special12 = S, .special13 = S, .special14 = S, .special15 = B, .special16 = B,
+                .special17 = B, .special18 = B, .special19 = B, .special20 = B}},
+    {FT_ONDREI, {.shootW = W, .shootS0 = S, .special1 = W, .special2 = S, .special3 = S, .special4 = W,
+                 .special5 = W, .special6 = W, .special7 = S, .special8 = S, .special9 = S, .special10 = S,
+                 .special11 = B, .special12 = B, .special13 = B, .special14 = B, .special15 = B, .special16 = B,
+                 .special17 = B, .special18 = B, .special19 = B, .special20 = B}},
+    {FT_ZHAL, {.shootW = W, .shootS0 = S, .special1 = W, .special2 = W, .special3 = S, .special4 = W,
+               .special5 = W, .special6 = S, .special7 = S, .special8 = S, .special9 = W, .special10 = B,
+               .special11 = B, .special12 = B, .special13 = B, .special14 = B, .special15 = B, .special16 = B,
+               .special17 = B, .special18 = B, .special19 = B, .special20 = B}},
+    {FT_BROND, {.shootW = W, .shootS0 = S, .special1 = W, .special2 = S, .special3 = S, .special4 = S,
+                .special5 = S, .special6 = S, .special7 = S, .special8 = S, .special9 = S, .special10 = W,
+                .special11 = W, .special12 = B, .special13 = B, .special14 = B, .special15 = B, .special16 = B,
+                .special17 = B, .special18 = B, .special19 = B, .special20 = B}},
+    {FT_IKARUMI, {.shootW = W, .shootS0 = S, .special1 = S, .special2 = S, .special3 = W, .special4 = W,
+                  .special5 = W, .special6 = W, .special7 = W, .special8 = S, .special9 = S, .special10 = W,
+                  .special11 = S, .special12 = B, .special13 = B, .special14 = B, .special15 = B,
+                  .special16 = B, .special17 = B, .special18 = B, .special19 = B, .special20 = B}},
+    {FT_NESSA, {.shootW = W, .shootS0 = S, .special1 = W, .special2 = W, .special3 = W, .special4 = W,
+                .special5 = S, .special6 = S, .special7 = S, .special8 = S, .special9 = W, .special10 = W,
+                .special11 = B, .special12 = B, .special13 = B, .special14 = B, .special15 = B, .special16 = B,
+                .special17 = B, .special18 = B, .special19 = B, .special20 = B}},
+    {FT_FENRO, {.shootW = W, .shootS0 = S, .special1 = S, .special2 = S, .special3 = S, .special4 = S,
+                .special5 = W, .special6 = W, .special7 = W, .special8 = W, .special9 = W, .special10 = S,
+                .special11 = W, .special12 = S, .special13 = S, .special14 = B, .special15 = B, .special16 = B,
+                .special17 = B, .special18 = B, .special19 = B, .special20 = B}},
+    {FT_YLVANE, {.shootW = W, .shootS0 = S, .special1 = S, .special2 = S, .special3 = S, .special4 = S,
+                 .special5 = S, .special6 = W, .special7 = W, .special8 = W, .special9 = W, .special10 = B,
+                 .special11 = B, .special12 = B, .special13 = B, .special14 = B, .special15 = B, .special16 = B,
+                 .special17 = B, .special18 = B, .special19 = B, .special20 = B}},
 }});
 #undef W
 #undef S
@@ -148,30 +151,24 @@ constexpr SpecialColumns<uint8_t> kNoCommand = {.special1 = 0, .special2 = 0, .s
 }  // namespace
 
 // Only Lirel's SPECIAL9 is completed by a command (row 2).
-const FighterTable<SpecialColumns<uint8_t>> exCommandData = toTable<SpecialColumns<uint8_t>>({{
-    kNoCommand,  // Ravo
-    kNoCommand,  // Solen
-    kNoCommand,  // Dorak
-    kNoCommand,  // Tamuron
-    kNoCommand,  // Vorlash
-    {.special1 = 0, .special2 = 0, .special3 = 0, .special4 = 0, .special5 = 0, .special6 = 0,
-     .special7 = 0, .special8 = 0, .special9 = 2, .special10 = 0, .special11 = 0, .special12 = 0,
-     .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0, .special17 = 0, .special18 = 0,
-     .special19 = 0, .special20 = 0},  // Lirel
-    kNoCommand,  // Ondrei
-    kNoCommand,  // Zhal
-    kNoCommand,  // Brond
-    kNoCommand,  // Ikarumi
-    kNoCommand,  // Nessa
-    kNoCommand,  // Fenro
-    kNoCommand,  // Ylvane
+const FighterTable<SpecialColumns<uint8_t>> exCommandData({{
+    {FT_RAVO, kNoCommand},
+    {FT_SOLEN, kNoCommand},
+    {FT_DORAK, kNoCommand},
+    {FT_TAMURON, kNoCommand},
+    {FT_VORLASH, kNoCommand},
+    {FT_LIREL, {.special1 = 0, .special2 = 0, .special3 = 0, .special4 = 0, .special5 = 0, .special6 = 0,
+                .special7 = 0, .special8 = 0, .special9 = 2, .special10 = 0, .special11 = 0, .special12 = 0,
+                .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0, .special17 = 0, .special18 = 0,
+                .special19 = 0, .special20 = 0}},
+    {FT_ONDREI, kNoCommand},
+    {FT_ZHAL, kNoCommand},
+    {FT_BROND, kNoCommand},
+    {FT_IKARUMI, kNoCommand},
+    {FT_NESSA, kNoCommand},
+    {FT_FENRO, kNoCommand},
+    {FT_YLVANE, kNoCommand},
 }});
-
-int moveColumn(int action) {
-    if (action == ACT_SHOOT_W || action == ACT_SHOOT_S0) return action - ACT_SHOOT_W;
-    if (action >= ACT_SPECIAL1 && action <= ACT_SPECIAL20) return action - 48;
-    return -1;
-}
 
 int angleOctant(int angle) { return ((angle + 256) & 0xFFF) >> 9; }
 
@@ -179,11 +176,7 @@ namespace {
 
 // The aiming limit of the fighter's move, 0 when it is not aimed by the lever or
 // when there is no such move (no column, or a fighter number out of the roster).
-int aimLimit(const PL_DATA* p, int action) {
-    const int col = moveColumn(action);
-    if (col < 0 || p->fighter >= FIGHTER_NUM) return 0;
-    return rollData[p->fighter][col];
-}
+int aimLimit(const PL_DATA* p, int action) { return rollData.at(p->fighter, action).value_or(0); }
 
 }  // namespace
 
@@ -221,9 +214,9 @@ void setDirectJoy2(PL_DATA* p, int16_t, int16_t action) {
 }
 
 uint8_t setNextAction(PL_DATA* p, int16_t action) {
-    const int col = moveColumn(action);
-    if (col < 0 || p->fighter >= FIGHTER_NUM) return 0;
-    p->originAction = specialNextTable[p->fighter][col];
+    const std::optional<int16_t> origin = specialNextTable.at(p->fighter, action);
+    if (!origin) return 0;
+    p->originAction = *origin;
     return 1;
 }
 

@@ -228,8 +228,7 @@ uint8_t setSpecialAttackC(PL_DATA* p, int16_t action, uint16_t row, int16_t fram
     if (h != 1) return h;
     p->think->label = "SPECIAL(COMMAND)";
     int r = row;
-    if (r == 0 && p->fighter < FIGHTER_NUM && action >= ACT_SPECIAL1 && action <= ACT_SPECIAL20)
-        r = exCommandData[p->fighter][action - ACT_SPECIAL1];
+    if (r == 0) r = exCommandData.at(p->fighter, action).value_or(0);
     if (r == 0) return 0;  // the move runs already; nothing completes it
     for (int n = frames < 1 ? 1 : frames; n > 0; --n) {
         if (launchBeingHit(p)) {

@@ -33,30 +33,30 @@ constexpr GuardColumns<uint8_t> kNoSeriesCount = {.aba = 0, .special1 = 0, .spec
     .special13 = 0};
 }  // namespace
 
-const FighterTable<GuardColumns<uint8_t>> guardNumberTable = toTable<GuardColumns<uint8_t>>({{
-    kNoSeriesCount,  // Ravo
-    {.aba = 0, .special1 = 0, .special2 = 0, .special3 = 0, .special4 = 0, .special5 = 0, .special6 = 0,
-     .special7 = 0, .special8 = 0, .special9 = 0, .special10 = 0, .special11 = 1, .special12 = 0,
-     .special13 = 0},  // Solen
-    kNoSeriesCount,  // Dorak
-    kNoSeriesCount,  // Tamuron
-    {.aba = 0, .special1 = 0, .special2 = 1, .special3 = 0, .special4 = 1, .special5 = 1, .special6 = 0,
-     .special7 = 0, .special8 = 0, .special9 = 0, .special10 = 0, .special11 = 0, .special12 = 0,
-     .special13 = 0},  // Vorlash
-    kNoSeriesCount,  // Lirel
-    kNoSeriesCount,  // Ondrei
-    {.aba = 0, .special1 = 0, .special2 = 0, .special3 = 0, .special4 = 0, .special5 = 0, .special6 = 0,
-     .special7 = 0, .special8 = 0, .special9 = 0, .special10 = 0, .special11 = 1, .special12 = 0,
-     .special13 = 0},  // Zhal
-    kNoSeriesCount,  // Brond
-    kNoSeriesCount,  // Ikarumi
-    kNoSeriesCount,  // Nessa
-    {.aba = 0, .special1 = 0, .special2 = 0, .special3 = 0, .special4 = 0, .special5 = 0, .special6 = 0,
-     .special7 = 0, .special8 = 0, .special9 = 0, .special10 = 0, .special11 = 1, .special12 = 0,
-     .special13 = 0},  // Fenro
-    {.aba = 0, .special1 = 0, .special2 = 1, .special3 = 0, .special4 = 1, .special5 = 0, .special6 = 0,
-     .special7 = 0, .special8 = 0, .special9 = 0, .special10 = 0, .special11 = 1, .special12 = 0,
-     .special13 = 0},  // Ylvane
+const FighterTable<GuardColumns<uint8_t>> guardNumberTable({{
+    {FT_RAVO, kNoSeriesCount},
+    {FT_SOLEN, {.aba = 0, .special1 = 0, .special2 = 0, .special3 = 0, .special4 = 0, .special5 = 0,
+                .special6 = 0, .special7 = 0, .special8 = 0, .special9 = 0, .special10 = 0, .special11 = 1,
+                .special12 = 0, .special13 = 0}},
+    {FT_DORAK, kNoSeriesCount},
+    {FT_TAMURON, kNoSeriesCount},
+    {FT_VORLASH, {.aba = 0, .special1 = 0, .special2 = 1, .special3 = 0, .special4 = 1, .special5 = 1,
+                  .special6 = 0, .special7 = 0, .special8 = 0, .special9 = 0, .special10 = 0, .special11 = 0,
+                  .special12 = 0, .special13 = 0}},
+    {FT_LIREL, kNoSeriesCount},
+    {FT_ONDREI, kNoSeriesCount},
+    {FT_ZHAL, {.aba = 0, .special1 = 0, .special2 = 0, .special3 = 0, .special4 = 0, .special5 = 0,
+               .special6 = 0, .special7 = 0, .special8 = 0, .special9 = 0, .special10 = 0, .special11 = 1,
+               .special12 = 0, .special13 = 0}},
+    {FT_BROND, kNoSeriesCount},
+    {FT_IKARUMI, kNoSeriesCount},
+    {FT_NESSA, kNoSeriesCount},
+    {FT_FENRO, {.aba = 0, .special1 = 0, .special2 = 0, .special3 = 0, .special4 = 0, .special5 = 0,
+                .special6 = 0, .special7 = 0, .special8 = 0, .special9 = 0, .special10 = 0, .special11 = 1,
+                .special12 = 0, .special13 = 0}},
+    {FT_YLVANE, {.aba = 0, .special1 = 0, .special2 = 1, .special3 = 0, .special4 = 1, .special5 = 0,
+                 .special6 = 0, .special7 = 0, .special8 = 0, .special9 = 0, .special10 = 0, .special11 = 1,
+                 .special12 = 0, .special13 = 0}},
 }});
 
 uint16_t setMoveDirection(int16_t dir) { return directData[angleOctant(dir)]; }
@@ -110,17 +110,14 @@ bool enemyTurnedAway(const PL_DATA* p) {
 }
 
 // What a connection of the enemy's current action counts in a guarded series: 1
-// one hit more, 0 the end of the series. The table has columns for ABA and
-// SPECIAL1..SPECIAL13; the close attacks and combo steps (26..38) count one hit
-// each; anything else (SPECIAL14..SPECIAL20, the shots, an enemy outside the
-// roster) ends the series.
+// one hit more, 0 the end of the series. The close attacks and combo steps
+// (26..38) count one hit each, the moves with a column of the table (ABA and
+// SPECIAL1..SPECIAL13) as it says; anything else (SPECIAL14..SPECIAL20, the
+// shots, an enemy outside the roster) ends the series.
 int seriesCount(const PL_DATA* e) {
     const int a = e->action;
     if (a >= ACT_ATTACK_W && a <= ACT_COMBO_C3) return 1;
-    if (e->fighter >= FIGHTER_NUM) return 0;
-    if (a == ACT_ABA) return guardNumberTable[e->fighter][0];
-    if (a >= ACT_SPECIAL1 && a <= ACT_SPECIAL1 + 12) return guardNumberTable[e->fighter][a - ACT_SPECIAL1 + 1];
-    return 0;
+    return guardNumberTable.at(e->fighter, a).value_or(0);
 }
 
 bool comboStep(int a) { return (a >= ACT_ATTACK_W && a <= ACT_COMBO_C3) || a == ACT_ABA; }

@@ -240,11 +240,11 @@ const Rule fighterRule[FIGHTER_NUM] = {
 
 // The attract's computer match lets a special through only on its close-up, and
 // in the close-up's second kind only the moves the fighter may use there.
-bool demoGatePasses(const PL_DATA* p, int column) {
+bool demoGatePasses(const PL_DATA* p, int16_t action) {
     if (gameFlag != 1 || attractDemoFlag || teachFlag) return true;
     if (viewNumber != 37) return false;
     if (cameraDemoType == 0) return true;
-    return p->fighter < FIGHTER_NUM && useDemoSpecialTable[p->fighter][column] == 1;
+    return useDemoSpecialTable.at(p->fighter, action).value_or(0) == 1;
 }
 
 }  // namespace
@@ -252,10 +252,9 @@ bool demoGatePasses(const PL_DATA* p, int column) {
 uint8_t setSpecial2(PL_DATA* p, int16_t action, int16_t method) {
     const PL_DATA* e = p->opponent;
     if (e->fighter == FT_SOLEN && e->effectTimer > 0) return 0;
-    // Only the shots and the specials are performed.
-    const int column = moveColumn(action);
-    if (column < 0) return 0;
-    if (!demoGatePasses(p, column)) return 0;
+    // Only the shots and the specials are performed: the actions with a move column.
+    if (!columnOf<MoveColumns<uint8_t>>(action)) return 0;
+    if (!demoGatePasses(p, action)) return 0;
     uint8_t done;
     switch (method) {
     case METHOD_PLAIN: done = setSpecialAttack(p, action); break;

@@ -14,7 +14,11 @@
 #include "player/moveRows.h"
 #include "runtime/krand.h"
 #include "runtime/sysram.h"
+#include "state/actions/dorakActions.h"
+#include "state/actions/lirelActions.h"
 #include "state/actions/ondreiActions.h"
+#include "state/actions/ravoActions.h"
+#include "state/actions/tamuronActions.h"
 #include "state/actions/zhalActions.h"
 #include "state/records.h"
 #include "state/world.h"
@@ -339,6 +343,40 @@ TEST_F(ThinkMain, ZhalInTimeStopNeitherCountersNorCharges) {
     EXPECT_EQ(checkCounter(&p), 0);
     EXPECT_EQ(r.counterTimer, 0);
     EXPECT_EQ(p.request, ACT_NEUTRAL);
+}
+
+// The counter watch answers the enemy's specials SPECIAL1..SPECIAL12, each as
+// it names the enemy's fighter. A special past the last, or a fighter its
+// answer does not name, gets no answer: the watch goes straight to its timer
+// and charge. 2000 units off, the answers here are the strong shot.
+TEST_F(ThinkMain, TheCounterAnswersTheSpecialsItNamesUpToTheLast) {
+    struct Case {
+        uint16_t fighter, action;
+        bool shot;
+    } const cases[] = {
+        {FT_DORAK, DORAK_THUNDER_BREAK, true},         // SPECIAL12, the last answered
+        {FT_DORAK, DORAK_LANCER_LANDING_ALT, false},   // SPECIAL13
+        {FT_RAVO, RAVO_NOVA_STANCE, true},             // SPECIAL10
+        {FT_TAMURON, TAMURON_KONGOURIN, true},         // SPECIAL10, beyond his barrier's reach
+        {FT_LIREL, LIREL_TRI_CRESCENT2, false},        // SPECIAL10, not hers
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.fighter) + "/" + std::to_string(c.action));
+        SetUp();
+        placeEnemy(2000.0f);
+        e.fighter = c.fighter;
+        e.action = c.action;
+        p.gauge = 500;  // the strong shot paid, and room for the charge
+        p.gaugeCap = 1000;
+        standin.hold = 20;
+        recordRequests();
+        start([](PL_DATA* q) { return checkCounter(q); });
+        ASSERT_GE(run(300), 0);
+        EXPECT_EQ(result, 1);
+        const std::vector<uint16_t> shotThenCharge = {ACT_SHOOT_S0, ACT_NCHARGE}, chargeOnly = {ACT_NCHARGE};
+        EXPECT_EQ(requested, c.shot ? shotThenCharge : chargeOnly);
+        TearDown();
+    }
 }
 
 TEST_F(ThinkMain, AnObjectInTheWayUsesBothQuickDashTriesAndSetsTheTimer) {

@@ -10,6 +10,7 @@
 #include "player/anim/mtctrl.h"
 #include "player/anim/standin/MotionKeys.h"
 #include "state/records.h"
+#include "state/required.h"
 
 namespace standin {
 
@@ -47,16 +48,6 @@ enum BearingLegs : int8_t {
     LEGS_HANG,   // hanging close together, the toes pointed
     LEGS_TRAIL,  // the knees bent back, the feet trailing up behind
     LEGS_LOTUS,  // folded and crossed, seated on the air
-};
-
-// A column of a table that every entry must write: it has no default, so an
-// entry that leaves it out (or names the columns out of order) does not compile
-// instead of taking 0.
-template <class T>
-struct Required {
-    T value;
-    constexpr Required(T v) : value(v) {}
-    constexpr operator T() const { return value; }
 };
 
 struct Bearing {
