@@ -445,7 +445,7 @@ int WinMain(const KS_OPTIONS& opt) {
     return shotMissing ? 2 : result;
 }
 
-// ---- the sheets' games --------------------------------------------------------------------
+// ---- the sheets' games -------------------------------------------------------------------
 
 namespace {
 
