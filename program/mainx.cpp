@@ -1,6 +1,7 @@
 // Start-up and shutdown: the program's globals, the settings block, every game
 // global back to its program-start value, the services handed down to the lower
-// layers, the sheets' headless games, ksMain and the application window procedure.
+// layers, the headless games the sheets play, ksMain and the application window
+// procedure.
 #include "program/mainx.h"
 #include "program/runState.h"
 
@@ -49,9 +50,8 @@
 #include "state/records.h"
 #include "state/world.h"
 #include "tools/Tiltmenu.h"
-#include "tools/closeSheet.h"
 #include "tools/devScreen.h"
-#include "tools/moveSheet.h"
+#include "tools/sheetRun.h"
 
 int bIsMainLoop = 0;
 int bAppInit = 0;
@@ -445,6 +445,8 @@ int WinMain(const KS_OPTIONS& opt) {
     return shotMissing ? 2 : result;
 }
 
+// ---- the sheets' games -------------------------------------------------------------------
+
 namespace {
 
 // One frame of a sheet's game: the frame number after it, 0 when the game has ended.
@@ -455,63 +457,32 @@ uint32_t sheetStep() {
     return ksFrameNo;
 }
 
-// The moves sheet: each move a headless game of its own on the debug select.
-int ksMovesSheet(const KS_OPTIONS& opt) {
-    MOVE_SHEET_RUNNER run;
-    run.start = [&opt](std::function<bool(uint32_t)> drawn) {
+// The games the sheets play (tools/sheetRun.h): headless, as the options say
+// but for the frames, the pad script and the screenshot, which the sheet's
+// game chooses.
+SHEET_GAMES sheetGames(const KS_OPTIONS& opt) {
+    SHEET_GAMES games;
+    games.start = [&opt](const SHEET_GAME& game) {
         KS_OPTIONS o = opt;
         o.headless = true;
         o.frames = -1;
         o.padScript.clear();
         o.screenshotFrame = -1;
-        o.devScreen = "select";
-        o.drawnFrames = std::move(drawn);
-        int code = 0;
-        return ksStartup(o, &code);
-    };
-    run.step = sheetStep;
-    run.stop = [] { ksShutdown(); };
-    const int first = opt.movesSheet == FIGHTER_NUM ? 0 : opt.movesSheet;
-    const int last = opt.movesSheet == FIGHTER_NUM ? FIGHTER_NUM - 1 : opt.movesSheet;
-    for (int f = first; f <= last; ++f) {
-        std::string err;
-        if (!moveSheetWrite(f, opt.sheetStage, opt.sheetDir, run, &err)) {
-            std::fprintf(stderr, "ks3030: the moves sheet of fighter %d: %s\n", f, err.c_str());
-            return 2;
+        o.devScreen = game.debugSelect ? "select" : "";
+        if (game.fighter >= 0 || game.opponent >= 0) {
+            o.fighters[0] = game.fighter;
+            o.fighters[1] = game.opponent;
         }
-    }
-    return 0;
-}
-
-// The close-up sheet: each fighter, costume and stage a headless game of its own
-// through the select screen.
-int ksCloseSheet(const KS_OPTIONS& opt) {
-    CLOSE_SHEET_RUNNER run;
-    run.start = [&opt](int fighter, int opponent, std::function<bool(uint32_t)> drawn) {
-        KS_OPTIONS o = opt;
-        o.headless = true;
-        o.frames = -1;
-        o.padScript.clear();
-        o.screenshotFrame = -1;
-        o.devScreen.clear();
-        o.fighters[0] = fighter;
-        o.fighters[1] = opponent;
-        o.drawnFrames = std::move(drawn);
+        o.drawnFrames = game.drawn;
         int code = 0;
         return ksStartup(o, &code);
     };
-    run.step = sheetStep;
-    run.stop = [] { ksShutdown(); };
-    std::string err;
-    if (!closeSheetWrite(opt.closeSheet, opt.sheetDir, run, &err)) {
-        std::fprintf(stderr, "ks3030: the close-up sheet: %s\n", err.c_str());
-        return 2;
-    }
-    return 0;
+    games.step = sheetStep;
+    games.stop = [] { ksShutdown(); };
+    return games;
 }
 
 }  // namespace
-
 
 int ksMain(int argc, char** argv) {
     KS_OPTIONS opt;
@@ -525,8 +496,15 @@ int ksMain(int argc, char** argv) {
         std::fprintf(stderr, "ks3030: %s\n%s", message.c_str(), ksUsage());
         return 2;
     }
-    if (opt.movesSheet >= 0) return ksMovesSheet(opt);
-    if (opt.closeSheet >= 0) return ksCloseSheet(opt);
+    if (opt.movesSheet >= 0 || opt.closeSheet >= 0) {
+        std::string err;
+        const bool written = opt.movesSheet >= 0
+                                 ? moveSheetRun(opt.movesSheet, opt.sheetStage, opt.sheetDir, sheetGames(opt), &err)
+                                 : closeSheetRun(opt.closeSheet, opt.sheetDir, sheetGames(opt), &err);
+        if (written) return 0;
+        std::fprintf(stderr, "ks3030: %s\n", err.c_str());
+        return 2;
+    }
     if (opt.checkData) return ksCheckData(opt);
     return WinMain(opt);
 }

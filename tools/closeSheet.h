@@ -2,11 +2,11 @@
 // costumes, at the three moments the camera comes near them in a first match
 // against the CPU: the round start's close-up (the cube building itself round
 // the fighter), the fighter's throw in the throw camera and its victory shot.
-// The program runs it (`ks3030 --close-sheet NAME|all`, or `make close-sheet
-// FIGHTER=NAME`): each fighter, costume and stage is a headless game of its own,
-// player 1 on the fighter (chosen on the select screen, the costume by its
-// button) against a CPU opponent that stands still, on the night and on the
-// day stage. A game is played twice: the first time it notes the frames of
+// `ks3030 --close-sheet NAME|all` runs it (closeSheetRun, sheetRun.h; or
+// `make close-sheet FIGHTER=NAME`): each fighter, costume and stage is a
+// headless game of its own, player 1 on the fighter (chosen on the select
+// screen, the costume by its button) against a CPU opponent that stands
+// still, on the night and on the day stage. A game is played twice: the first time it notes the frames of
 // each moment where player 1's face is seen best (turned most toward the eye,
 // and nearest), the second time it draws them and keeps the best seen whose
 // picture is clear.
@@ -24,11 +24,12 @@ extern const int closeSheetStages[CLOSE_SHEET_STAGES];
 // The moments of a game the sheet shows, left to right for each costume.
 enum CLOSE_SHEET_SHOT : uint8_t { CSS_START, CSS_THROW, CSS_WIN, CSS_NUM };
 
-// What the program hands the sheet to run games with: start a headless game in
-// which the select screen puts player 1's cursor on `fighter` and player 2's
-// on `opponent`, drawing the frames `drawn` accepts (by present count, as
-// NgrSetDrawnFrames); one frame (the game's frame number after it, 0 when the
-// game has ended); the game's end.
+// What the sheet runs games with (closeSheetRun makes it of the games the
+// program starts): start a headless game in which the select screen puts
+// player 1's cursor on `fighter` and player 2's on `opponent`, drawing the
+// frames `drawn` accepts (by present count, as NgrSetDrawnFrames); one frame
+// (the game's frame number after it, 0 when the game has ended); the game's
+// end.
 struct CLOSE_SHEET_RUNNER {
     std::function<bool(int fighter, int opponent, std::function<bool(uint32_t)> drawn)> start;
     std::function<uint32_t()> step;

@@ -1,7 +1,7 @@
 // The moves sheet: every special move of a fighter launched from a pad script in
 // a debug-select match against an idle fighter, and the frames after each command
-// side by side in one picture per fighter. The program runs it
-// (`ks3030 --moves-sheet NAME|all`); the list of moves, made from the fighters'
+// side by side in one picture per fighter. `ks3030 --moves-sheet NAME|all` runs
+// it (moveSheetRun, sheetRun.h); the list of moves, made from the fighters'
 // command rows, is also the list the tests walk over every special move.
 #pragma once
 
@@ -120,10 +120,11 @@ MOVE_COVER_SEEN moveCoverLook(const std::vector<uint8_t>& cells, const std::vect
 MOVE_COVER_SEEN moveCoverSeen(const std::vector<uint16_t>& with, const std::vector<uint16_t>& without, int w, int h,
                               bool prior = false);
 
-// What the program hands the sheet to run games with: start a headless game on
-// the debug select drawing the frames `drawn` accepts (by present count, as
-// NgrSetDrawnFrames), one frame (the game's frame number after it, 0 when the game
-// has ended), and the game's end.
+// What the sheet runs games with (moveSheetRun makes it of the games the
+// program starts; the tests make their own): start a headless game on the
+// debug select drawing the frames `drawn` accepts (by present count, as
+// NgrSetDrawnFrames), one frame (the game's frame number after it, 0 when the
+// game has ended), and the game's end.
 struct MOVE_SHEET_RUNNER {
     std::function<bool(std::function<bool(uint32_t)> drawn)> start;
     std::function<uint32_t()> step;

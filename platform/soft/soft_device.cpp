@@ -1,72 +1,20 @@
-// The software device: render states, texture slots, clears and presentation
-// around the rasterizers of soft_raster.cpp, drawn at once (one thread) or
-// queued and drawn in bands of rows by a pool of threads (soft_bands.h).
+// The software device's calls: render states, texture slots, clears and
+// presentation around the rasterizers of soft_raster.cpp, on the device's
+// state (soft_device_impl.h), which draws them at once (one thread) or queued
+// in bands of rows by a pool of threads (soft_bands.h).
 #include "platform/soft/soft_device.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <mutex>
-#include <unordered_map>
-#include <vector>
+#include <memory>
 
-#include "platform/memory.h"
-#include "platform/soft/soft_bands.h"
-#include "platform/soft/soft_pieces.h"
-#include "platform/soft/soft_raster.h"
+#include "platform/soft/soft_device_impl.h"
 #include "platform/soft/soft_span.h"
 #include "platform/video.h"
-
-#if KS_SOFT_SSE2
-#include <emmintrin.h>
-#include <immintrin.h>
-#endif
 
 namespace plat {
 
 namespace {
-
-// The stores of textures released while nothing else held them, by their word
-// count, up to kBytes in all, for every device of the program (where the heap
-// does not keep freed blocks itself, plat::heapKeepsFreedBlocks): the next upload
-// of that size decodes into one instead of a new store (a game started again
-// makes a new device and uploads the same textures). A store a queued draw
-// reads is never among them (a slot's texture is released only after the
-// draws using it are drawn), nor one another texture shares.
-class SpareStores {
-public:
-    static constexpr size_t kBytes = size_t{32} << 20;
-
-    void keep(std::shared_ptr<uint32_t[]> store, size_t words) {
-        if (heapKeepsFreedBlocks()) return;  // the heap reuses its room
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (bytes_ + words * 4 > kBytes) return;
-        bytes_ += words * 4;
-        stores_.emplace(words, std::move(store));
-    }
-
-    // A kept store of `words` words, or null.
-    std::shared_ptr<uint32_t[]> take(size_t words) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        auto it = stores_.find(words);
-        if (it == stores_.end()) return nullptr;
-        std::shared_ptr<uint32_t[]> store = std::move(it->second);
-        stores_.erase(it);
-        bytes_ -= words * 4;
-        return store;
-    }
-
-private:
-    std::mutex mutex_;
-    std::unordered_multimap<size_t, std::shared_ptr<uint32_t[]>> stores_;
-    size_t bytes_ = 0;
-};
-
-// Never destroyed: a device destroyed at the program's exit still keeps its stores.
-SpareStores& spareStores() {
-    static SpareStores* const stores = new SpareStores;
-    return *stores;
-}
 
 bool isPow2(int v) { return v > 0 && (v & (v - 1)) == 0; }
 
@@ -75,110 +23,7 @@ bool finiteVertex(const TLVertex& v) {
            std::isfinite(v.rhw) && std::isfinite(v.tu) && std::isfinite(v.tv);
 }
 
-bool validFormat(TexFormat fmt) {
-    return fmt == TexFormat::ARGB1555 || fmt == TexFormat::ARGB4444;
-}
-
 bool g_drawing = true;
-
-// Fills [from, to) with v sixteen bytes a store (a plain loop of 16- or
-// 32-bit stores is what the compiler makes of std::fill here, four to eight
-// times the stores for the clears every frame starts with).
-template <typename T>
-void fillRun(T* from, T* to, T v) {
-#if KS_SOFT_SSE2
-    constexpr size_t kLanes = 16 / sizeof(T);
-    const __m128i pattern = sizeof(T) == 4 ? _mm_set1_epi32(static_cast<int>(v)) : _mm_set1_epi16(static_cast<short>(v));
-    for (; to - from >= static_cast<ptrdiff_t>(kLanes); from += kLanes)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(from), pattern);
-#endif
-    for (; from < to; ++from) *from = v;
-}
-
-#if KS_SOFT_SSE2
-// fillRun thirty-two bytes a store, on processors with AVX2: a run of at least
-// 32 bytes is written from its first 32-byte boundary with aligned stores,
-// its unaligned head and tail each with one store that overlaps them.
-template <typename T>
-__attribute__((target("avx2"))) void fillRunAvx2(T* from, T* to, T v) {
-    constexpr ptrdiff_t kLanes = 32 / sizeof(T);
-    if (to - from < kLanes) {
-        fillRun(from, to, v);
-        return;
-    }
-    const __m256i pattern =
-        sizeof(T) == 4 ? _mm256_set1_epi32(static_cast<int>(v)) : _mm256_set1_epi16(static_cast<short>(v));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(from), pattern);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to - kLanes), pattern);
-    // Whole elements to the boundary (the buffers hold whole elements from an
-    // aligned start).
-    T* at = reinterpret_cast<T*>((reinterpret_cast<uintptr_t>(from) + 32) & ~uintptr_t{31});
-    for (; to - at >= kLanes; at += kLanes) _mm256_store_si256(reinterpret_cast<__m256i*>(at), pattern);
-}
-#endif
-
-// A run's fill by the widest stores the processor has.
-template <typename T>
-void fillRunWide(T* from, T* to, T v) {
-#if KS_SOFT_SSE2
-    if (soft::haveAvx2()) {
-        fillRunAvx2(from, to, v);
-        return;
-    }
-#endif
-    fillRun(from, to, v);
-}
-
-// Draws the primitives of one draw call (ok: each vertex's finiteness). With
-// st drawing a band of rows, primitives whose vertices all lie more than a
-// row above or below it are passed over: they cover no pixel centre there
-// (snapping moves a vertex by at most 1/32 pixel).
-void drawVertices(const soft::DrawState& st, uint32_t type, const TLVertex* v, const uint8_t* ok, uint32_t count) {
-    const bool band = st.rowLo > 0 || st.rowHi < st.height - 1;
-    const float lo = static_cast<float>(st.rowLo) - 1.f, hi = static_cast<float>(st.rowHi) + 1.f;
-    auto out = [&](const TLVertex& a) { return a.sy < lo ? 1 : (a.sy > hi ? 2 : 0); };
-    auto away2 = [&](const TLVertex& a, const TLVertex& b) {
-        if (!band) return false;
-        const int oa = out(a);
-        return oa != 0 && oa == out(b);
-    };
-    auto away3 = [&](const TLVertex& a, const TLVertex& b, const TLVertex& c) {
-        if (!band) return false;
-        const int oa = out(a);
-        return oa != 0 && oa == out(b) && oa == out(c);
-    };
-    switch (type) {
-        case PT_POINTLIST:
-            for (uint32_t i = 0; i < count; ++i)
-                if (ok[i] && !(band && out(v[i]))) soft::drawPoint(st, v[i]);
-            break;
-        case PT_LINELIST:
-            for (uint32_t i = 0; i + 1 < count; i += 2)
-                if (ok[i] && ok[i + 1] && !away2(v[i], v[i + 1])) soft::drawLine(st, v[i], v[i + 1]);
-            break;
-        case PT_LINESTRIP:
-            for (uint32_t i = 0; i + 1 < count; ++i)
-                if (ok[i] && ok[i + 1] && !away2(v[i], v[i + 1])) soft::drawLine(st, v[i], v[i + 1]);
-            break;
-        case PT_TRIANGLELIST:
-            for (uint32_t i = 0; i + 2 < count; i += 3)
-                if (ok[i] && ok[i + 1] && ok[i + 2] && !away3(v[i], v[i + 1], v[i + 2]))
-                    soft::drawTriangle(st, v[i], v[i + 1], v[i + 2]);
-            break;
-        case PT_TRIANGLESTRIP:
-            for (uint32_t i = 0; i + 2 < count; ++i)
-                if (ok[i] && ok[i + 1] && ok[i + 2] && !away3(v[i], v[i + 1], v[i + 2]))
-                    soft::drawTriangle(st, v[i], v[i + 1], v[i + 2]);
-            break;
-        case PT_TRIANGLEFAN:
-            for (uint32_t i = 1; i + 1 < count; ++i)
-                if (ok[0] && ok[i] && ok[i + 1] && !away3(v[0], v[i], v[i + 1]))
-                    soft::drawTriangle(st, v[0], v[i], v[i + 1]);
-            break;
-        default:
-            break;
-    }
-}
 
 }  // namespace
 
@@ -189,12 +34,6 @@ bool validTextureSize(int w, int h) {
     if (!isPow2(w) || !isPow2(h) || w > 256 || h > 256) return false;
     return w <= 8 * h && h <= 8 * w;
 }
-
-}  // namespace plat
-
-#include "platform/soft/soft_device_impl.h"
-
-namespace plat {
 
 SoftDevice::SoftDevice(int width, int height)
     : d_(std::make_unique<Impl>(std::clamp(width, 1, 4096), std::clamp(height, 1, 4096))) {}

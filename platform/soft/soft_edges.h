@@ -1,7 +1,28 @@
-// The rasterizer's small helpers, vertices and edge walk: included by
-// soft_raster.cpp alone (inside its set-up's floating-point settings), so that
-// every function here stays inlined into the triangle loops.
+// The triangle rasterizer's small helpers, vertices and edge walk: the
+// vertex snapping and the guard band (kSub, kGuardF, kClipMargin, snap), exact
+// floors and divisions (floorSub, floorDivSmall, floorToInt), the vertices in
+// double (RV; toRV and lerpRV for the clipper) and what the set-up reads of
+// them (vz .. vc, coloursAlike, hasPerspective), and the edge walk giving each
+// row's covered columns (EdgeDDA, coveredRows) with the dirty columns it
+// widens (markRows). Only soft_raster.cpp includes it, and everything here is
+// its own (an anonymous namespace): the functions are inlined into its
+// triangle loops, and the few they call (the four-row walks) stay calls the
+// compiler knows whole, keeping values in registers across them. A unit
+// including it keeps floating-point contraction off, as soft_raster.cpp does
+// for its set-up (soft_plane.h says why).
 #pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/device.h"
+#include "platform/soft/soft_raster.h"
+#include "platform/soft/soft_span.h"
+
+#if KS_SOFT_SSE2
+#include <emmintrin.h>
+#include <smmintrin.h>
+#endif
 
 namespace plat::soft {
 namespace {
@@ -85,7 +106,9 @@ struct RV {
     double c[4];  // r, g, b, a in 0..255
 };
 
-RV toRV(const TLVertex& t) {
+// toRV, lerpRV and hasPerspective of RV serve the clipper; a unit with none
+// (the check that this header compiles alone) leaves them unused.
+[[maybe_unused]] RV toRV(const TLVertex& t) {
     RV r;
     r.x = t.sx;
     r.y = t.sy;
@@ -102,7 +125,7 @@ RV toRV(const TLVertex& t) {
 
 // Interpolation with perspective: rhw is linear in screen space, attributes
 // are linear once multiplied by it.
-RV lerpRV(const RV& a, const RV& b, double t, bool persp) {
+[[maybe_unused]] RV lerpRV(const RV& a, const RV& b, double t, bool persp) {
     RV r;
     r.x = a.x + (b.x - a.x) * t;
     r.y = a.y + (b.y - a.y) * t;
@@ -125,7 +148,7 @@ RV lerpRV(const RV& a, const RV& b, double t, bool persp) {
 // Perspective applies when the three rhw differ and are all positive; equal rhw
 // (2D, sprites, backgrounds) interpolate linearly, and so do triangles whose
 // rhw is not positive, which cannot be divided through.
-bool hasPerspective(const RV* v, int n) {
+[[maybe_unused]] bool hasPerspective(const RV* v, int n) {
     bool allEqual = true;
     for (int i = 0; i < n; ++i) {
         if (!(v[i].w > 0.0)) return false;

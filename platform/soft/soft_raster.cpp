@@ -29,6 +29,7 @@
 #include <cstring>
 
 #include "platform/soft/soft_raster.h"
+#include "platform/soft/soft_edges.h"
 #include "platform/soft/soft_plane.h"
 #include "platform/soft/soft_span.h"
 
@@ -36,8 +37,6 @@
 #include <emmintrin.h>
 #include <smmintrin.h>
 #endif
-
-#include "platform/soft/soft_edges.h"
 
 namespace plat::soft {
 
