@@ -18,6 +18,20 @@ using namespace paint;
 
 const std::vector<bool> kBg9Alpha = {false, false, true};
 
+namespace {
+
+// The fight view looks from before the arena (its eye at most 6000, here 190,
+// before it and within the barrier's walls) through the fighters toward a point
+// far behind it, and sees about 40 degrees to either side; the fighters keep
+// to the middle 35. A prop standing behind the arena inside that wedge stands
+// round the fighters in the picture: the wedge is kept to the ground, the far
+// cliffs and the sky (and the wheel, whose place is the stage's), the props
+// stand at the picture's edges and all round the arena.
+bool inFightWedge(float x, float z) { return z > -20.0f && std::fabs(x) < 0.75f * (z + 190.0f) + 60.0f; }
+bool inFightWedge(const Vec3& p) { return inFightWedge(p[0], p[2]); }
+
+}  // namespace
+
 Canvas bg9Frame(int target, int f, int n) {
     const float t = float(f) / float(std::max(n - 1, 1));
     if (target == 1) return crystal(rgb(60, 10, 120), rgb(230, 140, 255), 201, t);
@@ -28,7 +42,8 @@ Scene bg9Scene() {
     Stage st(BG9_PART_NUM, 2, {0.45f, 0.8f, -0.4f}, 0.35f, 0.62f);
     placeAnimated(st, st9TaTable, bg9Frame, kBg9Alpha);
     const int skyM = st.skyMat(cloudySky(rgb(120, 40, 130), rgb(50, 15, 80), rgb(8, 3, 20), 0.5f, rgb(150, 60, 170), 203), 256, 128);
-    const int groundM = st.mat(crystal(rgb(25, 10, 45), rgb(90, 40, 130), 204, 0.0f));
+    // The ground behind the fighters: dark and calm, so that they stand out on it.
+    const int groundM = st.mat(rock(rgb(26, 11, 44), rgb(64, 34, 96), 204, 0.3f));
     const int rockM = st.mat(rock(rgb(30, 15, 45), rgb(100, 70, 130), 205, 0.5f));
     const int metalM = st.mat(metal(rgb(170, 160, 200), 206, true));
     const int goldM = st.mat(metal(rgb(240, 200, 120), 207, false));
@@ -40,38 +55,49 @@ Scene bg9Scene() {
     const int mistM = st.mat(smoke(rgb(180, 120, 220), 211), true, true);
     const float G = -170.0f;
     skyPart(st, BG9_SKY, painted(skyM), {.stars = 280, .starSeed = 407});
-    groundPart(st, BG9_GROUND, painted(groundM), 90, 1400, G, 12, risingRim(400, 0.1f, 200, 11));
-    // The wheel: a ring in the y-z plane turning about x (item 2), on a stand (item 1).
-    // Its hub stands far behind the arena, left of its middle: the wheel is sized
-    // to stand beside the fight in its picture, not to fill the middle of it.
-    constexpr float kWheel = 90.0f;
+    groundPart(st, BG9_GROUND, painted(groundM), 240, 1400, G, 12, risingRim(400, 0.1f, 200, 11));
+    // The wheel: a ring in the y-z plane turning about x (item 2) on its hub
+    // (item 1). The hub floats far behind the arena, right of the fight view's
+    // middle, at the fighters' height: the fighters, apart, stand round the
+    // picture's middle farther out than the wheel reaches, and it has no legs to
+    // reach down among them.
+    constexpr float kWheel = 34.0f;
     st.part(BG9_WHEEL, [&](Mesh& m) {
         m.material = metalM;
         m.tile = 30;
         for (int i = 0; i < 24; ++i) {
             const float a0 = float(i) * 15.0f * kRad, a1 = float(i + 1) * 15.0f * kRad;
-            beam(m, {0, kWheel * std::sin(a0), kWheel * std::cos(a0)}, {0, kWheel * std::sin(a1), kWheel * std::cos(a1)}, 5, 5, false);
+            beam(m, {0, kWheel * std::sin(a0), kWheel * std::cos(a0)}, {0, kWheel * std::sin(a1), kWheel * std::cos(a1)}, 2.2f, 5, false);
         }
         for (int i = 0; i < 8; ++i) {
             const float a = float(i) * 45.0f * kRad;
-            beam(m, {0, 0, 0}, {0, (kWheel - 2) * std::sin(a), (kWheel - 2) * std::cos(a)}, 2.0f, 4);
+            beam(m, {0, 0, 0}, {0, (kWheel - 1) * std::sin(a), (kWheel - 1) * std::cos(a)}, 0.9f, 4);
         }
         m.material = goldM;
-        m.sphere({0, 0, 0}, 11, 8, 4);
+        m.sphere({0, 0, 0}, 5, 8, 4);
     });
+    // The hub that holds it: a short gold axle through the wheel, a collar at
+    // each end, and crystal points standing out from the collars.
     st.part(BG9_WHEEL_STAND, [&](Mesh& m) {
-        m.material = metalM;
-        for (int sx : {-1, 1}) {
-            beam(m, {float(sx) * 20, -189, -60}, {float(sx) * 16, 0, 0}, 5, 5);
-            beam(m, {float(sx) * 20, -189, 60}, {float(sx) * 16, 0, 0}, 5, 5);
-        }
-        beam(m, {-24, 0, 0}, {24, 0, 0}, 5, 6);
+        m.material = goldM;
+        beam(m, {-9, 0, 0}, {9, 0, 0}, 2.0f, 8);
+        for (int sx : {-1, 1}) beam(m, {float(sx) * 6.5f, 0, 0}, {float(sx) * 9, 0, 0}, 4.5f, 10);
+        m.texture = 1;
+        m.fixedBrightness = 1.0f;
+        for (int sx : {-1, 1})
+            for (int k = 0; k < 4; ++k) {
+                const float a = (float(k) * 90.0f + 45.0f) * kRad;
+                beam(m, {float(sx) * 9, 3 * std::sin(a), 3 * std::cos(a)}, {float(sx) * 12, 8 * std::sin(a), 8 * std::cos(a)}, 1.0f, 4);
+            }
     });
+    // The crystal clusters stand round the arena, out of the fight view's wedge.
+    constexpr float kClusterDeg[6] = {33.0f, 147.0f, 215.0f, 265.0f, 310.0f, 0.0f};
+    const auto clusterAt = [&](int i) { return onRing(480 + 120 * hash01(i, 0, 212), kClusterDeg[i], G); };
     for (int i = 0; i < 6; ++i)
         st.part(BG9_CRYSTALS1 + i, [&](Mesh& m) {
             m.texture = 1;
             m.fixedBrightness = 1.0f;
-            const Vec3 c = onRing(260 + 300 * hash01(i, 0, 212), float(i) * 60.0f + 20.0f, G);
+            const Vec3 c = clusterAt(i);
             for (int k = 0; k < 6; ++k) {
                 const Vec3 b = add3(c, {40 * (hash01(i, k, 213) - 0.5f), 0, 40 * (hash01(i, k, 214) - 0.5f)});
                 crag(m, b, 12 + 8 * hash01(i, k, 215), 60 + 90 * hash01(i, k, 216), i * 10 + k);
@@ -80,12 +106,16 @@ Scene bg9Scene() {
     st.part(BG9_SPIRES, [&](Mesh& m) {
         m.texture = 1;
         m.fixedBrightness = 1.0f;
-        for (int i = 0; i < 8; ++i) crag(m, onRing(900 + 200 * hash01(i, 0, 217), float(i) * 45.0f, G), 60, 400 + 300 * hash01(i, 1, 217), 300 + i);
+        for (int i = 0; i < 8; ++i) {
+            const Vec3 at = onRing(900 + 200 * hash01(i, 0, 217), float(i) * 45.0f, G);
+            if (!inFightWedge(at)) crag(m, at, 60, 400 + 300 * hash01(i, 1, 217), 300 + i);
+        }
     });
     st.part(BG9_FLOATERS, [&](Mesh& m) {
         m.material = rockM;
         for (int i = 0; i < 10; ++i) {
             const Vec3 c = onRing(500 + 400 * hash01(i, 0, 218), float(i) * 36.0f, 100 + 250 * hash01(i, 1, 218));
+            if (inFightWedge(c)) continue;
             rockBlob(m, c, {35, 25, 35}, 320 + i);
             m.texture = 1;
             m.fixedBrightness = 1.0f;
@@ -102,52 +132,59 @@ Scene bg9Scene() {
     st.part(BG9_ARCHES, [&](Mesh& m) {
         m.material = rockM;
         m.tile = 50;
-        arch(m, 300, 480, G, 60, 500, 30, 40);
+        arch(m, 620, 800, G, 60, 420, 30, 40);
         arch(m, -520, -380, G, 40, 300, 25, 35);
     });
     st.part(BG9_POOL, [&](Mesh& m) {
         m.material = poolM;
         m.tile = 60;
-        m.disc({-200, G + 1, 250}, 0, 110, 16);
+        m.disc({-560, G + 1, 150}, 0, 110, 16);
     });
     st.part(BG9_GLOW, [&](Mesh& m) {
         m.material = glowM;
-        glowQuad(m, {-200, G + 30, 250}, 240, 70, {0, 0, -1});
-        for (int i = 0; i < 6; ++i) glowQuad(m, add3(onRing(260 + 300 * hash01(i, 0, 212), float(i) * 60.0f + 20.0f, G), {0, 60, 0}), 140, 140, {0, 0, -1});
+        glowQuad(m, {-560, G + 30, 150}, 240, 70, {0, 0, -1});
+        for (int i = 0; i < 6; ++i) glowQuad(m, add3(clusterAt(i), {0, 60, 0}), 140, 140, {0, 0, -1});
     });
     st.part(BG9_RINGS, [&](Mesh& m) {
         m.material = rockM;
-        m.ringBand({0, G + 30, 600}, 140, 16, 24, true);
-        m.ringBand({0, G + 30, 600}, 180, 10, 24, true);
+        m.ringBand({0, G + 30, -700}, 140, 16, 24, true);
+        m.ringBand({0, G + 30, -700}, 180, 10, 24, true);
     });
     st.part(BG9_ROOTS, [&](Mesh& m) {
         m.material = plantM;
         for (int i = 0; i < 12; ++i) {
             const Vec3 a = onRing(300 + 500 * hash01(i, 0, 219), float(i) * 30.0f, G);
+            if (inFightWedge(a)) continue;
             beam(m, a, add3(a, {30 * (hash01(i, 1, 219) - 0.5f), 80 + 80 * hash01(i, 2, 219), 20}), 6, 5);
         }
     });
     st.part(BG9_SHARDS, [&](Mesh& m) {
         m.texture = 1;
         m.fixedBrightness = 1.0f;
-        for (int i = 0; i < 16; ++i) crag(m, {-700 + 1400 * hash01(i, 0, 220), G, -300 + 600 * hash01(i, 1, 220)}, 6, 25, 340 + i);
+        for (int i = 0; i < 16; ++i) {
+            const Vec3 at = {-700 + 1400 * hash01(i, 0, 220), G, -300 + 600 * hash01(i, 1, 220)};
+            if (!inFightWedge(at)) crag(m, at, 6, 25, 340 + i);
+        }
     });
     st.part(BG9_MONOLITH, [&](Mesh& m) {
         m.material = rockM;
-        m.boxTurned({380, G + 150, 200}, {30, 150, 12}, 20);
+        m.boxTurned({560, G + 150, 200}, {30, 150, 12}, 20);
         m.material = glowM;
-        glowQuad(m, {380, G + 200, 186}, 40, 120, {0, 0, -1});
+        glowQuad(m, {560, G + 200, 186}, 40, 120, {0, 0, -1});
     });
     st.part(BG9_MIST, [&](Mesh& m) {
         m.material = mistM;
-        for (int i = 0; i < 10; ++i) glowQuad(m, onRing(400 + 600 * hash01(i, 0, 221), float(i) * 36.0f, G + 30), 400, 80, {0, 0, -1});
+        for (int i = 0; i < 10; ++i) {
+            const Vec3 at = onRing(400 + 600 * hash01(i, 0, 221), float(i) * 36.0f, G + 30);
+            if (!inFightWedge(at)) glowQuad(m, at, 400, 80, {0, 0, -1});
+        }
     });
     st.part(BG9_BRIDGE, [&](Mesh& m) {
         m.material = rockM;
         m.tile = 40;
-        m.box({-500, G + 60, 450}, {-200, G + 75, 480});
-        m.prism({-500, G, 465}, 20, 16, 60, 6);
-        m.prism({-200, G, 465}, 20, 16, 60, 6);
+        m.box({-1000, G + 60, 430}, {-720, G + 75, 460});
+        m.prism({-1000, G, 445}, 20, 16, 60, 6);
+        m.prism({-720, G, 445}, 20, 16, 60, 6);
     });
     st.part(BG9_DOME, [&](Mesh& m) {
         m.material = metalM;
@@ -170,7 +207,10 @@ Scene bg9Scene() {
     st.part(BG9_GEMS, [&](Mesh& m) {
         m.texture = 1;
         m.fixedBrightness = 1.0f;
-        for (int i = 0; i < 20; ++i) m.sphere({-800 + 1600 * hash01(i, 0, 223), G + 5, -200 + 900 * hash01(i, 1, 223)}, 5, 4, 2);
+        for (int i = 0; i < 20; ++i) {
+            const Vec3 at = {-800 + 1600 * hash01(i, 0, 223), G + 5, -200 + 900 * hash01(i, 1, 223)};
+            if (!inFightWedge(at)) m.sphere(at, 5, 4, 2);
+        }
     });
     bandPart(st, BG9_AURORA, animated(2), 1200, 300, 800, 20, 4);
     st.part(BG9_WHEEL_GEMS, [&](Mesh& m) {
@@ -178,7 +218,7 @@ Scene bg9Scene() {
         m.fixedBrightness = 1.0f;
         for (int i = 0; i < 8; ++i) {
             const float a = (float(i) * 45.0f + 22.5f) * kRad;
-            m.sphere({0, kWheel * std::sin(a), kWheel * std::cos(a)}, 8, 6, 3);
+            m.sphere({0, kWheel * std::sin(a), kWheel * std::cos(a)}, 3.5f, 6, 3);
         }
     });
     starGlowPart(st, BG9_STARS, glowM, 30, 25, 14, 224);

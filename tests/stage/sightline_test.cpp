@@ -30,6 +30,7 @@
 #include "stage/Haikei.h"
 #include "stage/camera.h"
 #include "stage/cameraWork.h"
+#include "stage/haikeiData.h"
 #include "stage_fixture.h"
 #include "support/framing.h"
 #include "support/occlusion.h"
@@ -134,6 +135,132 @@ TEST_P(StageSightline, NoPropHidesAFighterForMoreThanASecond) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, StageSightline, ::testing::Range(0, STAGE_NUM));
+
+// ---- the wheel stage's far views -------------------------------------------------------------
+
+// Stage 8's fight view looks from before the arena through the fighters toward
+// a point far behind it, with its great wheel turning beyond that point. Once
+// the view has drawn back so far that the fighters are small in the picture,
+// only the stage's backdrop (sky, ground, the far cliffs, moons and stars) may stand
+// in front of a fighter, behind him or close round him: rays from the eye
+// through his box in the picture, grown by a margin, meet none of the stage's
+// props (the wheel and its hub, the crystals, the rocks, the arches ...). The
+// wheel turns where the stage puts it, right of the picture's middle at the
+// fighters' height, so a fighter on his way across the picture may pass it:
+// never for more than half a second, and on at most one far look in ten.
+constexpr uint64_t kWheelBackdrop = uint64_t(1) << BG9_SKY | uint64_t(1) << BG9_GROUND | uint64_t(1) << BG9_CLIFFS |
+                                    uint64_t(1) << BG9_MOONS | uint64_t(1) << BG9_STARS;
+constexpr float kFarEye = 1500.0f;       // the eye at least this far from the look-at point
+constexpr float kAroundPixels = 24.0f;   // the margin round a fighter, pixels of a 480-line picture
+constexpr int kAroundGrid = 6;           // rays a side of the grown box
+
+// Where the two stand: apart every way round the picture's middle (across it,
+// one above the other, corner to corner, one on the floor and one high), and
+// together at the floor, the ceiling and the walls.
+constexpr Leg kWheelLegs[] = {
+    {{-kEdge, 0}, {kEdge, 0}},         {{-900, -kEdge}, {900, -kEdge}}, {{-900, kEdge}, {900, kEdge}},
+    {{0, kEdge}, {0, -kEdge}},         {{-kEdge, -kEdge}, {kEdge, kEdge}}, {{kEdge, -kEdge}, {-kEdge, kEdge}},
+    {{-kEdge, -kEdge}, {-600, 600}},   {{kEdge, -kEdge}, {600, 600}},    {{-600, -kEdge}, {1200, kEdge}},
+    {{-kEdge, 0}, {0, 0}},             {{kEdge, -kEdge}, {1400, -1400}}, {{-kEdge, kEdge}, {-1400, 1400}},
+    {{-kEdge, kEdge}, {kEdge, -kEdge}}, {{kEdge, 0}, {-kEdge, 0}},
+};
+
+using Vec = kstest::Point3;
+Vec minus(const Vec& a, const Vec& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
+float dot(const Vec& a, const Vec& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+Vec cross(const Vec& a, const Vec& b) {
+    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+Vec unit(const Vec& a) {
+    const float n = std::sqrt(dot(a, a));
+    return {a[0] / n, a[1] / n, a[2] / n};
+}
+
+// The prop nearest round a fighter in the picture: the part a ray from the eye
+// through his grown box meets (0: none), and how many rays met one.
+struct Around {
+    int prop = 0, rays = 0;
+};
+Around propsAround(const PL_DATA* pl, const Vec& eye, const Vec& look) {
+    // The picture's plane at unit depth: x along `right`, y along `up`.
+    const Vec ahead = unit(minus(look, eye)), right = unit(cross(ahead, {0, 1, 0})), up = cross(right, ahead);
+    float lo[2] = {1e9f, 1e9f}, hi[2] = {-1e9f, -1e9f};
+    int seen = 0;
+    for (const Vec& c : kstest::fighterPoints(pl)) {
+        if (!kstest::inPicture(kstest::worldOnScreen(c.data()))) continue;
+        const Vec d = minus(c, eye);
+        const float z = dot(d, ahead), at[2] = {dot(d, right) / z, dot(d, up) / z};
+        for (int k = 0; k < 2; ++k) lo[k] = std::min(lo[k], at[k]), hi[k] = std::max(hi[k], at[k]);
+        ++seen;
+    }
+    Around a;
+    if (seen == 0) return a;
+    const float grow = kAroundPixels / 240.0f * std::tan(fov / 2 * 3.14159265f / 180);
+    for (float& v : lo) v -= grow;
+    for (float& v : hi) v += grow;
+    for (int i = 0; i < kAroundGrid; ++i)
+        for (int j = 0; j < kAroundGrid; ++j) {
+            const float x = lo[0] + (hi[0] - lo[0]) * float(i) / (kAroundGrid - 1);
+            const float y = lo[1] + (hi[1] - lo[1]) * float(j) / (kAroundGrid - 1);
+            constexpr float kFar = 60000.0f;
+            const Vec far = {eye[0] + (ahead[0] + right[0] * x + up[0] * y) * kFar,
+                             eye[1] + (ahead[1] + right[1] * x + up[1] * y) * kFar,
+                             eye[2] + (ahead[2] + right[2] * x + up[2] * y) * kFar};
+            if (const int part = kstest::stageBlocking(eye, far, kWheelBackdrop)) a.prop = part, ++a.rays;
+        }
+    return a;
+}
+
+class WheelStage : public StageData {};
+
+TEST_F(WheelStage, TheFarViewsShowNoPropRoundAFighter) {
+    plat::setDrawing(false);
+    startMatch(8, FT_BROND, FT_TAMURON);
+    for (int n = 0; n < 400 && (n < 10 || startCameraFlag); ++n) frame();
+    ASSERT_EQ(startCameraFlag, 0) << "the round start hands over to the fight view";
+    playFlag = 1;
+    PL_DATA* const pls[2] = {&pl1data, &pl2data};
+    int farLooks = 0, crowded = 0, byPart[64] = {}, spell[2] = {0, 0}, longest = 0;
+    std::string first;
+    for (const Leg& leg : kWheelLegs) {
+        const LegWalk walk(leg);
+        for (int f = 1; f <= kMoveFrames + kHoldFrames; ++f) {
+            walk.at(f);
+            frame();
+            if (f % kEvery || viewNumber != stgViewNum) continue;
+            const Vec eye = {cameraPosition[0], cameraPosition[1], cameraPosition[2]};
+            const Vec look = {centerPosition[0], centerPosition[1], centerPosition[2]};
+            const Vec gap = minus(look, eye);
+            if (dot(gap, gap) < kFarEye * kFarEye) {
+                spell[0] = spell[1] = 0;
+                continue;
+            }
+            ++farLooks;
+            for (int s = 0; s < 2; ++s) {
+                const Around a = propsAround(pls[s], eye, look);
+                spell[s] = a.prop ? spell[s] + kEvery : 0;
+                longest = std::max(longest, spell[s]);
+                if (a.prop == 0) continue;
+                ++byPart[a.prop & 63];
+                if (crowded++ == 0) {
+                    char at[200];
+                    std::snprintf(at, sizeof at, "side %d at %.0f %.0f: part %d on %d rays, the eye at %.0f %.0f %.0f", s,
+                                  pls[s]->posX, pls[s]->posY, a.prop, a.rays, eye[0], eye[1], eye[2]);
+                    first = at;
+                }
+            }
+        }
+    }
+    plat::setDrawing(true);
+    EXPECT_GT(farLooks, 100);
+    std::string parts;
+    for (int p = 0; p < 64; ++p)
+        if (byPart[p]) parts += " part " + std::to_string(p) + " " + std::to_string(byPart[p]) + " times;";
+    EXPECT_LE(longest, kSecond / 2) << "frames a prop stood round a fighter in the far view:" << parts
+                                    << " the first: " << first;
+    EXPECT_LE(10 * crowded, farLooks) << "looks with a prop round a fighter in the far view (of " << farLooks
+                                      << "):" << parts << " the first: " << first;
+}
 
 // ---- the top display ----------------------------------------------------------------------
 

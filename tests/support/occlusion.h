@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -39,10 +40,12 @@ inline bool invertAffine(const float* m, float* inv) {
 
 // The part number (within the stage's scene) of the first opaque stage item
 // that a drawn face of crosses the segment from a to b (its ends left out), or 0.
-inline int stageBlocking(const Point3& a, const Point3& b) {
+// The parts whose bit (1 << part) is set in `leftOut` are not looked at.
+inline int stageBlocking(const Point3& a, const Point3& b, uint64_t leftOut = 0) {
     constexpr float kEnd = 0.999f;
     for (const EM_ITEM& it : bgData.item) {
         if (!(it.flags & EM_TAKEN) || (it.part & 0xffff) == 0) continue;
+        if ((it.part & 0xffff) < 64 && (leftOut >> (it.part & 0xffff) & 1)) continue;
         if (!(it.flags & (EM_BG_OPAQUE | EM_OPAQUE)) || (it.flags & (EM_BG_TRANSLUCENT | EM_TRANSLUCENT))) continue;
         const NGR_PART* part = NgrGetScenePart(it.part);
         float inv[16];
