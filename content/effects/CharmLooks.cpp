@@ -7,7 +7,10 @@
 
 namespace content::fx {
 
-// A paper talisman with a red sign; the second picture glows.
+// A paper talisman: a thin sheet of rice paper, its border and the red ink of
+// its sign drawn strong and its body only a faint sheet, so that where it is
+// stuck on a fighter the face and body show through it (its light is added to
+// what lies behind); the second picture its flash.
 Texel paintTalisman(const Ctx& c) {
     const bool paper = std::fabs(c.x) < 0.82f && std::fabs(c.y) < 0.94f;
     const float flash = c.picture == 1 ? 1.0f : 0.0f;
@@ -23,10 +26,14 @@ Texel paintTalisman(const Ctx& c) {
         d = std::min(d, segment(c.x, c.y, -w, y, w, y - 0.1f));
     }
     const float ink = smooth(0.07f, 0.03f, d);
+    const float inside = std::min(0.82f - std::fabs(c.x), 0.94f - std::fabs(c.y));
+    const float border = smooth(0.09f, 0.05f, inside);
+    const float fibre = 0.5f + 0.5f * fbm(c.x * 9.0f, c.y * 3.0f, c.seed + 11u, 3);
     const Colour sheet = mixc(Colour{0.95f, 0.9f, 0.75f}, c.pal->core, flash * 0.5f);
-    const Colour red = {0.85f, 0.1f, 0.08f};
+    const Colour red = {0.9f, 0.12f, 0.08f};
     const Colour col = mixc(sheet, red, ink);
-    return tinted(col, 0.95f);
+    const float body = 0.22f + 0.1f * fibre + 0.5f * flash;
+    return tinted(col, std::max({body, border * 0.95f, ink * 0.95f}));
 }
 
 // A prayer bead gathered into the spinning rosary, drawn large: a small
@@ -77,16 +84,16 @@ Texel paintPrayerBead(const Ctx& c) {
 // veil: the stage shows through it darker than both, and draws the key's shape
 // on a bright sky as well as on a dark stage.
 Texel paintKey(const Ctx& c) {
-    const float bowY = 0.5f, bowR = 0.42f, hole = 0.17f, shaftW = 0.11f, bitX = 0.42f, foot = -0.86f;
+    const float bowY = 0.41f, bowR = 0.48f, hole = 0.19f, shaftW = 0.16f, bitX = 0.56f, foot = -0.88f;
     const float bowD = std::sqrt(c.x * c.x + (c.y - bowY) * (c.y - bowY));
     // Whether the point lies on the key grown by m (the teeth then one block).
     const auto onKey = [&](float m) {
         const bool bow = bowD < bowR + m && bowD > hole - m;
         const bool shaft = std::fabs(c.x) < shaftW + m && c.y > foot - m && c.y < bowY - bowR + 0.02f;
-        const bool teeth = c.x > -m && c.x < bitX + m && c.y > foot - m && c.y < -0.4f + m;
+        const bool teeth = c.x > -m && c.x < bitX + m && c.y > foot - m && c.y < -0.36f + m;
         return bow || shaft || teeth;
     };
-    const bool tooth = c.x > 0.0f && c.x < bitX && ((c.y > foot && c.y < -0.68f) || (c.y > -0.56f && c.y < -0.4f));
+    const bool tooth = c.x > 0.0f && c.x < bitX && ((c.y > foot && c.y < -0.66f) || (c.y > -0.54f && c.y < -0.36f));
     const bool bow = bowD < bowR && bowD > hole;
     const bool shaft = std::fabs(c.x) < shaftW && c.y > foot && c.y < bowY - bowR + 0.02f;
     if (bow || shaft || tooth) {
