@@ -161,11 +161,11 @@ Texel paintGravityWell(const Ctx& c) {
 Texel paintDarkAura(const Ctx& c) {
     const float lick = fbm(c.x * 3.0f, c.y * 2.5f - c.t * 5.0f, c.seed, 3);
     const float shape = c.r + 0.3f * std::max(0.0f, -c.y) - 0.25f * std::max(0.0f, c.y) * lick + (lick - 0.5f) * 0.3f;
-    const float body = smooth(0.85f, 0.35f, shape);
-    const float rimD = (shape - 0.62f) / 0.1f;
+    const float body = smooth(0.95f, 0.3f, shape);
+    const float rimD = (shape - 0.75f) / 0.12f;
     const float rim = std::exp(-rimD * rimD);
-    const float heart = std::exp(-c.r * c.r * 10.0f);
-    return glow(*c.pal, body * (0.45f + 0.35f * lick) + rim * 0.8f + heart * 0.6f);
+    const float heart = std::exp(-c.r * c.r * 5.0f);
+    return glow(*c.pal, body * (0.6f + 0.4f * lick) + rim * 0.8f + heart * 0.7f);
 }
 
 // A wisp of life drawn out of her victim (her drain's particles, the smoke of
