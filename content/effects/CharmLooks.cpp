@@ -7,33 +7,35 @@
 
 namespace content::fx {
 
-// A paper talisman: a thin sheet of rice paper, its border and the red ink of
-// its sign drawn strong and its body only a faint sheet, so that where it is
-// stuck on a fighter the face and body show through it (its light is added to
-// what lies behind); the second picture its flash.
+// A paper talisman: a sheet of cream paper with a red sign, and at its upper
+// end a window of thin paper, only its border and a faint sheet, through which
+// what lies behind shows (its light is added to it): stuck on a fighter's chest
+// that end lies over the face. The second picture its flash.
 Texel paintTalisman(const Ctx& c) {
-    const bool paper = std::fabs(c.x) < 0.82f && std::fabs(c.y) < 0.94f;
+    constexpr float kWindow = 0.5f;  // the thin end from here to the top
+    const bool paper = std::fabs(c.x) < 0.88f && std::fabs(c.y) < 0.94f;
     const float flash = c.picture == 1 ? 1.0f : 0.0f;
     if (!paper) {
-        const float out = std::max(std::fabs(c.x) - 0.82f, std::fabs(c.y) - 0.94f);
+        const float out = std::max(std::fabs(c.x) - 0.88f, std::fabs(c.y) - 0.94f);
         return glow(*c.pal, flash * std::exp(-out * 25.0f) * 0.8f);
     }
     float d = 10.0f;
-    d = std::min(d, segment(c.x, c.y, 0.0f, 0.75f, 0.0f, -0.75f));
-    for (int k = 0; k < 4; ++k) {
-        const float y = 0.55f - 0.36f * float(k);
+    d = std::min(d, segment(c.x, c.y, 0.0f, kWindow - 0.1f, 0.0f, -0.78f));
+    for (int k = 0; k < 3; ++k) {
+        const float y = kWindow - 0.28f - 0.38f * float(k);
         const float w = 0.25f + 0.25f * rnd(c.seed, uint32_t(k));
         d = std::min(d, segment(c.x, c.y, -w, y, w, y - 0.1f));
     }
-    const float ink = smooth(0.07f, 0.03f, d);
-    const float inside = std::min(0.82f - std::fabs(c.x), 0.94f - std::fabs(c.y));
-    const float border = smooth(0.09f, 0.05f, inside);
-    const float fibre = 0.5f + 0.5f * fbm(c.x * 9.0f, c.y * 3.0f, c.seed + 11u, 3);
+    const float ink = smooth(0.08f, 0.04f, d);
+    const float inside = std::min(0.88f - std::fabs(c.x), 0.94f - std::fabs(c.y));
+    const float border = smooth(0.12f, 0.08f, inside);
+    const float seam = smooth(0.05f, 0.02f, std::fabs(c.y - kWindow));
+    const float thin = smooth(kWindow - 0.02f, kWindow + 0.02f, c.y);
     const Colour sheet = mixc(Colour{0.95f, 0.9f, 0.75f}, c.pal->core, flash * 0.5f);
-    const Colour red = {0.9f, 0.12f, 0.08f};
+    const Colour red = {0.85f, 0.1f, 0.08f};
     const Colour col = mixc(sheet, red, ink);
-    const float body = 0.22f + 0.1f * fibre + 0.5f * flash;
-    return tinted(col, std::max({body, border * 0.95f, ink * 0.95f}));
+    const float body = mixf(0.95f, 0.4f + 0.4f * flash, thin);
+    return tinted(col, std::max({body, border * 0.95f, seam * 0.9f, ink}));
 }
 
 // A prayer bead gathered into the spinning rosary, drawn large: a small
