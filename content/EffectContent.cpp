@@ -110,7 +110,7 @@ enum Style : uint8_t {
     S_DARK_SPHERE, S_DARK_SPARKS, S_BOW, S_EXHAUST, S_FIRE_RING, S_SCENT,
     S_RESONANCE, S_FAIRY, S_DIAL, S_SHUDDER, S_SPIRIT_BEAD, S_GALE, S_AFTERIMAGE, S_BLAZE,
     S_TIME_MIST, S_HAND_FIRE, S_PRAYER_BEAD, S_WATER_BLADE, S_CODE, S_ICE_BLOCK, S_FIRE_SPARK, S_NOVA_FIRE,
-    S_SHADY_CLOUD, S_ROCKET_FLAME,
+    S_SHADY_CLOUD, S_ROCKET_FLAME, S_GRAVITY_WELL, S_DARK_AURA, S_SOUL_WISP, S_FIELD_FAN,
 };
 
 struct Look {
@@ -149,10 +149,10 @@ constexpr Look kLooks[] = {
     // burst and crush glow; EF509 the field's halo; EF513 forked lightning (the
     // hammer's bolts, the lightning eruptions); EF519 the impact flash; EF520
     // rock debris and sparks.
-    {"EF501", S_DARK_SPHERE, P_OWN}, {"EF502", S_EXPLOSION, P_OWN}, {"EF503", S_DARK_SPARKS, P_OWN},
+    {"EF501", S_GRAVITY_WELL, P_OWN}, {"EF502", S_EXPLOSION, P_OWN}, {"EF503", S_DARK_SPARKS, P_OWN},
     {"EF504", S_DARK_SPHERE, P_OWN}, {"EF507", S_ORB, P_OWN}, {"EF509", S_GLOW, P_OWN}, {"EF513", S_BOLT, P_OWN},
     {"EF514", S_SPARK, P_OWN}, {"EF515", S_RING, P_OWN}, {"EF516", S_STREAK, P_OWN}, {"EF517", S_BOLT, P_OWN},
-    {"EF518", S_FLARE, P_OWN}, {"EF519", S_FLARE, P_OWN}, {"EF520", S_SPARK, P_OWN},
+    {"EF518", S_FLARE, P_OWN}, {"EF519", S_SUN, P_GOLD}, {"EF520", S_SPARK, P_OWN},
     // Lirel
     {"EF601", S_BLADE, P_OWN}, {"EF602", S_GLOW, P_OWN}, {"EF603", S_STREAK, P_OWN}, {"EF604", S_WIND, P_OWN},
     {"EF607", S_GLOW, P_OWN}, {"EF608", S_WIND_BLADE, P_OWN}, {"EF611", S_VORTEX, P_OWN}, {"EF616", S_SPARK, P_OWN},
@@ -165,14 +165,14 @@ constexpr Look kLooks[] = {
     {"EF801", S_CLOCK, P_OWN}, {"EF802", S_TIME_MIST, P_OWN}, {"EF803", S_SPARK, P_OWN}, {"EF804", S_RING, P_OWN},
     {"EF805", S_GLOW, P_OWN}, {"EF806", S_CLOCK, P_OWN}, {"EF807", S_DIAL, P_OWN}, {"EF813", S_SHUDDER, P_GOLD},
     // Brond
-    {"EF901", S_PLASMA, P_OWN}, {"EF902", S_PLASMA, P_OWN}, {"EF903", S_EXPLOSION, P_FIRE},
+    {"EF901", S_PLASMA, P_OWN}, {"EF902", S_FIELD_FAN, P_OWN}, {"EF903", S_EXPLOSION, P_FIRE},
     {"EF904", S_SMOKE, P_SMOKE}, {"EF905", S_SHELL, P_GOLD}, {"EF906", S_SPARK, P_OWN}, {"EF909", S_PLASMA, P_OWN},
     {"EF910", S_ORB, P_OWN}, {"EF913", S_EXHAUST, P_FIRE}, {"EF914", S_SPARK, P_OWN}, {"EF915", S_SMOKE, P_OWN},
     {"EF921", S_DOT, P_OWN},
     // Ikarumi
     {"EFA02", S_DARK_SPHERE, P_OWN}, {"EFA04", S_DAGGER, P_OWN}, {"EFA05", S_ORB, P_OWN}, {"EFA06", S_BLADE, P_OWN},
-    {"EFA08", S_GLOW, P_OWN}, {"EFA09", S_SMOKE, P_OWN}, {"EFA12", S_DISC, P_OWN}, {"EFA13", S_RING, P_OWN},
-    {"EFA15", S_DARK_SPARKS, P_OWN}, {"EFA16", S_GLOW, P_OWN}, {"EFA18", S_BOLT, P_OWN}, {"EFA19", S_FLARE, P_OWN},
+    {"EFA08", S_GLOW, P_OWN}, {"EFA09", S_SOUL_WISP, P_OWN}, {"EFA12", S_DISC, P_OWN}, {"EFA13", S_RING, P_OWN},
+    {"EFA15", S_DARK_SPARKS, P_OWN}, {"EFA16", S_DARK_AURA, P_OWN}, {"EFA18", S_BOLT, P_OWN}, {"EFA19", S_FLARE, P_OWN},
     {"EFA20", S_EXPLOSION, P_OWN},
     // Nessa
     {"EFB01", S_NOTE, P_OWN}, {"EFB02", S_NOTE, P_OWN}, {"EFB03", S_RIPPLE, P_OWN}, {"EFB04", S_RING, P_OWN},
@@ -295,6 +295,10 @@ Texel paint(Style s, const Ctx& c) {
     case S_CODE: return paintCode(c);
     case S_FIRE_SPARK: return paintFireSpark(c);
     case S_NOVA_FIRE: return paintNovaFire(c);
+    case S_GRAVITY_WELL: return paintGravityWell(c);
+    case S_DARK_AURA: return paintDarkAura(c);
+    case S_SOUL_WISP: return paintSoulWisp(c);
+    case S_FIELD_FAN: return paintFieldFan(c);
     }
     return {};
 }

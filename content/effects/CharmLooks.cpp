@@ -7,26 +7,35 @@
 
 namespace content::fx {
 
-// A paper talisman with a red sign; the second picture glows.
+// A paper talisman: a sheet of cream paper with a red sign, and at its upper
+// end a window of thin paper, only its border and a faint sheet, through which
+// what lies behind shows (its light is added to it): stuck on a fighter's chest
+// that end lies over the face. The second picture its flash.
 Texel paintTalisman(const Ctx& c) {
-    const bool paper = std::fabs(c.x) < 0.82f && std::fabs(c.y) < 0.94f;
+    constexpr float kWindow = 0.5f;  // the thin end from here to the top
+    const bool paper = std::fabs(c.x) < 0.88f && std::fabs(c.y) < 0.94f;
     const float flash = c.picture == 1 ? 1.0f : 0.0f;
     if (!paper) {
-        const float out = std::max(std::fabs(c.x) - 0.82f, std::fabs(c.y) - 0.94f);
+        const float out = std::max(std::fabs(c.x) - 0.88f, std::fabs(c.y) - 0.94f);
         return glow(*c.pal, flash * std::exp(-out * 25.0f) * 0.8f);
     }
     float d = 10.0f;
-    d = std::min(d, segment(c.x, c.y, 0.0f, 0.75f, 0.0f, -0.75f));
-    for (int k = 0; k < 4; ++k) {
-        const float y = 0.55f - 0.36f * float(k);
+    d = std::min(d, segment(c.x, c.y, 0.0f, kWindow - 0.1f, 0.0f, -0.78f));
+    for (int k = 0; k < 3; ++k) {
+        const float y = kWindow - 0.28f - 0.38f * float(k);
         const float w = 0.25f + 0.25f * rnd(c.seed, uint32_t(k));
         d = std::min(d, segment(c.x, c.y, -w, y, w, y - 0.1f));
     }
-    const float ink = smooth(0.07f, 0.03f, d);
+    const float ink = smooth(0.08f, 0.04f, d);
+    const float inside = std::min(0.88f - std::fabs(c.x), 0.94f - std::fabs(c.y));
+    const float border = smooth(0.12f, 0.08f, inside);
+    const float seam = smooth(0.05f, 0.02f, std::fabs(c.y - kWindow));
+    const float thin = smooth(kWindow - 0.02f, kWindow + 0.02f, c.y);
     const Colour sheet = mixc(Colour{0.95f, 0.9f, 0.75f}, c.pal->core, flash * 0.5f);
     const Colour red = {0.85f, 0.1f, 0.08f};
     const Colour col = mixc(sheet, red, ink);
-    return tinted(col, 0.95f);
+    const float body = mixf(0.95f, 0.4f + 0.4f * flash, thin);
+    return tinted(col, std::max({body, border * 0.95f, seam * 0.9f, ink}));
 }
 
 // A prayer bead gathered into the spinning rosary, drawn large: a small
@@ -77,16 +86,16 @@ Texel paintPrayerBead(const Ctx& c) {
 // veil: the stage shows through it darker than both, and draws the key's shape
 // on a bright sky as well as on a dark stage.
 Texel paintKey(const Ctx& c) {
-    const float bowY = 0.5f, bowR = 0.42f, hole = 0.17f, shaftW = 0.11f, bitX = 0.42f, foot = -0.86f;
+    const float bowY = 0.41f, bowR = 0.48f, hole = 0.19f, shaftW = 0.16f, bitX = 0.56f, foot = -0.88f;
     const float bowD = std::sqrt(c.x * c.x + (c.y - bowY) * (c.y - bowY));
     // Whether the point lies on the key grown by m (the teeth then one block).
     const auto onKey = [&](float m) {
         const bool bow = bowD < bowR + m && bowD > hole - m;
         const bool shaft = std::fabs(c.x) < shaftW + m && c.y > foot - m && c.y < bowY - bowR + 0.02f;
-        const bool teeth = c.x > -m && c.x < bitX + m && c.y > foot - m && c.y < -0.4f + m;
+        const bool teeth = c.x > -m && c.x < bitX + m && c.y > foot - m && c.y < -0.36f + m;
         return bow || shaft || teeth;
     };
-    const bool tooth = c.x > 0.0f && c.x < bitX && ((c.y > foot && c.y < -0.68f) || (c.y > -0.56f && c.y < -0.4f));
+    const bool tooth = c.x > 0.0f && c.x < bitX && ((c.y > foot && c.y < -0.66f) || (c.y > -0.54f && c.y < -0.36f));
     const bool bow = bowD < bowR && bowD > hole;
     const bool shaft = std::fabs(c.x) < shaftW && c.y > foot && c.y < bowY - bowR + 0.02f;
     if (bow || shaft || tooth) {

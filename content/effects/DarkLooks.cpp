@@ -1,5 +1,6 @@
 // Effect pictures of darkness: dark spheres and crackling dark sparks, the
-// cloud disc, the shady cloud and the dagger of shadow.
+// cloud disc, the shady cloud, the dagger of shadow, the well of gravity, the
+// drain's aura and the wisps it draws.
 #include "content/effects/EffectPaint.h"
 
 #include <algorithm>
@@ -131,6 +132,54 @@ Texel paintDagger(const Ctx& c) {
     const float trail = std::exp(-std::fabs(c.x) * 7.0f) * smooth(0.3f, 0.0f, along) *
                         (0.6f + 0.4f * fbm(c.x * 5.0f, c.y * 4.0f - c.t * 3.0f, c.seed));
     return glow(*c.pal, aura * 0.75f + trail * 0.6f);
+}
+
+// A well of gravity (the gravity field's core and the rings it draws in, the
+// meteor hammer's heads): a vortex filling its cell, three bright arms of the
+// palette spiralling in onto a thick ring of light round a dim eye, a thin rim
+// at its outer edge. Its arms and ring are bright enough to stand out on a
+// bright sky, and it spins over its pictures.
+Texel paintGravityWell(const Ctx& c) {
+    const float spin = 2.0f * kPi * c.t;
+    const float r = std::max(c.r, 0.02f);
+    const float phase = 3.0f * c.a + 6.0f * std::log(r) + spin * 3.0f;
+    const float wobble = fbm(c.x * 3.0f + 2.0f, c.y * 3.0f, c.seed, 3);
+    const float arms = std::pow(0.5f + 0.5f * std::cos(phase + 1.5f * wobble), 2.5f) * smooth(0.95f, 0.6f, c.r) *
+                       smooth(0.18f, 0.34f, c.r);
+    const float ringD = (c.r - 0.3f) / 0.07f;
+    const float ring = std::exp(-ringD * ringD) * (0.85f + 0.3f * wobble);
+    const float rimD = (c.r - 0.86f) / 0.04f;
+    const float rim = std::exp(-rimD * rimD) * 0.45f;
+    const float eye = smooth(0.22f, 0.0f, c.r) * 0.25f;
+    const float haze = std::exp(-c.r * c.r * 2.5f) * 0.15f;
+    return glow(*c.pal, ring * 1.15f + arms * 1.1f + rim + eye + haze);
+}
+
+// The drain's aura round her body (and the glow her dark moves trail): a
+// flame of darkness licking upward, a bright violet rim round a deep heart,
+// full enough to mark her on a bright stage.
+Texel paintDarkAura(const Ctx& c) {
+    const float lick = fbm(c.x * 3.0f, c.y * 2.5f - c.t * 5.0f, c.seed, 3);
+    const float shape = c.r + 0.3f * std::max(0.0f, -c.y) - 0.25f * std::max(0.0f, c.y) * lick + (lick - 0.5f) * 0.3f;
+    const float body = smooth(0.95f, 0.3f, shape);
+    const float rimD = (shape - 0.75f) / 0.12f;
+    const float rim = std::exp(-rimD * rimD);
+    const float heart = std::exp(-c.r * c.r * 5.0f);
+    return glow(*c.pal, body * (0.6f + 0.4f * lick) + rim * 0.8f + heart * 0.7f);
+}
+
+// A wisp of life drawn out of her victim (her drain's particles, the smoke of
+// her dark moves): a soft curl of pale violet light with a bright head, thinning
+// over its pictures.
+Texel paintSoulWisp(const Ctx& c) {
+    const float s = (float(c.picture) + 0.5f) / float(c.pictures);
+    const float n = fbm(c.x * 2.5f + s * 2.0f, c.y * 2.5f - s * 3.0f, c.seed);
+    const float size = 0.5f + 0.35f * s;
+    const float puff = smooth(size, size * 0.25f, c.r + (n - 0.5f) * 0.5f);
+    const float head = std::exp(-c.r * c.r * 18.0f) * (1.0f - 0.6f * s);
+    const float curl = std::exp(-std::pow((c.r - 0.35f - 0.2f * s) / 0.08f, 2.0f)) *
+                       smooth(0.4f, 0.7f, fbm(c.a * 2.0f + s * 4.0f, 1.0f, c.seed + 3u, 2));
+    return glow(*c.pal, (puff * (0.35f + 0.4f * n) + curl * 0.6f + head * 0.9f) * (1.0f - 0.55f * s));
 }
 
 }  // namespace content::fx

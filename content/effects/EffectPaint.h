@@ -171,6 +171,7 @@ Texel paintLance(const Ctx& c);
 Texel paintSword(const Ctx& c);
 Texel paintBow(const Ctx& c);
 Texel paintResonance(const Ctx& c);
+Texel paintFieldFan(const Ctx& c);
 
 // fire (FireLooks.cpp)
 Texel flameAt(const Ctx& c, float baseY, float height, float width);
@@ -213,6 +214,9 @@ Texel paintDarkSparks(const Ctx& c);
 Texel paintDisc(const Ctx& c);
 Texel paintShadyCloud(const Ctx& c);
 Texel paintDagger(const Ctx& c);
+Texel paintGravityWell(const Ctx& c);
+Texel paintDarkAura(const Ctx& c);
+Texel paintSoulWisp(const Ctx& c);
 
 // time (TimeLooks.cpp)
 Texel paintTimeMist(const Ctx& c);

@@ -1,6 +1,6 @@
-// Effect pictures of ice and water: crystals, the barrier's bubble, the water
-// blade's jaw, water masses and droplets, ice shards, tumbling ice blocks and
-// balls of ice.
+// Effect pictures of ice and water: crystals, the barrier's bubble, the
+// whirling water blade, water masses and droplets, ice shards, tumbling ice
+// blocks and balls of ice.
 #include "content/effects/EffectPaint.h"
 
 #include <algorithm>
@@ -36,47 +36,45 @@ Texel paintBubble(const Ctx& c) {
     return glow(*c.pal, rim * 1.05f + cells + inside);
 }
 
-// Fenro's water blade, a jaw of water: two jaws of streaming water hinged at
-// the back (the picture's left), their tips curving round to the right, each
-// jaw's inner edge set with white fangs that point into the mouth between
-// them. The mouth is clear: only a thin halo lies outside the jaws, so the
-// open mouth keeps the jaw's shape on a bright sky as on a dark stage, small
-// or large. Over the row's pictures the jaws open wide and snap shut; whirled
-// edge first, the same crescent reads as a blade.
+// Fenro's whirling blade of water, the one picture his hydro blade whirls, his
+// gimlet's swirl circles in and his liquid teeth throw out in pairs: a fat
+// curl of water filling its cell, its back at the picture's left and its two
+// horns reaching round to the right, its hollow only a bite out of its front;
+// a white crest of foam breaking along its outer edge, threads of light
+// streaming along its body and spray flung off both horns. Its body is full
+// and bright, so that at a small size it still reads as a curl of water, not
+// as a speck, on a bright sky as on a dark stage; over the pictures the water
+// streams round the curl and the spray flies.
 Texel paintWaterBlade(const Ctx& c) {
-    constexpr float kOuter = 0.85f, kInner = 0.45f, kShift = 0.5f, kHinge = kShift - kInner;
-    constexpr float kFang = 0.27f, kFangBase = 0.095f;
-    const float gape = 0.04f + 0.38f * (0.5f + 0.5f * std::cos(2.0f * kPi * c.t));  // each jaw's turn, radians
+    constexpr float kOuter = 0.93f, kInner = 0.45f, kShift = 0.55f;
+    const float wave = 0.025f * std::sin(c.a * 6.0f - 2.0f * kPi * c.t);
+    const float r = c.r + wave, ix = c.x - kShift, rho = std::sqrt(ix * ix + c.y * c.y);
+    const float sdf = std::max(r - kOuter, kInner - rho);  // inside the crescent where negative
     float i = 0.0f;
-    for (const float side : {1.0f, -1.0f}) {
-        // The point in the jaw's own frame, the jaw turned back about the hinge;
-        // the upper jaw is the upper half of a crescent, the lower jaw the lower.
-        const float ca = std::cos(side * gape), sa = std::sin(side * gape);
-        const float hx = c.x - kHinge;
-        const float x = kHinge + hx * ca + c.y * sa, y = -hx * sa + c.y * ca;
-        if (side * y < 0.0f) continue;
-        const float r = std::sqrt(x * x + y * y), ix = x - kShift, rho = std::sqrt(ix * ix + y * y);
-        const float sdf = std::max(r - kOuter, kInner - rho);
-        float v = 0.0f;
-        if (sdf < 0.03f) {
-            const float body = smooth(0.02f, -0.02f, sdf);
-            const float rim = smooth(-0.1f, -0.01f, r - kOuter);      // bright along the outside
-            const float gum = smooth(-0.06f, -0.005f, kInner - rho);  // dark along the inside
-            const float flow = fbm(std::atan2(y, x) * 2.5f - c.t * 6.0f, r * 7.0f, c.seed, 3);
-            v = body * (0.72f + 0.3f * flow + 0.4f * rim) * (1.0f - 0.45f * gum);
-        }
-        // The fangs, round the mouth's centre: each from the inner edge inward.
-        const float phi = std::atan2(side * y, ix);
-        const float u = (kInner + 0.02f - rho) / kFang;
-        for (int k = 0; k < 5 && u >= 0.0f && u <= 1.0f; ++k) {
-            const float at = (62.0f + 24.0f * float(k)) * kPi / 180.0f;
-            const float across = std::fabs(angleDiff(phi, at)) * rho;
-            v = std::max(v, 1.4f * smooth(0.015f, -0.015f, across - kFangBase * (1.0f - u)));
-        }
-        const float out = r - kOuter;
-        if (out > 0.0f && ix < 0.0f) v = std::max(v, 0.7f * std::exp(-out * 6.0f) * smooth(0.97f, 0.87f, c.r));
-        i = std::max(i, v);
+    if (sdf < 0.03f) {
+        const float body = smooth(0.025f, -0.02f, sdf);
+        const float depth = clamp01(-sdf / 0.2f);  // 0 at its edges, 1 deep in its back
+        const float flow = fbm(c.a * 3.0f - c.t * 8.0f, c.r * 9.0f, c.seed, 3);
+        const float threads = std::pow(clamp01(1.0f - std::fabs(flow - 0.5f) * 7.0f), 2.0f);
+        const float crest = smooth(-0.11f, -0.01f, r - kOuter) * (0.75f + 0.5f * fbm(c.a * 9.0f + c.t * 5.0f, 2.0f, c.seed + 5u, 2));
+        const float lip = smooth(-0.06f, -0.005f, kInner - rho) * 0.35f;
+        i = body * (0.74f + 0.12f * depth + 0.35f * threads + 0.9f * crest + lip);
     }
+    // The spray off the horns (at about (0.88, +-0.3)), flung outward and back.
+    for (int k = 0; k < 12; ++k) {
+        const float side = (k & 1) ? 1.0f : -1.0f;
+        const float fly = std::fmod(rnd(c.seed, uint32_t(k)) + c.t, 1.0f);
+        const float dir = side * (0.35f + 0.9f * rnd(c.seed, uint32_t(k) + 30u));
+        const float dist = 0.06f + 0.3f * fly;
+        const float px = 0.8f + dist * std::cos(dir), py = side * 0.31f + dist * std::sin(dir) * 1.4f;
+        const float size = (0.035f + 0.04f * rnd(c.seed, uint32_t(k) + 60u)) * (1.0f - 0.5f * fly);
+        const float d = std::hypot(c.x - px, c.y - py) / size;
+        const float inCell = smooth(0.93f, 0.85f, std::max(std::fabs(px), std::fabs(py)));
+        i = std::max(i, smooth(1.0f, 0.55f, d) * (1.1f - 0.4f * fly) * inCell);
+    }
+    // A thin cold halo round the back, so the outline holds on a bright sky.
+    const float out = c.r - kOuter;
+    if (out > 0.0f && c.x < 0.6f) i = std::max(i, 0.45f * std::exp(-out * 9.0f) * smooth(0.95f, 0.9f, c.r));
     return glow(*c.pal, i);
 }
 

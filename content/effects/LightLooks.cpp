@@ -308,4 +308,32 @@ Texel paintResonance(const Ctx& c) {
     return glow(*c.pal, i);
 }
 
+// An electric field fanning out ahead (the stan choreder's field standing
+// before his hand): a crackling core at the picture's middle and a fan of
+// forked arcs spreading from it along +x over sixty degrees, bright enough to
+// show on a bright stage; each picture a new crackle.
+Texel paintFieldFan(const Ctx& c) {
+    const uint32_t s = c.seed + uint32_t(c.picture) * 131u;
+    float arc = 0.0f;
+    for (int k = 0; k < 7; ++k) {
+        float ax = 0.0f, ay = 0.0f;
+        const float dir = (float(k) / 6.0f - 0.5f) * 1.05f + (rnd(s, uint32_t(k)) - 0.5f) * 0.15f;
+        for (int j = 0; j < 5; ++j) {
+            const float len = 0.2f - 0.015f * float(j);
+            const float d = dir + (rnd(s, uint32_t(k * 8 + j) + 50u) - 0.5f) * 1.1f;
+            const float bx = ax + len * std::cos(d), by = ay + len * std::sin(d);
+            const float w = segment(c.x, c.y, ax, ay, bx, by);
+            arc = std::max(arc, std::exp(-w * w * 700.0f) * (1.0f - 0.08f * float(j)) + std::exp(-w * w * 90.0f) * 0.35f);
+            ax = bx;
+            ay = by;
+        }
+    }
+    // The field's sheet: the sixty-degree fan, faint, brightening toward its front edge.
+    const float inFan = smooth(0.58f, 0.45f, std::fabs(c.a)) * smooth(0.05f, 0.2f, c.r) * smooth(0.97f, 0.8f, c.r);
+    const float front = std::exp(-std::pow((c.r - 0.82f) / 0.08f, 2.0f));
+    const float sheet = inFan * (0.4f + 0.25f * fbm(c.x * 5.0f, c.y * 5.0f + c.t * 4.0f, c.seed, 3) + 0.6f * front);
+    const float core = std::exp(-c.r * c.r * 30.0f) * 0.9f + std::exp(-c.r * c.r * 6.0f) * 0.3f;
+    return glow(*c.pal, arc * 0.95f + sheet + core);
+}
+
 }  // namespace content::fx

@@ -64,49 +64,54 @@ Texel paintWindBlade(const Ctx& c) {
 }
 
 // The earth gale's gusts (the left half of the sprite, mirrored; the move
-// draws them at a quarter of their light): long thin lines of wind over
-// nothing, each a crisp bright core tapering to a point at both ends and
-// bending with the wind, every third one curling over at its end into a
-// hook, a few dust specks between them; the lines run on from picture to
-// picture. Clear between the lines and fading out toward the sprite's rim, so
-// that the gust reads as rushing air, not as fog, and no pane shows.
+// draws them at a quarter of their light): broad streamers of rushing air,
+// each a bright band with a white core tapering to a point at both ends and
+// bending with the wind, every third one curling over at its end into a hook,
+// dust specks between them; the streamers run on from picture to picture.
+// Drawn at a quarter of their light and added to a bright sky, only broad
+// bands at full light show, so the bands are wide and the picture is full of
+// them; clear between them and fading toward the sprite's rim, so that the
+// gust reads as rushing air, not as fog, and no pane shows.
 Texel paintGale(const Ctx& c) {
     constexpr float kAspect = 2.67f;  // a unit of x across the sprite against a unit of y
-    constexpr int kLines = 8;
-    const float rim = smooth(1.0f, 0.75f, std::fabs(c.y)) * smooth(-1.0f, -0.8f, c.x);
-    float wind = 0.0f;
+    constexpr int kLines = 6;
+    const float rim = smooth(1.0f, 0.8f, std::fabs(c.y)) * smooth(-1.0f, -0.85f, c.x);
+    float wind = 0.0f, core = 0.0f;
     for (int k = 0; k < kLines; ++k) {
         const auto r = [&](uint32_t n) { return rnd(c.seed, uint32_t(k) + n); };
-        const float y0 = -0.72f + 1.44f * (float(k) + 0.25f + 0.5f * r(0)) / float(kLines);
+        const float y0 = -0.78f + 1.56f * (float(k) + 0.3f + 0.4f * r(0)) / float(kLines);
         const float phase = 2.0f * kPi * (c.t + r(20));
-        const float len = 0.35f + 0.35f * r(60);
-        const float centre = std::fmod(r(80) + 0.7f * c.t, 1.0f) * 1.5f - 1.25f;
-        const float width = 0.06f + 0.03f * r(40);
-        const auto lineY = [&](float x) { return y0 + 0.05f * std::sin(x * 5.0f + phase); };
+        const float len = 0.7f + 0.5f * r(60);
+        const float centre = std::fmod(r(80) + 0.7f * c.t, 1.0f) * 1.6f - 1.2f;
+        const float width = 0.09f + 0.04f * r(40);
+        const auto lineY = [&](float x) { return y0 + 0.07f * std::sin(x * 4.0f + phase); };
         const float u = (c.x - centre) / (0.5f * len);
         if (std::fabs(u) < 1.0f) {
             const float half = width * std::sqrt(1.0f - u * u);
-            wind = std::max(wind, smooth(half, half * 0.35f, std::fabs(c.y - lineY(c.x))) * (0.8f + 0.2f * r(100)));
+            const float d = std::fabs(c.y - lineY(c.x));
+            wind = std::max(wind, smooth(half, half * 0.45f, d));
+            core = std::max(core, smooth(half * 0.45f, half * 0.1f, d));
         }
         if (k % 3 != 0) continue;
         // The hook: from the line's left end down, round and back over it.
-        const float endX = centre - 0.5f * len, radius = 0.17f;
+        const float endX = centre - 0.5f * len, radius = 0.2f;
         const float hx = (c.x - endX) * kAspect, hy = c.y - (lineY(endX) + radius);
         // From the bottom, where the line ends, on round by the left and the top: 0 .. 1 over three quarters.
         const float turned = std::fmod(3.5f * kPi - std::atan2(hy, hx), 2.0f * kPi) / (1.5f * kPi);
         if (turned > 1.0f) continue;
         const float half = width * 0.8f * (1.0f - 0.7f * turned);
         const float ring = std::fabs(std::sqrt(hx * hx + hy * hy) - radius);
-        wind = std::max(wind, smooth(half, half * 0.35f, ring) * 0.9f);
+        wind = std::max(wind, smooth(half, half * 0.4f, ring));
     }
-    // Dust: small specks drifting along the lines.
-    const float gx = (c.x + c.t * 0.6f) * 14.0f, gy = c.y * 14.0f;
+    // Dust: specks drifting along the streamers.
+    const float gx = (c.x + c.t * 0.6f) * 12.0f, gy = c.y * 12.0f;
     const float ix = std::floor(gx), iy = std::floor(gy);
     const uint32_t cell = uint32_t(int(ix) * 73 + int(iy) * 151);
     const float sx = gx - ix - 0.5f - 0.3f * (rnd(c.seed + 5u, cell) - 0.5f), sy = gy - iy - 0.5f;
-    const float speck = rnd(c.seed + 9u, cell) > 0.9f ? smooth(0.12f, 0.05f, std::sqrt(sx * sx + sy * sy)) : 0.0f;
-    const float i = std::min(1.0f, wind + speck * 0.7f) * rim;
-    return tinted(mixc(c.pal->mid, c.pal->core, smooth(0.2f, 0.9f, i)), i);
+    const float speck = rnd(c.seed + 9u, cell) > 0.88f ? smooth(0.16f, 0.06f, std::sqrt(sx * sx + sy * sy)) : 0.0f;
+    const float i = std::min(1.0f, wind + speck) * rim;
+    const Colour band = mixc(c.pal->mid, c.pal->core, 0.5f);
+    return tinted(mixc(band, Colour{1, 1, 1}, core * 0.8f), i);
 }
 
 Texel paintLeaf(const Ctx& c) {

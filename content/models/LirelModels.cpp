@@ -140,6 +140,35 @@ void tile(Mesh& m, float len, float r, float arc) {
     }
 }
 
+// A curl of wind wrapped round a piece of debris: a twisted ribbon of glowing
+// green looping once and a half round it (radius r about its middle), so that
+// each piece the gale drives carries the wind with it, bright on a day stage.
+void windCurl(Mesh& m, int material, float r, int seed) {
+    const int saved = m.material;
+    const bool sides = m.twoSided;
+    const float keep = m.fixedBrightness;
+    m.material = material;
+    m.twoSided = true;
+    m.fixedBrightness = 1.0f;
+    constexpr int kSteps = 18;
+    const float tilt = 0.5f + 0.6f * hash01(seed, 1, 77);
+    const auto at = [&](int i, float off) {
+        const float t = float(i) / float(kSteps);
+        const float a = t * 3.0f * kPi;
+        const float rr = r * (1.0f - 0.25f * t) + off;
+        return v3(rr * std::cos(a), (t - 0.5f) * r * tilt + 0.25f * off, rr * std::sin(a));
+    };
+    for (int i = 0; i < kSteps; ++i) {
+        const float w0 = 0.16f * r * std::sin(kPi * float(i) / float(kSteps)) + 0.02f;
+        const float w1 = 0.16f * r * std::sin(kPi * float(i + 1) / float(kSteps)) + 0.02f;
+        const Vec3 a0 = at(i, -w0), a1 = at(i + 1, -w1), b1 = at(i + 1, w1), b0 = at(i, w0);
+        m.quad(a0, a1, b1, b0, cross3(sub3(a1, a0), sub3(b0, a0)));
+    }
+    m.material = saved;
+    m.twoSided = sides;
+    m.fixedBrightness = keep;
+}
+
 // The debris' size against their modelled size: a piece torn loose must read
 // at the fight camera's distance, far larger than the thing it stands for.
 constexpr float kDebrisGrowth = 3.2f;
@@ -171,7 +200,10 @@ Scene lirelModelScene() {
         Mesh::grow(s.parts.back(), growth);
     };
     // 1: a rounded field stone.
-    part(field, [](Mesh& m) { stone(m, v3(1.0f, 0.8f, 0.9f), 0.3f, 21); });
+    part(field, [&](Mesh& m) {
+        stone(m, v3(1.0f, 0.8f, 0.9f), 0.3f, 21);
+        windCurl(m, wisp, 1.5f, 1);
+    });
     // 2: a forked branch with a few leaves.
     part(bark, [&](Mesh& m) {
         stick(m, v3(-1.4f, 0, 0), v3(1.4f, 0.1f, 0), 0.12f);
@@ -182,9 +214,11 @@ Scene lirelModelScene() {
         leaf(m, v3(1.1f, 0.3f, 0.7f), v3(0.5f, 0.05f, 0.3f));
         leaf(m, v3(1.4f, 0.1f, 0), v3(0.5f, 0.05f, -0.2f));
         leaf(m, v3(-1.0f, 0.2f, -0.6f), v3(-0.3f, 0.05f, -0.4f));
+        windCurl(m, wisp, 1.6f, 2);
     });
     // 3: a broken plank, splintered at one end.
-    part(plank, [](Mesh& m) {
+    part(plank, [&](Mesh& m) {
+        windCurl(m, wisp, 1.7f, 3);
         m.box(v3(-1.5f, -0.08f, -0.35f), v3(0.9f, 0.08f, 0.35f));
         for (int i = 0; i < 4; ++i) {
             const float z = -0.35f + 0.175f * float(i);
@@ -207,6 +241,7 @@ Scene lirelModelScene() {
         m.twoSided = true;
         tuft(m, 11, 1.1f, 43, v3(0.0f, 0.4f, 0.0f));
         tuft(m, 6, 0.8f, 44, v3(0.45f, 0.3f, -0.2f));
+        windCurl(m, wisp, 1.4f, 5);
     });
     // 6: a twisted wind wisp.
     part(wisp, [](Mesh& m) {
@@ -221,14 +256,18 @@ Scene lirelModelScene() {
         }
     }, 1.8f);
     // 7: a flat grey stone.
-    part(slate, [](Mesh& m) { stone(m, v3(1.1f, 0.45f, 0.9f), 0.45f, 22, 7, 4); });
+    part(slate, [&](Mesh& m) {
+        stone(m, v3(1.1f, 0.45f, 0.9f), 0.45f, 22, 7, 4);
+        windCurl(m, wisp, 1.5f, 7);
+    });
     // 8: a tuft of dry grass.
     part(dry, [](Mesh& m) {
         m.twoSided = true;
         tuft(m, 7, 1.1f, 42);
     });
     // 9: the broken half of a roof tile.
-    part(clay, [](Mesh& m) {
+    part(clay, [&](Mesh& m) {
+        windCurl(m, wisp, 1.3f, 9);
         m.twoSided = true;
         tile(m, 1.1f, 0.6f, 0.6f);
     });

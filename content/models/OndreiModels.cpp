@@ -29,22 +29,34 @@ Rgba spectrum(float h) {
     return {uint8_t(255 * ch(5.0f)), uint8_t(255 * ch(3.0f)), uint8_t(255 * ch(1.0f)), 255};
 }
 
-// A face of the prism: clear glass washed with the spectrum across its width,
-// a white ray of light crossing it, bright edges, a few glints.
+// A face of the throw's prism: clear glass, so that the held fighter shows
+// through it, outlined by its edges of white light with a fringe of deep
+// violet inside them (the prism's shape reads on a bright stage as on a dark
+// one), a ray of white light entering it and fanning out into a band of the
+// full spectrum across the face, and a few glints.
 Canvas prismPicture() {
     Canvas c(64, 64);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
             const float u = (float(x) + 0.5f) / 64.0f, v = (float(y) + 0.5f) / 64.0f;
-            const Rgba s = spectrum(u);
-            const float ray = std::exp(-std::pow((u - 0.25f - 0.5f * v) / 0.07f, 2.0f));
-            const float edge = std::max({1.0f - std::min(u, 1.0f - u) / 0.07f, 1.0f - std::min(v, 1.0f - v) / 0.05f, 0.0f});
+            const float edgeD = std::min(std::min(u, 1.0f - u) / 0.9f, std::min(v, 1.0f - v) / 0.6f);
+            const float edge = std::clamp(1.0f - edgeD / 0.06f, 0.0f, 1.0f);
+            const float fringe = std::exp(-std::pow((edgeD - 0.09f) / 0.03f, 2.0f));
+            // The ray: white and narrow at the top, spreading into the spectrum below.
+            const float spread = 0.04f + 0.3f * v;
+            const float across = (u - 0.3f - 0.25f * v) / spread;  // -1..1 across the band
+            const float band = std::clamp(1.0f - std::fabs(across), 0.0f, 1.0f);
+            const Rgba hue = spectrum(0.5f + 0.5f * across);
+            const float white = std::clamp(edge + (1.0f - v) * 0.7f * band, 0.0f, 1.0f);
             const float glint = hash01(x, y, 77) > 0.985f ? 1.0f : 0.0f;
-            const float white = std::clamp(0.35f + 0.65f * ray + edge + glint, 0.0f, 1.0f);
-            auto mix = [&](uint8_t col) { return uint8_t(std::clamp(float(col) + (255.0f - float(col)) * white, 0.0f, 255.0f)); };
-            const float shimmer = tiledNoise(u * 4.0f, v * 4.0f, 4, 2, 71);
-            const float alpha = std::clamp(110.0f + 60.0f * shimmer + 140.0f * ray + 200.0f * edge + 255.0f * glint, 0.0f, 255.0f);
-            c.put(x, y, {mix(s.r), mix(s.g), mix(s.b), uint8_t(alpha)});
+            auto ch = [&](uint8_t h, float deep) {
+                const float col = band > 0.0f ? float(h) : 200.0f;
+                const float lit = col + (255.0f - col) * std::clamp(white + glint, 0.0f, 1.0f);
+                return uint8_t(std::clamp(lit * (1.0f - 0.75f * fringe) + deep * fringe, 0.0f, 255.0f));
+            };
+            const float alpha = std::clamp(40.0f + 130.0f * std::pow(band, 0.6f) * (0.5f + 0.5f * v) + 255.0f * edge +
+                                               200.0f * fringe + 255.0f * glint, 0.0f, 255.0f);
+            c.put(x, y, {ch(hue.r, 60.0f), ch(hue.g, 20.0f), ch(hue.b, 140.0f), uint8_t(alpha)});
         }
     return c;
 }
@@ -151,25 +163,28 @@ Canvas crystalFacePicture(int seed) {
 }
 
 // A prism's face: glass coloured by the spectrum running down it and turning
-// across it, a bright sheen band and facet lines, white edges and hard glints;
-// nearly opaque, so that under a prism's half alpha it still shows its colours
-// and its edges light up rather than greying into what lies behind.
+// across it, deep and saturated, a bright sheen band and facet lines, edges of
+// white light with a dark violet fringe inside them and hard glints; nearly
+// opaque, so that under a prism's half alpha it still shows its colours on a
+// bright sky, and its edges light up rather than greying into what lies behind.
 Canvas prismFacePicture(int seed) {
     Canvas c(64, 64);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
             const float u = (float(x) + 0.5f) / 64.0f, v = (float(y) + 0.5f) / 64.0f;
             const float edge = faceEdge(u), facet = faceFacets(u, v);
+            const float fringe = std::exp(-std::pow((std::min(u, 1.0f - u) - 0.1f) / 0.03f, 2.0f));
             const float sheen = std::exp(-std::pow((v - 0.3f - 0.25f * u) / 0.12f, 2.0f));
             const float glint = hash01(x, y, seed) > 0.985f ? 1.0f : 0.0f;
             const Rgba s = spectrum(std::fmod(v * 0.8f + u * 0.35f + 0.1f * float(seed % 5), 1.0f));
-            const float white = std::clamp(0.2f + 0.75f * sheen + facet + edge + glint, 0.0f, 1.0f);
-            auto mix = [&](uint8_t col) {
-                const float base = 0.35f * 235.0f + 0.65f * float(col);
-                return uint8_t(std::clamp(base + (255.0f - base) * white, 0.0f, 255.0f));
+            const float white = std::clamp(0.55f * sheen + facet + edge + glint, 0.0f, 1.0f);
+            auto mix = [&](uint8_t col, float deep) {
+                const float base = 0.78f * float(col);
+                const float lit = base + (255.0f - base) * white;
+                return uint8_t(std::clamp(lit * (1.0f - 0.8f * fringe) + deep * 0.8f * fringe, 0.0f, 255.0f));
             };
-            const float alpha = std::clamp(200.0f + 40.0f * sheen + 255.0f * (facet + edge + glint), 0.0f, 255.0f);
-            c.put(x, y, {mix(s.r), mix(s.g), mix(s.b), uint8_t(alpha)});
+            const float alpha = std::clamp(215.0f + 40.0f * sheen + 255.0f * (facet + edge + glint + fringe), 0.0f, 255.0f);
+            c.put(x, y, {mix(s.r, 50.0f), mix(s.g, 16.0f), mix(s.b, 110.0f), uint8_t(alpha)});
         }
     return c;
 }

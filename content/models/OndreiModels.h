@@ -23,8 +23,9 @@ namespace content {
 //   radius 2.8 round +y, a flat band and an upright one 0.9 wide, lit by
 //   itself (no shading), soft at its edges with glints running round it;
 // - part 5, the prism of light of his throw: a triangular glass prism about
-//   6.4 across and 11.8 long, its faces splitting the light into the spectrum
-//   across their width with a white ray and bright edges.
+//   6.4 across and 11.8 long, its faces clear (the fighter held in it shows
+//   through), outlined by edges of white light fringed dark violet, a white
+//   ray entering each face and fanning out into a band of the spectrum.
 // The crystals' textures come after the scene's own.
 void ondreiModels(Scene& scene);
 

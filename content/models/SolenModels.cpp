@@ -141,6 +141,26 @@ void tube(Mesh& m, float x0, float x1, float r0, float r1, int n, float yScale =
     }
 }
 
+// A smooth body of revolution along -x from x0 (its butt) to x1 (its point):
+// n sides and `rings` steps, its radius at fraction t of the way `radiusAt`(t),
+// a little flattened across y by `yScale`; enough sides that its light runs
+// round it in soft steps rather than in facets.
+void lathe(Mesh& m, float x0, float x1, int n, int rings, const std::function<float(float)>& radiusAt,
+           float yScale = 1.0f) {
+    auto at = [&](int j, int i) {
+        const float t = float(j) / float(rings);
+        const float a = (float(i) + 0.5f * float(j & 1)) * 2.0f * kPi / float(n);
+        const float r = radiusAt(t);
+        return v3(x0 + (x1 - x0) * t, r * yScale * std::sin(a), r * std::cos(a));
+    };
+    for (int j = 0; j < rings; ++j)
+        for (int i = 0; i < n; ++i) {
+            const Vec3 a = at(j, i), b = at(j, i + 1), c = at(j + 1, i + 1), d = at(j + 1, i);
+            const Vec3 mid = scale3(add3(add3(a, b), add3(c, d)), 0.25f);
+            m.quad(a, b, c, d, v3(0, mid[1], mid[2]));
+        }
+}
+
 }  // namespace
 
 Scene solenModelScene() {
@@ -287,14 +307,19 @@ Scene solenModelScene() {
         m.twoSided = true;
         m.disc({0, 0, 0}, 0.0f, 1.0f, 16);
     });
-    // 10: the ice spear, its point at -x: a long head of four blades, a shaft behind.
+    // 10: the ice spear, its point at -x: a long leaf of a head swelling from
+    // its socket and drawn out to a fine point, a ridge of light down it, a
+    // collar of four swept barbs, a shaft behind; rounded, so that its light
+    // runs smoothly along and round it.
     part(milky, [](Mesh& m) {
-        crystal(m, {0.0f, 0, 0}, {-7.6f, 0, 0}, 0.85f, 4, 0.35f, true);
-        tube(m, 0.0f, 2.4f, 0.3f, 0.22f, 6);
+        lathe(m, 0.0f, -7.6f, 10, 9, [](float t) {
+            return 0.2f + 0.7f * std::sin(kPi * std::min(1.0f, std::pow(t, 0.55f))) * (1.0f - t) + 0.02f * (1.0f - t);
+        }, 0.55f);
+        lathe(m, 2.4f, 0.0f, 8, 2, [](float t) { return 0.22f + 0.08f * t; });
         for (int i = 0; i < 4; ++i) {
             const float a = (float(i) + 0.5f) * kPi / 2.0f;
-            crystal(m, {-1.0f, 0.5f * std::sin(a), 0.5f * std::cos(a)}, {0.8f, 1.3f * std::sin(a), 1.3f * std::cos(a)},
-                    0.16f, 4);
+            crystal(m, {-1.0f, 0.45f * std::sin(a), 0.45f * std::cos(a)},
+                    {0.9f, 1.2f * std::sin(a), 1.2f * std::cos(a)}, 0.13f, 6);
         }
     });
     // 11: the needle, its point at -x.

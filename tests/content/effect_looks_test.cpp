@@ -1,9 +1,10 @@
 // The effect pictures whose look is ours, read back from the generated scenes
-// frame by frame: Fenro's jaw of water keeps its mouth clear and snaps, the
+// frame by frame: Fenro's water blade is a full curl of water, the
 // explosions and fireballs stay round inside their cells, Ikarumi's darkness
 // is violet and its disc darkens rather than turning gold under the black
-// sun's pulse, Lirel's gale is lines of wind over nothing, and the flame
-// chaser's fire stands on rounded feet.
+// sun's pulse, Lirel's gale is lines of wind over nothing, the flame
+// chaser's fire stands on rounded feet, and the pictures of moves that must
+// read on a bright stage fill their cells.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -61,31 +62,31 @@ const EFFECT_INFO& rowNamed(const EFFECT_INFO* table, const char* name) {
     return table[i];
 }
 
-TEST(EffectLooks, TheWaterJawKeepsItsMouthClearAndSnaps) {
+// Fenro's whirling water blade, the one picture three of his moves show: a
+// fat curl of water with its back solid, a clear bite out of its front, white
+// foam along its outer edge, and most of its cell covered, so that small it is
+// still a curl and not a speck.
+TEST(EffectLooks, TheWaterBladeIsAFullCurlOfWater) {
     const content::Scene scene = content::effectScene("pceffect.bin");
     const EFFECT_INFO& row = rowNamed(fenroEffectInfo, "EFC04");
     ASSERT_EQ(effectInfoFrames(&row), 8);
-    int lit[8] = {};
     for (int f = 0; f < 8; ++f) {
         SCOPED_TRACE(f);
         const Frame fr(scene, row.coord[f]);
-        EXPECT_EQ(fr.atPoint(0.5f, 0.0f).a, 0) << "the mouth is clear";
-        EXPECT_GE(fr.atPoint(-0.5f, 0.0f).a, 12) << "the back of the jaws is solid";
-        // The fangs: white texels within the mouth's circle.
-        int fangs = 0;
+        EXPECT_EQ(fr.atPoint(0.55f, 0.0f).a, 0) << "the bite out of its front is clear";
+        EXPECT_GE(fr.atPoint(-0.5f, 0.0f).a, 12) << "its back is solid";
+        int foam = 0, lit = 0;
         fr.each([&](float x, float y, const Argb& p) {
-            const float d = std::hypot(x - 0.5f, y);
-            if (d > 0.18f && d < 0.4f && p.a >= 12 && std::min({p.r, p.g, p.b}) >= 13) ++fangs;
-            if (p.a > 0 && x > 0.0f) ++lit[f];
+            const float r = std::hypot(x, y);
+            if (r > 0.8f && r < 0.95f && x < 0.0f && p.a >= 12 && std::min({p.r, p.g, p.b}) >= 13) ++foam;
+            lit += p.a >= 8;
             if (std::max(std::fabs(x), std::fabs(y)) > 0.97f) {
                 EXPECT_EQ(p.a, 0) << "clear at the frame's edge";
             }
         });
-        EXPECT_GE(fangs, 10);
+        EXPECT_GE(foam, 20);
+        EXPECT_GT(lit, fr.width() * fr.height() * 4 / 10);
     }
-    // Wide open on the first picture, shut on the fifth: the jaws' front half
-    // covers a different patch.
-    EXPECT_GT(std::abs(lit[0] - lit[4]), 40);
 }
 
 // A puff or ball drawn large shows no square: nothing lies outside the
@@ -113,13 +114,14 @@ TEST(EffectLooks, ExplosionsAndFireballsStayRoundInTheirCells) {
     }
 }
 
-// Ikarumi's darkness in her first costume is violet: no texel redder than it
+// Ikarumi's darkness in her first costume is violet (her dark sparkles, her
+// cloud disc, the wisps and the aura of her drain): no texel redder than it
 // is blue (no pink, no crimson). The black sun's outer layer pulses the blue
 // of its corners away; its disc then darkens to a deep red instead of
 // turning gold: no lit texel of the disc is more than half as green as red.
 TEST(EffectLooks, IkarumisDarknessIsVioletAndDoesNotTurnGold) {
     const content::Scene scene = content::effectScene("paeffect.bin");
-    for (const char* name : {"EFA02", "EFA12"}) {
+    for (const char* name : {"EFA02", "EFA12", "EFA09", "EFA16"}) {
         const EFFECT_INFO& row = rowNamed(ikarumiEffectInfo, name);
         for (int f = 0; f < effectInfoFrames(&row); ++f) {
             SCOPED_TRACE(std::string(name) + " picture " + std::to_string(f));
@@ -177,6 +179,42 @@ TEST(EffectLooks, TheChaserFireStandsOnRoundedFeet) {
         size_t narrow = 0;
         while (narrow < widths.size() && 2 * widths[narrow] < widest) ++narrow;
         EXPECT_GE(narrow, 2u);
+    }
+}
+
+// The pictures of moves that must read at the fight's distance on a bright
+// stage as on a dark one: each fills its cell (a share of its texels lit
+// strongly) and reaches full light somewhere, so that added to a bright sky
+// it still shows; the electric field fans out ahead (+x), not behind.
+TEST(EffectLooks, MovePicturesFillTheirCells) {
+    const struct {
+        const char* file;
+        const EFFECT_INFO* table;
+        const char* row;
+        int lit;  // at least this share (in hundredths) of the cell lit at alpha 8 or more
+    } cases[] = {
+        {"p5effect.bin", vorlashEffectInfo, "EF501", 25},  // the gravity well: field, rings, hammer heads
+        {"p5effect.bin", vorlashEffectInfo, "EF519", 25},  // the hammer's impact flash
+        {"p9effect.bin", brondEffectInfo, "EF902", 10},    // the stan choreder's field
+        {"paeffect.bin", ikarumiEffectInfo, "EFA16", 20},  // the drain's aura
+        {"pbeffect.bin", nessaEffectInfo, "EFB14", 50},    // the prelude key in its veil
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.row);
+        const content::Scene scene = content::effectScene(k.file);
+        const EFFECT_INFO& row = rowNamed(k.table, k.row);
+        const Frame fr(scene, row.coord[0]);
+        int lit = 0, full = 0, ahead = 0, behind = 0;
+        fr.each([&](float x, float, const Argb& p) {
+            lit += p.a >= 8;
+            full += p.a >= 14 && std::max({p.r, p.g, p.b}) >= 14;
+            if (p.a >= 8 && std::fabs(x) > 0.3f) (x > 0.0f ? ahead : behind) += 1;
+        });
+        EXPECT_GE(lit * 100, fr.width() * fr.height() * k.lit);
+        EXPECT_GT(full, 0);
+        if (std::string(k.row) == "EF902") {
+            EXPECT_GT(ahead, 3 * behind);
+        }
     }
 }
 
