@@ -23,10 +23,10 @@
 // Writes are atomic: the new file is written to a temporary file of this
 // writer's own (settings.ini.tmp-<pid>) beside the file, flushed to disk,
 // given the permissions of the file it replaces (mode, and owner and group
-// where allowed; a new file 0666 less the umask), renamed over the old one,
-// and the folder is synced. A settings.ini that is a
+// where allowed; a new file 0666 less the umask), put in the old one's place
+// (below), and the folder is synced. A settings.ini that is a
 // symbolic link stays one: the temporary file goes beside the link's target and
-// is renamed over the target. A batch (storeBeginBatch .. storeEndBatch) gathers
+// takes the target's place. A batch (storeBeginBatch .. storeEndBatch) gathers
 // any number of changes into one such write, so a group of values, or a whole
 // first store, is on disk either whole or not at all. Temporary files found
 // when the file is read are what writes cut short left (the file each was to
@@ -35,13 +35,24 @@
 // Several programs may use one folder, of one user or of several. Their reads
 // and writes take turns on an advisory lock of the folder itself (which every
 // user who may read the folder can take), and of the file settings.lock in it
-// (the lock of earlier versions), held only while the file is read, merged
-// and written. Each write reads the file again and lays
-// over it only what this program changed since it last read or wrote it: the
-// values it set or removed; everything else stays as the file has it. A value
-// that both changed is merged by the rule given for it (storeSetMergeRule),
-// otherwise the writer's own wins. The tree in memory stays the program's own
-// view: what others wrote is read at the next start (storeReload).
+// (the lock of earlier versions; made as a settings file is, 0666 less the
+// umask, in the folder's group, and taken read-only by a user who may not
+// write it), held only while the file is read, merged and written. Each write
+// reads the file again and lays over it only what this program changed since
+// it last read or wrote it: the values it set or removed; everything else
+// stays as the file has it. A value that both changed is merged by the rule
+// given for it (storeSetMergeRule), otherwise the writer's own wins. The tree
+// in memory stays the program's own view: what others wrote is read at the
+// next start (storeReload).
+// A write never puts back a file older than one another program wrote after
+// it was read (one that shares no lock with this program, say, or that saved
+// while this program was stopped): the new file is swapped into the file's
+// place in one step and what comes out is read back; if it is not the file
+// the write was merged over, the write merges again over it and puts that in
+// place in its turn. Where the file system cannot swap two names the file is
+// read again just before the rename instead. A file that changes at every
+// turn, or comes out unreadable, is put back and kept, and the program says
+// that the settings it changed are not saved.
 // No call waits for the lock much more than a second: when another program
 // holds it that long (one stopped while it saved, say), the store says so once
 // and goes on. A read then reads the file without it (every write is a rename,
@@ -203,6 +214,15 @@ public:
     virtual int writeFile(const std::string& path, const std::string& text) = 0;
     // Renames, replacing `to`; on the real disk the folder is synced after.
     virtual int rename(const std::string& from, const std::string& to) = 0;
+    // Puts `from` in the place of `to` in one step and leaves at `from` what
+    // stood there: 0, *displaced true. Where nothing stood at `to`, `from`
+    // takes the place (0, *displaced false) unless another file takes it first
+    // (EEXIST). ENOSYS where the layer or its file system cannot swap two
+    // names; the default. On the real disk the folder is synced after.
+    virtual int swap(const std::string&, const std::string&, bool* displaced) {
+        *displaced = false;
+        return ENOSYS;
+    }
     // The file a write of `path` replaces: the end of its chain of symbolic
     // links, or `path` itself.
     virtual std::string resolve(const std::string& path) { return path; }
@@ -211,11 +231,11 @@ public:
     // The names in a folder (ENOSYS: the layer cannot list; only the older
     // temporary name is then looked for).
     virtual int list(const std::string&, std::vector<std::string>*) { return ENOSYS; }
-    // Takes the advisory lock of `path` (creating the file), waiting up to
-    // `waitMs` for another holder, and holds it until unlock(*handle): 0;
-    // EWOULDBLOCK when another still holds it; another errno, or
-    // STORE_NOT_REGULAR, when `path` cannot serve as a lock. A layer without
-    // other programs has nothing to wait for.
+    // Takes the advisory lock of `path` (creating the file as a settings file
+    // is made, in its folder's group), waiting up to `waitMs` for another
+    // holder, and holds it until unlock(*handle): 0; EWOULDBLOCK when another
+    // still holds it; another errno, or STORE_NOT_REGULAR, when `path` cannot
+    // serve as a lock. A layer without other programs has nothing to wait for.
     virtual int lock(const std::string&, int /*waitMs*/, int* handle) {
         *handle = 0;
         return 0;

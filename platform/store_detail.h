@@ -32,6 +32,10 @@ inline constexpr size_t kMaxFileBytes = 1u << 20;
 // a wait has run out (until the lock is had again).
 inline constexpr int kLockWaitMs = 1000;
 inline constexpr int kLockRetryMs = 50;
+// How many times a write merges again over another copy's save made while it
+// wrote before it gives way to them (each needs a whole save of another copy
+// within the moment between this one's read and its rename).
+inline constexpr int kMergeRounds = 4;
 // The copies of damaged files kept beside the file: the newest few.
 inline constexpr size_t kAsideKept = 3;
 
@@ -183,10 +187,11 @@ void reportOnce(const std::string& text);
 struct Stored {
     int err = 0;       // ENOENT when there is none; another errno when it cannot be read (said by the caller)
     int damaged = 0;   // lines a rewrite loses or changes (each said once)
-    std::string text;  // the file as it stands, when damaged
+    std::string text;  // the file as it stands, when read
 };
-// The file as it stands on disk. What is damaged in it is said once.
-Stored readStored(Tree* tree);
+// The file as it stands on disk (or `path`, which held it). What is damaged
+// in it is said once.
+Stored readStored(Tree* tree, const std::string& path);
 // The damaged file a write is about to replace, kept beside it.
 void keepAside(const std::string& path, const std::string& text);
 // The temporary file of another program's write under way beside the file

@@ -1,7 +1,8 @@
 // The real disk under the settings store: reads that refuse anything but a
 // regular file, writes flushed to the device and given the permissions of the
-// file they replace, renames with the folder synced, symbolic links followed
-// to their end, and the advisory locks (flock) of a file and of a folder.
+// file they replace, renames and swaps with the folder synced, symbolic links
+// followed to their end, and the advisory locks (flock) of a file and of a
+// folder.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -74,6 +75,43 @@ mode_t currentUmask() {
     return mask;
 }
 
+// The folder holding `path`.
+std::string diskFolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash ? slash : 1);
+}
+
+// A new name must survive a power cut too: the folder holding `path` is synced.
+void syncFolderOf(const std::string& path) {
+    const int dfd = ::open(diskFolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+}
+
+// Opens the lock file `path` without waiting (a named pipe in its place must
+// not hold the start). A new one is made as a settings file is made, 0666 less
+// the umask, and takes its folder's group, so every user who may write the
+// folder may take it; one this user may not write is opened to read, which is
+// all an advisory lock needs.
+int openLockFile(const std::string& path) {
+    constexpr int kFlags = O_CLOEXEC | O_NONBLOCK;
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | kFlags, 0666);
+    if (fd >= 0) {
+        // A folder's group that is none of this user's leaves the file in the one it was made with.
+        struct stat folder, made;
+        if (::stat(diskFolderOf(path).c_str(), &folder) == 0 && ::fstat(fd, &made) == 0 &&
+            made.st_gid != folder.st_gid)
+            (void)::fchown(fd, static_cast<uid_t>(-1), folder.st_gid);
+        return fd;
+    }
+    if (errno != EEXIST) return -1;
+    fd = ::open(path.c_str(), O_RDWR | O_CREAT | kFlags, 0666);  // there already (or a link to make it through)
+    if (fd < 0 && errno == EACCES) fd = ::open(path.c_str(), O_RDONLY | kFlags);
+    return fd;
+}
+
 class SystemFiles final : public StoreFiles {
 public:
     int read(const std::string& path, size_t limit, std::string* text) override {
@@ -135,14 +173,20 @@ public:
 
     int rename(const std::string& from, const std::string& to) override {
         if (::rename(from.c_str(), to.c_str()) != 0) return errno;
-        // The new name must survive a power cut too: sync the folder.
-        const size_t slash = to.rfind('/');
-        const std::string dir = slash == std::string::npos ? std::string(".") : to.substr(0, slash ? slash : 1);
-        int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dfd >= 0) {
-            ::fsync(dfd);
-            ::close(dfd);
+        syncFolderOf(to);
+        return 0;
+    }
+
+    int swap(const std::string& from, const std::string& to, bool* displaced) override {
+        *displaced = false;
+        if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0) {
+            *displaced = true;
+        } else if (errno != ENOENT) {
+            return errno == EINVAL || errno == ENOSYS ? ENOSYS : errno;  // EINVAL: the file system cannot
+        } else if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+            return errno == EINVAL || errno == ENOSYS ? ENOSYS : errno;
         }
+        syncFolderOf(to);
         return 0;
     }
 
@@ -164,9 +208,8 @@ public:
 
     int lock(const std::string& path, int waitMs, int* handle) override {
         *handle = -1;
-        // Opened without waiting (a named pipe in its place must not hold the
-        // start), and refused unless it is a regular file.
-        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0600);
+        // Refused unless it is a regular file.
+        const int fd = openLockFile(path);
         if (fd < 0) return errno;
         struct stat sb;
         if (::fstat(fd, &sb) != 0 || !S_ISREG(sb.st_mode)) {

@@ -110,9 +110,9 @@ void keepAside(const std::string& path, const std::string& text) {
     }
 }
 
-// The file as it stands on disk. What is damaged in it is said once.
-Stored readStored(Tree* tree) {
-    const std::string path = filePath();
+// The file as it stands on disk (or `path`, which held it). What is damaged
+// in it is said once.
+Stored readStored(Tree* tree, const std::string& path) {
     Stored out;
     std::string text;
     const int err = files().read(path, kMaxFileBytes, &text);
@@ -127,7 +127,7 @@ Stored readStored(Tree* tree) {
     Notes notes;
     out.damaged = parse(text, tree, &notes);
     for (const std::string& n : notes) reportOnce(n);
-    if (out.damaged) out.text = std::move(text);
+    out.text = std::move(text);
     return out;
 }
 
@@ -207,7 +207,7 @@ void loadTree() {
     // Without the lock a write of another copy may be under way: its file stays.
     if (lock.hold() != FolderLock::Busy) removeLeftovers();
     Tree tree;
-    const Stored stored = readStored(&tree);
+    const Stored stored = readStored(&tree, path);
     if (stored.err == ENOENT) return;
     if (stored.err == EFBIG) {
         moveAside(files().resolve(path), "larger than " + std::to_string(kMaxFileBytes) + " bytes");

@@ -6,11 +6,16 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -279,6 +284,196 @@ TEST_F(TwoCopies, ACopyStoppedHoldingTheLockHoldsNoStart) {
     testing::internal::GetCapturedStderr();
     EXPECT_FALSE(plat::storePending());
     EXPECT_NE(box.readFile().find("\"Ravo\" = dword 1"), std::string::npos);
+}
+
+// The real disk under a copy that stops itself (as Ctrl-Z stops it) once,
+// in the middle of a save: after its temporary file is written, or as it is
+// about to put it in the file's place. `canSwap` false: a file system that
+// cannot swap two names.
+struct StoppingFiles final : plat::StoreFiles {
+    enum Where { AfterTheTemporaryFile, BeforeReplacing };
+    plat::StoreFiles& disk = plat::storeSystemFiles();
+    Where where = BeforeReplacing;
+    bool canSwap = true, armed = false;
+
+    void stopHere(Where at) {
+        if (!armed || at != where) return;
+        armed = false;
+        ::raise(SIGSTOP);
+    }
+    int read(const std::string& p, size_t n, std::string* t) override { return disk.read(p, n, t); }
+    int makeDirs(const std::string& d) override { return disk.makeDirs(d); }
+    int writeFile(const std::string& p, const std::string& t) override {
+        const int err = disk.writeFile(p, t);
+        if (err == 0 && p.find(".tmp-") != std::string::npos) stopHere(AfterTheTemporaryFile);
+        return err;
+    }
+    int rename(const std::string& a, const std::string& b) override {
+        stopHere(BeforeReplacing);
+        return disk.rename(a, b);
+    }
+    int swap(const std::string& a, const std::string& b, bool* displaced) override {
+        *displaced = false;
+        if (!canSwap) return ENOSYS;
+        stopHere(BeforeReplacing);
+        return disk.swap(a, b, displaced);
+    }
+    std::string resolve(const std::string& p) override { return disk.resolve(p); }
+    int remove(const std::string& p) override { return disk.remove(p); }
+    bool exists(const std::string& p) override { return disk.exists(p); }
+    int list(const std::string& d, std::vector<std::string>* n) override { return disk.list(d, n); }
+    int lock(const std::string& p, int w, int* h) override { return disk.lock(p, w, h); }
+    int lockFolder(const std::string& d, int w, int* h) override { return disk.lockFolder(d, w, h); }
+    void unlock(int h) override { disk.unlock(h); }
+    int keepPermissions(const std::string& like, const std::string& p) override {
+        return disk.keepPermissions(like, p);
+    }
+};
+
+// Ends the children of a test whatever becomes of it.
+struct Reapers {
+    std::vector<pid_t> pids;
+    ~Reapers() {
+        for (pid_t pid : pids) {
+            if (pid <= 0) continue;
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
+// Two users share a settings folder that the second may write but not read
+// (group write and search only, as drop folders are set up): the second
+// user's copy can neither lock the folder nor list it. The first copy is
+// stopped in the middle of a save (a changed setting); meanwhile the second
+// clears the game (an unlock and a ranking place) and saves; then the first
+// goes on. Both saves are in the file: a save never puts back a file older
+// than one another copy wrote meanwhile. Becoming two other users takes root;
+// elsewhere the test is skipped with a message. The shared lock file's case
+// waits out the second a stopped holder costs, asleep.
+TEST_F(TwoCopies, ACopyStoppedInItsSaveUndoesNoSaveOfAnotherUser) {
+    if (::geteuid() != 0) GTEST_SKIP() << "two users' copies need a test that may become them (root)";
+    constexpr uid_t kOwner = 4311, kDropper = 4312;
+    constexpr gid_t kGroup = 4310;
+    struct Case {
+        const char* what;
+        bool oldLockFile;  // a settings.lock only its owner may open, as earlier versions made it
+        StoppingFiles::Where where;
+        bool canSwap;
+        const char* secondSays;  // of settings.lock
+    } cases[] = {
+        {"settings.lock as earlier versions made it: no lock keeps the second out", true,
+         StoppingFiles::BeforeReplacing, true, "/settings.lock cannot serve as the lock of the settings folder"},
+        {"settings.lock made now: the second waits for it", false, StoppingFiles::BeforeReplacing, true,
+         "/settings.lock (one that is stopped?); going on without waiting for it"},
+        {"a file system that cannot swap two names, stopped after the temporary file", true,
+         StoppingFiles::AfterTheTemporaryFile, false, "/settings.lock cannot serve as the lock of the settings folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // In the temp folder, which every user reaches: the settings folder,
+        // and a runtime folder for each user's lock where one serves.
+        std::string top = (std::filesystem::temp_directory_path() / "ks-drop-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(top.data()), nullptr);
+        struct Remove {
+            std::string dir;
+            ~Remove() { std::filesystem::remove_all(dir); }
+        } remove{top};
+        const std::string shared = top + "/settings", runtime = top + "/runtime";
+        ASSERT_EQ(::chmod(top.c_str(), 0755), 0);
+        ASSERT_EQ(::mkdir(shared.c_str(), 0730), 0);
+        ASSERT_EQ(::chown(shared.c_str(), kOwner, kGroup), 0);
+        ASSERT_EQ(::chmod(shared.c_str(), 0730), 0);
+        ASSERT_EQ(::mkdir(runtime.c_str(), 0700), 0);
+        ASSERT_EQ(::chmod(runtime.c_str(), 01777), 0);
+        const std::string saidA = box.dir() + "/first.said", saidB = box.dir() + "/second.said";
+        int saved[2];
+        ASSERT_EQ(::pipe(saved), 0);
+        Reapers reapers;
+        std::fflush(nullptr);
+        // The first user's copy: its first start, then a save it is stopped in.
+        const pid_t first = ::fork();
+        if (first == 0) {
+            const int out = ::open(saidA.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+            ::dup2(out, 2);
+            ::umask(002);
+            ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+            if (::setgid(kGroup) != 0 || ::setuid(kOwner) != 0) _exit(2);
+            if (c.oldLockFile) {
+                const int fd = ::open((shared + "/settings.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+                if (fd < 0 || ::fchmod(fd, 0600) != 0) _exit(3);
+                ::close(fd);
+            }
+            static StoppingFiles stopping;
+            stopping.where = c.where;
+            stopping.canSwap = c.canSwap;
+            plat::storeSetFiles(&stopping);
+            plat::storeSetDirectory(shared);
+            if (regCreateMissingGroups() != 0) _exit(4);
+            Copy copy;
+            copy.load();
+            stopping.armed = true;
+            GameSetting[SET_DIFFICULTY] = 7;
+            _exit(regSaveSetting() == 0 && !stopping.armed ? 0 : 5);
+        }
+        reapers.pids.push_back(first);
+        ASSERT_GT(first, 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(first, &status, WUNTRACED), first);
+        ASSERT_TRUE(WIFSTOPPED(status)) << status << "\n" << kstest::readWholeFile(saidA);
+        // The second user's copy: it starts, clears the game and saves.
+        const pid_t second = ::fork();
+        if (second == 0) {
+            const int out = ::open(saidB.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+            ::dup2(out, 2);
+            ::umask(002);
+            ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+            if (::setgid(kGroup) != 0 || ::setuid(kDropper) != 0) _exit(2);
+            plat::storeSetDirectory(shared);
+            Copy copy;
+            copy.load();
+            enter(4, "WXB", 5000);
+            bool ok = regSaveRanking() == 0;
+            plat::storeBeginBatch();
+            ok = regCreateSpflag() == 0 && ok;
+            int32_t flags[SPFLAG_COUNT] = {1, 1, 1, 1};
+            ok = regSaveSpFlags(flags) == 0 && ok;
+            ok = plat::storeEndBatch() == plat::STORE_OK && ok;
+            char byte = 1;
+            if (::write(saved[1], &byte, 1) != 1) _exit(3);
+            // A save waiting for the lock is made by a later call once the first goes on.
+            for (int t = 0; t < 300 && plat::storePending(); ++t) {
+                ::usleep(10000);
+                plat::storeFileRead();
+            }
+            _exit(ok && !plat::storePending() ? 0 : 4);
+        }
+        reapers.pids.push_back(second);
+        ASSERT_GT(second, 0);
+        char byte = 0;
+        ASSERT_EQ(::read(saved[0], &byte, 1), 1);
+        ::kill(first, SIGCONT);
+        for (pid_t& pid : reapers.pids) {
+            ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+            pid = 0;
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        }
+        ::close(saved[0]);
+        ::close(saved[1]);
+        const std::string said = kstest::readWholeFile(saidA) + kstest::readWholeFile(saidB);
+        SCOPED_TRACE(said);
+        plat::storeSetDirectory(shared);
+        const std::string text = kstest::readWholeFile(shared + "/settings.ini");
+        SCOPED_TRACE(text);
+        const Stored s = readBack();
+        EXPECT_EQ(s.settings[SET_DIFFICULTY], 7) << "the first's save";
+        EXPECT_TRUE(placeIs(s.ranking.entry[4][0], "WXB", 5000)) << "the second's ranking place";
+        for (int f : {SPF_ZHAL, SPF_SOLEN, SPF_RAVO}) EXPECT_EQ(s.flags[f], 1) << "the second's unlock " << f;
+        EXPECT_NE(text.find("\"spflag\" = dword 1"), std::string::npos);
+        EXPECT_NE(kstest::readWholeFile(saidB).find(c.secondSays), std::string::npos);
+        for (const char* lost : {"cannot be saved", "not saved"}) EXPECT_EQ(said.find(lost), std::string::npos);
+        plat::storeSetDirectory(box.dir());
+    }
 }
 
 }  // namespace

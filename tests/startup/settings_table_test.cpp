@@ -1,8 +1,10 @@
-// The README's "Settings" table against the file a first start writes: every
-// value of the file has its row and no row names a value the file lacks; a
-// row's default is what the file holds, and a row of the settings list states
-// the list's range, so neither a new value nor a changed default or range can
-// leave the table behind.
+// The README's "Settings" table against every value the game's store may
+// write: what a first start writes, then every save the game has (each group's,
+// name entry's ranking, a cleared game's unlocks). Every value written has its
+// row and no row names a value never written; a row's default is what the
+// first start writes ("none" for a value it does not), and a row of the
+// settings list states the list's range, so neither a new value nor a changed
+// default or range can leave the table behind.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "game/mother.h"
 #include "runtime/reg.h"
 #include "support/game_session.h"
 
@@ -111,11 +114,28 @@ std::string rankingHex(const std::string& def) {
 
 class SettingsTable : public kstest::GameSession {};
 
-TEST_F(SettingsTable, ListsEveryValueAFirstStartWritesWithItsDefault) {
+// The value of a dword line ("dword 0x0001001F").
+uint32_t dwordOf(const std::string& stored) { return static_cast<uint32_t>(std::stoul(stored.substr(6), nullptr, 0)); }
+
+TEST_F(SettingsTable, ListsEveryValueTheStoreWritesWithItsDefault) {
     ASSERT_TRUE(start());
+    const File first = parseFile(store.readFile());
+    ASSERT_EQ(first.size(), 5u) << store.readFile();
+    // Every save of the game, each of a record as the start loaded it.
+    DEVICE_DATA dev{};
+    uint32_t words[INPUT_WORD_COUNT] = {};
+    int32_t flags[SPFLAG_COUNT] = {};
+    ASSERT_EQ(regLoadDevice(&dev), 0);
+    ASSERT_EQ(regLoadInputDevice(words), 0);
+    ASSERT_EQ(regLoadSpFlags(flags), 0);
+    EXPECT_EQ(regSaveSetting(), 0);
+    EXPECT_EQ(regSaveRanking(), 0);
+    EXPECT_EQ(regSaveSpFlags(flags), 0);
+    EXPECT_EQ(regSaveDevice(&dev), 0);
+    EXPECT_EQ(regSaveInputDevice(words), 0);
+    EXPECT_EQ(unlockAll(), 0);
     const File file = parseFile(store.readFile());
     const Table table = readmeTable();
-    ASSERT_EQ(file.size(), 5u) << store.readFile();
 
     for (const auto& [section, values] : file) {
         for (const auto& [name, stored] : values) {
@@ -123,14 +143,22 @@ TEST_F(SettingsTable, ListsEveryValueAFirstStartWritesWithItsDefault) {
             const auto s = table.find(section);
             ASSERT_TRUE(s != table.end() && s->second.count(name)) << "the README's table lacks it";
             const Listed& listed = s->second.at(name);
-            if (stored.rfind("dword ", 0) == 0) {
+            const auto f = first.find(section);
+            if (f == first.end() || !f->second.count(name)) {
+                EXPECT_EQ(listed.def, "none") << "a first start does not write it";
+                if (stored.rfind("dword ", 0) == 0 && listed.range.find_first_not_of("0123456789") == std::string::npos) {
+                    EXPECT_EQ(std::to_string(dwordOf(stored)), listed.range) << "the one value written";
+                }
+                continue;
+            }
+            const std::string& atFirst = f->second.at(name);
+            if (atFirst.rfind("dword ", 0) == 0) {
                 char* end = nullptr;
                 const long def = std::strtol(listed.def.c_str(), &end, 0);
                 EXPECT_EQ(*end, '\0') << "the default is a number: " << listed.def;
-                EXPECT_EQ(static_cast<uint32_t>(def), static_cast<uint32_t>(std::stoul(stored.substr(6), nullptr, 0)))
-                    << "the README's default is the file's";
-            } else if (stored.rfind("binary ", 0) == 0) {
-                std::string bytes = stored.substr(7);
+                EXPECT_EQ(static_cast<uint32_t>(def), dwordOf(atFirst)) << "the README's default is the file's";
+            } else if (atFirst.rfind("binary ", 0) == 0) {
+                std::string bytes = atFirst.substr(7);
                 bytes.erase(std::remove(bytes.begin(), bytes.end(), ' '), bytes.end());
                 EXPECT_EQ(std::to_string(bytes.size() / 2) + " bytes", listed.range);
                 EXPECT_EQ(bytes.substr(0, 48), rankingHex(listed.def)) << "the default places";
@@ -142,7 +170,7 @@ TEST_F(SettingsTable, ListsEveryValueAFirstStartWritesWithItsDefault) {
             }
         }
     }
-    // Nothing listed that the file does not hold.
+    // Nothing listed that the store does not write.
     for (const auto& [section, values] : table)
         for (const auto& [name, listed] : values) {
             const auto s = file.find(section);

@@ -626,12 +626,14 @@ TEST_F(StoreTest, FileLayerCarriesEveryDiskOperation) {
     plat::storeSetFiles(nullptr);
     EXPECT_FALSE(fs::exists(box.file()));
     // Each write reads the file again under the folder's lock and writes its own
-    // temporary file.
+    // temporary file; a layer that cannot swap two names has the file read once
+    // more just before the rename.
     const std::string tmp = "settings.ini.tmp-" + std::to_string(::getpid());
     EXPECT_EQ(mem.ops, (std::vector<std::string>{"lock settings.lock", "read settings.ini", "unlock",
                                                  "lock settings.lock", "read settings.ini", "write " + tmp,
-                                                 "rename " + tmp, "unlock", "lock settings.lock",
-                                                 "read settings.ini", "write " + tmp, "rename " + tmp, "unlock"}));
+                                                 "read settings.ini", "rename " + tmp, "unlock",
+                                                 "lock settings.lock", "read settings.ini", "write " + tmp,
+                                                 "read settings.ini", "rename " + tmp, "unlock"}));
     ASSERT_EQ(mem.files.count(box.file()), 1u);
     EXPECT_NE(mem.files[box.file()].find("\"a\" = dword 5"), std::string::npos);
 }
@@ -955,16 +957,79 @@ TEST_F(StoreTest, ASaveKeepsThePermissionsOfTheFileItReplaces) {
     ::umask(mask);
 }
 
+// settings.lock is made as a settings file is made, 0666 less the umask, in
+// the folder's group, so that another user of a shared folder takes it too
+// (one who may only read it, under the umask 022, opens it to read). As root
+// the folder is given to a group the test is not in, and another user of that
+// group saves there; elsewhere the mode alone is checked.
+TEST_F(StoreTest, TheLockFileIsMadeForEveryUserOfTheFolder) {
+    const bool root = ::geteuid() == 0;
+    constexpr uid_t kOther = 4322;
+    constexpr gid_t kGroup = 4320;
+    const mode_t mask = ::umask(022);
+    for (mode_t m : {mode_t(002), mode_t(022)}) {
+        SCOPED_TRACE("the umask " + std::to_string(m));
+        ::umask(m);
+        // In the temp folder, which every user reaches.
+        std::string shared = (fs::temp_directory_path() / "ks-lock-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(shared.data()), nullptr);
+        struct Remove {
+            std::string dir;
+            ~Remove() { fs::remove_all(dir); }
+        } remove{shared};
+        if (root) {
+            ASSERT_EQ(::chown(shared.c_str(), 0, kGroup), 0);
+            ASSERT_EQ(::chmod(shared.c_str(), 0770), 0);
+        }
+        plat::storeSetDirectory(shared);
+        StoreKey k = create("A");
+        ASSERT_EQ(plat::storeSetDword(k, "v", 1), plat::STORE_OK);
+        struct stat lock, folder;
+        ASSERT_EQ(::stat((shared + "/settings.lock").c_str(), &lock), 0);
+        ASSERT_EQ(::stat(shared.c_str(), &folder), 0);
+        EXPECT_EQ(lock.st_mode & 07777, 0666 & ~m);
+        EXPECT_EQ(lock.st_gid, folder.st_gid);
+        if (!root) continue;
+        const std::string said = box.dir() + "/said";
+        std::fflush(nullptr);
+        const pid_t other = ::fork();
+        if (other == 0) {
+            const int out = ::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+            if (out < 0 || ::dup2(out, 2) < 0 || ::setgid(kGroup) != 0 || ::setuid(kOther) != 0) _exit(2);
+            plat::storeReload();
+            StoreKey mine;
+            _exit(plat::storeOpenKey("A", &mine) == plat::STORE_OK && plat::storeSetDword(mine, "w", 2) == plat::STORE_OK
+                      ? 0
+                      : 3);
+        }
+        ASSERT_GT(other, 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(other, &status, 0), other);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_EQ(kstest::readWholeFile(said), "") << "the other user's copy takes both locks without a word";
+        const std::string text = kstest::readWholeFile(shared + "/settings.ini");
+        EXPECT_NE(text.find("\"w\" = dword 2"), std::string::npos) << text;
+    }
+    ::umask(mask);
+    plat::storeSetDirectory(box.dir());
+}
+
 // The copies of two users on one settings folder keep each other out, though
-// neither may open the other's settings.lock: each saves many times, and every
-// save of both is in the file. Becoming two other users takes root; elsewhere
-// the test is skipped with a message. Its saves take turns, each syncing the
-// disk: about a second of waiting, little work.
+// neither may open its settings.lock (an earlier version's, of a third user):
+// each saves many times, and every save of both is in the file. Becoming two
+// other users takes root; elsewhere the test is skipped with a message. Its
+// saves take turns, each syncing the disk: about a second of waiting, little
+// work.
 TEST_F(StoreTest, TwoUsersOnOneFolderLoseNoSave) {
     if (::geteuid() != 0) GTEST_SKIP() << "two users' copies need a test that may become them (root)";
     std::string shared = (fs::temp_directory_path() / "ks-users-XXXXXX").string();
     ASSERT_NE(::mkdtemp(shared.data()), nullptr);
     ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);  // both users write it; a sticky bit would keep their renames out
+    kstest::writeWholeFile(shared + "/settings.lock", "");
+    ASSERT_EQ(::chmod((shared + "/settings.lock").c_str(), 0600), 0);
+    const std::string runtime = shared + ".run";  // where each takes its lock instead
+    ASSERT_EQ(::mkdir(runtime.c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(runtime.c_str(), 01777), 0);
     constexpr int kSaves = 40;
     const uid_t users[2] = {4201, 4202};
     int go[2];
@@ -974,6 +1039,7 @@ TEST_F(StoreTest, TwoUsersOnOneFolderLoseNoSave) {
         pids[c] = ::fork();
         if (pids[c] == 0) {
             ::umask(0);  // the settings file readable and writable by both
+            ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
             char byte = 0;
             if (::setgid(users[c]) != 0 || ::setuid(users[c]) != 0 || ::read(go[0], &byte, 1) != 1) _exit(2);
             plat::storeSetDirectory(shared);
@@ -1008,6 +1074,7 @@ TEST_F(StoreTest, TwoUsersOnOneFolderLoseNoSave) {
     EXPECT_EQ(lost, 0) << "saves lost of " << 2 * kSaves;
     plat::storeSetDirectory(box.dir());
     fs::remove_all(shared);
+    fs::remove_all(runtime);
 }
 
 // Where the folder itself cannot be locked, no lock keeps other users' copies
@@ -1050,6 +1117,106 @@ TEST_F(StoreTest, WithoutASharedLockASaveWaitsForAWriteUnderWay) {
                         " once the write under way in " + under + " is done\n"
                         "settings store: the lock is free again; the settings waiting for it are saved to " +
                         box.file() + "\n");
+}
+
+// Another copy that shares no lock with this one saves between this copy's
+// read of the file and its rename: this copy's save never puts back the file
+// it read. The layer below is the real disk, and the other copy's save is
+// made at the moment each case names. Swapped into place, the file that comes
+// out is merged again; a layer that cannot swap has the file read just
+// before the rename. A save of the other that cannot be read, or one at every
+// turn, is kept, and this copy says its change is not saved.
+TEST_F(StoreTest, ASaveNeverPutsBackAFileOlderThanAnotherCopysSave) {
+    struct OtherCopy final : plat::StoreFiles {
+        plat::StoreFiles& disk = plat::storeSystemFiles();
+        bool canSwap = true, everyTurn = false, unreadable = false, armed = false;
+        int saves = 0;
+        std::string file, written;
+        // The other copy's save: the file as it stands with its own value.
+        void save() {
+            if (!armed) return;
+            armed = everyTurn;
+            ++saves;
+            kstest::writeWholeFile(file, kstest::readWholeFile(file) + "[Other]\n\"w" + std::to_string(saves) +
+                                             "\" = dword " + std::to_string(saves) + "\n");
+        }
+        static bool temporary(const std::string& p) { return p.find(".tmp-") != std::string::npos; }
+        int read(const std::string& p, size_t n, std::string* t) override {
+            if (unreadable && temporary(p)) return EACCES;
+            return disk.read(p, n, t);
+        }
+        int makeDirs(const std::string& d) override { return disk.makeDirs(d); }
+        int writeFile(const std::string& p, const std::string& t) override {
+            const int err = disk.writeFile(p, t);
+            written = t;
+            if (!canSwap && temporary(p)) save();
+            return err;
+        }
+        int rename(const std::string& a, const std::string& b) override { return disk.rename(a, b); }
+        int swap(const std::string& a, const std::string& b, bool* displaced) override {
+            *displaced = false;
+            if (!canSwap) return ENOSYS;
+            // As this copy's file goes in (not as the other's goes back).
+            if (kstest::readWholeFile(a) == written) save();
+            return disk.swap(a, b, displaced);
+        }
+        std::string resolve(const std::string& p) override { return disk.resolve(p); }
+        int remove(const std::string& p) override { return disk.remove(p); }
+        bool exists(const std::string& p) override { return disk.exists(p); }
+        int list(const std::string& d, std::vector<std::string>* n) override { return disk.list(d, n); }
+        void unlock(int) override {}
+    };
+    struct Case {
+        const char* what;
+        bool canSwap, everyTurn, unreadable;
+        bool saved;  // this copy's change reaches the file
+    } cases[] = {
+        {"swapped in: the other's save comes out and is merged", true, false, false, true},
+        {"a layer that cannot swap: read again before the rename", false, false, false, true},
+        {"a layer that cannot swap, a save at every turn", false, true, false, false},
+        {"the other's save comes out unreadable", true, false, true, false},
+        {"a save of the other at every turn", true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OtherCopy other;
+        other.canSwap = c.canSwap;
+        other.everyTurn = c.everyTurn;
+        other.unreadable = c.unreadable;
+        other.file = box.file();
+        box.writeFile("[Mine]\n\"v\" = dword 1\n");
+        plat::storeSetFiles(&other);
+        StoreKey k;
+        ASSERT_EQ(plat::storeOpenKey("Mine", &k), plat::STORE_OK);
+        other.armed = true;
+        testing::internal::CaptureStderr();
+        const int rc = plat::storeSetDword(k, "v", 2);
+        const std::string said = testing::internal::GetCapturedStderr();
+        plat::storeSetFiles(nullptr);
+        const std::string text = box.readFile();
+        SCOPED_TRACE(text);
+        EXPECT_GE(other.saves, 1);
+        const std::string last = "\"w" + std::to_string(other.saves) + "\" = dword " + std::to_string(other.saves);
+        EXPECT_NE(text.find(last), std::string::npos) << "the other's last save is in the file";
+        EXPECT_EQ(rc, c.saved ? plat::STORE_OK : plat::STORE_WRITE_FAILED);
+        // Given way, the file is the other's (which holds this change only
+        // where the other saved over this copy's file).
+        if (c.saved || c.unreadable || !c.canSwap) {
+            EXPECT_EQ(text.find("\"v\" = dword 2") != std::string::npos, c.saved);
+        }
+        if (c.saved) {
+            EXPECT_EQ(said, "");
+        } else {
+            EXPECT_NE(said.find("settings store: another copy of the game saved " + box.file() +
+                                " while this one did, and "),
+                      std::string::npos)
+                << said;
+            EXPECT_NE(said.find("; its save is kept and the settings changed now are not saved\n"),
+                      std::string::npos)
+                << said;
+        }
+        for (const auto& name : filesInDir()) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+    }
 }
 
 TEST_F(StoreTest, LocationFollowsTheOverrideThenTheEnvironment) {
