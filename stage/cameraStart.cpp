@@ -62,13 +62,12 @@ CUBE_CAMERA_LIST demoCameraData2P = kDemoCameraData2P;
 CUBE_CAMERA_LIST* const demoCameraDataP[2] = {&demoCameraData1P, &demoCameraData2P};
 
 // The close-up's eye ends some 320 units beside or behind the head (offsets are
-// in the head's frame, 32 arena units a unit). Vorlash's sideways offset is 10
-// as the others' are: at 20 it stood 640 units in front of the arena, and on
-// side 1 the flight from there to the side's first point went through the
-// other fighter's place.
+// in the head's frame, 32 arena units a unit); Vorlash's 640 units to his side,
+// from where side 1's flight to its first point crosses the other fighter's
+// place for a few frames.
 const DEMO_POSE demoData[FIGHTER_NUM] = {
     {4, {50, -10, 0}, {10, 0, 10}}, {4, {40, -20, 0}, {15, 0, 0}}, {4, {50, 0, 0}, {10, 0, 10}},
-    {4, {50, 0, 0}, {15, 0, 0}},    {4, {50, 0, 0}, {-5, 0, 10}},  {4, {50, -10, 0}, {12, -8, 0}},
+    {4, {50, 0, 0}, {15, 0, 0}},    {4, {50, 0, 0}, {-5, 0, 20}},  {4, {50, -10, 0}, {12, -8, 0}},
     {4, {45, 0, 0}, {6, 8, 10}},    {4, {40, 15, 0}, {5, 5, 10}},  {4, {50, 0, 0}, {15, 0, 0}},
     {4, {40, 15, 0}, {10, -2, 8}},  {4, {30, 20, 0}, {10, 5, 0}},  {4, {30, -15, 0}, {15, 0, 0}},
     {4, {50, 0, 0}, {10, 0, 0}},

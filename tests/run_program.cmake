@@ -10,21 +10,25 @@
 # writing the data folder the other modes copy or link to (-DDATA=<folder>), so
 # that the runs of one test pass generate it once.
 if(MODE STREQUAL "mkdata")
-  file(REMOVE_RECURSE ${DATA})
-  execute_process(COMMAND ${KS3030_MKDATA} --out ${DATA} RESULT_VARIABLE mk ERROR_VARIABLE mkerr
+  # Written beside it and put in its place once whole: no run sees it half made.
+  set(part ${DATA}.part)
+  file(REMOVE_RECURSE ${part})
+  execute_process(COMMAND ${KS3030_MKDATA} --out ${part} RESULT_VARIABLE mk ERROR_VARIABLE mkerr
     OUTPUT_VARIABLE mkout)
   if(NOT mk EQUAL 0)
-    file(REMOVE_RECURSE ${DATA})
+    file(REMOVE_RECURSE ${part})
     message(FATAL_ERROR "ks3030-mkdata exited with ${mk}:\n${mkerr}")
   endif()
   # It says what it is making, step by step, and the folder it wrote.
   foreach(say "ks3030-mkdata: [ 1/" "the fighters' models" "the stages"
-          "ks3030-mkdata: wrote the data folder ${DATA} (")
+          "ks3030-mkdata: wrote the data folder ${part} (")
     string(FIND "${mkout}" "${say}" at)
     if(at EQUAL -1)
       message(FATAL_ERROR "ks3030-mkdata does not say \"${say}\":\n${mkout}")
     endif()
   endforeach()
+  file(REMOVE_RECURSE ${DATA})
+  file(RENAME ${part} ${DATA})
   return()
 endif()
 file(REMOVE_RECURSE ${WORK})

@@ -19,7 +19,6 @@
 #include "runtime/Tssvc.h"
 #include "runtime/krand.h"
 #include "runtime/sound.h"
-#include "state/actions/brondActions.h"
 #include "state/world.h"
 
 PLASMA_CANNON_WORK plasmaCannonWork[2];
@@ -148,11 +147,10 @@ void plasmaCannon(FA_DATA* fa) {
         if (fa->cue == 0) {
             last = 0;
             while (timeStop) TSNextProcess(1);
-            // Still charging: a hit on him ends it. So does his leaving action 59
-            // (cancelled into another special, past the guard): no release would
-            // come, and the cannon's flag would refuse his cannon for the rest
-            // of the match.
-            if (faOwnerHit(fa) || pl->action != BROND_PLASMA_CANNON) break;
+            // Still charging: a hit on him ends it. His action's only way out
+            // besides a hit is a cancel, which its window keeps inside the
+            // start-up guard.
+            if (faOwnerHit(fa)) break;
             float c, s;
             faDirection(pl->rotY, &c, &s);
             fa->posX = pl->posX + kPlasmaCannonAhead * c;

@@ -1,8 +1,9 @@
 // Ravo's triangle heat (row 102): a spinning fire triangle ringed by six flames,
 // held in his hand, then thrown (cue 1); a fighter it catches is held (the kind
 // 94, or 95 from behind) while the triangle closes in, and his follow-up pulls
-// (cue 3) and ignites it (cue 4): six fire ticks on the victim, of which only
-// the first carries the cast's power. The live triangle is published in
+// (cue 3) and ignites it (cue 4): six fire ticks on the victim (five in slow
+// motion, where the timer's 0 falls on a held frame), of which only the first
+// carries the cast's power. The live triangle is published in
 // triangleHeatWork[side].triangleFA for his script and his commands.
 //
 // The triangle and its flames are pool sprites that outlive the move while
@@ -334,8 +335,10 @@ struct Heat {
             }
             plSound(pl, kTriangleHeatSoundFire);
         }
-        // The end waits for the tick at 0: six ticks in slow motion too.
-        if (timer == 0 && moving) fa->cue = TRIANGLE_CUE_END;
+        // Timer 0 ends it on any frame: in slow motion the frame after the
+        // timer's last count is a held one, and the tick at 0 does not come
+        // (five ticks).
+        if (timer == 0) fa->cue = TRIANGLE_CUE_END;
     }
 
     // The end: the triangle lets go of the slot now, whatever time does to its

@@ -1,11 +1,13 @@
 // The camera process: its start view, the round-start fly-in and cube build
 // with startCameraFlag, the hand-over rules (the wall knock-out kept against a
 // fight view, cut or glide into the next view) and the view numbers it refuses.
+#include <iterator>
 #include <string>
 
 #include "camera_fixture.h"
 #include "game/demo.h"
 #include "program/mainx.h"
+#include "stage/cameraStart.h"
 #include "stage/cameraWork.h"
 #include "state/world.h"
 
@@ -150,6 +152,35 @@ TEST_F(CameraTest, TheSettleStepHasNoSpeedAndStillConverges) {
         EXPECT_NEAR(cameraPosition[1], 0.0f, 1.0f);
         EXPECT_NEAR(cameraPosition[2], steps[6].point[2], 5.0f);
         EXPECT_TRUE(camtest::projectionFinite());
+    }
+}
+
+// The cube build's close-up of each fighter: the head part, the eye it opens
+// with and the eye it glides to (in the head's frame), and the build's length.
+TEST(CubeBuildTables, EveryFightersCloseUpAndBuildLength) {
+    const struct {
+        int fighter;
+        float eye[3], eye2[3];
+        int32_t frames;
+    } rows[] = {
+        {FT_RAVO, {50, -10, 0}, {10, 0, 10}, 270},   {FT_SOLEN, {40, -20, 0}, {15, 0, 0}, 280},
+        {FT_DORAK, {50, 0, 0}, {10, 0, 10}, 270},    {FT_TAMURON, {50, 0, 0}, {15, 0, 0}, 270},
+        {FT_VORLASH, {50, 0, 0}, {-5, 0, 20}, 280},  {FT_LIREL, {50, -10, 0}, {12, -8, 0}, 290},
+        {FT_ONDREI, {45, 0, 0}, {6, 8, 10}, 280},    {FT_ZHAL, {40, 15, 0}, {5, 5, 10}, 270},
+        {FT_BROND, {50, 0, 0}, {15, 0, 0}, 280},     {FT_IKARUMI, {40, 15, 0}, {10, -2, 8}, 280},
+        {FT_NESSA, {30, 20, 0}, {10, 5, 0}, 290},    {FT_FENRO, {30, -15, 0}, {15, 0, 0}, 290},
+        {FT_YLVANE, {50, 0, 0}, {10, 0, 0}, 280},
+    };
+    ASSERT_EQ(std::size(rows), size_t(FIGHTER_NUM));
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.fighter);
+        const DEMO_POSE& p = demoData[r.fighter];
+        EXPECT_EQ(p.part, 4) << "the head";
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(p.eye[k], r.eye[k]) << "opening eye, axis " << k;
+            EXPECT_EQ(p.eye2[k], r.eye2[k]) << "glided-to eye, axis " << k;
+        }
+        EXPECT_EQ(kekkaiBuildTimer[r.fighter], r.frames);
     }
 }
 

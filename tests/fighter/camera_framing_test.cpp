@@ -2,10 +2,11 @@
 // in its stance, with its parts' boxes from the loaded model, where a round
 // starts them or where the victory shot holds the winner. No eye of the fly-in,
 // of the cube build's close-up and flight, or of a victory or defeat path comes
-// within the near plane of a part, the victory shot looks at the winner's head
-// and shoulders, and the victory, story clear and talk shots keep their eyes
-// outside the fighter and the whole head in the picture through the pose each
-// plays.
+// within the near plane of a part (but the flight after Vorlash's close-up on
+// side 1, which crosses the other fighter's place), the victory shot looks at
+// the winner's head and shoulders, and the victory, story clear and talk shots
+// keep their eyes outside the fighter and the whole head in the picture through
+// the pose each plays.
 #include <algorithm>
 #include <cmath>
 #include <array>
@@ -146,6 +147,16 @@ TEST_F(CameraFraming, NoRoundStartEyeEntersAFighter) {
                 for (const PL_DATA* pl : {a, b})
                     if (frame < 0 && (part = partHolding(pl, e)) >= 0) frame = n, side = pl->side, at = e;
             });
+            // Vorlash's close-up ends 640 units to his side, in front of the
+            // arena: on side 1 the flight from there to the side's first point
+            // crosses the arena through the place of the fighter on side 0 (at
+            // about the height of his pelvis, for three frames), whatever that
+            // fighter's size. The table's path: the one eye that enters a fighter.
+            if (f == FT_VORLASH && featured == 1) {
+                EXPECT_EQ(side, 0) << "the eye in part " << part << " at " << at[0] << " " << at[1] << " " << at[2];
+                release();
+                continue;
+            }
             EXPECT_EQ(frame, -1) << "featured side " << featured << ": the eye in part " << part << " of side "
                                  << side << " at " << at[0] << " " << at[1] << " " << at[2];
             release();

@@ -1,7 +1,7 @@
 // Brond's plasma cannon on the move bench, cued by hand as his action cues it:
 // the charge ahead of him, the release at scale 4.48, the shot's 24 moving
 // frames and 1500 units whatever his facing, the catch held at most 90 frames,
-// and the charge given up when he is taken out of action 59.
+// and a hit on him ending the charge but not the shot.
 #include <cmath>
 
 #include "moves/brond/brondMoves.h"
@@ -106,18 +106,50 @@ TEST_F(BrondCannon, ACaughtFighterIsHeldAtMostNinetyFrames) {
     EXPECT_TRUE(spritesWith(brondFx::hitEffFunc).empty()) << "the flash goes with the ball";
 }
 
-// Cancelled into another special past the guard (which reads only a fall below
-// the specials), action 59 will never release the charge: it ends, and its flag
-// no longer refuses the cannon for the rest of the match.
-TEST_F(BrondCannon, TheChargeEndsWhenHeIsTakenOutOfHisAction) {
-    start(FT_BROND, FT_RAVO, 6000.0f);
-    FA_DATA* fa = cannon();
-    ASSERT_NE(fa, nullptr);
-    frames(8);
-    ASSERT_EQ(plasmaCannonWork[0].plasmaCannonFlag, 1);
-    mbench::bodyStands[0] = BROND_CRACKER;
-    EXPECT_LT(until([&] { return fa->status == 0; }, 40), 40);
-    EXPECT_EQ(plasmaCannonWork[0].plasmaCannonFlag, 0) << "the cannon can be used again";
+// A hit on him while it charges ends it where it is, unreleased, and its flag
+// with it; once released the shot no longer reads him and flies its 1500.
+TEST_F(BrondCannon, AHitOnHimEndsTheChargeButNotTheShot) {
+    const struct {
+        const char* when;
+        bool released;
+    } cases[] = {{"charging", false}, {"released", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        TearDown();
+        SetUp();
+        autoRotateFlag = 0;
+        start(FT_BROND, FT_RAVO, 6000.0f);
+        pl1data.rotY = 1024;  // along +y, clear of Ravo
+        FA_DATA* fa = cannon();
+        ASSERT_NE(fa, nullptr);
+        frames(8);
+        ASSERT_EQ(plasmaCannonWork[0].plasmaCannonFlag, 1);
+        const float x0 = fa->posX, y0 = fa->posY;
+        if (c.released) {
+            fa->cue = 1;
+            frame();
+            ASSERT_EQ(fa->threat, FA_THREAT_SHOT);
+        }
+        watched = fa;
+        pl1data.status |= PL_ST_BEING_HIT;
+        int attacks = 0, n = 0;
+        for (; fa->status != 0 && n < 80; ++n) {
+            frame();
+            attacks += seen.attacks;
+        }
+        pl1data.status &= ~PL_ST_BEING_HIT;
+        EXPECT_LT(n, 80) << "it ends";
+        EXPECT_EQ(plasmaCannonWork[0].plasmaCannonFlag, 0);
+        EXPECT_EQ(ball(), nullptr);
+        if (c.released) {
+            EXPECT_NEAR(std::hypot(fa->posX - x0, fa->posY - y0), 1500.0f, 0.5f) << "the whole flight";
+            EXPECT_GT(attacks, 20);
+        } else {
+            EXPECT_EQ(fa->cue, 0) << "never released";
+            EXPECT_EQ(attacks, 0);
+            EXPECT_NEAR(fa->posY, y0, 0.5f) << "it ends where it charged";
+        }
+    }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Brond's salvo, cannon, field and cracker in a whole game, headless, from pad
 // scripts against a second person who does nothing: only the game's own input,
 // commands and launchers bring the commands to the moves (his pods opened by
-// his accessory machine, the cues from his motions' keys). No pictures. Three
+// his accessory machine, the cues from his motions' keys), and his cannon
+// cancelled in its first frames ending in its start-up guard. No pictures. Four
 // games: the salvo lives some 200 fighting frames.
 #include <gtest/gtest.h>
 
@@ -90,6 +91,43 @@ TEST_F(BrondGame, TheCannonTheFieldAndTheCrackerRunThroughFromTheirCommands) {
     EXPECT_TRUE(released) << "his motion's key fires the cannon";
     EXPECT_EQ(plasmaCannonWork[0].plasmaCannonFlag, 0);
     EXPECT_EQ(count(MV_CRACKER_CHILD), 0) << "the bomb's children too";
+}
+
+// His cannon's action can be cancelled only in its first four frames (weak and
+// strong together make a dash there), which its start-up guard watches: a
+// cancel on the first of them and one on the last both end the cannon before
+// its flag is set, and the next command charges and fires it as ever.
+TEST_F(BrondGame, ACancelOfHisCannonEndsItInItsGuard) {
+    std::string first = padCommand(100, C236, PAD_WEAK), second = padCommand(160, C236, PAD_WEAK);
+    first.erase(first.rfind("106 0 0\n"));
+    second.erase(second.rfind("166 0 0\n"));
+    const std::string strongAfterWeak = "106 0020 0\n107 0 0\n";        // with the command's weak of 105
+    const std::string bothOnTheLast = "166 0 0\n169 0030 0\n170 0 0\n";  // the cancel's last frame, 170
+    play(first + strongAfterWeak + second + bothOnTheLast + padCommand(220, C236, PAD_WEAK));
+    int launched = 0;
+    bool was = false, flagged = false, released = false;
+    for (uint32_t t = 100; t < 420; ++t) {
+        fullGauge();
+        until(t);
+        const bool live = count(MV_PLASMA_CANNON) > 0;
+        if (live && !was) ++launched;
+        was = live;
+        if (t < 220) {
+            ASSERT_EQ(plasmaCannonWork[0].plasmaCannonFlag, 0) << "frame " << t;
+            if (t == 115 || t == 175) {
+                EXPECT_FALSE(live) << "frame " << t << ": the cancelled cannon ended in its guard";
+                EXPECT_LT(pl1data.action, ACT_SPECIAL1) << "frame " << t;
+            }
+        } else {
+            flagged = flagged || plasmaCannonWork[0].plasmaCannonFlag;
+            if (const FA_DATA* fa = slotOf(MV_PLASMA_CANNON); fa && fa->cue == 1) released = true;
+        }
+    }
+    EXPECT_EQ(launched, 3);
+    EXPECT_TRUE(flagged);
+    EXPECT_TRUE(released) << "the third charged and fired";
+    EXPECT_EQ(plasmaCannonWork[0].plasmaCannonFlag, 0);
+    EXPECT_EQ(count(MV_PLASMA_CANNON), 0);
 }
 
 // Strong 236 fires his right forearm: his motion's key launches the fist (cue

@@ -2,10 +2,9 @@
 // launched from its casting action, the caster leaving it (for neutral) on the
 // last frame its guard reads him and on the frame after, and a hit on him in
 // the guard and after it. Leaving in the guard ends the move; after it only the
-// hand guard, the cue guard that reads the action until the cue, and the
-// plasma cannon's charge (whose flag would otherwise refuse the cannon for the
-// rest of the match) end it; every other move waits on for a cue that will not
-// come, until a hit on him ends it.
+// hand guard and the cue guard that reads the action until the cue end it;
+// every other move waits on for a cue that will not come, until a hit on him
+// ends it.
 #include "moves/common/moveFrame.h"
 #include "moves/move_bench.h"
 #include "moves/brond/brondMoves.h"
@@ -57,7 +56,7 @@ const GuardCase kCases[] = {
     {"ChainsWaitingEveryFrame", FT_ZHAL, ZHAL_CHAIN_SWORD, MV_IMASHIME, 4, false},
     {"TowMissileCueToTheCue", FT_BROND, ACT_SHOOT_S0, MV_TOW_MISSILE, 5, true},
     {"AllRangeMissileFirstFour", FT_BROND, BROND_ALL_RANGE_MISSILE, MV_ALL_RANGE_MISSILE, 4, false},
-    {"PlasmaCannonWaitingOutStop", FT_BROND, BROND_PLASMA_CANNON, MV_PLASMA_CANNON, 4, true},
+    {"PlasmaCannonWaitingOutStop", FT_BROND, BROND_PLASMA_CANNON, MV_PLASMA_CANNON, 4, false},
     {"StanChorederWaitingOutStop", FT_BROND, BROND_STAN_CHOREDER, MV_STAN_CHOREDER, 4, false},
     {"BoostArmWaiting3", FT_BROND, BROND_BOOST_ARM, MV_BOOST_ARM_MOTHER, 4, false},
     {"CrackerWaitingOutStopBrond", FT_BROND, BROND_CRACKER, MV_CRACKER_PARENT, 4, false},

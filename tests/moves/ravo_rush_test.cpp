@@ -101,6 +101,49 @@ TEST_F(TriangleHeat, ItCatchesHoldsAndIgnitesAndOnlyTheFirstTickHurts) {
     EXPECT_EQ(fa->status, 0u) << "ended two frames after its end cue";
 }
 
+// The ignition strikes on the counted frames whose timer is a multiple of 6 and
+// ends when the timer is 0, whatever frame that is: six ticks at full pace; in
+// slow motion the timer's 0 comes on a held frame, which strikes nothing, so
+// five, whichever kind of frame the ignition starts on.
+TEST_F(TriangleHeat, TheIgnitionEndsAtTimerZeroWithFiveTicksInSlowMotion) {
+    const struct {
+        const char* pace;
+        bool slow;
+        uint8_t firstSlow;  // timeSlow on the ignition's first frame (odd: held)
+        int ticks;
+    } cases[] = {
+        {"full pace", false, 0, 6},
+        {"slow motion from a counted frame", true, 2, 5},
+        {"slow motion from a held frame", true, 3, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pace);
+        TearDown();
+        SetUp();
+        FA_DATA* fa = launchTriangle();
+        throwIt(fa);
+        ASSERT_EQ(fa->cue, TRIANGLE_CUE_CAUGHT);
+        standing = RAVO_TRIANGLE_SEND;
+        fa->cue = TRIANGLE_CUE_PULL;
+        steps(10);
+        ASSERT_EQ(fa->cue, TRIANGLE_CUE_PULL);
+        fa->cue = TRIANGLE_CUE_IGNITE;
+        int ticks = 0, n = 0;
+        for (; fa->cue == TRIANGLE_CUE_IGNITE && n < 80; ++n) {
+            if (c.slow) timeSlow = uint8_t(c.firstSlow + n);
+            frame();
+            for (int id = 0; id < hitAttackCount(); ++id)
+                if (const HIT_DATA* e = hitAttackEntry(id); e && e->owner == fa) ++ticks;
+            hitCheckPass();
+            drawFrame();
+        }
+        timeSlow = 0;
+        EXPECT_EQ(fa->cue, TRIANGLE_CUE_END);
+        EXPECT_EQ(ticks, c.ticks);
+        EXPECT_EQ(n, c.slow ? 60 + (c.firstSlow & 1) : 31) << "frames of fire: 30 counted ones and the end";
+    }
+}
+
 TEST_F(TriangleHeat, TheCatchWindowClosesUnlessTheFollowUpRunsOrWhenTheVictimGetsFree) {
     struct Case {
         const char* name;

@@ -1,12 +1,16 @@
 #include "support/effect_data.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "content/AttractContent.h"
 #include "content/DisplayContent.h"
@@ -24,6 +28,58 @@
 namespace kstest {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The folders of links this process made, removed when it ends.
+struct RunFolders {
+    std::vector<std::string> paths;
+    ~RunFolders() {
+        std::error_code ec;
+        for (const std::string& p : paths) fs::remove_all(p, ec);
+    }
+};
+
+RunFolders& runFolders() {
+    static RunFolders folders;
+    return folders;
+}
+
+// The process a folder's name ends with (".part<pid>", ".run<pid>") is gone.
+bool ownerGone(const std::string& name) {
+    for (const char* mark : {".part", ".run"}) {
+        const size_t at = name.rfind(mark);
+        if (at == std::string::npos) continue;
+        const long pid = std::strtol(name.c_str() + at + std::strlen(mark), nullptr, 10);
+        return pid > 0 && pid != long(::getpid()) && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+    }
+    return false;
+}
+
+// `to` made to hold a hard link to (or, where the file system has none, a copy
+// of) every file of `from`; false when any of them cannot be had, as when
+// `from` is taken away meanwhile.
+bool linkTree(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    fs::remove_all(to, ec);
+    fs::create_directories(to, ec);
+    fs::recursive_directory_iterator it(from, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const fs::path rel = it->path().lexically_relative(from);
+        if (it->is_directory(ec)) {
+            fs::create_directories(to / rel, ec);
+            continue;
+        }
+        fs::create_hard_link(it->path(), to / rel, ec);
+        if (ec) {
+            ec.clear();
+            fs::copy_file(it->path(), to / rel, fs::copy_options::overwrite_existing, ec);
+        }
+    }
+    return !ec && fs::is_directory(to / "BIN", ec);
+}
+
+}  // namespace
 
 std::string sharedFolder(const std::string& kind, bool (*write)(const std::string&)) {
     std::error_code ec;
@@ -45,27 +101,41 @@ std::string sharedFolder(const std::string& kind, bool (*write)(const std::strin
                                std::to_string(std::hash<std::string>{}(KS_BINARY_DIR) & 0xffffffu) + "-";
     const std::string shared = base + "/" + prefix + std::to_string(built);
     if (!fs::exists(shared, ec)) {
-        const std::string mine = shared + ".part" + std::to_string(::getpid());
-        fs::create_directories(mine + "/BIN", ec);
-        if (!write(mine)) {
-            ADD_FAILURE() << "the generated " << kind << " files cannot be written";
-            fs::remove_all(mine, ec);
-            return mine;  // holds nothing: the copies find no files
-        }
-        // The first process to finish publishes its folder; the others drop theirs.
-        fs::rename(mine, shared, ec);
-        if (ec) {
-            fs::remove_all(mine, ec);
-        } else {
-            // The folders of this program's earlier builds are stale: they go.
-            for (const auto& e : fs::directory_iterator(base, ec)) {
-                const std::string name = e.path().filename().string();
-                if (name.rfind(prefix, 0) == 0 && e.path().string() != shared && name.find(".part") == std::string::npos)
-                    fs::remove_all(e.path(), ec);
+        const std::string part = shared + ".part" + std::to_string(::getpid());
+        fs::remove_all(part, ec);
+        fs::create_directories(part + "/BIN", ec);
+        if (write(part)) {
+            // The first process to finish publishes its folder; the others drop theirs.
+            fs::rename(part, shared, ec);
+            if (!ec) {
+                // The folders of earlier builds go, and those of processes that
+                // ended without removing theirs: every process reads a folder
+                // of links of its own, which no removal here changes.
+                for (const auto& e : fs::directory_iterator(base, ec)) {
+                    const std::string name = e.path().filename().string();
+                    if (name.rfind(prefix, 0) != 0 || e.path().string() == shared) continue;
+                    const bool someones = name.find(".part") != std::string::npos || name.find(".run") != std::string::npos;
+                    if (!someones || ownerGone(name)) fs::remove_all(e.path(), ec);
+                }
             }
+        } else {
+            ADD_FAILURE() << "the generated " << kind << " files cannot be written";
+            fs::remove_all(part, ec);
+            return part;  // holds nothing: the copies find no files
         }
+        fs::remove_all(part, ec);
     }
-    return shared;
+    // This process's own folder: links to the published files, or, when they
+    // went before it had them all (a newer build's process removed them), files
+    // it writes itself.
+    const std::string mine = shared + ".run" + std::to_string(::getpid());
+    runFolders().paths.push_back(mine);
+    if (!linkTree(shared, mine)) {
+        fs::remove_all(mine, ec);
+        fs::create_directories(mine + "/BIN", ec);
+        if (!write(mine)) ADD_FAILURE() << "the generated " << kind << " files cannot be written";
+    }
+    return mine;
 }
 
 namespace {

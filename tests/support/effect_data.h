@@ -1,19 +1,22 @@
 // The generated effect scenes, effect models and stage scenes, and the fighters'
-// files, for tests that play matches: made once per build of the test program and shared by all its test
-// processes (each test case runs as a process of its own; painting them takes a
-// few seconds).
+// files, for tests that play matches: painted once per build of the generator
+// and shared by every test process (painting them takes a few seconds).
 #pragma once
 
 #include <string>
 
 namespace kstest {
 
-// A folder of generated files shared by every process of this test program:
-// <tmp>/<kind>-<program>-<build time>, written by `write` (into the folder it
-// is given, whose BIN/ exists) in a folder of the process's own and published
-// by a rename once it is whole, so that a half-written folder is never seen.
-// Painting the files takes seconds under the sanitizers; each test case is a
-// process of its own, and only the first to come pays.
+// A folder of generated files for this process: <tmp>/<kind>-<library>-<build
+// tree>-<build time>.run<pid>, holding links to the files of the build's
+// published folder (the same name without the suffix). The first process that
+// finds none writes it with `write` (into the folder it is given, whose BIN/
+// exists) in a folder of its own and publishes it by a rename once it is whole,
+// then removes the folders of earlier builds and of processes that have ended.
+// A process reads only its own links, so nothing another process does (a
+// publication, a newer build's sweep) changes or removes what it reads; one that
+// finds the published files gone before it has linked them all writes its own.
+// The process's folder goes when it ends.
 std::string sharedFolder(const std::string& kind, bool (*write)(const std::string& dir));
 
 // A folder whose BIN/ holds every file of content/EffectContent,
