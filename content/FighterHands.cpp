@@ -71,9 +71,23 @@ void handPalm(Body& b, float cx, const std::vector<Level>& levels) {
     loft(b, rings, kX, kZ, 6, false, true, false);
 }
 
+// The hand of part p at its rig size.
+void handShape(Body& b, const Rig& g, const RigPart& q, int p);
+
 }  // namespace
 
 void fighterHandMesh(Body& b, const Rig& g, const RigPart& q, int p) {
+    const size_t first = b.part.vertices.size();
+    handShape(b, g, q, p);
+    // Made a little larger than life about the wrist, so that at the fight's
+    // distance a fist still shows its knuckles and thumb, not a mitt.
+    const float grow = p == 8 || p == 11 ? 1.18f : 1.1f;
+    for (size_t v = first; v < b.part.vertices.size(); ++v) b.part.vertices[v] = scale3(b.part.vertices[v], grow);
+}
+
+namespace {
+
+void handShape(Body& b, const Rig& g, const RigPart& q, int p) {
     b.color = int16_t(1 + (kGloved[g.fighter] ? COL_ACCENT : COL_SKIN));
     const float rx = half(q, 0), rz = half(q, 2), cx = mid(q, 0), len = -q.lo[1];
     // The palm faces the body's middle: +z for the right hand (whose side is -z).
@@ -87,16 +101,17 @@ void fighterHandMesh(Body& b, const Rig& g, const RigPart& q, int p) {
         handPalm(b, cx, {{0.2f, rx * 0.72f, rz * 0.78f}, {-len * 0.58f, rx * 0.96f, rz * 0.9f}});
         for (int i = 0; i < 4; ++i) {
             const float x = cx + rx * (-0.72f + 0.48f * float(i));
-            const float r = rx * (i == 3 ? 0.21f : 0.24f), low = i == 1 || i == 2 ? 0.97f : 0.9f;
+            // Thick, so that the row of knuckles stands as ridges over the fist.
+            const float r = rx * (i == 3 ? 0.24f : 0.27f), low = i == 1 || i == 2 ? 0.97f : 0.9f;
             handDigit(b,
                   {{x, -len * 0.45f, -side * rz * 0.35f}, {x, -len * low, -side * rz * 0.05f},
                    {x, -len * (low - 0.22f), side * rz * 0.62f}},
                   kX, r, r * 0.9f, 1.1f, true);
         }
         handDigit(b,
-              {{cx - rx * 0.7f, -len * 0.18f, side * rz * 0.45f}, {cx - rx * 1.0f, -len * 0.52f, side * rz * 0.82f},
-               {cx - rx * 0.3f, -len * 0.7f, side * rz * 0.98f}},
-              kZ, rx * 0.26f, rx * 0.22f, 0.9f);
+              {{cx - rx * 0.7f, -len * 0.18f, side * rz * 0.45f}, {cx - rx * 1.12f, -len * 0.5f, side * rz * 0.95f},
+               {cx - rx * 0.3f, -len * 0.72f, side * rz * 1.12f}},
+              kZ, rx * 0.3f, rx * 0.24f, 0.9f);
         break;
     }
     case 18:
@@ -114,9 +129,9 @@ void fighterHandMesh(Body& b, const Rig& g, const RigPart& q, int p) {
                   kX, r, r * 0.8f, 0.85f);
         }
         handDigit(b,
-              {{cx - rx * 0.72f, -len * 0.1f, side * rz * 0.5f}, {cx - rx * 1.15f, -len * 0.28f, side * rz * 1.6f},
-               {cx - rx * 1.35f, -len * 0.45f, side * rz * 2.3f}},
-              kZ, rx * 0.22f, rx * 0.17f, 0.85f);
+              {{cx - rx * 0.72f, -len * 0.1f, side * rz * 0.5f}, {cx - rx * 1.35f, -len * 0.26f, side * rz * 1.7f},
+               {cx - rx * 1.6f, -len * 0.42f, side * rz * 2.5f}},
+              kZ, rx * 0.25f, rx * 0.18f, 0.85f);
         break;
     }
     default: {
@@ -138,5 +153,7 @@ void fighterHandMesh(Body& b, const Rig& g, const RigPart& q, int p) {
     }
     }
 }
+
+}  // namespace
 
 }  // namespace content
