@@ -620,7 +620,7 @@ bool bodyMesh(ScenePart& out, const Rig& g, int p, const RigPart& row) {
             limbMesh(b, q, upper ? 0.3f : 0.62f, upper ? 0.62f : 0.28f, top, sides);
         else
             limbMesh(b, q, (upper ? 0.1f : 0.13f) * brawn, upper ? 0.35f : 0.3f, top, sides);
-        if (upper && arm && k.shoulder > 1.0f) deltoid(b, g, p, q, k.shoulder);
+        if (upper && arm && k.shoulder > 1.0f && !plated) deltoid(b, g, p, q, k.shoulder);
         if (outline & OUTLINE_FINS && (p == 7 || p == 10 || p == 13 || p == 16)) fin(b, q, p);
         if (outline & OUTLINE_CRYSTALS && (p == 6 || p == 9)) shoulderCrystals(b, g, p, q);
         if (g.fighter != 5 && (p == 12 || p == 13 || p == 15 || p == 16)) hipMesh(b, g, p);  // the hip wear's panels
