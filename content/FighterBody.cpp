@@ -128,9 +128,6 @@ void bootMesh(Body& b, const RigPart& q) {
         b.part.vertices[v][1] = std::max(b.part.vertices[v][1], sole);  // a flat sole
 }
 
-// A two-sided sheet round the y axis between the angles a0 and a1 (0 the back,
-// +x; pi the front), through the levels from the top down: the robes, coat
-// skirts, flaps and plates worn over the hips.
 // The folds a hanging cloth falls in: `count` round the whole circle, their
 // depth (a share of the radius) growing from none at the height `top` to
 // `amount` at `bottom`.
@@ -143,10 +140,15 @@ struct Folds {
     }
 };
 
-void skirt(Body& b, const std::vector<Level>& levels, float a0, float a1, int n, const Folds& folds = {}) {
+// A two-sided sheet round the y axis between the angles a0 and a1 (0 the back,
+// +x; pi the front), through the levels from the top down: the robes, coat
+// skirts, flaps and plates worn over the hips (its outer face alone unless
+// `inner`).
+void skirt(Body& b, const std::vector<Level>& levels, float a0, float a1, int n, const Folds& folds = {},
+           bool inner = true) {
     const bool closed = a1 - a0 > 2.0f * kPi - 0.01f;
     const int cols = closed ? n : n + 1;
-    for (int side = 0; side < 2; ++side) {
+    for (int side = 0; side < (inner ? 2 : 1); ++side) {
         const float inset = side == 0 ? 1.0f : 0.96f;  // the inner face a little inside the outer
         std::vector<int> v;
         for (const Level& l : levels)
@@ -168,6 +170,30 @@ void skirt(Body& b, const std::vector<Level>& levels, float a0, float a1, int n,
             }
         }
     }
+}
+
+// The body of a coat whose skirts the hip wear hangs (`HIP_COAT`): on the
+// chest (part 3) from the base of the neck over the shoulders down past the
+// ribs, on the belly (part 2) straight down to the belt, standing off the
+// waist as a coat does; open in front like its skirts, its edges trimmed as
+// theirs are, so one coat hangs from the shoulders to below the knees. Only
+// its edges show their inner face: the body fills the rest.
+void coatMesh(Body& b, int p, const RigPart& q) {
+    const float H = q.hi[1], D = half(q, 0), W = q.hi[2], cx = mid(q, 0);
+    const float a0 = -kPi + 0.6f, a1 = kPi - 0.6f, edge = 0.16f;
+    const std::vector<Level> levels =
+        p == 3 ? std::vector<Level>{{H * 1.04f, D * 0.62f, W * 0.5f, 1.0f, cx},
+                                    {H * 0.9f, D * 1.0f, W * 1.05f, 1.0f, cx},
+                                    {H * 0.55f, D * 1.14f, W * 1.08f, 1.0f, cx},
+                                    {-0.6f, D * 1.1f, W * 0.95f, 1.0f, cx}}
+               : std::vector<Level>{{H + 0.6f, D * 1.12f, W * 1.1f, 1.0f, cx}, {-0.5f, D * 1.14f, W * 1.1f, 1.0f, cx}};
+    const int16_t own = b.color;
+    b.color = int16_t(1 + COL_MAIN);
+    skirt(b, levels, a0 + edge, a1 - edge, 8, {}, false);
+    b.color = int16_t(1 + COL_TRIM);
+    skirt(b, levels, a0, a0 + edge, 1);
+    skirt(b, levels, a1 - edge, a1, 1);
+    b.color = own;
 }
 
 // Where the hip wear hangs from. Its band round the hips, down to the hip
@@ -473,17 +499,18 @@ void deltoid(Body& b, const Rig& g, int p, const RigPart& q, float shoulder) {
 }
 
 // A fin standing back from a forearm or a calf (part 7, 10, 13 or 16): a
-// thin blade along the limb's back, sweeping out behind it to a point below
-// the middle, both faces, leaning a little out to the side.
+// thin blade along the limb's back, sweeping back and out to the side to a
+// point below the middle (so it shows from the front as well as side-on),
+// both faces.
 void fin(Body& b, const RigPart& q, int p) {
-    const float side = p == 7 || p == 13 ? -1.0f : 1.0f, len = -q.lo[1], back = q.hi[0], lean = 0.35f;
-    const float reach = p <= 10 ? 2.8f : 2.4f, thick = 0.09f;
+    const float side = p == 7 || p == 13 ? -1.0f : 1.0f, len = -q.lo[1], back = q.hi[0];
+    const float reach = p <= 10 ? 2.8f : 2.4f, thick = 0.09f, lean = reach * 0.75f;
     const int16_t own = b.color;
     b.color = int16_t(1 + COL_TRIM);
-    const Vec3 pts[4] = {{back - 0.15f, -len * 0.12f, 0.0f},
-                         {back + reach * 0.75f, -len * 0.3f, side * lean * 0.75f},
-                         {back + reach, -len * 0.68f, side * lean},
-                         {back - 0.15f, -len * 0.8f, 0.0f}};
+    const Vec3 pts[4] = {{back - 0.15f, -len * 0.12f, side * 0.2f},
+                         {back + reach * 0.6f, -len * 0.3f, side * lean * 0.75f},
+                         {back + reach * 0.8f, -len * 0.68f, side * lean},
+                         {back - 0.15f, -len * 0.8f, side * 0.2f}};
     for (float f : {-1.0f, 1.0f}) {
         int v[4];
         for (int i = 0; i < 4; ++i) v[i] = b.vertex(add3(pts[i], {0.0f, 0.0f, f * thick}));
@@ -493,16 +520,18 @@ void fin(Body& b, const RigPart& q, int p) {
     b.color = own;
 }
 
-// Ice crystals rising from the top of a shoulder (on the upper arm, part 6 or
-// 9): three pointed shards standing up and out, the middle one the tallest.
+// Ice crystals rising from the outside of a shoulder (on the upper arm, part 6
+// or 9): three pointed shards standing out and up, the middle one the
+// tallest. Leaning out more than up, a raised arm carries them up and out,
+// clear of the head and the neck.
 void shoulderCrystals(Body& b, const Rig& g, int p, const RigPart& q) {
     const float side = g.part[p].t[2] < 0 ? -1.0f : 1.0f, r = half(q, 0);
     const int16_t own = b.color;
     b.color = int16_t(1 + COL_TRIM);
-    const Vec3 top{mid(q, 0), 0.2f, side * r * 0.3f};
-    spike(b, top, {0.15f, 3.0f, side * 0.9f}, 0.42f, 5);
-    spike(b, add3(top, {-r * 0.55f, -0.25f, 0.0f}), {-0.5f, 2.0f, side * 0.8f}, 0.32f, 5);
-    spike(b, add3(top, {r * 0.55f, -0.25f, 0.0f}), {0.7f, 2.1f, side * 0.8f}, 0.32f, 5);
+    const Vec3 top{mid(q, 0), -0.3f, side * r * 0.75f};
+    spike(b, top, {0.15f, 2.2f, side * 2.0f}, 0.42f, 5);
+    spike(b, add3(top, {-r * 0.55f, -0.35f, 0.0f}), {-0.5f, 1.5f, side * 1.6f}, 0.32f, 5);
+    spike(b, add3(top, {r * 0.55f, -0.35f, 0.0f}), {0.7f, 1.6f, side * 1.6f}, 0.32f, 5);
     b.color = own;
 }
 
@@ -566,10 +595,12 @@ bool bodyMesh(ScenePart& out, const Rig& g, int p, const RigPart& row) {
         return true;
     case 2:
         abdomenMesh(b, g, q);
+        if (hipOf(g) == HIP_COAT) coatMesh(b, p, q);
         return true;
     case 3:
         if (g.fighter == 8 && q.mesh != MESH_LIMB) return false;
         chestMesh(b, g, q);
+        if (hipOf(g) == HIP_COAT) coatMesh(b, p, q);
         if (outlineOf(g) & OUTLINE_COLLAR) collarMesh(b, mid(q, 0), q.hi[1], half(q, 0), q.hi[2]);
         return true;
     case 4:

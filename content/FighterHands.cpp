@@ -108,10 +108,18 @@ void handShape(Body& b, const Rig& g, const RigPart& q, int p) {
                    {x, -len * (low - 0.22f), side * rz * 0.62f}},
                   kX, r, r * 0.9f, 1.1f, true);
         }
+        // The thumb stands out of the front of the fist before it folds
+        // across: the notch between it and the index shows at fight size.
         handDigit(b,
-              {{cx - rx * 0.7f, -len * 0.18f, side * rz * 0.45f}, {cx - rx * 1.12f, -len * 0.5f, side * rz * 0.95f},
-               {cx - rx * 0.3f, -len * 0.72f, side * rz * 1.12f}},
-              kZ, rx * 0.3f, rx * 0.24f, 0.9f);
+              {{cx - rx * 0.7f, -len * 0.18f, side * rz * 0.45f}, {cx - rx * 1.3f, -len * 0.48f, side * rz * 0.95f},
+               {cx - rx * 0.35f, -len * 0.74f, side * rz * 1.15f}},
+              kZ, rx * 0.34f, rx * 0.26f, 0.9f);
+        // A glove's padded knuckles, in its trim: a light bar across the
+        // punching face that tells a fist from a mitt.
+        if (kGloved[g.fighter]) {
+            b.color = int16_t(1 + COL_TRIM);
+            ellipsoid(b, {cx - rx * 0.1f, -len * 0.9f, -side * rz * 0.12f}, rx * 1.02f, len * 0.13f, rz * 0.42f, 4, 2);
+        }
         break;
     }
     case 18:
@@ -151,6 +159,12 @@ void handShape(Body& b, const Rig& g, const RigPart& q, int p) {
               kX, rz * 0.24f, rz * 0.2f, 0.8f);
         break;
     }
+    }
+    // A glove's cuff, in its trim, flaring over the wrist: the hand reads as
+    // its own shape at the end of the arm.
+    if (kGloved[g.fighter]) {
+        b.color = int16_t(1 + COL_TRIM);
+        column(b, cx, 0.0f, {{0.45f, rx * 1.02f, rz * 1.08f}, {-len * 0.14f, rx * 1.14f, rz * 1.18f}}, 5, false, false);
     }
 }
 

@@ -431,6 +431,44 @@ void hairPieces(Body& b, const Rig& g, const Skull& k, const HairLook& h) {
     }
 }
 
+// Locks that stand apart from the shell, whatever the style: long hair lets
+// a lock fall before each shoulder, clear of the mass behind, and a few ends
+// stray out of its hem; short hair sends a lock down before each ear and,
+// where no piece of the style breaks its outline, three locks out at the nape.
+void looseLocks(Body& b, const Skull& k, const HairLook& h) {
+    if (bald(h) || h.piece == PIECE_HELMET) return;
+    const float V = h.volume, front = kPiF;
+    auto outward = [&](float lon) { return Vec3{std::cos(lon), 0.0f, std::sin(lon)}; };
+    if (h.hang > 0.0f) {
+        const float len = std::min(h.hang, 2.0f);
+        for (float s : {-1.0f, 1.0f}) {
+            const float lon = front - s * 1.25f;
+            const Vec3 base = k.at(lon, 0.2f, V * 0.95f), o = outward(lon);
+            const Vec3 tip = add3(k.at(lon, -0.35f, V * 1.12f), add3(scale3(o, 0.6f), {-k.rx * 0.2f, -k.ry * len * 1.1f, 0.0f}));
+            hairLock(b, base, tip, scale3(o, 0.45f), 0.5f, 0.6f);
+        }
+        // Ends straying out of the hem, behind and at the sides.
+        for (float lon : {0.0f, 1.0f, -1.0f}) {
+            if (std::fabs(lon) > h.span) continue;
+            const Vec3 o = outward(lon), start = k.at(lon, -0.3f, V * 1.02f);
+            const float drop = k.ry * h.hang * 1.05f;
+            hairLock(b, start, add3(start, add3(scale3(o, k.rx * 0.7f), {0.0f, -drop, 0.0f})), scale3(o, 0.3f), 0.4f, 0.6f);
+        }
+        return;
+    }
+    for (float s : {-1.0f, 1.0f}) {  // before each ear
+        const float lon = front - s * 1.2f;
+        const Vec3 base = k.at(lon, 0.3f, V * 0.97f), o = outward(lon);
+        hairLock(b, base, add3(k.at(lon - s * 0.15f, -0.45f, V * 1.05f), scale3(o, 0.35f)), scale3(o, 0.3f), 0.38f, 0.6f);
+    }
+    if (h.piece == PIECE_NONE || h.piece == PIECE_BUNS || h.piece == PIECE_TWIN_TAILS || h.piece == PIECE_HORNS) {
+        for (float lon : {0.0f, 0.6f, -0.6f}) {  // at the nape
+            const Vec3 base = k.at(lon, std::max(h.back, -0.3f) + 0.25f, V * 0.95f), o = outward(lon);
+            hairLock(b, base, add3(base, add3(scale3(o, k.rx * 0.75f), {0.0f, -k.ry * 0.55f, 0.0f})), scale3(o, 0.25f), 0.4f, 0.6f);
+        }
+    }
+}
+
 // ---- the face ---------------------------------------------------------------------------
 
 // The face picture's coordinates of a point of the head.
@@ -570,6 +608,7 @@ void fighterHeadMesh(Body& b, const Rig& g, const RigPart& q) {
     size_t capEnd = hairStart;
     hairShell(b, k, h, capEnd);
     hairPieces(b, g, k, h);
+    looseLocks(b, k, h);
     b.part.uvIndex.resize(b.part.vertexIndex.size(), Index3{-1, -1, -1});
     // The cap is drawn first: the skull behind it then fails the depth test
     // instead of being shaded and covered. The vertices keep their order.

@@ -55,7 +55,7 @@ inline constexpr FighterBuild kAthlete{1.04f, 1.0f, 0.95f, 1.05f, 1.0f, 1.05f, 1
     kLean{0.96f, 0.92f, 0.88f, 0.9f, 0.94f, 1.0f, 0.95f, 0.9f},
     kSlim{0.9f, 0.86f, 0.86f, 0.84f, 0.88f, 0.9f, 0.95f, 0.8f},
     kBrawler{1.12f, 1.08f, 1.02f, 1.2f, 1.1f, 1.2f, 1.0f, 1.15f},
-    kBrute{1.3f, 1.2f, 1.08f, 1.45f, 1.18f, 1.6f, 1.05f, 1.3f},
+    kBrute{1.3f, 1.4f, 1.12f, 1.45f, 1.18f, 1.6f, 1.05f, 1.45f},
     kSlight{0.95f, 0.84f, 0.78f, 0.8f, 0.82f, 0.9f, 1.08f, 1.0f},
     kHeavy{1.16f, 1.22f, 1.18f, 1.22f, 1.22f, 1.2f, 1.1f, 1.0f},
     kStout{1.06f, 1.12f, 1.12f, 1.02f, 1.0f, 1.05f, 1.1f, 0.9f};

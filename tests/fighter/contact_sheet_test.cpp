@@ -230,8 +230,8 @@ protected:
 
 // Every pair of the thirteen, in either costume, tells apart by outline alone
 // at fight distance: seen side-on as the fight camera sees them and from the
-// front, at least a fifth of what either covers is covered by one alone in
-// their own stances, and still a seventh when all stand in one stance (Ravo's),
+// front, at least 22 % of what either covers is covered by one alone in
+// their own stances, and still 15 % when all stand in one stance (Ravo's),
 // where only the build and the costume's lines can tell them apart.
 TEST_F(Outline, EveryPairOfFightersTellsApartAtFightDistance) {
     struct Stance {
@@ -239,7 +239,7 @@ TEST_F(Outline, EveryPairOfFightersTellsApartAtFightDistance) {
         int poseOf;
         float apartAtLeast;
     };
-    const Stance stances[] = {{"own stance", -1, 0.2f}, {"Ravo's stance", FT_RAVO, 0.14f}};
+    const Stance stances[] = {{"own stance", -1, 0.22f}, {"Ravo's stance", FT_RAVO, 0.15f}};
     for (const Stance& st : stances)
         for (int c = 0; c < 2; ++c) {
             std::vector<std::vector<uint8_t>> masks;
