@@ -161,10 +161,11 @@ void handShape(Body& b, const Rig& g, const RigPart& q, int p) {
     }
     }
     // A glove's cuff, in its trim, flaring over the wrist: the hand reads as
-    // its own shape at the end of the arm.
-    if (kGloved[g.fighter]) {
+    // its own shape at the end of the arm. Ravo's gloves have none: the fire
+    // of his nova stance burns over his wrist, and a cuff hides it.
+    if (kGloved[g.fighter] && g.fighter != FT_RAVO) {
         b.color = int16_t(1 + COL_TRIM);
-        column(b, cx, 0.0f, {{0.45f, rx * 1.02f, rz * 1.08f}, {-len * 0.14f, rx * 1.14f, rz * 1.18f}}, 5, false, false);
+        column(b, cx, 0.0f, {{0.5f, rx * 0.98f, rz * 1.04f}, {0.0f, rx * 1.08f, rz * 1.12f}}, 5, false, false);
     }
 }
 

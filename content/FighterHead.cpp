@@ -459,9 +459,9 @@ void looseLocks(Body& b, const Skull& k, const HairLook& h) {
     for (float s : {-1.0f, 1.0f}) {  // before each ear
         const float lon = front - s * 1.2f;
         const Vec3 base = k.at(lon, 0.3f, V * 0.97f), o = outward(lon);
-        hairLock(b, base, add3(k.at(lon - s * 0.15f, -0.45f, V * 1.05f), scale3(o, 0.35f)), scale3(o, 0.3f), 0.38f, 0.6f);
+        hairLock(b, base, add3(k.at(lon - s * 0.1f, -0.4f, V * 1.02f), scale3(o, 0.2f)), scale3(o, 0.2f), 0.38f, 0.6f);
     }
-    if (h.piece == PIECE_NONE || h.piece == PIECE_BUNS || h.piece == PIECE_TWIN_TAILS || h.piece == PIECE_HORNS) {
+    if (h.piece == PIECE_NONE || h.piece == PIECE_HORNS) {
         for (float lon : {0.0f, 0.6f, -0.6f}) {  // at the nape
             const Vec3 base = k.at(lon, std::max(h.back, -0.3f) + 0.25f, V * 0.95f), o = outward(lon);
             hairLock(b, base, add3(base, add3(scale3(o, k.rx * 0.75f), {0.0f, -k.ry * 0.55f, 0.0f})), scale3(o, 0.25f), 0.4f, 0.6f);
