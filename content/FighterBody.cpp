@@ -48,43 +48,67 @@ void limbMesh(Body& b, const RigPart& q, float muscle, float peak = 0.4f, float 
 
 void chestMesh(Body& b, const Rig& g, const RigPart& q) {
     const float H = q.hi[1], D = half(q, 0), W = q.hi[2], cx = mid(q, 0);
+    const FighterBuild& k = kFighterLooks[g.fighter].build;
     const bool female = g.fighter == 5 || g.fighter == 9 || g.fighter == 10 || g.fighter == 12;
-    const float bust = female ? 1.22f : 1.12f;
+    // The ribs narrow under the chest to the waist: the more, the more the
+    // build's shoulders stand over its waist.
+    const float taper = std::clamp(0.74f * k.waist / k.chest * 1.08f, 0.62f, 0.8f);
     column(b, cx, 0,
            {{H * 1.0f, D * 0.55f, W * 0.45f},
             {H * 0.9f, D * 0.85f, W * 0.92f},
-            {H * 0.72f, D * 1.0f, W * 1.0f, 1.08f},
-            {H * 0.5f, D * 1.0f, W * 0.95f, bust},
-            {H * 0.22f, D * 0.9f, W * 0.82f, 1.04f},
-            {-0.4f, D * 0.82f, W * 0.74f}},
+            {H * 0.72f, D * 1.0f, W * 1.0f, 1.04f},
+            {H * 0.5f, D * 1.0f, W * 0.95f, 1.04f},
+            {H * 0.22f, D * 0.9f, W * (0.82f + taper) * 0.5f, 1.0f},
+            {-0.4f, D * 0.82f, W * taper}},
            10, true, false);
+    // The chest's front: two pectorals under the collarbones or the bust,
+    // each a flattened ball standing out of the front.
+    for (float s : {-1.0f, 1.0f}) {
+        if (female)
+            ellipsoid(b, {cx - D * 0.62f, H * 0.52f, s * W * 0.36f}, D * 0.5f * k.pecs, H * 0.15f, W * 0.3f, 6, 3);
+        else
+            ellipsoid(b, {cx - D * 0.6f, H * 0.66f, s * W * 0.42f}, D * 0.48f * k.pecs, H * 0.15f, W * 0.38f, 6, 3);
+    }
     // The shoulders: from the base of the neck over the top of the chest out
     // to each shoulder joint, ending in a half ball inside the arm's own, so
-    // that the arm turns in the shoulder without opening a gap.
+    // that the arm turns in the shoulder without opening a gap. A heavy
+    // build's trapezius rises from the neck and its deltoids cap the joint.
+    const float trap = std::max(0.0f, k.shoulder - 1.0f);
     for (int arm : {6, 9}) {
         const RigPart& joint = g.part[arm];
         const RigPart upper = built(g, arm, joint);
         const float s = joint.t[2] < 0 ? -1.0f : 1.0f, ar = half(upper, 0), jy = joint.t[1], jz = joint.t[2];
         loft(b,
-             {{{cx, H * 0.96f, s * W * 0.28f}, D * 0.55f, 0.45f},
-              {{cx * 0.6f, (H * 0.96f + jy) * 0.5f + 0.1f, s * (W * 0.28f + jz * s) * 0.5f}, D * 0.62f, ar * 0.8f},
+             {{{cx, H * 0.96f + trap * 0.9f, s * W * 0.28f}, D * (0.55f + trap * 0.3f), 0.45f + trap * 0.6f},
+              {{cx * 0.6f, (H * 0.96f + jy) * 0.5f + 0.1f + trap * 1.1f, s * (W * 0.28f + jz * s) * 0.5f},
+               D * (0.62f + trap * 0.25f), ar * (0.8f + trap * 0.4f)},
               {{0.0f, jy, jz}, ar * 0.96f, ar * 0.96f}},
              kX, kY, 6, false, true);
     }
 }
 
-void abdomenMesh(Body& b, const RigPart& q) {
+// The belly narrowing to the waist halfway down (the build's waist over its
+// chest: a V-shaped build's waist is pinched).
+void abdomenMesh(Body& b, const Rig& g, const RigPart& q) {
     const float H = q.hi[1], D = half(q, 0), W = q.hi[2], cx = mid(q, 0);
-    column(b, cx, 0, {{H + 0.3f, D * 0.95f, W * 0.98f}, {H * 0.5f, D * 0.9f, W * 0.9f}, {-0.3f, D, W}}, 10, false,
-           false);
+    const FighterBuild& k = kFighterLooks[g.fighter].build;
+    const float pinch = std::clamp(0.92f * k.waist / k.chest * 1.05f, 0.74f, 0.95f);
+    column(b, cx, 0,
+           {{H + 0.3f, D * 0.95f, W * 0.98f}, {H * 0.45f, D * 0.9f, W * pinch}, {-0.3f, D, W * std::max(pinch, 0.9f)}},
+           10, false, false);
 }
 
-void pelvisMesh(Body& b, const RigPart& q) {
+// The hips: from the waist out over the hip bones (the build's hips) to the
+// seat and a domed crotch.
+void pelvisMesh(Body& b, const Rig& g, const RigPart& q) {
     const float top = q.hi[1], bottom = q.lo[1], D = half(q, 0), W = half(q, 2), cx = mid(q, 0);
+    const float hips = kFighterLooks[g.fighter].build.hips;
+    // Fenro's belt is pale: his trunks are his legs' colour, not a pale box.
+    if (g.fighter == FT_FENRO) b.color = int16_t(1 + COL_SECOND);
     column(b, cx, 0,
            {{top + 0.3f, D * 0.9f, W * 0.86f},
-            {top * 0.2f, D * 1.0f, W * 0.98f},
-            {bottom * 0.45f, D * 1.02f, W * 1.0f},
+            {top * 0.2f, D * 1.0f, W * 0.98f * hips},
+            {bottom * 0.45f, D * 1.02f, W * 1.0f * hips},
             {bottom * 0.9f, D * 0.75f, W * 0.7f}},
            10, false, true);
 }
@@ -104,9 +128,6 @@ void bootMesh(Body& b, const RigPart& q) {
         b.part.vertices[v][1] = std::max(b.part.vertices[v][1], sole);  // a flat sole
 }
 
-// A two-sided sheet round the y axis between the angles a0 and a1 (0 the back,
-// +x; pi the front), through the levels from the top down: the robes, coat
-// skirts, flaps and plates worn over the hips.
 // The folds a hanging cloth falls in: `count` round the whole circle, their
 // depth (a share of the radius) growing from none at the height `top` to
 // `amount` at `bottom`.
@@ -119,10 +140,15 @@ struct Folds {
     }
 };
 
-void skirt(Body& b, const std::vector<Level>& levels, float a0, float a1, int n, const Folds& folds = {}) {
+// A two-sided sheet round the y axis between the angles a0 and a1 (0 the back,
+// +x; pi the front), through the levels from the top down: the robes, coat
+// skirts, flaps and plates worn over the hips (its outer face alone unless
+// `inner`).
+void skirt(Body& b, const std::vector<Level>& levels, float a0, float a1, int n, const Folds& folds = {},
+           bool inner = true) {
     const bool closed = a1 - a0 > 2.0f * kPi - 0.01f;
     const int cols = closed ? n : n + 1;
-    for (int side = 0; side < 2; ++side) {
+    for (int side = 0; side < (inner ? 2 : 1); ++side) {
         const float inset = side == 0 ? 1.0f : 0.96f;  // the inner face a little inside the outer
         std::vector<int> v;
         for (const Level& l : levels)
@@ -144,6 +170,30 @@ void skirt(Body& b, const std::vector<Level>& levels, float a0, float a1, int n,
             }
         }
     }
+}
+
+// The body of a coat whose skirts the hip wear hangs (`HIP_COAT`): on the
+// chest (part 3) from the base of the neck over the shoulders down past the
+// ribs, on the belly (part 2) straight down to the belt, standing off the
+// waist as a coat does; open in front like its skirts, its edges trimmed as
+// theirs are, so one coat hangs from the shoulders to below the knees. Only
+// its edges show their inner face: the body fills the rest.
+void coatMesh(Body& b, int p, const RigPart& q) {
+    const float H = q.hi[1], D = half(q, 0), W = q.hi[2], cx = mid(q, 0);
+    const float a0 = -kPi + 0.6f, a1 = kPi - 0.6f, edge = 0.16f;
+    const std::vector<Level> levels =
+        p == 3 ? std::vector<Level>{{H * 1.04f, D * 0.62f, W * 0.5f, 1.0f, cx},
+                                    {H * 0.9f, D * 1.0f, W * 1.05f, 1.0f, cx},
+                                    {H * 0.55f, D * 1.14f, W * 1.08f, 1.0f, cx},
+                                    {-0.6f, D * 1.1f, W * 0.95f, 1.0f, cx}}
+               : std::vector<Level>{{H + 0.6f, D * 1.12f, W * 1.1f, 1.0f, cx}, {-0.5f, D * 1.14f, W * 1.1f, 1.0f, cx}};
+    const int16_t own = b.color;
+    b.color = int16_t(1 + COL_MAIN);
+    skirt(b, levels, a0 + edge, a1 - edge, 8, {}, false);
+    b.color = int16_t(1 + COL_TRIM);
+    skirt(b, levels, a0, a0 + edge, 1);
+    skirt(b, levels, a1 - edge, a1, 1);
+    b.color = own;
 }
 
 // Where the hip wear hangs from. Its band round the hips, down to the hip
@@ -436,6 +486,55 @@ void sash(Body& b, const Rig& g, int p) {
     sashMesh(b, p, 1.42f * h, hips.lo[0] * 0.73f, hips.lo[0] * 1.05f, h, shift);
 }
 
+// The deltoid of a heavy build over the top of the upper arm (part 6 or 9,
+// its row widened `q`): a ball wider than the arm, reaching out past the
+// shoulder's, in the arm's colour.
+void deltoid(Body& b, const Rig& g, int p, const RigPart& q, float shoulder) {
+    const float side = g.part[p].t[2] < 0 ? -1.0f : 1.0f, r = half(q, 0), extra = shoulder - 1.0f;
+    const int16_t own = b.color;
+    b.color = int16_t(1 + g.part[p].color);  // the arm's colour, as a piece of its own
+    ellipsoid(b, {mid(q, 0), -0.55f - extra * 0.4f, side * r * extra * 0.35f}, r * (1.0f + extra * 0.45f),
+              1.3f + extra * 1.4f, r * (1.0f + extra * 0.7f), 8, 4);
+    b.color = own;
+}
+
+// A fin standing back from a forearm or a calf (part 7, 10, 13 or 16): a
+// thin blade along the limb's back, sweeping back and out to the side to a
+// point below the middle (so it shows from the front as well as side-on),
+// both faces.
+void fin(Body& b, const RigPart& q, int p) {
+    const float side = p == 7 || p == 13 ? -1.0f : 1.0f, len = -q.lo[1], back = q.hi[0];
+    const float reach = p <= 10 ? 2.8f : 2.4f, thick = 0.09f, lean = reach * 0.75f;
+    const int16_t own = b.color;
+    b.color = int16_t(1 + COL_TRIM);
+    const Vec3 pts[4] = {{back - 0.15f, -len * 0.12f, side * 0.2f},
+                         {back + reach * 0.6f, -len * 0.3f, side * lean * 0.75f},
+                         {back + reach * 0.8f, -len * 0.68f, side * lean},
+                         {back - 0.15f, -len * 0.8f, side * 0.2f}};
+    for (float f : {-1.0f, 1.0f}) {
+        int v[4];
+        for (int i = 0; i < 4; ++i) v[i] = b.vertex(add3(pts[i], {0.0f, 0.0f, f * thick}));
+        const Vec3 inside{back, -len * 0.45f, -f * 2.0f};
+        b.quad(v[0], v[1], v[2], v[3], inside);
+    }
+    b.color = own;
+}
+
+// Ice crystals rising from the outside of a shoulder (on the upper arm, part 6
+// or 9): three pointed shards standing out and up, the middle one the
+// tallest. Leaning out more than up, a raised arm carries them up and out,
+// clear of the head and the neck.
+void shoulderCrystals(Body& b, const Rig& g, int p, const RigPart& q) {
+    const float side = g.part[p].t[2] < 0 ? -1.0f : 1.0f, r = half(q, 0);
+    const int16_t own = b.color;
+    b.color = int16_t(1 + COL_TRIM);
+    const Vec3 top{mid(q, 0), -0.3f, side * r * 0.75f};
+    spike(b, top, {0.15f, 2.2f, side * 2.0f}, 0.42f, 5);
+    spike(b, add3(top, {-r * 0.55f, -0.35f, 0.0f}), {-0.5f, 1.5f, side * 1.6f}, 0.32f, 5);
+    spike(b, add3(top, {r * 0.55f, -0.35f, 0.0f}), {0.7f, 1.6f, side * 1.6f}, 0.32f, 5);
+    b.color = own;
+}
+
 // The row of part p with its mesh widths set to the fighter's build: the
 // joints stay where the row puts them; hands, feet and pieces are left as
 // they are.
@@ -492,14 +591,16 @@ bool bodyMesh(ScenePart& out, const Rig& g, int p, const RigPart& row) {
     switch (p) {
     case 1:
         if (q.mesh != MESH_BOX && q.mesh != MESH_CLOTH && q.mesh != MESH_CLOTH_FLAT) return false;
-        pelvisMesh(b, q);
+        pelvisMesh(b, g, q);
         return true;
     case 2:
-        abdomenMesh(b, q);
+        abdomenMesh(b, g, q);
+        if (hipOf(g) == HIP_COAT) coatMesh(b, p, q);
         return true;
     case 3:
         if (g.fighter == 8 && q.mesh != MESH_LIMB) return false;
         chestMesh(b, g, q);
+        if (hipOf(g) == HIP_COAT) coatMesh(b, p, q);
         if (outlineOf(g) & OUTLINE_COLLAR) collarMesh(b, mid(q, 0), q.hi[1], half(q, 0), q.hi[2]);
         return true;
     case 4:
@@ -543,12 +644,17 @@ bool bodyMesh(ScenePart& out, const Rig& g, int p, const RigPart& row) {
         const bool plated = g.fighter == FT_BROND;
         const float brawn = plated ? 0.4f : arm ? k.arm * k.arm : k.leg;
         const int sides = 6;
+        const uint8_t outline = outlineOf(g);
         if (arm)
             limbMesh(b, q, (upper ? 0.16f : 0.13f) * brawn, upper ? 0.3f : 0.22f, top, sides);
+        else if (outline & OUTLINE_BAGGY)  // billowing over the knee, gathered at the ankle
+            limbMesh(b, q, upper ? 0.3f : 0.62f, upper ? 0.62f : 0.28f, top, sides);
         else
             limbMesh(b, q, (upper ? 0.1f : 0.13f) * brawn, upper ? 0.35f : 0.3f, top, sides);
+        if (upper && arm && k.shoulder > 1.0f && !plated) deltoid(b, g, p, q, k.shoulder);
+        if (outline & OUTLINE_FINS && (p == 7 || p == 10 || p == 13 || p == 16)) fin(b, q, p);
+        if (outline & OUTLINE_CRYSTALS && (p == 6 || p == 9)) shoulderCrystals(b, g, p, q);
         if (g.fighter != 5 && (p == 12 || p == 13 || p == 15 || p == 16)) hipMesh(b, g, p);  // the hip wear's panels
-        const uint8_t outline = outlineOf(g);
         if (p == 15 && (outline & OUTLINE_SASH)) sash(b, g, p);
         if ((p == 6 || p == 9) && ((outline & OUTLINE_PAULDRONS) || (p == 9 && (outline & OUTLINE_LEFT_GUARD))))
             pauldronMesh(b, g, p, q);

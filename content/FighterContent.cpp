@@ -262,13 +262,27 @@ ScenePart partMesh(const Rig& g, int p, const FighterTextures& tex) {
     switch (rounded && source != 1 ? MESH_NONE : q.mesh) {
     case MESH_BOX:
         m.box(q.lo, q.hi);
+        // The pelvis's box (its first eight vertices, as the cloth's) sits
+        // inside the rounded hips.
+        if (rounded)
+            for (Vec3& v : m.part.vertices)
+                for (int k = 0; k < 3; ++k) v[size_t(k)] = m.centre[size_t(k)] + (v[size_t(k)] - m.centre[size_t(k)]) * 0.5f;
         break;
     case MESH_LIMB:
         m.box(q.lo, q.hi, 0, q.taper);
         break;
-    case MESH_SKIRT:
+    case MESH_SKIRT: {
         tube(m, q.hi[1], q.lo[1], q.lo[0], q.hi[0], q.rings, 24, 0.0f, false, false, 0);
+        // The cloth falls in six folds, from none at the waist to deep at the
+        // hem (the vertices stay where the tube put them in order).
+        for (Vec3& v : m.part.vertices) {
+            const float t = std::clamp((q.hi[1] - v[1]) / (q.hi[1] - q.lo[1]), 0.0f, 1.0f);
+            const float k = 1.0f + 0.14f * t * std::cos(6.0f * std::atan2(v[2], v[0]));
+            v[0] *= k;
+            v[2] *= k;
+        }
         break;
+    }
     case MESH_TAIL:
         tube(m, 0.0f, q.lo[1], q.hi[0], q.hi[0] * 0.35f, q.rings, 12, 2.5f, true, false, 0);
         break;

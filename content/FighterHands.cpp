@@ -71,9 +71,23 @@ void handPalm(Body& b, float cx, const std::vector<Level>& levels) {
     loft(b, rings, kX, kZ, 6, false, true, false);
 }
 
+// The hand of part p at its rig size.
+void handShape(Body& b, const Rig& g, const RigPart& q, int p);
+
 }  // namespace
 
 void fighterHandMesh(Body& b, const Rig& g, const RigPart& q, int p) {
+    const size_t first = b.part.vertices.size();
+    handShape(b, g, q, p);
+    // Made a little larger than life about the wrist, so that at the fight's
+    // distance a fist still shows its knuckles and thumb, not a mitt.
+    const float grow = p == 8 || p == 11 ? 1.18f : 1.1f;
+    for (size_t v = first; v < b.part.vertices.size(); ++v) b.part.vertices[v] = scale3(b.part.vertices[v], grow);
+}
+
+namespace {
+
+void handShape(Body& b, const Rig& g, const RigPart& q, int p) {
     b.color = int16_t(1 + (kGloved[g.fighter] ? COL_ACCENT : COL_SKIN));
     const float rx = half(q, 0), rz = half(q, 2), cx = mid(q, 0), len = -q.lo[1];
     // The palm faces the body's middle: +z for the right hand (whose side is -z).
@@ -87,16 +101,25 @@ void fighterHandMesh(Body& b, const Rig& g, const RigPart& q, int p) {
         handPalm(b, cx, {{0.2f, rx * 0.72f, rz * 0.78f}, {-len * 0.58f, rx * 0.96f, rz * 0.9f}});
         for (int i = 0; i < 4; ++i) {
             const float x = cx + rx * (-0.72f + 0.48f * float(i));
-            const float r = rx * (i == 3 ? 0.21f : 0.24f), low = i == 1 || i == 2 ? 0.97f : 0.9f;
+            // Thick, so that the row of knuckles stands as ridges over the fist.
+            const float r = rx * (i == 3 ? 0.24f : 0.27f), low = i == 1 || i == 2 ? 0.97f : 0.9f;
             handDigit(b,
                   {{x, -len * 0.45f, -side * rz * 0.35f}, {x, -len * low, -side * rz * 0.05f},
                    {x, -len * (low - 0.22f), side * rz * 0.62f}},
                   kX, r, r * 0.9f, 1.1f, true);
         }
+        // The thumb stands out of the front of the fist before it folds
+        // across: the notch between it and the index shows at fight size.
         handDigit(b,
-              {{cx - rx * 0.7f, -len * 0.18f, side * rz * 0.45f}, {cx - rx * 1.0f, -len * 0.52f, side * rz * 0.82f},
-               {cx - rx * 0.3f, -len * 0.7f, side * rz * 0.98f}},
-              kZ, rx * 0.26f, rx * 0.22f, 0.9f);
+              {{cx - rx * 0.7f, -len * 0.18f, side * rz * 0.45f}, {cx - rx * 1.3f, -len * 0.48f, side * rz * 0.95f},
+               {cx - rx * 0.35f, -len * 0.74f, side * rz * 1.15f}},
+              kZ, rx * 0.34f, rx * 0.26f, 0.9f);
+        // A glove's padded knuckles, in its trim: a light bar across the
+        // punching face that tells a fist from a mitt.
+        if (kGloved[g.fighter]) {
+            b.color = int16_t(1 + COL_TRIM);
+            ellipsoid(b, {cx - rx * 0.1f, -len * 0.9f, -side * rz * 0.12f}, rx * 1.02f, len * 0.13f, rz * 0.42f, 4, 2);
+        }
         break;
     }
     case 18:
@@ -114,9 +137,9 @@ void fighterHandMesh(Body& b, const Rig& g, const RigPart& q, int p) {
                   kX, r, r * 0.8f, 0.85f);
         }
         handDigit(b,
-              {{cx - rx * 0.72f, -len * 0.1f, side * rz * 0.5f}, {cx - rx * 1.15f, -len * 0.28f, side * rz * 1.6f},
-               {cx - rx * 1.35f, -len * 0.45f, side * rz * 2.3f}},
-              kZ, rx * 0.22f, rx * 0.17f, 0.85f);
+              {{cx - rx * 0.72f, -len * 0.1f, side * rz * 0.5f}, {cx - rx * 1.35f, -len * 0.26f, side * rz * 1.7f},
+               {cx - rx * 1.6f, -len * 0.42f, side * rz * 2.5f}},
+              kZ, rx * 0.25f, rx * 0.18f, 0.85f);
         break;
     }
     default: {
@@ -137,6 +160,15 @@ void fighterHandMesh(Body& b, const Rig& g, const RigPart& q, int p) {
         break;
     }
     }
+    // A glove's cuff, in its trim, flaring over the wrist: the hand reads as
+    // its own shape at the end of the arm. Ravo's gloves have none: the fire
+    // of his nova stance burns over his wrist, and a cuff hides it.
+    if (kGloved[g.fighter] && g.fighter != FT_RAVO) {
+        b.color = int16_t(1 + COL_TRIM);
+        column(b, cx, 0.0f, {{0.5f, rx * 0.98f, rz * 1.04f}, {0.0f, rx * 1.08f, rz * 1.12f}}, 5, false, false);
+    }
 }
+
+}  // namespace
 
 }  // namespace content

@@ -195,7 +195,8 @@ void hairShell(Body& b, const Skull& k, const HairLook& h, size_t& capEnd) {
     // in a groove, from nothing at the crown to their fullest at the edge.
     auto radius = [&](int i, float t) {  // t 0 the crown .. 1 the edge
         const float atEdge = hang[i] > 0.0f ? h.volume * 0.98f : 1.04f;
-        const float lock = (i % 2 ? -0.035f : 0.055f) * std::sqrt(t);
+        // A pointed style's ridges lift off the head toward their ends.
+        const float lock = (i % 2 ? -0.035f : 0.055f) * std::sqrt(t) + (i % 2 ? 0.0f : h.jag * 0.7f * t * t * t);
         return (h.volume - (h.volume - atEdge) * t * t) * (1.0f + lock);
     };
     for (int r = 1; r <= rows; ++r)
@@ -293,7 +294,7 @@ void hairPieces(Body& b, const Rig& g, const Skull& k, const HairLook& h) {
         for (const F& f : flames) {
             const Vec3 base = on(f.lon, f.s);
             const Vec3 dir = add3(add3(scale3(outward(f.lon), 0.45f), scale3(up, 1.0f)), scale3(back, 0.75f));
-            hairLock(b, base, toward(base, dir, f.len * k.ry * 0.55f), scale3(back, 0.35f), f.r);
+            hairLock(b, base, toward(base, dir, f.len * k.ry * 0.72f), scale3(back, 0.45f), f.r * 1.15f);
         }
         break;
     }
@@ -303,7 +304,7 @@ void hairPieces(Body& b, const Rig& g, const Skull& k, const HairLook& h) {
         for (int i = 0; i < 8; ++i) {
             const Vec3 base = on(lons[i], ss[i]);
             const Vec3 dir = add3(scale3(outward(lons[i]), 0.7f), scale3(up, 1.0f));
-            hairLock(b, base, toward(base, dir, k.ry * 0.55f), scale3(back, 0.1f), 0.42f);
+            hairLock(b, base, toward(base, dir, k.ry * 0.8f), scale3(back, 0.1f), 0.5f);
         }
         // The headband round the brow.
         b.color = int16_t(1 + COL_MAIN);
@@ -319,7 +320,7 @@ void hairPieces(Body& b, const Rig& g, const Skull& k, const HairLook& h) {
         for (const F& f : spikes) {
             const Vec3 base = on(f.lon, f.s);
             const Vec3 dir = add3(add3(scale3(back, 1.0f), scale3(up, 0.35f)), scale3(outward(f.lon), 0.3f));
-            hairLock(b, base, toward(base, dir, f.len * k.ry * 0.6f), scale3(up, 0.25f), 0.48f, 0.7f);
+            hairLock(b, base, toward(base, dir, f.len * k.ry * 0.78f), scale3(up, 0.35f), 0.52f, 0.7f);
         }
         break;
     }
@@ -327,11 +328,11 @@ void hairPieces(Body& b, const Rig& g, const Skull& k, const HairLook& h) {
         for (float lon : {0.0f, 0.55f, -0.55f, 1.15f, -1.15f}) {
             const Vec3 base = on(lon, h.back + 0.25f);
             const Vec3 dir = add3(add3(scale3(up, -1.0f), scale3(back, 0.45f)), scale3(outward(lon), 0.2f));
-            hairLock(b, base, toward(base, dir, k.ry * (std::fabs(lon) < 0.1f ? 1.0f : 0.75f)), {0, 0, 0}, 0.42f);
+            hairLock(b, base, toward(base, dir, k.ry * (std::fabs(lon) < 0.1f ? 1.25f : 0.95f)), scale3(outward(lon), 0.2f), 0.46f);
         }
         // A lock swept over the left brow.
         const Vec3 base = on(front - 0.45f, 0.72f);
-        hairLock(b, base, k.at(front + 0.5f, 0.28f, V * 1.03f), scale3(outward(front), 0.2f), 0.45f, 0.45f);
+        hairLock(b, base, k.at(front + 0.55f, 0.22f, V * 1.15f), scale3(outward(front), 0.35f), 0.5f, 0.5f);
         break;
     }
     case PIECE_HORNS:
@@ -410,14 +411,14 @@ void hairPieces(Body& b, const Rig& g, const Skull& k, const HairLook& h) {
     }
     case PIECE_LOCK_OVER_EYE: {
         const Vec3 base = on(front + 0.2f, 0.62f);
-        hairLock(b, base, k.at(front + 0.45f, -0.12f, 1.12f), scale3(outward(front), 0.25f), 0.5f, 0.45f);
+        hairLock(b, base, k.at(front + 0.45f, -0.18f, 1.2f), scale3(outward(front), 0.4f), 0.55f, 0.5f);
         break;
     }
     case PIECE_SWEPT_FRINGE:
         for (int i = 0; i < 3; ++i) {
             const float lon = front - 0.55f + 0.4f * float(i);
             const Vec3 base = on(lon, 0.72f);
-            hairLock(b, base, k.at(lon + 0.65f, 0.22f + 0.06f * float(i), V * 1.04f), scale3(outward(lon), 0.18f), 0.5f, 0.45f);
+            hairLock(b, base, k.at(lon + 0.7f, 0.18f + 0.06f * float(i), V * 1.16f), scale3(outward(lon), 0.35f), 0.55f, 0.5f);
         }
         break;
     case PIECE_HELMET:
@@ -427,6 +428,44 @@ void hairPieces(Body& b, const Rig& g, const Skull& k, const HairLook& h) {
         break;
     case PIECE_NONE:
         break;
+    }
+}
+
+// Locks that stand apart from the shell, whatever the style: long hair lets
+// a lock fall before each shoulder, clear of the mass behind, and a few ends
+// stray out of its hem; short hair sends a lock down before each ear and,
+// where no piece of the style breaks its outline, three locks out at the nape.
+void looseLocks(Body& b, const Skull& k, const HairLook& h) {
+    if (bald(h) || h.piece == PIECE_HELMET) return;
+    const float V = h.volume, front = kPiF;
+    auto outward = [&](float lon) { return Vec3{std::cos(lon), 0.0f, std::sin(lon)}; };
+    if (h.hang > 0.0f) {
+        const float len = std::min(h.hang, 2.0f);
+        for (float s : {-1.0f, 1.0f}) {
+            const float lon = front - s * 1.25f;
+            const Vec3 base = k.at(lon, 0.2f, V * 0.95f), o = outward(lon);
+            const Vec3 tip = add3(k.at(lon, -0.35f, V * 1.12f), add3(scale3(o, 0.6f), {-k.rx * 0.2f, -k.ry * len * 1.1f, 0.0f}));
+            hairLock(b, base, tip, scale3(o, 0.45f), 0.5f, 0.6f);
+        }
+        // Ends straying out of the hem, behind and at the sides.
+        for (float lon : {0.0f, 1.0f, -1.0f}) {
+            if (std::fabs(lon) > h.span) continue;
+            const Vec3 o = outward(lon), start = k.at(lon, -0.3f, V * 1.02f);
+            const float drop = k.ry * h.hang * 1.05f;
+            hairLock(b, start, add3(start, add3(scale3(o, k.rx * 0.7f), {0.0f, -drop, 0.0f})), scale3(o, 0.3f), 0.4f, 0.6f);
+        }
+        return;
+    }
+    for (float s : {-1.0f, 1.0f}) {  // before each ear
+        const float lon = front - s * 1.2f;
+        const Vec3 base = k.at(lon, 0.3f, V * 0.97f), o = outward(lon);
+        hairLock(b, base, add3(k.at(lon - s * 0.1f, -0.4f, V * 1.02f), scale3(o, 0.2f)), scale3(o, 0.2f), 0.38f, 0.6f);
+    }
+    if (h.piece == PIECE_NONE || h.piece == PIECE_HORNS) {
+        for (float lon : {0.0f, 0.6f, -0.6f}) {  // at the nape
+            const Vec3 base = k.at(lon, std::max(h.back, -0.3f) + 0.25f, V * 0.95f), o = outward(lon);
+            hairLock(b, base, add3(base, add3(scale3(o, k.rx * 0.75f), {0.0f, -k.ry * 0.55f, 0.0f})), scale3(o, 0.25f), 0.4f, 0.6f);
+        }
     }
 }
 
@@ -569,6 +608,7 @@ void fighterHeadMesh(Body& b, const Rig& g, const RigPart& q) {
     size_t capEnd = hairStart;
     hairShell(b, k, h, capEnd);
     hairPieces(b, g, k, h);
+    looseLocks(b, k, h);
     b.part.uvIndex.resize(b.part.vertexIndex.size(), Index3{-1, -1, -1});
     // The cap is drawn first: the skull behind it then fails the depth test
     // instead of being shaded and covered. The vertices keep their order.

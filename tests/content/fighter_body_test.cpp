@@ -113,7 +113,7 @@ TEST(FighterBodies, TheHipWearBelowTheHipJointsHangsFromTheLegs) {
         {1, RIG_COSTUME, true, true},   // Solen's open coat
         {10, RIG_PLAIN, true, false},   // Nessa's short skirt
         {4, RIG_COSTUME, true, false},  // Vorlash's tassets
-        {0, RIG_COSTUME, true, false},  // Ravo's flaps
+        {2, RIG_COSTUME, true, false},  // Dorak's flaps
         {2, RIG_PLAIN, false, false},   // the belt alone
     };
     for (const Case& c : cases) {

@@ -87,8 +87,9 @@ TEST(FighterLook, EachFightersHairIsItsOwnInEveryCostumeAndStandsRoundTheHead) {
     }
 }
 
-// The pieces of a mesh: sets of triangles joined by shared corners.
-int pieces(const content::ScenePart& m) {
+// The pieces of a mesh: sets of triangles joined by shared corners, leaving
+// out the triangles of colour entry `skip` (-1 none).
+int pieces(const content::ScenePart& m, int skip = -1) {
     std::vector<int> root(m.vertices.size());
     std::iota(root.begin(), root.end(), 0);
     auto find = [&](int v) {
@@ -100,7 +101,8 @@ int pieces(const content::ScenePart& m) {
         root[size_t(find(t[2]))] = find(t[0]);
     }
     std::vector<int> roots;
-    for (const auto& t : m.vertexIndex) roots.push_back(find(t[0]));
+    for (size_t t = 0; t < m.vertexIndex.size(); ++t)
+        if (t >= m.colorIndex.size() || m.colorIndex[t] != skip) roots.push_back(find(m.vertexIndex[t][0]));
     std::sort(roots.begin(), roots.end());
     return int(std::unique(roots.begin(), roots.end()) - roots.begin());
 }
@@ -112,7 +114,8 @@ TEST(FighterLook, EveryHandHasAPalmFourFingersAndAThumb) {
             const Rig g = makeRig(f, RIG_PLAIN);
             content::ScenePart hand;
             ASSERT_TRUE(content::bodyMesh(hand, g, p, g.part[p])) << f << " part " << p;
-            EXPECT_EQ(pieces(hand), 6) << "fighter " << f << " part " << p;
+            // A glove's cuff and knuckle pad, in its trim, are no digits.
+            EXPECT_EQ(pieces(hand, 1 + COL_TRIM), 6) << "fighter " << f << " part " << p;
             EXPECT_LE(hand.vertexIndex.size(), 140u) << "fighter " << f << " part " << p;
         }
 }

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "VXLlib/NgrD3DSetZMax.h"
 #include "VXLlib/NgrEnvGroup.h"
@@ -81,10 +82,11 @@ protected:
     }
     // Draws one model in its stance with its root at (x, y), turned `turn`
     // degrees from facing the viewer.
-    void place(int fighter, int costume, float x, float y, float turn) {
+    // `poseOf` names the fighter whose stance it takes (-1 its own).
+    void place(int fighter, int costume, float x, float y, float turn, int poseOf = -1) {
         ASSERT_EQ(MTInit(mt.get(), fighter, costume), 0);
         NgrD3DDrawBufferedPrimitive();  // the uploads
-        const MOT_ANIM* stance = (*motTblP[fighter])[ACT_NEUTRAL];
+        const MOT_ANIM* stance = (*motTblP[poseOf < 0 ? fighter : poseOf])[ACT_NEUTRAL];
         MTSetAngle(mt.get(), stance);
         MTSetAnim(mt.get(), stance);
         mt->rootPos[0] = x;
@@ -188,6 +190,70 @@ TEST_F(ContactSheet, AllThirteenAtFightDistanceOnTheDarkestStage) {
     const kstest::GoldenCheck g = kstest::checkGoldenFrame("tests/fighter/golden_fight_sheet.bmp", soft.frontBuffer(), W, H);
     EXPECT_NE(g.result, kstest::GoldenResult::Differs) << g.message;
     EXPECT_NE(g.result, kstest::GoldenResult::Missing) << g.message;
+}
+
+// The outline of a model at fight distance: the pixels it covers, drawn alone
+// in a stance in the middle of the fight camera's picture, turned `turn`
+// degrees from facing it.
+class Outline : public ContactSheet {
+protected:
+    void SetUp() override {
+        ContactSheet::SetUp();
+        NgrPerspectiveWithZfar(kFov, float(W) / float(H), 10.0f, 90000.0f);
+        const float eye[3] = {0, 160.0f, kDistanceHere}, dir[3] = {0, -160.0f / kDistanceHere, -1}, up[3] = {0, 1, 0};
+        NgrLookAt(eye, dir, up);
+        NgrLoadIdentity();
+    }
+    std::vector<uint8_t> outline(int fighter, int costume, float turn, int poseOf) {
+        NgrClearColor(255, 0, 255, 0);
+        NgrD3DBeginScene();
+        NgrClear();
+        NgrD3DEndScene();
+        NgrD3DDrawBufferedPrimitive();
+        place(fighter, costume, 0.0f, 0.0f, turn, poseOf);
+        soft.present();
+        std::vector<uint8_t> mask(size_t(W) * H);
+        for (size_t i = 0; i < mask.size(); ++i) mask[i] = soft.frontBuffer()[i] != 0xf81f;
+        return mask;
+    }
+    // The share of the two outlines' union that only one of them covers.
+    static float apart(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+        int either = 0, one = 0;
+        for (size_t i = 0; i < a.size(); ++i) {
+            either += a[i] | b[i];
+            one += a[i] ^ b[i];
+        }
+        return either ? float(one) / float(either) : 0.0f;
+    }
+    static constexpr float kDistanceHere = 2300.0f, kFov = 63.0f;
+};
+
+// Every pair of the thirteen, in either costume, tells apart by outline alone
+// at fight distance: seen side-on as the fight camera sees them and from the
+// front, at least 22 % of what either covers is covered by one alone in
+// their own stances, and still 15 % when all stand in one stance (Ravo's),
+// where only the build and the costume's lines can tell them apart.
+TEST_F(Outline, EveryPairOfFightersTellsApartAtFightDistance) {
+    struct Stance {
+        const char* name;
+        int poseOf;
+        float apartAtLeast;
+    };
+    const Stance stances[] = {{"own stance", -1, 0.22f}, {"Ravo's stance", FT_RAVO, 0.15f}};
+    for (const Stance& st : stances)
+        for (int c = 0; c < 2; ++c) {
+            std::vector<std::vector<uint8_t>> masks;
+            for (int f = 0; f < FIGHTER_NUM; ++f) {
+                std::vector<uint8_t> m = outline(f, c, 60.0f, st.poseOf);
+                const std::vector<uint8_t> front = outline(f, c, 0.0f, st.poseOf);
+                m.insert(m.end(), front.begin(), front.end());
+                masks.push_back(std::move(m));
+            }
+            for (int a = 0; a < FIGHTER_NUM; ++a)
+                for (int b = a + 1; b < FIGHTER_NUM; ++b)
+                    EXPECT_GE(apart(masks[size_t(a)], masks[size_t(b)]), st.apartAtLeast)
+                        << st.name << ", costume " << c << ": " << a << " and " << b;
+        }
 }
 
 }  // namespace
