@@ -150,10 +150,12 @@ TEST_F(CameraFraming, NoRoundStartEyeEntersAFighter) {
             // Vorlash's close-up ends 640 units to his side, in front of the
             // arena: on side 1 the flight from there to the side's first point
             // crosses the arena through the place of the fighter on side 0 (at
-            // about the height of his pelvis, for three frames), whatever that
-            // fighter's size. The table's path: the one eye that enters a fighter.
+            // about the height of his pelvis, for three frames), in or just
+            // beside his limbs as his build and pose have them. The table's
+            // path: the one eye that may enter a fighter.
             if (f == FT_VORLASH && featured == 1) {
-                EXPECT_EQ(side, 0) << "the eye in part " << part << " at " << at[0] << " " << at[1] << " " << at[2];
+                if (frame >= 0)
+                    EXPECT_EQ(side, 0) << "the eye in part " << part << " at " << at[0] << " " << at[1] << " " << at[2];
                 release();
                 continue;
             }
