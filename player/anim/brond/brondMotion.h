@@ -33,7 +33,7 @@ constexpr MotionTraits kBrondMotion = {
                                {.at = 60, .flags = MTK_ATTACK, .frames = 8}},
                      .n = 2,
                      .end = 90}},
-    // throw hold: both hands on the collar, rearing back, then the head-butt
+    // throw hold: both hands on the collar, rearing back for the head-butt
     .throwHold = HOLD_HEADBUTT,
 };
 

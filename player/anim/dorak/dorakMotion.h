@@ -35,7 +35,7 @@ constexpr MotionTraits kDorakMotion = {
                                {.at = 90, .flags = MTK_ATTACK, .frames = 8}},
                      .n = 3,
                      .end = 124}},
-    // throw hold: hoisted by the throat, the thunder gathered in his left hand, then a palm
+    // throw hold: by the throat in his right hand, the thunder gathered in his left at the hip, then in its open palm before him
     .throwHold = HOLD_THROAT_LIFT,
 };
 

@@ -24,10 +24,11 @@ constexpr bool ikarumiKeys(ListSpec& l, int a) {
         // The throw, without a blow of her own (the victim's reaction deals it):
         // the victim pinned at her claw held out before her (her hold, as
         // ikarumiMotion.h names it), gripped at 20 (0x40), struck with the dark
-        // at 40 (0x80: her forearm driven across, where the victim then hangs),
-        // cast off at 60 (0x100), the camera's next step at 64 (0x200); 100 frames.
+        // at 40 (0x80: both hands before her, the victim hanging on her left
+        // forearm), cast off at 60 (0x100), the camera's next step at 64
+        // (0x200); 100 frames.
         l.k(P_THROW_GRIP, 10).k1(P_THROW_GRIP, 10).k(P_THROW_HOLD, 8, MTK_CUE40).k1(P_THROW_HOLD, 12)
-            .k(P_THROW_BLOW, 8, MTK_CUE80).k1(P_THROW_BLOW, 12).k(P_THROW_TOSS, 4, MTK_CUE100)
+            .k(P_CATCH_GRAB, 8, MTK_CUE80).k1(P_CATCH_GRAB, 12).k(P_THROW_TOSS, 4, MTK_CUE100)
             .k(P_THROW_TOSS, 8, MTK_CUE200).k1(P_THROW_TOSS, 12).k(P_RECOVER, 16);
         return true;
     case IKARUMI_MIRRORS_COFFIN:

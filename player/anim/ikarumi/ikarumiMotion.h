@@ -31,7 +31,7 @@ constexpr MotionTraits kIkarumiMotion = {
                    .lean = 8, .chest = 8, .swing = 2}},
     // the throws are keyed in ikarumiKeys.h
     .throwTiming = {},
-    // throw hold: crouched, a claw at the throat, the other drawn back, then the forearm across
+    // throw hold: crouched, a claw at the throat, the other drawn back low with the dark
     .throwHold = HOLD_THROAT_CLAW,
 };
 

@@ -33,7 +33,7 @@ constexpr MotionTraits kNessaMotion = {
                                {.at = 70, .flags = MTK_ATTACK, .frames = 8}},
                      .n = 2,
                      .end = 100}},
-    // throw hold: both shoulders in her hands, shaken, her legs fluttering, then a two-footed kick
+    // throw hold: both shoulders in her hands, shaken, her legs fluttering
     .throwHold = HOLD_SHAKE,
 };
 

@@ -35,7 +35,7 @@ constexpr MotionTraits kRavoMotion = {
                                {.at = 106, .flags = MTK_ATTACK, .frames = 10}},
                      .n = 4,
                      .end = 162}},
-    // throw hold: a boxer's hold: the collar in his right fist, the left cocked, then driven home
+    // throw hold: a boxer's hold: the collar in his right fist, the left fist cocked at his cheek
     .throwHold = HOLD_COLLAR_FIST,
 };
 

@@ -34,7 +34,7 @@ constexpr MotionTraits kSolenMotion = {
                                {.at = 96, .flags = MTK_ATTACK, .frames = 8}},
                      .n = 3,
                      .end = 130}},
-    // throw hold: side-on, the victim's wrist turned in both hands, then a low kick
+    // throw hold: side-on, the victim's wrist turned in both hands
     .throwHold = HOLD_WRIST_LOCK,
 };
 

@@ -38,8 +38,8 @@ namespace standin {
 namespace motiondetail {
 
 // A throw motion from its timing: the grip, then the hold (bobbing) up to the
-// blow, the blow and its follow-through, then the recovery; the poses are the
-// fighter's hold's (PosesThrow.h). A stretch without keys longer than 16 frames
+// blow, in the poses of the fighter's hold (PosesThrow.h); from the blow on
+// every thrower shoves and follows through, leaning after the victim. A stretch without keys longer than 16 frames
 // is cut in two bobbing halves. Every thrower holds the victim (carried at his
 // hand, or placed before him) out in front rather than lifting it over his
 // head: the throw cameras that put their eye beside or below the victim keep
@@ -49,10 +49,7 @@ constexpr void throwList(ListSpec& l, const ThrowTiming& t) {
     int blow = t.end;
     for (int i = 0; i < t.n; ++i)
         if (t.mark[i].flags & MTK_ATTACK) blow = t.mark[i].at;
-    bool recovering = false;
-    auto pose = [&](int at) {
-        return recovering ? P_RECOVER : at < blow / 3 ? P_THROW_GRIP : at < blow ? P_THROW_HOLD : P_THROW_BLOW;
-    };
+    auto pose = [&](int at) { return at < blow / 3 ? P_THROW_GRIP : at < blow ? P_THROW_HOLD : P_THROW_TOSS; };
     int at = 0, bob = 0;
     auto gap = [&](int to) {
         while (to > at) {
@@ -67,10 +64,9 @@ constexpr void throwList(ListSpec& l, const ThrowTiming& t) {
         at += t.mark[i].frames;
     }
     if (at < t.end) {
-        l.k1(P_THROW_BLOW, t.end - at > 12 ? 12 : t.end - at);
+        l.k1(P_THROW_TOSS, t.end - at > 12 ? 12 : t.end - at);
         at += t.end - at > 12 ? 12 : t.end - at;
     }
-    recovering = true;
     gap(t.end);
 }
 

@@ -131,21 +131,21 @@ struct ThrowTiming {
 };
 
 // ---- throw hold ------------------------------------------------------------------------
-// How a fighter grips, holds and strikes its victim in its throw: the poses
-// P_THROW_GRIP, P_THROW_HOLD and P_THROW_BLOW of the shared throw motion, and of
-// the throws keyed in <name>Keys.h that take them (PosesThrow.h shapes them).
-// Each thrower's own, so that the throws tell apart at fight distance.
+// How a fighter grips and holds its victim in its throw: the poses
+// P_THROW_GRIP and P_THROW_HOLD of the shared throw motion, and of the throws
+// keyed in <name>Keys.h that take them (PosesThrow.h shapes them). Each
+// thrower's own, so that the throws tell apart at fight distance.
 enum ThrowHold : int8_t {
-    HOLD_NONE,          // the style's grab and shove (throws keyed with poses of their own)
-    HOLD_COLLAR_FIST,   // the collar in the right fist, the left cocked at the cheek; a straight left
-    HOLD_WRIST_LOCK,    // side-on, the victim's wrist turned in both hands; a low kick
-    HOLD_THROAT_LIFT,   // hoisted by the throat on the right hand, the left charged at the hip; a palm
-    HOLD_PALM_SEAL,     // seated, a palm pressed on the brow, the other hand in prayer; both palms
-    HOLD_CONDUCT,       // both hands raised and spread, holding it off by the light; swept apart
-    HOLD_HEADBUTT,      // both hands on the collar, rearing back; the head-butt
-    HOLD_SHAKE,         // both shoulders in her hands, shaken, the legs fluttering; a two-footed kick
-    HOLD_POMMEL,        // a hand pinning the shoulder, the other fist raised behind the head; struck down
-    HOLD_THROAT_CLAW,   // crouched, a claw at the throat, the other drawn back low; the forearm across
+    HOLD_NONE,          // the style's grab (throws keyed with poses of their own)
+    HOLD_COLLAR_FIST,   // the collar in the right fist, the left cocked at the cheek
+    HOLD_WRIST_LOCK,    // side-on, the victim's wrist turned in both hands
+    HOLD_THROAT_LIFT,   // by the throat in the right hand, the left charged at the hip, then held out
+    HOLD_PALM_SEAL,     // seated, a palm pressed on the brow, the other hand in prayer
+    HOLD_CONDUCT,       // both hands raised and spread, holding it off by the light
+    HOLD_HEADBUTT,      // both hands on the collar, rearing back for the head-butt
+    HOLD_SHAKE,         // both shoulders in her hands, shaken, the legs fluttering
+    HOLD_POMMEL,        // a hand pinning the shoulder, the other fist raised behind the head
+    HOLD_THROAT_CLAW,   // crouched, a claw at the throat, the other drawn back low
     HOLD_CLINCH_KNEE,   // both hands locked behind the neck, the elbows wide, the knee driven up
     HOLD_GRAVITY_CLAMP, // one arm straight out clamping the head, the other hand raised open
     HOLD_NUM,

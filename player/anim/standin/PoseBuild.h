@@ -176,11 +176,11 @@ constexpr void carry(Body& b, const Carriage& c, int id, int ph) {
 
 // A pose of a style, bearing, carriage and throw hold: the guard stance,
 // changed by the step that holds the pose (the stance itself for a pose no
-// step holds; the throw's grip, hold and blow by the hold), with the bearing
+// step holds; the throw's grip and hold by the hold), with the bearing
 // and the carriage (if any) laid over it.
 constexpr Body makeBody(const MotionStyle& s, const Bearing& g, const Carriage* c, int hold, int id, int ph) {
     Body b = stance(s);
-    if (id >= P_THROW_GRIP && id <= P_THROW_BLOW)
+    if (id == P_THROW_GRIP || id == P_THROW_HOLD)
         throwHoldPose(b, s, hold, id, ph);
     else
         for (const PoseStep step : kPoseSteps)

@@ -34,7 +34,7 @@ constexpr MotionTraits kTamuronMotion = {
                                {.at = 117, .flags = MTK_ATTACK, .frames = 10}},
                      .n = 3,
                      .end = 150}},
-    // throw hold: seated, a palm on the victim's brow and the other in prayer, then both palms
+    // throw hold: seated, a palm on the victim's brow and the other hand in prayer
     .throwHold = HOLD_PALM_SEAL,
 };
 
