@@ -88,13 +88,30 @@ constexpr int heldFrames(int c) {
     }
 }
 
-// Held (struggling, the 0x40 key first) for `held` frames, then thrown down.
-constexpr void heldThenThrown(ListSpec& l, int held) {
-    l.k(P_HELD, 10);
+// How a thrown victim is held, by the throw: clutching the fist at its collar
+// (Ravo, Ylvane), braced against a head-butt (Brond), choking (Dorak and
+// Ikarumi), its arm twisted (Solen), hanging limp under a seal (Tamuron),
+// doubled over a knee (Fenro); struggling with both hands up (the others).
+constexpr int heldPoseOf(int c) {
+    switch (c) {
+    case dtk: case dt9: return P_HELD_COLLAR;
+    case dtf: return P_HELD_BRACED;
+    case dth: return P_HELD_THROAT;
+    case dtm: return P_HELD_TWIST;
+    case dtd: return P_HELD_LIMP;
+    case dtg: return P_HELD_DOUBLED;
+    default: return P_HELD;
+    }
+}
+
+// Held (struggling, the 0x40 key first) for `held` frames in the throw's held
+// pose, then thrown down.
+constexpr void heldThenThrown(ListSpec& l, int held, int pose) {
+    l.k(pose, 10);
     int i = 0;
     for (int at = 10; at < held; ++i) {
         const int len = held - at > 15 ? 15 : held - at;
-        l.k(P_HELD, len, i == 0 ? MTK_CUE40 : 0, (i + 1) % 2);
+        l.k(pose, len, i == 0 ? MTK_CUE40 : 0, (i + 1) % 2);
         at += len;
     }
     l.k(P_THROWN1, 15).k(P_THROWN2, 15).k(P_TUMBLE1, 5).k(P_TUMBLE2, 5).k(P_TUMBLE3, 5).k(P_DOWN, 15);
@@ -202,7 +219,7 @@ constexpr ListSpec reactionList(int c) {
         l.k(P_DOWN, 30);
         break;
     case dt9: case dtb: case dtd: case dtf: case dtg: case dth: case dti: case dtk: case dtm:
-        heldThenThrown(l, heldFrames(c));
+        heldThenThrown(l, heldFrames(c), heldPoseOf(c));
         break;
     case dt2: case dt3: case dt4: case dt5: case dt6: case dt7: case dt8: case dta:
     case dtc: case dte: case dtl:

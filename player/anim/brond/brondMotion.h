@@ -1,6 +1,6 @@
 // Brond's stand-in motion data: the style that shapes every pose, the bearing and
 // the carriage laid over the neutral stance, the flight and the guard, and the
-// throw timing (the columns: player/anim/standin/MotionTraits.h). The key lists
+// throw timing and hold (the columns: player/anim/standin/MotionTraits.h). The key lists
 // of the actions whose own timing the script waits on are in brondKeys.h beside it.
 #pragma once
 
@@ -33,6 +33,8 @@ constexpr MotionTraits kBrondMotion = {
                                {.at = 60, .flags = MTK_ATTACK, .frames = 8}},
                      .n = 2,
                      .end = 90}},
+    // throw hold: both hands on the collar, rearing back for the head-butt
+    .throwHold = HOLD_HEADBUTT,
 };
 
 }  // namespace standin

@@ -1,6 +1,6 @@
 // Dorak's stand-in motion data: the style that shapes every pose, the bearing and
 // the carriage laid over the neutral stance, the flight and the guard, and the
-// throw timing (the columns: player/anim/standin/MotionTraits.h). The key lists
+// throw timing and hold (the columns: player/anim/standin/MotionTraits.h). The key lists
 // of the actions whose own timing the script waits on are in dorakKeys.h beside it.
 #pragma once
 
@@ -35,6 +35,8 @@ constexpr MotionTraits kDorakMotion = {
                                {.at = 90, .flags = MTK_ATTACK, .frames = 8}},
                      .n = 3,
                      .end = 124}},
+    // throw hold: by the throat in his right hand, the thunder gathered in his left at the hip, then in its open palm before him
+    .throwHold = HOLD_THROAT_LIFT,
 };
 
 }  // namespace standin

@@ -34,10 +34,10 @@ constexpr bool fenroKeys(ListSpec& l, int a) {
     case ACT_SHOOT_S1:  // his strong special is a catch: its grab at 6
         l.k(P_CATCH_REACH, 6).k(P_CATCH_GRAB, 6, MTK_ATTACK | MTK_BODY).k1(P_CATCH_GRAB, 6).k(P_RECOVER, 10);
         return true;
-    case ACT_THROW0:  // the throw: he leaps onto the victim from 20, its neck locked in his hands and
-    case ACT_THROW1:  // his knee driven up, kicks it at 40 (his foot forward), drops from 56 over 20
-                      // frames, tucked, and lands at 80
-        l.k(P_CATCH_GRAB, 10).k1(P_CATCH_GRAB, 10).k(P_CLINCH, 10, MTK_CUE80).k1(P_CLINCH, 10)
+    case ACT_THROW0:  // the throw (his hold, fenroMotion.h): its neck locked in his hands, he leaps
+    case ACT_THROW1:  // onto the victim from 20 with his knee driven up, kicks it at 40 (his foot
+                      // forward), drops from 56 over 20 frames, tucked, and lands at 80
+        l.k(P_THROW_GRIP, 10).k1(P_THROW_GRIP, 10).k(P_THROW_HOLD, 10, MTK_CUE80).k1(P_THROW_HOLD, 10)
             .k(P_ABA_FOLLOW, 8, MTK_ATTACK).k1(P_ABA_FOLLOW, 8).k(P_REV_TUCK, 20, MTK_CUE40).k(P_RECOVER, 4)
             .k(P_RECOVER, 8, MTK_CUE100, 1).k(P_IDLE, 12);
         return true;

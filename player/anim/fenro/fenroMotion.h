@@ -1,6 +1,6 @@
 // Fenro's stand-in motion data: the style that shapes every pose, the bearing and
 // the carriage laid over the neutral stance, the flight and the guard, and the
-// throw timing (the columns: player/anim/standin/MotionTraits.h). The key lists
+// throw timing and hold (the columns: player/anim/standin/MotionTraits.h). The key lists
 // of the actions whose own timing the script waits on are in fenroKeys.h beside it.
 #pragma once
 
@@ -31,6 +31,8 @@ constexpr MotionTraits kFenroMotion = {
                    .lean = -4, .chest = 2, .swing = 3}},
     // the throws are keyed in fenroKeys.h
     .throwTiming = {},
+    // throw hold: both hands locked behind the neck, the elbows wide, the knee driven up
+    .throwHold = HOLD_CLINCH_KNEE,
 };
 
 }  // namespace standin

@@ -22,11 +22,12 @@ constexpr bool ikarumiKeys(ListSpec& l, int a) {
     case ACT_THROW0:
     case ACT_THROW1:
         // The throw, without a blow of her own (the victim's reaction deals it):
-        // the victim pinned at her hand held out before her (as every thrower
-        // holds it, FighterMotion.h), gripped at 20 (0x40), struck with the dark
-        // at 40 (0x80), cast off at 60 (0x100), the camera's next step at 64
+        // the victim pinned at her claw held out before her (her hold, as
+        // ikarumiMotion.h names it), gripped at 20 (0x40), struck with the dark
+        // at 40 (0x80: both hands before her, the victim hanging on her left
+        // forearm), cast off at 60 (0x100), the camera's next step at 64
         // (0x200); 100 frames.
-        l.k(P_CATCH_GRAB, 10).k1(P_CATCH_GRAB, 10).k(P_CATCH_GRAB, 8, MTK_CUE40).k1(P_CATCH_GRAB, 12)
+        l.k(P_THROW_GRIP, 10).k1(P_THROW_GRIP, 10).k(P_THROW_HOLD, 8, MTK_CUE40).k1(P_THROW_HOLD, 12)
             .k(P_CATCH_GRAB, 8, MTK_CUE80).k1(P_CATCH_GRAB, 12).k(P_THROW_TOSS, 4, MTK_CUE100)
             .k(P_THROW_TOSS, 8, MTK_CUE200).k1(P_THROW_TOSS, 12).k(P_RECOVER, 16);
         return true;

@@ -1,6 +1,6 @@
 // Ikarumi's stand-in motion data: the style that shapes every pose, the bearing and
 // the carriage laid over the neutral stance, the flight and the guard, and the
-// throw timing (the columns: player/anim/standin/MotionTraits.h). The key lists
+// throw timing and hold (the columns: player/anim/standin/MotionTraits.h). The key lists
 // of the actions whose own timing the script waits on are in ikarumiKeys.h beside it.
 #pragma once
 
@@ -31,6 +31,8 @@ constexpr MotionTraits kIkarumiMotion = {
                    .lean = 8, .chest = 8, .swing = 2}},
     // the throws are keyed in ikarumiKeys.h
     .throwTiming = {},
+    // throw hold: crouched, a claw at the throat, the other drawn back low with the dark
+    .throwHold = HOLD_THROAT_CLAW,
 };
 
 }  // namespace standin

@@ -1,6 +1,6 @@
 // Lirel's stand-in motion data: the style that shapes every pose, the bearing and
 // the carriage laid over the neutral stance, the flight and the guard, and the
-// throw timing (the columns: player/anim/standin/MotionTraits.h). The key lists
+// throw timing and hold (the columns: player/anim/standin/MotionTraits.h). The key lists
 // of the actions whose own timing the script waits on are in lirelKeys.h beside it.
 #pragma once
 
@@ -31,6 +31,8 @@ constexpr MotionTraits kLirelMotion = {
                    .lean = -6, .chest = -2, .swing = 3}},
     // the throws are keyed in lirelKeys.h
     .throwTiming = {},
+    // throw hold: none of the shared ones: she swings her victim in the wind (lirelKeys.h)
+    .throwHold = HOLD_NONE,
 };
 
 }  // namespace standin

@@ -1,6 +1,6 @@
 // Nessa's stand-in motion data: the style that shapes every pose, the bearing and
 // the carriage laid over the neutral stance, the flight and the guard, and the
-// throw timing (the columns: player/anim/standin/MotionTraits.h). The key lists
+// throw timing and hold (the columns: player/anim/standin/MotionTraits.h). The key lists
 // of the actions whose own timing the script waits on are in nessaKeys.h beside it.
 #pragma once
 
@@ -33,6 +33,8 @@ constexpr MotionTraits kNessaMotion = {
                                {.at = 70, .flags = MTK_ATTACK, .frames = 8}},
                      .n = 2,
                      .end = 100}},
+    // throw hold: both shoulders in her hands, shaken, her legs fluttering
+    .throwHold = HOLD_SHAKE,
 };
 
 }  // namespace standin

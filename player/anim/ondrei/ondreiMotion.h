@@ -1,6 +1,6 @@
 // Ondrei's stand-in motion data: the style that shapes every pose, the bearing and
 // the carriage laid over the neutral stance, the flight and the guard, and the
-// throw timing (the columns: player/anim/standin/MotionTraits.h). The key lists
+// throw timing and hold (the columns: player/anim/standin/MotionTraits.h). The key lists
 // of the actions whose own timing the script waits on are in ondreiKeys.h beside it.
 #pragma once
 
@@ -34,6 +34,8 @@ constexpr MotionTraits kOndreiMotion = {
                                {.at = 60, .flags = MTK_ATTACK, .frames = 8}},
                      .n = 2,
                      .end = 90}},
+    // throw hold: both hands raised and spread, holding the victim off by the light
+    .throwHold = HOLD_CONDUCT,
 };
 
 }  // namespace standin

@@ -1,6 +1,6 @@
 // Ravo's stand-in motion data: the style that shapes every pose, the bearing and
 // the carriage laid over the neutral stance, the flight and the guard, and the
-// throw timing (the columns: player/anim/standin/MotionTraits.h). The key lists
+// throw timing and hold (the columns: player/anim/standin/MotionTraits.h). The key lists
 // of the actions whose own timing the script waits on are in ravoKeys.h beside it.
 #pragma once
 
@@ -35,6 +35,8 @@ constexpr MotionTraits kRavoMotion = {
                                {.at = 106, .flags = MTK_ATTACK, .frames = 10}},
                      .n = 4,
                      .end = 162}},
+    // throw hold: a boxer's hold: the collar in his right fist, the left fist cocked at his cheek
+    .throwHold = HOLD_COLLAR_FIST,
 };
 
 }  // namespace standin

@@ -1,6 +1,6 @@
 // Solen's stand-in motion data: the style that shapes every pose, the bearing and
 // the carriage laid over the neutral stance, the flight and the guard, and the
-// throw timing (the columns: player/anim/standin/MotionTraits.h). The key lists
+// throw timing and hold (the columns: player/anim/standin/MotionTraits.h). The key lists
 // of the actions whose own timing the script waits on are in solenKeys.h beside it.
 #pragma once
 
@@ -34,6 +34,8 @@ constexpr MotionTraits kSolenMotion = {
                                {.at = 96, .flags = MTK_ATTACK, .frames = 8}},
                      .n = 3,
                      .end = 130}},
+    // throw hold: side-on, the victim's wrist turned in both hands
+    .throwHold = HOLD_WRIST_LOCK,
 };
 
 }  // namespace standin

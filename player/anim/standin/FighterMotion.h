@@ -37,21 +37,19 @@ namespace standin {
 
 namespace motiondetail {
 
-// A throw motion from its timing: the hold (grab, bobbing) up to the blow, the
-// swing at the blow, then the follow-through and the recovery. A stretch
-// without keys longer than 16 frames is cut in two bobbing halves. Every
-// thrower holds the victim (carried at his hand) out in front at arm's length
-// rather than lifting it over his head: the throw cameras that put their eye
-// beside or below the victim keep its head under their top edge, and the blow,
-// struck along the thrower's facing, sends it away along the fight's plane.
+// A throw motion from its timing: the grip, then the hold (bobbing) up to the
+// blow, in the poses of the fighter's hold (PosesThrow.h); from the blow on
+// every thrower shoves and follows through, leaning after the victim. A stretch without keys longer than 16 frames
+// is cut in two bobbing halves. Every thrower holds the victim (carried at his
+// hand, or placed before him) out in front rather than lifting it over his
+// head: the throw cameras that put their eye beside or below the victim keep
+// its head under their top edge, and the blow, struck along the thrower's
+// facing, sends it away along the fight's plane.
 constexpr void throwList(ListSpec& l, const ThrowTiming& t) {
     int blow = t.end;
     for (int i = 0; i < t.n; ++i)
         if (t.mark[i].flags & MTK_ATTACK) blow = t.mark[i].at;
-    const int lift = P_CATCH_GRAB;
-    auto pose = [&](int at) {
-        return at < blow / 3 ? P_CATCH_GRAB : at < blow ? lift : P_THROW_TOSS;
-    };
+    auto pose = [&](int at) { return at < blow / 3 ? P_THROW_GRIP : at < blow ? P_THROW_HOLD : P_THROW_TOSS; };
     int at = 0, bob = 0;
     auto gap = [&](int to) {
         while (to > at) {

@@ -34,7 +34,12 @@ enum PoseId : int {
     P_IDLE_CHAMBER, P_IDLE_FIST_HIP, P_IDLE_HIPS_CHARGE, P_SP_HIPS_CHARGE,
     P_KNOCK_FOLD_F, P_KNOCK_FOLD_B,
     P_HAUL,  // leaning back, hauling in: the backward flight without its carriage
-    P_WIND_GRIP, P_CLINCH,
+    P_WIND_GRIP,
+    // the thrower's hold (its fighter's ThrowHold): the grip and the hold
+    P_THROW_GRIP, P_THROW_HOLD,
+    // the victim held in a throw, by the throw: clutching the gripping wrist, braced
+    // against the thrower's chest, choking, twisted, hanging limp, doubled over
+    P_HELD_COLLAR, P_HELD_BRACED, P_HELD_THROAT, P_HELD_TWIST, P_HELD_LIMP, P_HELD_DOUBLED,
     P_NUM,
 };
 // Every pose comes in two phases (phase 1 is the pose a little further on: the

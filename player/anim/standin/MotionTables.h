@@ -64,6 +64,11 @@ constexpr Carriage kCarriage[FIGHTER_NUM] = {
     kYlvaneMotion.carriage,
 };
 
+// The throw hold of a style's fighter; the shared reactions' style has none.
+constexpr int throwHoldOf(int style) {
+    return style >= 0 && style < FIGHTER_NUM ? int(kFighterMotion[style]->throwHold) : HOLD_NONE;
+}
+
 // The throw timing of a fighter's THROW0 (throw 0) or THROW1 (throw 1): THROW1
 // takes THROW0's where it has no keys of its own.
 constexpr const ThrowTiming& throwTiming(int fighter, int throwNo) {

@@ -121,6 +121,27 @@ struct ThrowTiming {
     int16_t end;
 };
 
+// ---- throw hold ------------------------------------------------------------------------
+// How a fighter grips and holds its victim in its throw: the poses
+// P_THROW_GRIP and P_THROW_HOLD of the shared throw motion, and of the throws
+// keyed in <name>Keys.h that take them (PosesThrow.h shapes them). Each
+// thrower's own, so that the throws tell apart at fight distance.
+enum ThrowHold : int8_t {
+    HOLD_NONE,          // the style's grab (throws keyed with poses of their own)
+    HOLD_COLLAR_FIST,   // the collar in the right fist, the left cocked at the cheek
+    HOLD_WRIST_LOCK,    // side-on, the victim's wrist turned in both hands
+    HOLD_THROAT_LIFT,   // by the throat in the right hand, the left charged at the hip, then held out
+    HOLD_PALM_SEAL,     // seated, a palm pressed on the brow, the other hand in prayer
+    HOLD_CONDUCT,       // both hands raised and spread, holding it off by the light
+    HOLD_HEADBUTT,      // both hands on the collar, rearing back for the head-butt
+    HOLD_SHAKE,         // both shoulders in her hands, shaken, the legs fluttering
+    HOLD_POMMEL,        // a hand pinning the shoulder, the other fist raised behind the head
+    HOLD_THROAT_CLAW,   // crouched, a claw at the throat, the other drawn back low
+    HOLD_CLINCH_KNEE,   // both hands locked behind the neck, the elbows wide, the knee driven up
+    HOLD_GRAVITY_CLAMP, // one arm straight out clamping the head, the other hand raised open
+    HOLD_NUM,
+};
+
 // ---- one fighter's record --------------------------------------------------------------
 
 struct MotionTraits {
@@ -131,6 +152,7 @@ struct MotionTraits {
     // THROW0's and THROW1's; THROW1 takes THROW0's where it has no keys of its
     // own (n = 0). Empty where the throws are keyed in <name>Keys.h.
     ThrowTiming throwTiming[2];
+    Required<int8_t> throwHold;  // ThrowHold
 };
 
 }  // namespace standin

@@ -52,6 +52,17 @@ constexpr void spine(Body& b, float abdomen, float chest, float head, float twis
     set(b.part[4], head, -twist * 0.5f, 0);
 }
 
+// The folded legs of the seated bearing: the thighs raised forward and out,
+// turned out so that the shins fold in and cross before the hips.
+constexpr void lotusLegs(Body& b) {
+    for (int side = 0; side < 2; ++side) {
+        const int l = side == 0 ? 12 : 15;
+        set(b.part[l], -75, out(side, -35), out(side, 30));
+        set(b.part[l + 1], 125, 0, 0);
+        set(b.part[l + 2], 25, 0, 0);
+    }
+}
+
 // The guard stance of a style.
 constexpr Body stance(const MotionStyle& s) {
     Body b{};

@@ -12,6 +12,7 @@
 #include "player/anim/standin/PoseBody.h"
 #include "player/anim/standin/PosesFight.h"
 #include "player/anim/standin/PosesStand.h"
+#include "player/anim/standin/PosesThrow.h"
 
 namespace standin {
 
@@ -21,20 +22,9 @@ namespace motiondetail {
 // the pose was its.
 using PoseStep = bool (*)(Body& b, const MotionStyle& s, int id, int ph);
 constexpr PoseStep kPoseSteps[] = {standPose,  movePose,    showPose, dashGuardPose,
-                                   strikePose, specialPose, abaPose,  reactionPose};
+                                   strikePose, specialPose, abaPose,  reactionPose, heldPose};
 
 // ---- the bearing laid over the style's poses ----------------------------------------
-
-// The folded legs of the seated bearing: the thighs raised forward and out,
-// turned out so that the shins fold in and cross before the hips.
-constexpr void lotusLegs(Body& b) {
-    for (int side = 0; side < 2; ++side) {
-        const int l = side == 0 ? 12 : 15;
-        set(b.part[l], -75, out(side, -35), out(side, 30));
-        set(b.part[l + 1], 125, 0, 0);
-        set(b.part[l + 2], 25, 0, 0);
-    }
-}
 
 // The legs of a bearing. Standing, `amount` draws the lead knee up; flying, it
 // swings both legs back (forward when negative) and sw (-1 or 1) gives the half
@@ -184,13 +174,17 @@ constexpr void carry(Body& b, const Carriage& c, int id, int ph) {
     }
 }
 
-// A pose of a style, bearing and carriage: the guard stance, changed by the
-// step that holds the pose (the stance itself for a pose no step holds), with
-// the bearing and the carriage (if any) laid over it.
-constexpr Body makeBody(const MotionStyle& s, const Bearing& g, const Carriage* c, int id, int ph) {
+// A pose of a style, bearing, carriage and throw hold: the guard stance,
+// changed by the step that holds the pose (the stance itself for a pose no
+// step holds; the throw's grip and hold by the hold), with the bearing
+// and the carriage (if any) laid over it.
+constexpr Body makeBody(const MotionStyle& s, const Bearing& g, const Carriage* c, int hold, int id, int ph) {
     Body b = stance(s);
-    for (const PoseStep step : kPoseSteps)
-        if (step(b, s, id, ph)) break;
+    if (id == P_THROW_GRIP || id == P_THROW_HOLD)
+        throwHoldPose(b, s, hold, id, ph);
+    else
+        for (const PoseStep step : kPoseSteps)
+            if (step(b, s, id, ph)) break;
     bear(b, g, id, ph);
     if (c) carry(b, *c, id, ph);
     return b;
@@ -211,13 +205,13 @@ constexpr MOT_AP toPose(const Body& b) {
 }  // namespace motiondetail
 
 // Every pose of a style under a bearing and a carriage (none: null), indexed by
-// poseIndex.
+// poseIndex; the throw's poses take the style's fighter's hold.
 constexpr std::array<MOT_AP, POSE_TOTAL> buildPoses(int style, const Bearing& bearing, const Carriage* carriage) {
     std::array<MOT_AP, POSE_TOTAL> out{};
     for (int id = 0; id < P_NUM; ++id)
         for (int ph = 0; ph < 2; ++ph)
-            out[std::size_t(poseIndex(id, ph))] =
-                motiondetail::toPose(motiondetail::makeBody(kMotionStyle[style], bearing, carriage, id, ph));
+            out[std::size_t(poseIndex(id, ph))] = motiondetail::toPose(
+                motiondetail::makeBody(kMotionStyle[style], bearing, carriage, throwHoldOf(style), id, ph));
     return out;
 }
 

@@ -208,16 +208,6 @@ constexpr bool specialPose(Body& b, const MotionStyle& s, int id, int ph) {
         leg(b, 0, -30, 40, 20);
         leg(b, 1, 20, 50, 30);
         return true;
-    // Both hands locked behind a held opponent's neck, pulling it down onto the
-    // lead knee driven up into it.
-    case P_CLINCH:
-        set(b.root, s.lean + 12 + 4 * p);
-        spine(b, 6, 8, s.head - 6);
-        arm(b, 0, -95, -20, -70, 30, 20);
-        arm(b, 1, -95, -20, -70, 30, 20);
-        leg(b, 0, -95 - 10 * p, 115, 20);
-        leg(b, 1, 10, 25, 25);
-        return true;
     case P_THROW_LIFT:
         set(b.root, s.lean - 10);
         spine(b, -8, -10, -15);

@@ -1,6 +1,6 @@
 // Tamuron's stand-in motion data: the style that shapes every pose, the bearing and
 // the carriage laid over the neutral stance, the flight and the guard, and the
-// throw timing (the columns: player/anim/standin/MotionTraits.h). The key lists
+// throw timing and hold (the columns: player/anim/standin/MotionTraits.h). The key lists
 // of the actions whose own timing the script waits on are in tamuronKeys.h beside it.
 #pragma once
 
@@ -34,6 +34,8 @@ constexpr MotionTraits kTamuronMotion = {
                                {.at = 117, .flags = MTK_ATTACK, .frames = 10}},
                      .n = 3,
                      .end = 150}},
+    // throw hold: seated, a palm on the victim's brow and the other hand in prayer
+    .throwHold = HOLD_PALM_SEAL,
 };
 
 }  // namespace standin

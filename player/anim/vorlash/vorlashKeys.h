@@ -25,12 +25,12 @@ constexpr bool vorlashKeys(ListSpec& l, int a) {
     // crash twenty frames on: his throw camera, which keeps its eye close to the
     // midpoint, hands back to the fight soon after the victim has flown.
     case ACT_THROW0:  // the carry (0x40 at 20: the other throw from above the floor), the cast at 68, the crash at 88
-        l.k(P_CATCH_GRAB, 10).k1(P_CATCH_GRAB, 10).k(P_CATCH_GRAB, 10, MTK_CUE40).k1(P_CATCH_GRAB, 16)
-            .k(P_CATCH_GRAB, 16).k1(P_CATCH_GRAB, 6).k(P_THROW_TOSS, 8, MTK_CUE80).k1(P_THROW_TOSS, 12)
+        l.k(P_THROW_GRIP, 10).k1(P_THROW_GRIP, 10).k(P_THROW_HOLD, 10, MTK_CUE40).k1(P_THROW_HOLD, 16)
+            .k(P_THROW_HOLD, 16).k1(P_THROW_HOLD, 6).k(P_THROW_TOSS, 8, MTK_CUE80).k1(P_THROW_TOSS, 12)
             .k(P_RECOVER, 8, MTK_CUE100);
         return true;
     case ACT_THROW1:  // from above: cast down at 32, the crash at 46
-        l.k(P_CATCH_GRAB, 8).k1(P_CATCH_GRAB, 8).k(P_CATCH_GRAB, 16).k(P_HAMMER_HIT, 6, MTK_CUE80)
+        l.k(P_THROW_GRIP, 8).k1(P_THROW_GRIP, 8).k(P_THROW_HOLD, 16).k(P_HAMMER_HIT, 6, MTK_CUE80)
             .k1(P_HAMMER_HIT, 8).k(P_RECOVER, 8, MTK_CUE100).k1(P_RECOVER, 4);
         return true;
     case VORLASH_SEND_ROCK:  // the satellites' orders at 16

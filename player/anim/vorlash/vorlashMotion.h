@@ -1,6 +1,6 @@
 // Vorlash's stand-in motion data: the style that shapes every pose, the bearing and
 // the carriage laid over the neutral stance, the flight and the guard, and the
-// throw timing (the columns: player/anim/standin/MotionTraits.h). The key lists
+// throw timing and hold (the columns: player/anim/standin/MotionTraits.h). The key lists
 // of the actions whose own timing the script waits on are in vorlashKeys.h beside it.
 #pragma once
 
@@ -31,6 +31,8 @@ constexpr MotionTraits kVorlashMotion = {
                    .lean = 8, .chest = 12, .swing = 2}},
     // the throws are keyed in vorlashKeys.h
     .throwTiming = {},
+    // throw hold: one arm straight out clamping the head, the other hand raised open
+    .throwHold = HOLD_GRAVITY_CLAMP,
 };
 
 }  // namespace standin

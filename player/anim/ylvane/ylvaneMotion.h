@@ -1,6 +1,6 @@
 // Ylvane's stand-in motion data: the style that shapes every pose, the bearing and
 // the carriage laid over the neutral stance, the flight and the guard, and the
-// throw timing (the columns: player/anim/standin/MotionTraits.h). The key lists
+// throw timing and hold (the columns: player/anim/standin/MotionTraits.h). The key lists
 // of the actions whose own timing the script waits on are in ylvaneKeys.h beside it.
 #pragma once
 
@@ -35,6 +35,8 @@ constexpr MotionTraits kYlvaneMotion = {
                                {.at = 60, .flags = MTK_CUE40, .frames = 30}},
                      .n = 3,
                      .end = 90}},
+    // throw hold: a hand pinning the shoulder, the other fist raised for a pommel blow
+    .throwHold = HOLD_POMMEL,
 };
 
 }  // namespace standin
