@@ -56,11 +56,11 @@ struct Checkpoint {
     uint64_t picture;
 };
 constexpr Checkpoint kLooked[] = {
-    {455, 1, 1, 0, 0x8c0a8dde0c6dae9bull},
-    {490, 0, 1, 0, 0xe4084e7c83abab66ull},
-    {1110, 0, 2, 3, 0xfcec6bee19eb2c3bull},
-    {1355, 1, 2, 0, 0x3a73c3e27813ebc5ull},
-    {1560, TALK_NOBODY, 2, 1, 0x437337a0fe8175b5ull},
+    {455, 1, 1, 0, 0x1455aabbf3b56e50ull},
+    {490, 0, 1, 0, 0x2d4f69ac47b4a46eull},
+    {1110, 0, 2, 3, 0x3fcc70215f41ba6aull},
+    {1355, 1, 2, 0, 0x072cc4ef8ca54cd6ull},
+    {1560, TALK_NOBODY, 2, 1, 0xe4deb1933450d37eull},
 };
 
 // Story mode as a player starts it: start pressed with the weak button held in
