@@ -154,8 +154,9 @@ TEST_F(CameraFraming, NoRoundStartEyeEntersAFighter) {
             // beside his limbs as his build and pose have them. The table's
             // path: the one eye that may enter a fighter.
             if (f == FT_VORLASH && featured == 1) {
-                if (frame >= 0)
+                if (frame >= 0) {
                     EXPECT_EQ(side, 0) << "the eye in part " << part << " at " << at[0] << " " << at[1] << " " << at[2];
+                }
                 release();
                 continue;
             }
