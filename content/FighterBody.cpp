@@ -393,7 +393,7 @@ void plateMesh(Body& b, const Rig& g, int p, const RigPart& q) {
             {q.hi[1] - 0.3f, rx * 1.0f, rz * 1.0f},
             {q.lo[1] + 0.4f, rx * 1.12f, rz * 1.12f},
             {q.lo[1] + 0.2f, rx * 1.0f, rz * 1.0f}},
-           10, true, false);
+           8, true, false);
     if (outlineOf(g) & OUTLINE_SPIKES) guardSpikes(b, {cx, q.hi[1], cz}, p == 22 ? -1.0f : 1.0f, 1.0f);
 }
 
@@ -520,6 +520,30 @@ void fin(Body& b, const RigPart& q, int p) {
     b.color = own;
 }
 
+// A fin standing back from between the shoulder blades (on the chest, its
+// back at depth `back` and its top at height H): a thin swept blade, both
+// faces, its point up and back past the head's height, the edge behind it
+// notched, so that side-on it is a fish's back.
+void dorsalFin(Body& b, float back, float H) {
+    const int16_t own = b.color;
+    b.color = int16_t(1 + COL_TRIM);
+    const Vec3 pts[5] = {{back - 0.3f, H * 0.92f, 0.0f},
+                         {back + 1.3f, H * 1.2f, 0.0f},
+                         {back + 3.1f, H * 1.32f, 0.0f},
+                         {back + 1.1f, H * 0.68f, 0.0f},
+                         {back - 0.3f, H * 0.32f, 0.0f}};
+    constexpr float thick = 0.1f;
+    for (float f : {-1.0f, 1.0f}) {
+        int v[5];
+        for (int i = 0; i < 5; ++i) v[i] = b.vertex(add3(pts[i], {0.0f, 0.0f, f * thick}));
+        const Vec3 inside{back + 1.0f, H * 0.8f, -f * 2.0f};
+        b.tri(v[0], v[1], v[3], inside);
+        b.tri(v[1], v[2], v[3], inside);
+        b.tri(v[0], v[3], v[4], inside);
+    }
+    b.color = own;
+}
+
 // Ice crystals rising from the outside of a shoulder (on the upper arm, part 6
 // or 9): three pointed shards standing out and up, the middle one the
 // tallest. Leaning out more than up, a raised arm carries them up and out,
@@ -602,6 +626,7 @@ bool bodyMesh(ScenePart& out, const Rig& g, int p, const RigPart& row) {
         chestMesh(b, g, q);
         if (hipOf(g) == HIP_COAT) coatMesh(b, p, q);
         if (outlineOf(g) & OUTLINE_COLLAR) collarMesh(b, mid(q, 0), q.hi[1], half(q, 0), q.hi[2]);
+        if (outlineOf(g) & OUTLINE_FINS) dorsalFin(b, q.hi[0], q.hi[1]);
         return true;
     case 4:
         fighterHeadMesh(b, g, q);
@@ -698,6 +723,37 @@ bool bodyMesh(ScenePart& out, const Rig& g, int p, const RigPart& row) {
     return false;
 }
 
+void shapeLirelSkirt(ScenePart& part) {
+    // Pleated below a smooth yoke (the pleats' edges kept sharp: see
+    // `kSkirtCrease`), flaring to the hem, and the hem cut high
+    // in front (her legs kick through there, and its push lifts it) and
+    // sweeping low behind: side-on a long skirt trailing behind her; its
+    // last band in her trim.
+    const RingLayout L = ringLayoutOf(FT_LIREL, 5);
+    const float top = L.y[0], length = top - L.y[L.rings - 1];
+    constexpr float kFront = 0.92f, kBack = 1.34f;  // the hem's depth before and behind, of the layout's
+    std::vector<float> shade(part.vertices.size(), 1.0f);
+    for (int i = 0; i < L.count; ++i) {
+        const int r = i / L.size[0], k = i % L.size[0];
+        Vec3& v = part.vertices[size_t(L.number[i])];
+        const float a = 2.0f * kPi * float(k) / float(L.size[0]);  // 0 behind, pi before
+        const float t = (top - v[1]) / length;                      // 0 the waist .. 1 the hem
+        const float depth = kFront + (kBack - kFront) * (0.5f + 0.5f * std::cos(a));
+        const float pleat = std::clamp((t - 1.0f / 6.0f) * 1.4f, 0.0f, 1.0f);  // none in the yoke
+        const bool ridge = k % 2 == 0;
+        const float flare = 1.0f + 0.22f * t * t + (ridge ? 0.15f : -0.1f) * pleat;
+        v[0] = L.cx[r] + (v[0] - L.cx[r]) * flare + 0.5f * t * t * (depth - kFront);  // the long back sweeps back a little
+        v[2] *= flare;
+        v[1] = top - (top - v[1]) * depth - (ridge ? 0.07f : 0.0f) * length * t * t * t;  // each pleat's edge a point at the hem
+        shade[size_t(L.number[i])] = 0.95f + (ridge ? 0.22f : -0.5f) * pleat - 0.1f * t;
+    }
+    Body b{part, int16_t(1 + COL_ACCENT)};
+    const size_t tris = part.vertexIndex.size(), hem = tris - size_t(L.size[L.rings - 1]) * 2;
+    auto toneOf = [&](int v) { return size_t(v) < shade.size() ? shade[size_t(v)] : 1.0f; };
+    toneCorners(b, 0, COL_ACCENT, toneOf, hem);
+    toneCorners(b, hem, COL_TRIM, toneOf);
+}
+
 void dressPart(ScenePart& part, const FighterTextures& tex, int16_t partTexture, float creaseDeg) {
     const size_t tris = part.vertexIndex.size();
     if (tris == 0) return;
@@ -713,6 +769,10 @@ void dressPart(ScenePart& part, const FighterTextures& tex, int16_t partTexture,
     const float cx = (lo[0] + hi[0]) * 0.5f, cz = (lo[2] + hi[2]) * 0.5f, height = std::max(hi[1] - lo[1], 0.5f);
     for (size_t t = 0; t < tris; ++t) {
         if (part.textureIndex[t] > 0) continue;
+        if (part.textureIndex[t] == kToneTexture) {
+            part.textureIndex[t] = tex.tones;
+            continue;
+        }
         const int16_t ci = t < part.colorIndex.size() ? part.colorIndex[t] : 0;
         part.textureIndex[t] = ci >= 1 && ci <= COL_NUM ? tex.slot[ci - 1] : partTexture;
         if (part.uvIndex[t][0] >= 0) continue;  // it comes with its texture coordinates

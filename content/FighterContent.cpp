@@ -10,8 +10,11 @@
 #include "content/AccessoryMesh.h"
 #include "content/FighterBody.h"
 #include "content/FighterFacePaint.h"
+#include "content/FighterMeshKit.h"
+#include "content/MeshKit.h"
 #include "player/anim/standin/FighterFace.h"
 #include "player/anim/standin/FighterRig.h"
+#include "state/records.h"
 
 namespace content {
 
@@ -140,35 +143,74 @@ void wingMesh(MeshBuilder& m, int side, float zScale, int16_t color) {
     }
 }
 
-// The triangles of one of the ring's beads (`ringMesh`).
-constexpr size_t kBeadTriangles = 24, kBeadVertices = 14;
+// The triangles and corners of one of the ring's beads (`ringMesh`).
+constexpr int kBeadRim = 10, kBeadInner = kBeadRim / 2;
+// Those of a bead with the lens's shape (the after-images' and the
+// flattened copy's).
+constexpr size_t kBeadTriangles = 2 * kBeadRim, kBeadVertices = kBeadRim + 2;
+constexpr int kBeads = 12, kMasterBead = kBeads / 2;
 
-void ringMesh(MeshBuilder& m, const RigPart& q, int16_t color) {
-    // Beads round the middle of the part's extent, each a six-sided bead
-    // threaded along the ring, rounded to a point at either end.
-    const float R = (q.hi[1] - q.lo[1]) * 0.45f, b = 0.42f;
-    const float c[3] = {(q.lo[0] + q.hi[0]) / 2, (q.lo[1] + q.hi[1]) / 2, (q.lo[2] + q.hi[2]) / 2};
-    for (int i = 0; i < 12; ++i) {
-        const float a = 2 * kPi * float(i) / 12.0f;
-        const float y = c[1] + R * std::cos(a), z = c[2] + R * std::sin(a);
-        m.centre = {c[0], y, z};
-        const float ty = -std::sin(a), tz = std::cos(a);  // along the thread
-        auto at = [&](float along, float across, float out) {  // out: along the ring's radius
-            return m.vertex(c[0] + across, y + ty * along + out * std::cos(a), z + tz * along + out * std::sin(a));
-        };
-        int ring[2][6];
-        for (int k = 0; k < 2; ++k)
-            for (int j = 0; j < 6; ++j) {
-                const float e = kPi / 3.0f * float(j);
-                ring[k][j] = at((k == 0 ? -0.42f : 0.42f) * b, 0.88f * b * std::cos(e), 0.88f * b * std::sin(e));
-            }
-        const int ends[2] = {at(-0.85f * b, 0, 0), at(0.85f * b, 0, 0)};
-        for (int j = 0; j < 6; ++j) {
-            const int j1 = (j + 1) % 6;
-            m.quad(ring[0][j], ring[0][j1], ring[1][j1], ring[1][j], color);
-            m.tri(ring[0][j], ring[0][j1], ends[0], color);
-            m.tri(ring[1][j], ring[1][j1], ends[1], color);
+// A round bead about `at`, `r` across, its hole along the ring (in the y-z
+// plane, where the ring lies): a rim of ten round its middle, a point
+// before and behind it and, before it (-x, the side the ring shows: its
+// other lies against his back), a ring of five a little smaller. `lens`
+// leaves that ring out (the flattened copy's beads, which are seen as round
+// from the front).
+void bead(fighterkit::Body& b, const Vec3& at, float r, bool lens) {
+    int rim[kBeadRim], in[kBeadInner];
+    for (int k = 0; k < kBeadRim; ++k) {
+        const float e = 2.0f * kPi * float(k) / float(kBeadRim);
+        rim[k] = b.vertex({at[0], at[1] + r * std::cos(e), at[2] + r * std::sin(e)});
+    }
+    const int poles[2] = {b.vertex({at[0] - r * 0.92f, at[1], at[2]}), b.vertex({at[0] + r * 0.92f, at[1], at[2]})};
+    for (int side = 0; side < 2; ++side) {
+        if (lens || side == 1) {
+            for (int k = 0; k < kBeadRim; ++k) b.tri(rim[k], rim[(k + 1) % kBeadRim], poles[side], at);
+            continue;
         }
+        for (int j = 0; j < kBeadInner; ++j) {
+            const float e = 2.0f * kPi * float(2 * j + 1) / float(kBeadRim);
+            in[j] = b.vertex({at[0] - 0.62f * r, at[1] + 0.74f * r * std::cos(e), at[2] + 0.74f * r * std::sin(e)});
+        }
+        for (int j = 0; j < kBeadInner; ++j) {
+            const int j1 = (j + 1) % kBeadInner, next = (2 * j + 2) % kBeadRim;
+            b.tri(rim[2 * j], rim[2 * j + 1], in[j], at);
+            b.tri(rim[2 * j + 1], rim[next], in[j], at);
+            b.tri(rim[next], in[j1], in[j], at);
+            b.tri(in[j], in[j1], poles[side], at);
+        }
+    }
+}
+
+// Tamuron's prayer beads: twelve round beads of lacquered wood strung round
+// the middle of the part's extent, nearly touching, the one at the foot (the
+// master bead) larger with a tassel hanging from it; smooth-shaded, with a
+// sheen on each bead's upper front and its sides darker (the fighter's first
+// own colour; the tassel his second).
+void ringMesh(MeshBuilder& m, const RigPart& q, bool lens) {
+    fighterkit::Body b{m.part, 0};
+    const float R = (q.hi[1] - q.lo[1]) * 0.45f;
+    const Vec3 c{(q.lo[0] + q.hi[0]) / 2, (q.lo[1] + q.hi[1]) / 2, (q.lo[2] + q.hi[2]) / 2};
+    const Vec3 light = norm3({-0.75f, 0.6f, -0.28f});  // the sheen's way, from the front and above
+    for (int i = 0; i < kBeads; ++i) {
+        const float a = 2.0f * kPi * float(i) / float(kBeads);
+        const bool master = i == kMasterBead;
+        const float r = master ? 0.62f : 0.5f;
+        const Vec3 at{c[0], c[1] + R * std::cos(a), c[2] + R * std::sin(a)};
+        const size_t first = m.part.vertexIndex.size();
+        bead(b, at, r, lens);
+        fighterkit::toneTriangles(b, first, fighterkit::TONE_OWN1, [&](const Vec3& p, const Vec3&) {
+            const float lit = std::max(0.0f, dot3(norm3(sub3(p, at)), light));
+            return 0.6f + 0.4f * lit + 0.55f * std::pow(lit, 6.0f);
+        });
+        if (!master) continue;
+        // The tassel: a knot under the bead and a cone of threads hanging from it.
+        const Vec3 knot = add3(at, {0.0f, -r * 1.05f, 0.0f});
+        const size_t tassel = m.part.vertexIndex.size();
+        fighterkit::spike(b, add3(knot, {0.0f, -1.0f, 0.0f}), {0.0f, 1.0f, 0.0f}, 0.3f, 6);
+        fighterkit::spike(b, add3(knot, {0.0f, -0.15f, 0.0f}), {0.0f, 0.3f, 0.0f}, 0.14f, 4);
+        fighterkit::toneTriangles(b, tassel, fighterkit::TONE_OWN2,
+                                  [&](const Vec3& p, const Vec3& n) { return 0.75f + 0.3f * (p[1] - knot[1]) - 0.3f * n[0]; });
     }
 }
 
@@ -238,11 +280,14 @@ float creaseOf(RigMesh mesh) {
     case MESH_CREST:
         return 40.0f;
     case MESH_RING:
-        return 100.0f;
+        return 110.0f;
     default:
         return 75.0f;
     }
 }
+
+// Lirel's skirt, the one part whose mesh is reshaped after its data's layout.
+bool skirtOf(const Rig& g, int source) { return g.fighter == FT_LIREL && source == 5; }
 
 ScenePart partMesh(const Rig& g, int p, const FighterTextures& tex) {
     const RigPart& q = g.part[p];
@@ -293,7 +338,7 @@ ScenePart partMesh(const Rig& g, int p, const FighterTextures& tex) {
         wingMesh(m, source == 58 ? 1 : 0, flat ? RIG_PLANE_DEPTH : 1.0f, 0);
         break;
     case MESH_RING:
-        ringMesh(m, q, 0);
+        ringMesh(m, q, flat);
         break;
     case MESH_CREST:
         crestMesh(m, q, 0);
@@ -301,6 +346,7 @@ ScenePart partMesh(const Rig& g, int p, const FighterTextures& tex) {
     case MESH_CLOTH:
     case MESH_CLOTH_FLAT:
         clothMesh(m.part, g, p);
+        if (skirtOf(g, source)) shapeLirelSkirt(m.part);
         if (rounded) {
             // The pelvis box that comes first for the cloth's vertex numbers
             // shrinks into the rounded hips.
@@ -318,7 +364,8 @@ ScenePart partMesh(const Rig& g, int p, const FighterTextures& tex) {
     }
     if (rounded) appendPart(m.part, body, zScale);
     const int16_t own = source == 3 && rounded ? tex.chest : tex.slot[q.color];
-    dressPart(m.part, tex, own, rounded && source != 1 ? 75.0f : creaseOf(q.mesh));
+    const bool skirt = skirtOf(g, source);
+    dressPart(m.part, tex, own, skirt ? kSkirtCrease : rounded && source != 1 ? 75.0f : creaseOf(q.mesh));
     // The mesh is shaped in the rig's units and written in model units.
     const float unit = rigUnit(q);
     for (Vec3& v : m.part.vertices)
@@ -363,9 +410,12 @@ Scene fighterScene(int fighter, int variant) {
     // Tamuron's dash attack draws after-images of his bead ring (part 49) as
     // scene part 48 of his model: the parts between it and the model's own,
     // which nothing draws, fill the scene up to it with the ring's first bead.
+    // The after-images, faint copies sweeping round him, take the flattened
+    // copy's beads (the lens: seen from the front the same round beads).
     if (fighter == 3) {
+        const int lensRing = rigPlanePart(g, 49);
         while (s.parts.size() + 1 < kTamuronRingImage) {
-            ScenePart bead = partMesh(g, 49, tex);
+            ScenePart bead = partMesh(g, lensRing, tex);
             auto keep = [](auto& v, size_t n) { v.resize(std::min(v.size(), n)); };
             keep(bead.vertexIndex, kBeadTriangles);
             keep(bead.colorIndex, kBeadTriangles);
@@ -381,7 +431,7 @@ Scene fighterScene(int fighter, int variant) {
             finishPart(bead);
             s.parts.push_back(bead);
         }
-        s.parts.push_back(partMesh(g, 49, tex));
+        s.parts.push_back(partMesh(g, lensRing, tex));
     }
     for (int t = 1; t <= tex.count; ++t) {
         const int16_t* slot = std::find(std::begin(tex.slot), std::end(tex.slot), int16_t(t));
@@ -391,6 +441,8 @@ Scene fighterScene(int fighter, int variant) {
             s.textures.push_back(fighterEyePicture(g, EYE_IMG_NORMAL));
         } else if (t == tex.chest) {
             s.textures.push_back(fighterChestMaterial(g));
+        } else if (t == tex.tones) {
+            s.textures.push_back(fighterToneMaterial(g));
         } else if (slot != std::end(tex.slot)) {
             s.textures.push_back(fighterMaterial(g, int(slot - std::begin(tex.slot))));
         } else {

@@ -237,7 +237,7 @@ constexpr Expression kExpressions[FACE_IMG_NUM] = {
     {EYE_OPEN, 0.0f, MOUTH_TALK2},       // talk 2
 };
 
-const FaceColour kFaceInk{34, 22, 26}, kFaceWhite{246, 244, 240}, kFaceMouth{70, 18, 24}, kFaceTongue{196, 80, 90},
+const FaceColour kFaceInk{30, 18, 22}, kFaceWhite{236, 232, 228}, kFaceMouth{70, 18, 24}, kFaceTongue{196, 80, 90},
     kFaceTeeth{240, 236, 226};
 
 void paintEye(FaceCanvas& p, const FaceLook& f, const Expression& e, float side, FaceColour skin, FaceColour lashInk) {
@@ -250,8 +250,10 @@ void paintEye(FaceCanvas& p, const FaceLook& f, const Expression& e, float side,
     const Vec2 b{cx + outer * w, cy - tilt * 0.5f};  // outer corner
     const FaceColour lidShade = faceScaled(skin, 0.8f);
     // The socket's shade and the crease above the lid.
-    p.shade(faceSoft(cx, cy - 1.0f, w * 1.5f, f.eyeH * 2.2f), 0.9f);
-    const float lashW = f.lashes ? 1.1f : 0.9f;
+    p.shade(faceSoft(cx, cy - 1.0f, w * 1.5f, f.eyeH * 2.2f), 0.82f);
+    // Lash lines drawn bold: at the fight's distance the eye is two or three
+    // texels of the screen, and the line is what remains of it.
+    const float lashW = f.lashes ? 1.5f : 1.25f;
     switch (e.eyes) {
     case EYE_CLOSED:
     case EYE_DOWNCAST: {
@@ -312,14 +314,16 @@ void paintEye(FaceCanvas& p, const FaceLook& f, const Expression& e, float side,
     // The iris: large, under the upper lid, ringed darker; the pupil; a glint.
     const float ir = std::min(f.eyeH * 0.95f, w * 0.62f), ix = cx + inner * w * 0.06f, iy = cy + h * 0.12f;
     const FaceColour iris = faceColourOf(f.iris);
-    p.paint(faceWithin(faceEllipse(ix, iy, ir, ir * 1.05f), white), faceScaled(iris, 0.55f));
-    p.paint(faceWithin(faceEllipse(ix, iy, ir * 0.82f, ir * 0.88f), white), iris);
+    p.paint(faceWithin(faceEllipse(ix, iy, ir, ir * 1.05f), white), faceScaled(iris, 0.4f));
+    p.paint(faceWithin(faceEllipse(ix, iy, ir * 0.82f, ir * 0.88f), white), faceScaled(iris, 0.85f));
     p.paint(faceWithin(faceSoft(ix, iy + ir * 0.4f, ir * 0.7f, ir * 0.5f), white), faceMix(iris, kFaceWhite, 0.35f), 0.6f);
     p.paint(faceWithin(faceEllipse(ix, iy, ir * 0.42f, ir * 0.46f), white), kFaceInk);
     p.paint(faceWithin(faceEllipse(ix - 0.35f * ir, iy - 0.4f * ir, ir * 0.22f, ir * 0.22f), white), kFaceWhite);
     // The lid's shadow on the white, the lids, the lashes.
     p.paint(faceWithin(faceStroke(upper, 0.9f, 0.9f), white), faceScaled(skin, 0.6f), 0.5f);
     p.paint(faceStroke(upper, lashW * 0.8f, lashW * (f.lashes ? 1.6f : 1.15f)), lashInk);
+    // The line runs on past the outer corner, so the eye still shows side-on.
+    p.paint(faceStroke({b, {b[0] + outer * 2.2f, b[1] + 0.3f}}, lashW * 0.9f, lashW * 0.35f), lashInk);
     if (f.lashes) {
         p.paint(faceStroke({b, {b[0] + outer * 1.8f, b[1] - 1.4f}}, 0.7f, 0.2f), lashInk);
         p.paint(faceStroke({{b[0] - outer * 1.4f, b[1] - 0.9f}, {b[0] + outer * 0.6f, b[1] - 2.4f}}, 0.5f, 0.15f), lashInk);
@@ -337,14 +341,14 @@ void paintBrow(FaceCanvas& p, const FaceLook& f, const Expression& e, float side
     const Vec2 in{cx + inner * f.eyeW * 0.95f, kBrowY + slant * 0.6f};
     const Vec2 out{cx + outer * f.eyeW * 1.15f, kBrowY + 0.4f - f.tilt * 0.4f - slant * 0.25f};
     const Vec2 mid{cx + outer * f.eyeW * 0.25f, kBrowY - f.browArch - slant * 0.15f};
-    p.paint(faceStroke(faceCurve(in, mid, out), f.browW, f.browW * 0.45f), brow);
+    p.paint(faceStroke(faceCurve(in, mid, out), f.browW * 1.35f, f.browW * 0.6f), brow);
 }
 
 void paintMouth(FaceCanvas& p, const FaceLook& f, const Expression& e, FaceColour skin) {
     const float w = f.mouthW, y = kMouthY;
     const bool ownLips = f.lips.r || f.lips.g || f.lips.b;
     const FaceColour lip = ownLips ? faceColourOf(f.lips) : faceMix(skin, FaceColour{170, 70, 70}, 0.45f);
-    const FaceColour line = faceMix(faceScaled(lip, 0.45f), kFaceInk, 0.3f);
+    const FaceColour line = faceMix(faceScaled(lip, 0.4f), kFaceInk, 0.45f);
     // An open mouth: the dark inside, teeth, tongue, lips round it.
     auto open = [&](float hw, float up, float down, bool upperTeeth, bool lowerTeeth, bool tongue) {
         std::vector<Vec2> o = faceCurve({32.0f - hw, y}, {32.0f, y - up * 2.0f}, {32.0f + hw, y});
@@ -360,7 +364,7 @@ void paintMouth(FaceCanvas& p, const FaceLook& f, const Expression& e, FaceColou
     };
     switch (e.mouth) {
     case MOUTH_REST:
-        p.paint(faceStroke(faceCurve({32.0f - w, y + 0.3f}, {32.0f, y - 0.5f}, {32.0f + w, y + 0.3f}), 0.75f, 0.75f), line);
+        p.paint(faceStroke(faceCurve({32.0f - w, y + 0.3f}, {32.0f, y - 0.5f}, {32.0f + w, y + 0.3f}), 0.95f, 0.95f), line);
         p.paint(faceEllipse(32.0f, y + 1.6f, w * 0.55f, 1.1f), lip, ownLips ? 0.9f : 0.5f);
         if (ownLips) p.paint(faceEllipse(32.0f, y - 0.9f, w * 0.65f, 0.8f), faceScaled(lip, 0.85f), 0.9f);
         p.shade(faceSoft(32.0f, y + 3.6f, w * 0.6f, 1.3f), 0.9f);

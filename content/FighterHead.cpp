@@ -225,34 +225,66 @@ void hairShell(Body& b, const Skull& k, const HairLook& h, size_t& capEnd) {
     capEnd = b.part.vertexIndex.size();
     if (h.hang <= 0.0f) return;
 
-    // The hanging hair: the columns round the back, from one end of the span to the other.
+    // The hanging hair: the columns round the back, from one end of the span
+    // to the other, each split in two, so that it falls in twice as many
+    // locks as the cap has: every other one a ridge ending in a point, the
+    // ones between in a groove and shorter.
     std::vector<int> cols;
     for (int j = -n / 2; j <= n / 2; ++j) {
         const int i = (j + n) % n;
         if (hang[i] > 0.0f && (cols.empty() || cols.back() != i)) cols.push_back(i);
     }
+    struct Column {
+        int top;              // the vertex it hangs from on the cap's edge
+        float lon, hang;      // its longitude and how far it hangs
+    };
+    std::vector<Column> fine;
+    for (size_t c = 0; c < cols.size(); ++c) {
+        const int i = cols[c];
+        fine.push_back({at(rows, i), columnLon(i), hang[i]});
+        if (c + 1 == cols.size()) break;
+        const int i1 = cols[c + 1];
+        float lon1 = columnLon(i1);
+        if (lon1 < columnLon(i)) lon1 += 2.0f * kPiF;
+        const Vec3 midEdge = scale3(add3(b.part.vertices[size_t(at(rows, i))], b.part.vertices[size_t(at(rows, i1))]), 0.5f);
+        fine.push_back({b.vertex(midEdge), (columnLon(i) + lon1) * 0.5f, (hang[i] + hang[i1]) * 0.5f});
+    }
     const int hrows = h.wave > 0.0f ? 4 : 3;
-    constexpr float kInset = 0.16f;  // the inner face's depth
-    std::vector<int> outer, inner;   // row h (0 the edge .. hrows) column c at h * cols + c
+    constexpr float kInset = 0.2f;  // the inner face's depth
+    const size_t m = fine.size();
+    std::vector<int> outer, inner;  // row h (0 the edge .. hrows) column c at h * m + c
+    std::vector<float> shade;       // the shade of each vertex from the first of the hanging hair's
+    const int firstVertex = int(b.part.vertices.size());
+    auto shadeOf = [&](int v, float s) {
+        if (v < firstVertex) return;
+        shade.resize(size_t(v - firstVertex + 1), 1.0f);
+        shade[size_t(v - firstVertex)] = s;
+    };
     for (int r = 0; r <= hrows; ++r)
-        for (size_t c = 0; c < cols.size(); ++c) {
-            const int i = cols[c];
-            const Vec3 e = b.part.vertices[size_t(at(rows, i))];
+        for (size_t c = 0; c < m; ++c) {
+            const Column& col = fine[c];
+            const Vec3 e = b.part.vertices[size_t(col.top)];
             const float t = float(r) / float(hrows);
-            const float lon = columnLon(i), back = 0.5f + 0.5f * std::cos(lon);
-            float drop = hang[i] * k.ry * t;
-            if (r == hrows && (c % 2)) drop -= h.jag * k.ry;
-            const float lock = k.rx * (c % 2 ? -0.03f : 0.06f) * (0.5f + 0.5f * t);  // the locks it falls in
+            const float lon = col.lon, back = 0.5f + 0.5f * std::cos(lon);
+            const bool ridge = c % 2 == 0;
+            float drop = col.hang * k.ry * t;
+            if (r == hrows) {  // the ends: a ridge's a point below, a groove's shorter, each lock its own length
+                drop += k.ry * (ridge ? 0.22f + 0.12f * hash01(int(c), 3, 7) : -0.1f - h.jag);
+            }
+            const float lock = k.rx * (ridge ? 0.09f : -0.05f) * (0.3f + 0.7f * t);  // the locks it falls in
             const float out = k.rx * (0.2f + 0.35f * back) * t + k.rx * h.wave * 0.12f * std::sin(t * kPiF * 2.5f) + lock;
             Vec3 p{e[0] + std::cos(lon) * out + k.rx * 0.25f * back * t * t, e[1] - drop, e[2] + std::sin(lon) * out};
             p[2] = k.c[2] + (p[2] - k.c[2]) * (1.0f - 0.12f * t);  // gathered a little toward the ends
-            const int v = r == 0 ? at(rows, i) : b.vertex(p);
+            const int v = r == 0 ? col.top : b.vertex(p);
             outer.push_back(v);
+            // A ridge catches the light down its length, a groove lies in shade.
+            shadeOf(v, r == 0 ? 0.95f : ridge ? 1.12f - 0.1f * t : 0.58f + 0.08f * t);
             const Vec3 q = b.part.vertices[size_t(v)];
             const Vec3 toAxis = norm3(sub3(k.axis(q[1]), q));
             inner.push_back(b.vertex(add3(q, scale3(toAxis, kInset))));
+            shadeOf(inner.back(), 0.42f);
         }
-    const size_t m = cols.size();
+    const size_t firstTriangle = b.part.vertexIndex.size();
     auto o = [&](int r, size_t c) { return outer[size_t(r) * m + c]; };
     auto in = [&](int r, size_t c) { return inner[size_t(r) * m + c]; };
     for (int r = 0; r < hrows; ++r)
@@ -274,6 +306,9 @@ void hairShell(Body& b, const Skull& k, const HairLook& h, size_t& capEnd) {
             const Vec3 inside = c == 0 ? b.part.vertices[size_t(o(r, 1))] : b.part.vertices[size_t(o(r, m - 2))];
             b.quad(o(r, c), o(r + 1, c), in(r + 1, c), in(r, c), add3(scale3(add3(p, inside), 0.5f), sub3(k.axis(p[1]), p)));
         }
+    toneCorners(b, firstTriangle, COL_HAIR, [&](int v) {
+        return v >= firstVertex && size_t(v - firstVertex) < shade.size() ? shade[size_t(v - firstVertex)] : 0.95f;
+    });
 }
 
 // The style's pieces over the shell.
@@ -469,6 +504,29 @@ void looseLocks(Body& b, const Skull& k, const HairLook& h) {
     }
 }
 
+// ---- the skull -------------------------------------------------------------------------
+
+// The skull's columns (degrees of longitude: 0 the back, 180 the face's
+// middle), closer over the face: the eyes' middles at 162 and 198, the
+// cheekbones at 142 and 218.
+constexpr int kSkullColumns = 12, kSkullRings = 6;
+constexpr float kSkullLongitude[kSkullColumns] = {0, 40, 80, 115, 142, 162, 180, 198, 218, 245, 280, 320};
+// Its rings (degrees of latitude) from the crown down, at the face
+// picture's features: the forehead, the brows, under the eyes, the upper
+// lip, the chin's front.
+constexpr float kSkullLatitude[kSkullRings] = {58, 26, 9, -10, -30, -52};
+// How far each corner stands out of the plain skull (its radius's factor):
+// the brow ridge, the hollows under the eyes, the cheekbones, the lips and
+// the chin forward.
+constexpr float kSkullRelief[kSkullRings][kSkullColumns] = {
+    {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
+    {1, 1, 1, 1, 1, 1.015f, 1.015f, 1.015f, 1, 1, 1, 1},
+    {1, 1, 1, 1, 1.015f, 1.05f, 1.03f, 1.05f, 1.015f, 1, 1, 1},
+    {1, 1, 1, 1, 1.045f, 0.95f, 1, 0.95f, 1.045f, 1, 1, 1},
+    {1, 1, 1, 1, 0.985f, 1.0f, 1.05f, 1.0f, 0.985f, 1, 1, 1},
+    {1, 1, 1, 1, 1, 1.01f, 1.06f, 1.01f, 1, 1, 1, 1},
+};
+
 // ---- the face ---------------------------------------------------------------------------
 
 // The face picture's coordinates of a point of the head.
@@ -505,22 +563,26 @@ void fighterHeadMesh(Body& b, const Rig& g, const RigPart& q) {
     // The neck.
     column(b, 0, 0, {{y0 + 0.4f, 0.65f, 0.6f}, {-0.2f, 0.75f, 0.7f}}, 6, false, false);
     // The skull: rings from the crown down to the chin, the jaw narrower and
-    // forward.
-    const int n = 12, m = 7;
+    // forward. Its columns lie closer together over the face and its rings
+    // at the heights of the face's features, which stand in relief there:
+    // the brow ridge over the eyes, the hollows under them, the cheekbones,
+    // the lips and the chin catch the light as the head turns.
+    const int n = kSkullColumns, m = kSkullRings + 1;
     std::vector<int> v;
     // Skull corners well under the hair's shell: a triangle with all three
     // there is never seen and is left out.
     std::vector<bool> capped;
     auto underCap = [&](float sl, float lon) { return !bald(h) && sl > coveredAbove(h, lon) + 0.25f; };
     for (int j = 1; j < m; ++j) {
-        const float la = kPiF / 2 - kPiF * float(j) / float(m);
+        const float la = kSkullLatitude[j - 1] * kPiF / 180.0f;
         const float sl = std::sin(la), cl = std::cos(la);
         const float jaw = sl < 0 ? 1.0f + 0.35f * sl : 1.0f;  // narrower toward the chin
         for (int i = 0; i < n; ++i) {
-            const float lon = 2.0f * kPiF * float(i) / float(n);
+            const float lon = kSkullLongitude[i] * kPiF / 180.0f;
             float x = rx * cl * std::cos(lon), z = rz * cl * jaw * std::sin(lon);
             if (sl < 0 && std::cos(lon) < 0) x *= 1.0f - 0.12f * sl;  // the chin forward
-            v.push_back(b.vertex({c[0] + x, c[1] + ry * sl * (sl < 0 ? 1.1f : 1.0f), c[2] + z}));
+            const float relief = g.fighter == FT_BROND ? 1.0f : kSkullRelief[j - 1][i];
+            v.push_back(b.vertex({c[0] + x * relief, c[1] + ry * sl * (sl < 0 ? 1.1f : 1.0f), c[2] + z * relief}));
             capped.push_back(underCap(sl, lon));
         }
     }

@@ -76,6 +76,26 @@ inline constexpr FighterLook kFighterLooks[13] = {
     {FAB_METAL, FAB_METAL, FAB_LEATHER, FAB_CLOTH, 6, kAthlete, HIP_BELT, HIP_ARMOUR}, // Ylvane
 };
 
+// Two colours of each fighter's own beside its palette, in the picture of
+// tones (content/FighterMeshKit.h): the plain costume's, then the "c"
+// costume's. Tamuron's prayer beads are lacquered wood with a red tassel,
+// jade with a gold one in the "c" costume.
+inline constexpr standin::Rgb8 kToneColours[13][2][2] = {
+    {{{40, 24, 20}, {250, 240, 225}}, {{40, 24, 20}, {250, 240, 225}}},  // Ravo
+    {{{40, 24, 20}, {250, 240, 225}}, {{40, 24, 20}, {250, 240, 225}}},  // Solen
+    {{{40, 24, 20}, {250, 240, 225}}, {{40, 24, 20}, {250, 240, 225}}},  // Dorak
+    {{{176, 74, 38}, {200, 40, 34}}, {{60, 140, 96}, {230, 190, 70}}},  // Tamuron
+    {{{40, 24, 20}, {250, 240, 225}}, {{40, 24, 20}, {250, 240, 225}}},  // Vorlash
+    {{{40, 24, 20}, {250, 240, 225}}, {{40, 24, 20}, {250, 240, 225}}},  // Lirel
+    {{{40, 24, 20}, {250, 240, 225}}, {{40, 24, 20}, {250, 240, 225}}},  // Ondrei
+    {{{40, 24, 20}, {250, 240, 225}}, {{40, 24, 20}, {250, 240, 225}}},  // Zhal
+    {{{40, 24, 20}, {250, 240, 225}}, {{40, 24, 20}, {250, 240, 225}}},  // Brond
+    {{{40, 24, 20}, {250, 240, 225}}, {{40, 24, 20}, {250, 240, 225}}},  // Ikarumi
+    {{{40, 24, 20}, {250, 240, 225}}, {{40, 24, 20}, {250, 240, 225}}},  // Nessa
+    {{{40, 24, 20}, {250, 240, 225}}, {{40, 24, 20}, {250, 240, 225}}},  // Fenro
+    {{{40, 24, 20}, {250, 240, 225}}, {{40, 24, 20}, {250, 240, 225}}},  // Ylvane
+};
+
 inline bool costumeLook(const standin::Rig& g) { return g.variant == standin::RIG_COSTUME; }
 inline HipWear hipOf(const standin::Rig& g) {
     return costumeLook(g) ? kFighterLooks[g.fighter].hipC : kFighterLooks[g.fighter].hip;
@@ -90,7 +110,7 @@ enum Outline : uint8_t {
     OUTLINE_SASH = 8,        // a sash knotted at the left hip, its ends hanging
     OUTLINE_LEFT_GUARD = 16, // one guard, over the left shoulder
     OUTLINE_BAGGY = 32,      // wide trousers billowing over the knees, gathered at the ankles
-    OUTLINE_FINS = 64,       // fins standing back from the forearms and the calves
+    OUTLINE_FINS = 64,       // fins standing back from the forearms, the calves and the back
     OUTLINE_CRYSTALS = 128,  // ice crystals rising from both shoulders
 };
 inline constexpr uint8_t kFighterOutline[13][2] = {

@@ -2,6 +2,7 @@
 #include "content/FighterMeshKit.h"
 #include "content/ContentShared.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -130,6 +131,44 @@ void strand(Body& b, const std::vector<Vec3>& path, float r0, float r1, int n) {
     const Vec3 e1 = norm3(cross3(d, std::fabs(d[1]) < 0.9f ? kY : kX));
     const Vec3 e2 = cross3(d, e1);
     loft(b, rings, e1, e2, n, true, true);
+}
+
+Vec2 toneUv(int band, float tone) {
+    const float t = std::clamp((tone - kToneLow) / (kToneHigh - kToneLow), 0.0f, 1.0f);
+    // Each band 8 texels high, its shades along 56 of its 64 texels (a
+    // margin at either end, as the picture wraps).
+    return {(4.0f + 56.0f * t) * 4.0f, (float(band) * 8.0f + 4.0f) * 4.0f};
+}
+
+void toneTriangles(Body& b, size_t first, int band, const ToneOf& tone, size_t end) {
+    ScenePart& part = b.part;
+    part.uvIndex.resize(part.vertexIndex.size(), Index3{-1, -1, -1});
+    part.textureIndex.resize(part.vertexIndex.size(), 0);
+    if (end == 0 || end > part.vertexIndex.size()) end = part.vertexIndex.size();
+    for (size_t t = first; t < end; ++t) {
+        const Index3& v = part.vertexIndex[t];
+        const Vec3 &a = part.vertices[size_t(v[0])], &bb = part.vertices[size_t(v[1])], &c = part.vertices[size_t(v[2])];
+        const Vec3 n = norm3(cross3(sub3(bb, a), sub3(c, a)));
+        part.textureIndex[t] = kToneTexture;
+        for (int k = 0; k < 3; ++k) {
+            part.uvs.push_back(toneUv(band, tone(part.vertices[size_t(v[size_t(k)])], n)));
+            part.uvIndex[t][size_t(k)] = int16_t(part.uvs.size() - 1);
+        }
+    }
+}
+
+void toneCorners(Body& b, size_t first, int band, const std::function<float(int vertex)>& tone, size_t end) {
+    ScenePart& part = b.part;
+    part.uvIndex.resize(part.vertexIndex.size(), Index3{-1, -1, -1});
+    part.textureIndex.resize(part.vertexIndex.size(), 0);
+    if (end == 0 || end > part.vertexIndex.size()) end = part.vertexIndex.size();
+    for (size_t t = first; t < end; ++t) {
+        part.textureIndex[t] = kToneTexture;
+        for (int k = 0; k < 3; ++k) {
+            part.uvs.push_back(toneUv(band, tone(part.vertexIndex[t][size_t(k)])));
+            part.uvIndex[t][size_t(k)] = int16_t(part.uvs.size() - 1);
+        }
+    }
 }
 
 }  // namespace fighterkit

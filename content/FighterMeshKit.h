@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "content/SceneWriter.h"
@@ -49,6 +50,28 @@ void ellipsoid(Body& b, const Vec3& c, float rx, float ry, float rz, int n, int 
 void spike(Body& b, const Vec3& base, const Vec3& dir, float r, int n);
 // A tapered tube along a bent path (locks, tails, fingers), closed by domes.
 void strand(Body& b, const std::vector<Vec3>& path, float r0, float r1, int n);
+
+// ---- tones -------------------------------------------------------------------------------
+
+// The model's picture of tones (`fighterToneMaterial`, FighterBody.h) holds a
+// band for each colour slot and two of the fighter's own colours (`kToneColours`,
+// FighterLook.h), each running from dark to light: a triangle mapped onto a
+// band takes its colour at each corner's own shade, so creases, hollows,
+// ridges and highlights keep their contrast however small the part is drawn.
+enum ToneBand : uint8_t { TONE_OWN1 = standin::COL_NUM, TONE_OWN2, TONE_BANDS };
+constexpr float kToneLow = 0.25f, kToneHigh = 1.45f;  // the shades at the bands' two ends
+// The texture number a toned triangle carries until the part is dressed
+// (`dressPart` gives it the model's picture of tones).
+constexpr int16_t kToneTexture = -2;
+// Where shade `tone` (1 the colour itself) of band `band` lies in the picture.
+Vec2 toneUv(int band, float tone);
+// Maps the triangles from `first` up to `end` (all from `first` on when it is
+// 0) onto band `band`: each corner takes the shade `tone(corner, the
+// triangle's outward normal)`.
+using ToneOf = std::function<float(const Vec3& corner, const Vec3& normal)>;
+void toneTriangles(Body& b, size_t first, int band, const ToneOf& tone, size_t end = 0);
+// The same with each corner's shade `tone(its vertex number)`.
+void toneCorners(Body& b, size_t first, int band, const std::function<float(int vertex)>& tone, size_t end = 0);
 
 // Half the extent and the middle of a rig row along axis k.
 inline float half(const standin::RigPart& q, int k) { return (q.hi[k] - q.lo[k]) * 0.5f; }

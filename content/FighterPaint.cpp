@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/FighterLook.h"
+#include "content/FighterMeshKit.h"
 #include "content/MeshKit.h"
 
 namespace content {
@@ -225,6 +226,27 @@ SceneTexture chestMaterial(const Rig& g) {
     return p.texture();
 }
 
+// The bands of shades: each from kToneLow to kToneHigh times its colour, the
+// shades above 1 running toward white.
+SceneTexture toneMaterial(const Rig& g) {
+    BodyPaint p(64, {0, 0, 0});
+    const bool costume = g.variant == RIG_COSTUME || g.variant == RIG_FORM3;
+    for (int band = 0; band < fighterkit::TONE_BANDS; ++band) {
+        const Rgb8 c = band < COL_NUM ? g.color[band] : kToneColours[g.fighter][costume ? 1 : 0][band - COL_NUM];
+        const Colour base = colourOf(c);
+        for (int x = 0; x < 64; ++x) {
+            const float t = std::clamp((float(x) + 0.5f - 4.0f) / 56.0f, 0.0f, 1.0f);
+            const float tone = fighterkit::kToneLow + (fighterkit::kToneHigh - fighterkit::kToneLow) * t;
+            const Colour shade = tone <= 1.0f ? scaled(base, tone)
+                                              : Colour{base.r + (255.0f - base.r) * (tone - 1.0f) * 0.8f,
+                                                       base.g + (255.0f - base.g) * (tone - 1.0f) * 0.8f,
+                                                       base.b + (255.0f - base.b) * (tone - 1.0f) * 0.8f};
+            for (int y = band * 8; y < band * 8 + 8; ++y) p.set(x, y, shade);
+        }
+    }
+    return p.texture();
+}
+
 }  // namespace fighterpaint
 
 SceneTexture paintedTexture(int size, const std::vector<PaintColour>& texels) {
@@ -245,11 +267,13 @@ FighterTextures fighterTextureNumbers(const standin::Rig& g) {
     };
     for (int c = 0; c < standin::COL_NUM; ++c) t.slot[c] = take();
     t.chest = take();
+    t.tones = take();
     t.count = std::max({next - 1, g.faceTexture, g.eyeTexture, g.textureCount});
     return t;
 }
 
 SceneTexture fighterMaterial(const standin::Rig& g, int c) { return fighterpaint::material(g, c); }
 SceneTexture fighterChestMaterial(const standin::Rig& g) { return fighterpaint::chestMaterial(g); }
+SceneTexture fighterToneMaterial(const standin::Rig& g) { return fighterpaint::toneMaterial(g); }
 
 }  // namespace content

@@ -125,10 +125,12 @@ constexpr ClothPiece sheet(int f, int part, bool body, bool back, int sides, int
 }
 
 constexpr ClothPiece solenTail(int part) {
-    // Coat tails behind the legs; the piece is turned half round about y, so its
-    // +x points forward and the legs' push works the right way round.
-    ClothPiece s = tube(1, part, false, 8, 5, true, false, 4, 0, 0, 0, 0.9f * w(1), 0.55f, 6.5f * h(1), 0.85f,
-                       -1.6f, 4, 300.0f, 200.0f, 100.0f);
+    // Coat tails behind the legs, broad and flat, nearly to the ankles:
+    // side-on a tailcoat's long swallowtails, no fins. The piece is turned
+    // half round about y, so its +x points forward and the legs' push works
+    // the right way round.
+    ClothPiece s = tube(1, part, false, 8, 5, true, false, 4, 0, 0, 0, 1.3f * w(1), 0.4f, 7.6f * h(1), 1.05f,
+                       -1.9f, 4, 300.0f, 200.0f, 100.0f);
     // The bottom points facing the legs are pushed by them and barely trail.
     s.heldRate[0] = s.heldRate[1] = s.heldRate[2] = 0.4f;
     s.legClass[0] = 3;  // front point: the first leg swung back
