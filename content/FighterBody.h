@@ -42,7 +42,7 @@ SceneTexture fighterMaterial(const standin::Rig& g, int c);
 SceneTexture fighterChestMaterial(const standin::Rig& g);
 
 // The picture of tones: each colour slot's colour and the fighter's own two
-// (`kToneColours`) in bands running from dark to light (64 x 64).
+// (`toneColour`) in bands running from dark to light (64 x 64).
 SceneTexture fighterToneMaterial(const standin::Rig& g);
 
 // The rounded mesh of part p of the rig, made from the shape and extent `q`

@@ -154,8 +154,8 @@ constexpr int kBeads = 12, kMasterBead = kBeads / 2;
 // plane, where the ring lies): a rim of ten round its middle, a point
 // before and behind it and, before it (-x, the side the ring shows: its
 // other lies against his back), a ring of five a little smaller. `lens`
-// leaves that ring out (the flattened copy's beads, which are seen as round
-// from the front).
+// leaves that ring out (the beads of the flattened copy and of the
+// after-images, which are seen as round from the front).
 void bead(fighterkit::Body& b, const Vec3& at, float r, bool lens) {
     int rim[kBeadRim], in[kBeadInner];
     for (int k = 0; k < kBeadRim; ++k) {

@@ -250,10 +250,10 @@ void paintEye(FaceCanvas& p, const FaceLook& f, const Expression& e, float side,
     const Vec2 b{cx + outer * w, cy - tilt * 0.5f};  // outer corner
     const FaceColour lidShade = faceScaled(skin, 0.8f);
     // The socket's shade and the crease above the lid.
-    p.shade(faceSoft(cx, cy - 1.0f, w * 1.5f, f.eyeH * 2.2f), 0.82f);
+    p.shade(faceSoft(cx, cy - 1.0f, w * 1.5f, f.eyeH * 2.2f), 0.76f);
     // Lash lines drawn bold: at the fight's distance the eye is two or three
     // texels of the screen, and the line is what remains of it.
-    const float lashW = f.lashes ? 1.5f : 1.25f;
+    const float lashW = f.lashes ? 1.5f : 1.4f;
     switch (e.eyes) {
     case EYE_CLOSED:
     case EYE_DOWNCAST: {
@@ -341,7 +341,7 @@ void paintBrow(FaceCanvas& p, const FaceLook& f, const Expression& e, float side
     const Vec2 in{cx + inner * f.eyeW * 0.95f, kBrowY + slant * 0.6f};
     const Vec2 out{cx + outer * f.eyeW * 1.15f, kBrowY + 0.4f - f.tilt * 0.4f - slant * 0.25f};
     const Vec2 mid{cx + outer * f.eyeW * 0.25f, kBrowY - f.browArch - slant * 0.15f};
-    p.paint(faceStroke(faceCurve(in, mid, out), f.browW * 1.35f, f.browW * 0.6f), brow);
+    p.paint(faceStroke(faceCurve(in, mid, out), f.browW * 1.5f, f.browW * 0.7f), brow);
 }
 
 void paintMouth(FaceCanvas& p, const FaceLook& f, const Expression& e, FaceColour skin) {
@@ -364,10 +364,10 @@ void paintMouth(FaceCanvas& p, const FaceLook& f, const Expression& e, FaceColou
     };
     switch (e.mouth) {
     case MOUTH_REST:
-        p.paint(faceStroke(faceCurve({32.0f - w, y + 0.3f}, {32.0f, y - 0.5f}, {32.0f + w, y + 0.3f}), 0.95f, 0.95f), line);
-        p.paint(faceEllipse(32.0f, y + 1.6f, w * 0.55f, 1.1f), lip, ownLips ? 0.9f : 0.5f);
+        p.paint(faceStroke(faceCurve({32.0f - w, y + 0.3f}, {32.0f, y - 0.5f}, {32.0f + w, y + 0.3f}), 1.15f, 1.15f), line);
+        p.paint(faceEllipse(32.0f, y + 1.8f, w * 0.6f, 1.3f), lip, ownLips ? 0.95f : 0.65f);
         if (ownLips) p.paint(faceEllipse(32.0f, y - 0.9f, w * 0.65f, 0.8f), faceScaled(lip, 0.85f), 0.9f);
-        p.shade(faceSoft(32.0f, y + 3.6f, w * 0.6f, 1.3f), 0.9f);
+        p.shade(faceSoft(32.0f, y + 3.8f, w * 0.7f, 1.5f), 0.8f);
         break;
     case MOUTH_SHOUT: open(w * 0.8f, 2.0f, 3.4f, true, false, true); break;
     case MOUTH_ROAR: open(w * 1.05f, 3.0f, 5.0f, true, true, true); break;

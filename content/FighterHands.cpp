@@ -187,7 +187,7 @@ void fighterHandMesh(Body& b, const Rig& g, const RigPart& q, int p) {
     handShape(b, g, q, p);
     // Made a little larger than life about the wrist, so that at the fight's
     // distance a fist still shows its knuckles and thumb, not a mitt.
-    const float grow = p == 8 || p == 11 ? 1.24f : 1.1f;
+    const float grow = p == 8 || p == 11 ? 1.18f : 1.1f;
     for (size_t v = first; v < b.part.vertices.size(); ++v) b.part.vertices[v] = scale3(b.part.vertices[v], grow);
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "player/anim/standin/FighterRig.h"
+#include "state/records.h"
 
 namespace content {
 namespace fighterlook {
@@ -76,25 +77,16 @@ inline constexpr FighterLook kFighterLooks[13] = {
     {FAB_METAL, FAB_METAL, FAB_LEATHER, FAB_CLOTH, 6, kAthlete, HIP_BELT, HIP_ARMOUR}, // Ylvane
 };
 
-// Two colours of each fighter's own beside its palette, in the picture of
-// tones (content/FighterMeshKit.h): the plain costume's, then the "c"
-// costume's. Tamuron's prayer beads are lacquered wood with a red tassel,
-// jade with a gold one in the "c" costume.
-inline constexpr standin::Rgb8 kToneColours[13][2][2] = {
-    {{{40, 24, 20}, {250, 240, 225}}, {{40, 24, 20}, {250, 240, 225}}},  // Ravo
-    {{{40, 24, 20}, {250, 240, 225}}, {{40, 24, 20}, {250, 240, 225}}},  // Solen
-    {{{40, 24, 20}, {250, 240, 225}}, {{40, 24, 20}, {250, 240, 225}}},  // Dorak
-    {{{176, 74, 38}, {200, 40, 34}}, {{60, 140, 96}, {230, 190, 70}}},  // Tamuron
-    {{{40, 24, 20}, {250, 240, 225}}, {{40, 24, 20}, {250, 240, 225}}},  // Vorlash
-    {{{40, 24, 20}, {250, 240, 225}}, {{40, 24, 20}, {250, 240, 225}}},  // Lirel
-    {{{40, 24, 20}, {250, 240, 225}}, {{40, 24, 20}, {250, 240, 225}}},  // Ondrei
-    {{{40, 24, 20}, {250, 240, 225}}, {{40, 24, 20}, {250, 240, 225}}},  // Zhal
-    {{{40, 24, 20}, {250, 240, 225}}, {{40, 24, 20}, {250, 240, 225}}},  // Brond
-    {{{40, 24, 20}, {250, 240, 225}}, {{40, 24, 20}, {250, 240, 225}}},  // Ikarumi
-    {{{40, 24, 20}, {250, 240, 225}}, {{40, 24, 20}, {250, 240, 225}}},  // Nessa
-    {{{40, 24, 20}, {250, 240, 225}}, {{40, 24, 20}, {250, 240, 225}}},  // Fenro
-    {{{40, 24, 20}, {250, 240, 225}}, {{40, 24, 20}, {250, 240, 225}}},  // Ylvane
-};
+// The two colours of a fighter's own beside its palette, in the picture of
+// tones (content/FighterMeshKit.h): Tamuron's prayer beads are lacquered wood
+// with a red tassel, jade with a gold one in the "c" costume; the others'
+// are a dark ink and a pale one.
+inline constexpr standin::Rgb8 kToneInk{40, 24, 20}, kTonePale{250, 240, 225};
+inline constexpr standin::Rgb8 kTamuronBeads[2][2] = {{{176, 74, 38}, {200, 40, 34}}, {{60, 140, 96}, {230, 190, 70}}};
+inline standin::Rgb8 toneColour(int fighter, bool costume, int k) {
+    if (fighter == FT_TAMURON) return kTamuronBeads[costume ? 1 : 0][k];
+    return k == 0 ? kToneInk : kTonePale;
+}
 
 inline bool costumeLook(const standin::Rig& g) { return g.variant == standin::RIG_COSTUME; }
 inline HipWear hipOf(const standin::Rig& g) {

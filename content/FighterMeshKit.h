@@ -54,7 +54,7 @@ void strand(Body& b, const std::vector<Vec3>& path, float r0, float r1, int n);
 // ---- tones -------------------------------------------------------------------------------
 
 // The model's picture of tones (`fighterToneMaterial`, FighterBody.h) holds a
-// band for each colour slot and two of the fighter's own colours (`kToneColours`,
+// band for each colour slot and two of the fighter's own colours (`toneColour`,
 // FighterLook.h), each running from dark to light: a triangle mapped onto a
 // band takes its colour at each corner's own shade, so creases, hollows,
 // ridges and highlights keep their contrast however small the part is drawn.

@@ -232,7 +232,7 @@ SceneTexture toneMaterial(const Rig& g) {
     BodyPaint p(64, {0, 0, 0});
     const bool costume = g.variant == RIG_COSTUME || g.variant == RIG_FORM3;
     for (int band = 0; band < fighterkit::TONE_BANDS; ++band) {
-        const Rgb8 c = band < COL_NUM ? g.color[band] : kToneColours[g.fighter][costume ? 1 : 0][band - COL_NUM];
+        const Rgb8 c = band < COL_NUM ? g.color[band] : toneColour(g.fighter, costume, band - COL_NUM);
         const Colour base = colourOf(c);
         for (int x = 0; x < 64; ++x) {
             const float t = std::clamp((float(x) + 0.5f - 4.0f) / 56.0f, 0.0f, 1.0f);

@@ -19,6 +19,10 @@ namespace {
 
 using namespace standin;
 
+// A band of the picture of tones: 8 of its 64 texels high, in the 256 units
+// of its texture coordinates.
+constexpr float kToneBandUnits = 32.0f;
+
 TEST(FighterBodies, EveryPartIsShadedFromItsNormalsAndTextured) {
     for (int f = 0; f < 13; ++f)
         for (int v = 0; v < 2; ++v) {
@@ -42,6 +46,17 @@ TEST(FighterBodies, EveryPartIsShadedFromItsNormalsAndTextured) {
                         EXPECT_LT(size_t(part.normalIndex[t][size_t(k)]), part.normals.size());
                         EXPECT_LT(size_t(part.uvIndex[t][size_t(k)]), part.uvs.size());
                     }
+                    // A triangle on the picture of tones keeps to one band's
+                    // middle rows and inside its margins: shading across it
+                    // never runs into the next band's colour.
+                    if (part.textureIndex[t] != tex.tones) continue;
+                    const float band = std::floor(part.uvs[size_t(part.uvIndex[t][0])][1] / kToneBandUnits);
+                    for (int k = 0; k < 3; ++k) {
+                        const content::Vec2& uv = part.uvs[size_t(part.uvIndex[t][size_t(k)])];
+                        EXPECT_GE(uv[0], 4.0f * 4.0f) << f << "/" << p << " triangle " << t;
+                        EXPECT_LE(uv[0], 60.0f * 4.0f) << f << "/" << p << " triangle " << t;
+                        EXPECT_NEAR(uv[1], (band + 0.5f) * kToneBandUnits, 1.0f) << f << "/" << p << " triangle " << t;
+                    }
                 }
             }
             for (int p = 1; p < RIG_BODY; ++p)
@@ -52,6 +67,7 @@ TEST(FighterBodies, EveryPartIsShadedFromItsNormalsAndTextured) {
             size_t all = 0;
             for (const content::ScenePart& part : s.parts) all += part.vertexIndex.size();
             EXPECT_LE(all, 6000u) << f << "/" << v;
+            EXPECT_EQ(s.textures[size_t(tex.tones - 1)].width, 64u);
             // The materials: 32 x 32 or 64 x 64; the face a picture of the face sets' size.
             for (int c = 0; c < COL_NUM; ++c) {
                 const content::SceneTexture& t = s.textures[size_t(tex.slot[c] - 1)];
@@ -74,6 +90,24 @@ TEST(FighterBodies, TheNamedMeshesKeepTheirLayout) {
         // Ring 0's point 0 sits where the layout puts it, at the rig's scale.
         EXPECT_NEAR(part.vertices[size_t(clothVertex(c, 0, 0))][1], c.at[1] * rigUnit(g.part[c.part]), 1e-4f)
             << int(c.fighter);
+    }
+    // Lirel's skirt, its data's rings of twelve from the waist down, reshaped
+    // by the generator: each ring stays below the one above it in every
+    // column (the hem the legs push the lowest, the ring above it on it), and
+    // the hem hangs lower behind (point 0) than before (point 6), in the skirt
+    // and in its flattened copy.
+    {
+        const Rig lirel = makeRig(FT_LIREL, RIG_PLAIN);
+        const content::Scene skirts = content::fighterScene(FT_LIREL, RIG_PLAIN);
+        const RingLayout L = ringLayoutOf(FT_LIREL, 5);
+        for (int p : {5, rigPlanePart(lirel, 5)}) {
+            const content::ScenePart& skirt = skirts.parts[size_t(rigScenePart(lirel, p) - 1)];
+            ASSERT_GE(int(skirt.vertices.size()), L.count);
+            auto y = [&](int ring, int point) { return skirt.vertices[size_t(L.number[ringStart(L, ring) + point])][1]; };
+            for (int k = 0; k < 12; ++k)
+                for (int r = 0; r + 1 < L.rings; ++r) EXPECT_LT(y(r + 1, k), y(r, k)) << "part " << p << " ring " << r << " point " << k;
+            EXPECT_LT(y(L.rings - 1, 0), y(L.rings - 1, 6) - 0.5f) << "part " << p;
+        }
     }
     // Ondrei's wings: vertex v is wing vertex v.
     const content::Scene s = content::fighterScene(6, 0);

@@ -159,6 +159,35 @@ TEST(FighterLook, FacesShowEyesAndAMouthAndAreEachFightersOwn) {
     }
 }
 
+// At the round start's distance a face is a dozen pixels across, some ten
+// texels of its picture to a pixel: what it shows there is the mean of such
+// patches. The eyes' (with their brows) and the mouth's still stand out darker
+// than the skin, which eyes of thin lines round a white and a mouth of a thin
+// line do not (their patches come to four fifths of the skin's light).
+constexpr float kFarEye = 0.76f, kFarMouth = 0.79f;
+
+TEST(FighterLook, FacesReadAtTheRoundStartsDistance) {
+    constexpr int n = FACE_TEX_SIZE;
+    for (int v : {RIG_PLAIN, RIG_COSTUME})
+        for (int f = 0; f < FIGHTER_NUM; ++f) {
+            if (f == FT_BROND) continue;  // his eyes are a band of their own
+            const Rig g = makeRig(f, v);
+            const std::vector<float> l = lightness(content::fighterFacePicture(g, FACE_IMG_NEUTRAL));
+            // The mean over a window of the picture (fractions of its side).
+            auto mean = [&](float x0, float x1, float y0, float y1) {
+                float sum = 0.0f;
+                int k = 0;
+                for (int y = int(y0 * n); y < int(y1 * n); ++y)
+                    for (int x = int(x0 * n); x < int(x1 * n); ++x, ++k) sum += l[size_t(y * n + x)];
+                return sum / float(k);
+            };
+            const float skin = l[size_t(n / 2 * n + 2)];  // the cheek's edge, plain skin
+            EXPECT_LT(mean(0.12f, 0.42f, 0.2f, 0.44f), kFarEye * skin) << f << "/" << v << ": the right eye";
+            EXPECT_LT(mean(0.58f, 0.88f, 0.2f, 0.44f), kFarEye * skin) << f << "/" << v << ": the left eye";
+            EXPECT_LT(mean(0.38f, 0.62f, 0.67f, 0.76f), kFarMouth * skin) << f << "/" << v << ": the mouth";
+        }
+}
+
 TEST(FighterLook, EveryExpressionOfAFaceSetIsItsOwn) {
     // A machine's face and a face with lashes and blush.
     for (int f : {FT_BROND, FT_LIREL}) {
