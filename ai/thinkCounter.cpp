@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "ai/Think.h"
+#include "ai/thinkTables.h"
 #include "player/plsub.h"
 #include "runtime/krand.h"
 #include "state/actions/brondActions.h"
@@ -32,8 +33,8 @@ const int32_t counterWaitTable[32] = {60, 60, 58, 56, 54, 52, 50, 48, 46, 44, 42
 const int32_t quickDashWaitTable[32] = {60, 60, 58, 56, 54, 52, 50, 48, 46, 44, 42, 40, 38, 36, 34, 32,
                                         30, 28, 26, 24, 22, 20, 18, 16, 14, 12, 10, 8,  6,  4,  2,  0};
 // The distance within which a quick-dash attack starts, by own fighter.
-const int32_t quickDashCheckArea[13] = {1800, 1700, 1800, 1800, 2000, 2000, 1800,
-                                        2000, 1700, 1700, 1800, 1900, 1700};
+const std::array<int32_t, FIGHTER_NUM> quickDashCheckArea =
+    byFighter([](const ThinkTraits& t) -> int32_t { return t.quickDashCheckArea; });
 
 namespace {
 
@@ -292,7 +293,7 @@ uint8_t quickDashAttackSub(PL_DATA* p) {
                 res = 1;
                 break;
             }
-            const int f = p->fighter < 13 ? p->fighter : 0;
+            const int f = p->fighter < FIGHTER_NUM ? p->fighter : 0;
             if (int64_t(currentEnemyDist2(p)) < counterSq(quickDashCheckArea[f])) {
                 if (setQuickDashAttack(p) == 1) {
                     res = 1;

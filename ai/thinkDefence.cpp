@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "ai/Think.h"
+#include "ai/thinkTables.h"
 #include "moves/vorlash/vorlashMoves.h"
 #include "player/moveRows.h"
 #include "player/plsub.h"
@@ -53,8 +54,9 @@ const uint8_t zhalFaDataTable[139] = {
     0, 0, 0, 0, 0, 0, 0, 0, 0,     // 130..138
 };
 
-const float antiRenenfuDist[13] = {9999.0f, 9999.0f, 9999.0f, 9999.0f, 9999.0f, 9999.0f, 9999.0f,
-                                   9999.0f, 9999.0f, 9999.0f, 9999.0f, 9999.0f, 9999.0f};
+// The distance within which a settled talisman is shot at, by own fighter.
+const std::array<float, FIGHTER_NUM> antiRenenfuDist =
+    byFighter([](const ThinkTraits& t) -> float { return t.antiRenenfuDist; });
 
 namespace {
 
@@ -479,7 +481,7 @@ uint8_t defRenenfu(PL_DATA* p) {
     if (!checkExecuteAction2(p, useCounterTable)) return 0;
     float d = 0.0f;
     if (checkFrontRenenfu(p, &d) != 1) return 0;
-    const int f = p->fighter < 13 ? p->fighter : 0;
+    const int f = p->fighter < FIGHTER_NUM ? p->fighter : 0;
     if (!(d < antiRenenfuDist[f])) return 0;
     setNormalShotSW(p, 0, 0);
     setKirelaCharge(p, 9999, 60);

@@ -1,0 +1,178 @@
+// What the CPU opponent knows of one fighter, gathered in one record per fighter
+// (`k<Name>Think` in ai/<name>/<name>Think.h) and laid out by fighter number in
+// ai/thinkTables.h, from which the tables of Think.h are made when the program
+// is compiled. A record names its fighter and writes each table's entries by
+// the fighter's action names (state/actions/<name>Actions.h); every field must
+// be written (`Required`, the lists of thinkColumns.h, `kNoEntries` for none).
+// The fighter's rule for each move (thinkPerform.cpp), combo plans
+// (thinkPlayersCombo.cpp) and move routines (thinkSpecial.cpp) stay with their
+// routines, under its `FT_*`.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+
+#include "ai/thinkColumns.h"
+#include "state/records.h"
+#include "state/required.h"
+
+// ---- the words of the entries ------------------------------------------------------------
+
+// How a chosen special is performed: the `method` of setSpecial2 and of every
+// table that names a move to perform.
+enum : int16_t {
+    METHOD_PLAIN = 0,    // setSpecialAttack
+    METHOD_HELD = 1,     // setSpecialAttackP, the strong button held
+    METHOD_COMMAND = 2,  // setSpecialAttackC, completed by the command of exCommandData after 60 frames
+    METHOD_RULE = 3,     // the fighter's own rule for the move (thinkPerform.cpp)
+    METHOD_STEER = 4,    // setSpecialAttackJ, steered towards the enemy
+    METHOD_LEAD = 5,     // setSpecialAttackL, the lever leading the moving enemy on the 10th frame
+    METHOD_LEAD2 = 6,    // the same as METHOD_LEAD
+    // A combo routine's method when the combo has no special finisher.
+    METHOD_NO_FINISHER = -1,
+};
+
+// The request a move counts as coming from (specialNextTable): the weak
+// button, the strong one, or both.
+enum : int16_t {
+    BUTTON_W = ACT_ATTACK_W,
+    BUTTON_S = ACT_ATTACK_S,
+    BUTTON_WS = ACT_DUMMY,
+};
+
+// Time to strike and covered sector of a move (9999 area: no such move).
+struct TH_TIMERAG {
+    int16_t time;
+    int16_t area;
+};
+// One entry of the priority list: it applies when nearDist^2 < enemyDist2 <
+// farDist^2 and a roll below `percent` comes up; dashFirst 1 asks
+// randomPrioritySpecial for a side dash first.
+struct TH_PRIORITY {
+    int16_t action = 0, method = METHOD_PLAIN, nearDist = 0, farDist = 0, percent = 0, dashFirst = 0;
+};
+constexpr int16_t ANY_DISTANCE = 9999;  // farDist: no upper bound of the band
+// A move and its input method.
+struct TH_MOVE {
+    int16_t action = 0;
+    int8_t method = METHOD_PLAIN;
+    int8_t pad = 0;
+};
+
+// The combo types (comboTypeTable): four combos each of comboDataTable.
+enum : int16_t {
+    COMBO_TYPE_L = 0,
+    COMBO_TYPE_M = 1,
+    COMBO_TYPE_S = 2,
+};
+// The combo routines by their index in comboDataTable2.
+enum : int16_t {
+    COMBO_L1, COMBO_L2, COMBO_L3, COMBO_L4, COMBO_M1, COMBO_M2, COMBO_M3,
+    COMBO_S1, COMBO_S2, COMBO_S3, COMBO_S4,
+};
+// One entry of comboSpecialTable2: the combo routine (COMBO_*) and its finisher.
+struct TH_COMBO_SPECIAL {
+    int16_t routine, action, method;
+};
+
+// ---- lists of moves ------------------------------------------------------------------------
+
+// A list of at most N entries, in their order; the places after the last are
+// empty (`T{}`). `kNoEntries` for none.
+template <class T, std::size_t N>
+class UpTo {
+public:
+    UpTo() = delete;
+    consteval UpTo(NoEntries) {}
+    consteval UpTo(std::initializer_list<T> entries) {
+        if (entries.size() > N) throw "a list holds more entries than its table has places";
+        for (const T& e : entries) entries_[count_++] = e;
+    }
+
+    constexpr const std::array<T, N>& entries() const { return entries_; }
+    constexpr std::size_t size() const { return count_; }
+
+private:
+    std::array<T, N> entries_{};
+    std::size_t count_ = 0;
+};
+
+// A list of exactly N entries, in their order.
+template <class T, std::size_t N>
+class Exactly {
+public:
+    Exactly() = delete;
+    consteval Exactly(std::initializer_list<T> entries) {
+        if (entries.size() != N) throw "a list holds every entry of its table's row";
+        std::size_t i = 0;
+        for (const T& e : entries) entries_[i++] = e;
+    }
+
+    constexpr const std::array<T, N>& entries() const { return entries_; }
+
+private:
+    std::array<T, N> entries_{};
+};
+
+// The ranges of rangeOfSpecial.
+constexpr int THINK_RANGE_NUM = 4;
+
+// ---- one fighter's record ------------------------------------------------------------------
+
+struct ThinkTraits {
+    int fighter;  // FT_*: its place in the tables by fighter
+
+    // Its moves by action (the tables by action column, thinkColumns.h).
+    // specialTimerag: frames until the move strikes and the half-width of the
+    // sector it covers (2048 the whole circle), from SHOOT_W on; the columns
+    // after the last listed have no move (0/9999).
+    ColumnRun<MoveColumns<TH_TIMERAG>> specialTimerag;
+    // rollData: the largest turn by which the lever aims the move; every move
+    // not listed is not aimed (0).
+    ColumnMarks<MoveColumns<int16_t>> rollData;
+    // specialNextTable: the request each special counts as coming from, from
+    // SPECIAL1 on; the columns after the last listed BUTTON_WS (the shots are
+    // every fighter's W and S, thinkInput.cpp).
+    ColumnRun<SpecialColumns<int16_t>> specialNextTable;
+    // kirelaGageData: the gauge cost of each special, from SPECIAL1 on; the
+    // columns after the last listed 0 (the shots and the other shared actions
+    // cost every fighter the same, thinkAttack.cpp).
+    ColumnRun<SpecialColumns<int16_t>> kirelaGageData;
+    // useDemoSpecialTable: the moves allowed in the attract's demo match while
+    // its close-up camera is on.
+    ColumnSet<MoveColumns<uint8_t>> useDemoSpecialTable;
+    // exCommandData: the commandData row with which the command launch
+    // completes a special; every other none (0).
+    ColumnMarks<SpecialColumns<uint8_t>> exCommandData;
+    // guardNumberTable: the fighter's moves (ABA, SPECIAL1..SPECIAL13) whose
+    // connection against a guard counts one hit of a series; every other ends
+    // the series.
+    ColumnSet<GuardColumns<uint8_t>> guardNumberTable;
+
+    // The choice of specials (thinkChoice.cpp).
+    // priorityData: the priority list, entries 0..6 (those after the last empty).
+    UpTo<TH_PRIORITY, 7> priorityData;
+    // rangeOfSpecial: the moves answering an enemy special, by range 0..3
+    // (rangeNumber counts each list).
+    UpTo<TH_MOVE, 10> rangeOfSpecial[THINK_RANGE_NUM];
+    // faSpecial: the moves for use against an enemy object.
+    UpTo<TH_MOVE, 3> faSpecial;
+
+    // The combos (thinkCombo.cpp).
+    Required<int16_t> comboTypeTable;  // COMBO_TYPE_*
+    // comboSpecialTable2: entries 0..4 for an ordinary position, 5..9 when the
+    // blow drives the enemy into the wall.
+    Exactly<TH_COMBO_SPECIAL, 10> comboSpecialTable2;
+    Required<int16_t> comboFailTable;  // the combo (COMBO_*) when no drawn finisher is affordable
+    // normalCspecial: the default finisher, entries 0, 1 with the enemy
+    // predicted near a wall, 2, 3 in the middle, 4 the rare choice.
+    Exactly<TH_MOVE, 5> normalCspecial;
+
+    // Launches, counters and defences.
+    Required<int16_t> buttonHoldTime;     // base frames the pressed launch holds its button (thinkLaunch.cpp)
+    Required<uint8_t> shotSdata;          // 1: the strong shot may be fired held (thinkAttack.cpp)
+    Required<int32_t> quickDashCheckArea; // distance within which a quick-dash attack starts (thinkCounter.cpp)
+    Required<float> antiRenenfuDist;      // distance within which a settled talisman is shot at (thinkDefence.cpp)
+};

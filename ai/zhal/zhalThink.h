@@ -1,0 +1,62 @@
+// What the CPU opponent knows of Zhal, each move by its action's name (the
+// fields, and what each table does with them: ai/thinkTraits.h).
+#pragma once
+
+#include "ai/thinkTraits.h"
+#include "state/actions/zhalActions.h"
+#include "state/records.h"
+
+constexpr ThinkTraits kZhalThink = {
+    .fighter = FT_ZHAL,
+    .specialTimerag = {{ACT_SHOOT_W, {19, 256}}, {ACT_SHOOT_S0, {23, 256}}, {ZHAL_DIMENSION, {93, 0}},
+                       {ZHAL_DESTINY, {20, 0}}, {ZHAL_ILLUSION, {0, 0}}, {ZHAL_CHAIN_SWORD, {26, 512}},
+                       {ZHAL_CHAIN_PULL, {0, 512}}, {ZHAL_SHUDDER, {26, 0}}, {ZHAL_TIME_STOP_ALT, {0, 0}},
+                       {ZHAL_TIME_STOP, {48, 0}}, {ZHAL_TWILIGHT, {50, 0}}},
+    .rollData = {{ACT_SHOOT_W, 512}, {ACT_SHOOT_S0, 200}, {ZHAL_CHAIN_SWORD, 350}},
+    .specialNextTable = {{ZHAL_DIMENSION, BUTTON_W}, {ZHAL_DESTINY, BUTTON_W}, {ZHAL_ILLUSION, BUTTON_S},
+                         {ZHAL_CHAIN_SWORD, BUTTON_W}, {ZHAL_CHAIN_PULL, BUTTON_W}, {ZHAL_SHUDDER, BUTTON_S},
+                         {ZHAL_TIME_STOP_ALT, BUTTON_S}, {ZHAL_TIME_STOP, BUTTON_S}, {ZHAL_TWILIGHT, BUTTON_W}},
+    .kirelaGageData = {{ZHAL_DIMENSION, 300}, {ZHAL_DESTINY, 300}, {ZHAL_ILLUSION, 400}, {ZHAL_CHAIN_SWORD, 350},
+                       {ZHAL_CHAIN_PULL, 150}, {ZHAL_SHUDDER, 600}, {ZHAL_TIME_STOP_ALT, 1000},
+                       {ZHAL_TIME_STOP, 1000}, {ZHAL_TWILIGHT, 1000}},
+    .useDemoSpecialTable = {ACT_SHOOT_W, ZHAL_DIMENSION, ZHAL_DESTINY, ZHAL_ILLUSION, ZHAL_CHAIN_SWORD, ZHAL_SHUDDER,
+                            ZHAL_TIME_STOP, ZHAL_TWILIGHT},
+    .exCommandData = kNoEntries,
+    .guardNumberTable = {ZHAL_DIMENSION_SECOND},
+    .priorityData = {
+        {.action = ZHAL_SHUDDER, .method = METHOD_RULE, .nearDist = 0, .farDist = ANY_DISTANCE, .percent = 80},
+        {.action = ZHAL_DIMENSION, .method = METHOD_RULE, .nearDist = 500, .farDist = ANY_DISTANCE, .percent = 40},
+        {.action = ZHAL_CHAIN_SWORD, .method = METHOD_RULE, .nearDist = 500, .farDist = 3000, .percent = 30},
+        {.action = ZHAL_TWILIGHT, .method = METHOD_RULE, .nearDist = 1000, .farDist = ANY_DISTANCE, .percent = 35},
+        {.action = ZHAL_TIME_STOP, .method = METHOD_RULE, .nearDist = 1000, .farDist = ANY_DISTANCE, .percent = 35},
+    },
+    .rangeOfSpecial = {
+        // range 0
+        kNoEntries,
+        // range 1
+        kNoEntries,
+        // range 2
+        kNoEntries,
+        // range 3
+        kNoEntries,
+    },
+    .faSpecial = kNoEntries,
+    .comboTypeTable = COMBO_TYPE_M,
+    .comboSpecialTable2 = {
+        // an ordinary position
+        {COMBO_M2, ACT_SHOOT_S0, METHOD_PLAIN}, {COMBO_M2, ZHAL_CHAIN_SWORD, METHOD_RULE},
+        {COMBO_M2, ZHAL_TIME_STOP, METHOD_RULE}, {COMBO_M3, ACT_SHOOT_S0, METHOD_PLAIN},
+        {COMBO_M3, ZHAL_CHAIN_SWORD, METHOD_RULE},
+        // the blow driving the enemy into the wall
+        {COMBO_M2, ACT_SHOOT_S0, METHOD_PLAIN}, {COMBO_M2, ZHAL_CHAIN_SWORD, METHOD_RULE},
+        {COMBO_M2, ZHAL_TIME_STOP, METHOD_RULE}, {COMBO_M3, ACT_SHOOT_S0, METHOD_PLAIN},
+        {COMBO_M3, ZHAL_CHAIN_SWORD, METHOD_RULE},
+    },
+    .comboFailTable = COMBO_M3,
+    .normalCspecial = {{ZHAL_CHAIN_SWORD, METHOD_RULE}, {ZHAL_TIME_STOP, METHOD_RULE},
+                      {ZHAL_CHAIN_SWORD, METHOD_RULE}, {ZHAL_TIME_STOP, METHOD_RULE}, {ACT_SHOOT_S0, METHOD_PLAIN}},
+    .buttonHoldTime = 30,
+    .shotSdata = 1,
+    .quickDashCheckArea = 2000,
+    .antiRenenfuDist = 9999.0f,
+};
