@@ -82,7 +82,7 @@ uint8_t setComboS2(PL_DATA* p, int16_t a, int16_t m) { return runCombo(p, "COMBO
 uint8_t setComboS3(PL_DATA* p, int16_t a, int16_t m) { return runCombo(p, "COMBO S3", {W, S}, END_FINISHER, a, m); }
 uint8_t setComboS4(PL_DATA* p, int16_t a, int16_t m) { return runCombo(p, "COMBO S4", {W, S, S}, END_AT_ONCE, a, m); }
 
-// Four combos per type (0 L, 1 M, 2 S).
+// Four combos per type (COMBO_TYPE_L, COMBO_TYPE_M, COMBO_TYPE_S).
 const TH_COMBO comboDataTable[12] = {
     setComboL1, setComboL2, setComboL3, setComboL4, setComboM1, setComboM2,
     setComboM3, setComboM2, setComboS1, setComboS2, setComboS3, setComboS4,
@@ -112,7 +112,7 @@ const std::array<std::array<TH_MOVE, 5>, FIGHTER_NUM> normalCspecial =
     byFighter([](const ThinkTraits& t) { return t.normalCspecial.entries(); });
 
 uint8_t choiceComboAttack(PL_DATA* p) {
-    int type = p->fighter < FIGHTER_NUM ? comboTypeTable[p->fighter] : 0;
+    int type = p->fighter < FIGHTER_NUM ? comboTypeTable[p->fighter] : COMBO_TYPE_L;
     if (type < 0 || type > 2) type = 0;
     comboDataTable[type * 4 + comboRoll(4)](p, ACT_SHOOT_S0, METHOD_NO_FINISHER);
     return 1;
