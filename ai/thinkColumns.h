@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
-#include <type_traits>
 
 #include "state/records.h"
 #include "state/required.h"
@@ -179,23 +178,26 @@ public:
 template <class Row>
 class ColumnSet {
 public:
+    using Value = typename Row::Value;
+    using Entry = ActionEntry<Value>;
+
     ColumnSet() = delete;
     consteval ColumnSet(NoEntries) {}
     consteval ColumnSet(std::initializer_list<int> actions) {
         for (const int action : actions) {
             const std::optional<std::size_t> column = columnOf<Row>(action);
             if (!column) throw "a marked action has no column in this table";
-            if (count_ > 0 && *column <= *columnOf<Row>(actions_[count_ - 1]))
+            if (count_ > 0 && *column <= *columnOf<Row>(entries_[count_ - 1].action))
                 throw "the marked actions go in order, each once";
-            actions_[count_++] = action;
+            entries_[count_++] = {action, Value(1)};
         }
     }
 
-    constexpr const int* begin() const { return actions_.data(); }
-    constexpr const int* end() const { return actions_.data() + count_; }
+    constexpr const Entry* begin() const { return entries_.data(); }
+    constexpr const Entry* end() const { return entries_.data() + count_; }
 
 private:
-    std::array<int, columnCount<Row>()> actions_{};
+    std::array<Entry, columnCount<Row>()> entries_{};
     std::size_t count_ = 0;
 };
 
@@ -206,19 +208,13 @@ constexpr ColumnValues<Row> columnsFrom(typename Row::Value rest, const Lists&..
     ColumnValues<Row> values;
     values.fill(rest);
     std::array<bool, columnCount<Row>()> filled{};
-    auto fill = [&values, &filled](int action, typename Row::Value value) {
-        const std::optional<std::size_t> column = columnOf<Row>(action);
-        if (!column) throw "an entry names an action without a column in this table";
-        if (filled[*column]) throw "two lists fill one column";
-        filled[*column] = true;
-        values[*column] = value;
-    };
-    auto place = [&fill](const auto& list) {
+    auto place = [&values, &filled](const auto& list) {
         for (const auto& entry : list) {
-            if constexpr (std::is_same_v<std::remove_cvref_t<decltype(entry)>, int>)
-                fill(entry, typename Row::Value(1));  // a marked action
-            else
-                fill(entry.action, entry.value);
+            const std::optional<std::size_t> column = columnOf<Row>(entry.action);
+            if (!column) throw "an entry names an action without a column in this table";
+            if (filled[*column]) throw "two lists fill one column";
+            filled[*column] = true;
+            values[*column] = entry.value;
         }
     };
     (place(lists), ...);

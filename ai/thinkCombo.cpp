@@ -112,7 +112,7 @@ const std::array<std::array<TH_MOVE, 5>, FIGHTER_NUM> normalCspecial =
     byFighter([](const ThinkTraits& t) { return t.normalCspecial.entries(); });
 
 uint8_t choiceComboAttack(PL_DATA* p) {
-    int type = p->fighter < FIGHTER_NUM ? comboTypeTable[p->fighter] : COMBO_TYPE_L;
+    int type = p->fighter < FIGHTER_NUM ? comboTypeTable[p->fighter] : int16_t(COMBO_TYPE_L);
     if (type < 0 || type > 2) type = 0;
     comboDataTable[type * 4 + comboRoll(4)](p, ACT_SHOOT_S0, METHOD_NO_FINISHER);
     return 1;
