@@ -5,7 +5,8 @@
 // body showing. Each case plays its throw twice, the second time with the
 // picture's frames painted clear in its effect file, and compares the one
 // frame each game draws over the rectangle of the fighter's parts. Two games
-// of some 250 frames a case: over a second under the sanitizers.
+// of some 250 frames a case: about 2 s under the sanitizers, listed in
+// tests/ctest_cost.txt.
 #include <gtest/gtest.h>
 
 #include <algorithm>
