@@ -1,6 +1,9 @@
 // What the CPU opponent knows of Brond, each move by its action's name (the
-// fields, and what each table does with them: ai/thinkTraits.h).
+// fields, and what each table does with them: ai/thinkTraits.h), and below it
+// his chance by level.
 #pragma once
+
+#include <cstdint>
 
 #include "ai/thinkTraits.h"
 #include "state/actions/brondActions.h"
@@ -70,3 +73,9 @@ constexpr ThinkTraits kBrondThink = {
     .quickDashCheckArea = 1700,
     .antiRenenfuDist = 9999.0f,
 };
+
+// His chance in percent by gameLevel (checkExecuteAction) that his rocket fist
+// is followed up: rolled once for the second fist, then once more for the pile
+// bunker (setBoostArm, thinkSpecial.cpp).
+inline constexpr uint8_t brondPileTable[32] = {30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30,
+                                               30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30};

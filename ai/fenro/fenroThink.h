@@ -1,6 +1,9 @@
 // What the CPU opponent knows of Fenro, each move by its action's name (the
-// fields, and what each table does with them: ai/thinkTraits.h).
+// fields, and what each table does with them: ai/thinkTraits.h), and below it
+// his chances by level.
 #pragma once
+
+#include <cstdint>
 
 #include "ai/thinkTraits.h"
 #include "state/actions/fenroActions.h"
@@ -71,3 +74,14 @@ constexpr ThinkTraits kFenroThink = {
     .quickDashCheckArea = 1900,
     .antiRenenfuDist = 9999.0f,
 };
+
+// His chances in percent by gameLevel (checkExecuteAction): that he closes his
+// jaws with the CPU's jaw routine rather than the timed press (thinkPerform.cpp),
+inline constexpr uint8_t liquidTable[32] = {
+    0,  0,  0,  0,  0,  0,  0,  0,  10, 10, 20, 30, 40,  50,  60,  70,
+    90, 90, 90, 90, 90, 90, 90, 90, 100, 100, 100, 100, 100, 100, 100, 100,
+};
+// and that he answers a close attack with his splash stance (the near guard
+// and the counter watch, thinkDefence.cpp and thinkCounter.cpp).
+inline constexpr uint8_t fenroSplashTable[32] = {0,  0,  0,  0,  0,  10, 15, 20, 25, 30, 35, 35, 35, 35, 35, 35,
+                                                 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 45, 45, 45, 50, 50, 50};

@@ -1,6 +1,9 @@
 // What the CPU opponent knows of Nessa, each move by its action's name (the
-// fields, and what each table does with them: ai/thinkTraits.h).
+// fields, and what each table does with them: ai/thinkTraits.h), and below it
+// her chance by level.
 #pragma once
+
+#include <cstdint>
 
 #include "ai/thinkTraits.h"
 #include "state/actions/nessaActions.h"
@@ -72,3 +75,9 @@ constexpr ThinkTraits kNessaThink = {
     .quickDashCheckArea = 1800,
     .antiRenenfuDist = 9999.0f,
 };
+
+// Her chance in percent by gameLevel (checkExecuteAction) that she answers with
+// her noise stance where she would raise the barrier (setBarrierGuardTP and
+// setBarrierGuardWP, thinkMove.cpp).
+inline constexpr uint8_t nessaTyrantTable[32] = {0,  0,  0,  0,  0,  10, 15, 20, 25, 30, 35, 35, 35, 35, 35, 35,
+                                                 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 45, 45, 45, 50, 50, 50};
