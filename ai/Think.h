@@ -171,7 +171,6 @@ uint8_t defRenenfu(PL_DATA* p);
 uint8_t antiLaser(PL_DATA* p);
 extern const int16_t barrierCheckTime[32];
 extern const int16_t checkNearTime[32];
-extern const uint8_t zhalFaDataTable[139];
 extern const std::array<float, FIGHTER_NUM> antiRenenfuDist;
 
 // ---- counter reactions --------------------------------------------------------------------

@@ -37,23 +37,6 @@ const int16_t barrierCheckTime[32] = {34, 33, 32, 31, 30, 29, 28, 27, 26, 25, 24
 // game has it, so that a hold-off for a level is one entry.
 const int16_t checkNearTime[32] = {};
 
-const uint8_t zhalFaDataTable[139] = {
-    0, 0, 0, 0, 1, 0, 0, 0, 0, 0,  // 0..9
-    0, 0, 0, 0, 1, 0, 0, 0, 0, 0,  // 10..19
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // 20..29
-    0, 0, 0, 0, 0, 0, 0, 0, 1, 0,  // 30..39
-    1, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // 40..49
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // 50..59
-    0, 0, 0, 0, 0, 1, 1, 0, 0, 0,  // 60..69
-    0, 1, 0, 1, 0, 0, 1, 1, 0, 0,  // 70..79
-    0, 0, 1, 1, 1, 1, 1, 0, 0, 0,  // 80..89
-    0, 1, 1, 0, 0, 0, 0, 0, 0, 0,  // 90..99
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // 100..109
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // 110..119
-    0, 1, 1, 0, 0, 0, 0, 0, 0, 0,  // 120..129
-    0, 0, 0, 0, 0, 0, 0, 0, 0,     // 130..138
-};
-
 // The distance within which a settled talisman is shot at, by own fighter.
 const std::array<float, FIGHTER_NUM> antiRenenfuDist =
     byFighter([](const ThinkTraits& t) -> float { return t.antiRenenfuDist; });
@@ -203,7 +186,7 @@ uint8_t checkNearFa(PL_DATA* p) {
         else
             setNormalGuardW(p, frames);
     } else if (p->fighter == FT_ZHAL) {
-        const bool dodgeable = s->move < 139 && zhalFaDataTable[s->move] == 0;
+        const bool dodgeable = s->move < FUNC_TBL_NUM && zhalFaDataTable[s->move] == 0;
         if (defenceDraw10() >= 3 && dodgeable)
             setSpecial2(p, ZHAL_DESTINY, METHOD_RULE);
         else

@@ -15,6 +15,7 @@
 #include <initializer_list>
 
 #include "ai/thinkColumns.h"
+#include "player/moveRows.h"
 #include "state/records.h"
 #include "state/required.h"
 
@@ -114,6 +115,29 @@ public:
 
 private:
     std::array<T, N> entries_{};
+};
+
+// A table of one entry for each slot row (player/moveRows.h): the rows named 1,
+// every other 0. The rows are named by their MV_* names in their order, each
+// once, and a row added to the slot table has its entry.
+class MoveRowMarks {
+public:
+    MoveRowMarks() = delete;
+    consteval MoveRowMarks(std::initializer_list<int> rows) {
+        int last = -1;
+        for (const int row : rows) {
+            if (row < 0 || row >= FUNC_TBL_NUM) throw "a marked row is no row of the slot table";
+            if (row <= last) throw "the marked rows go in their order, each once";
+            marks_[std::size_t(row)] = 1;
+            last = row;
+        }
+    }
+
+    // `row` within 0..FUNC_TBL_NUM - 1.
+    constexpr uint8_t operator[](std::size_t row) const { return marks_[row]; }
+
+private:
+    std::array<uint8_t, FUNC_TBL_NUM> marks_{};
 };
 
 // The ranges of rangeOfSpecial.

@@ -1,8 +1,10 @@
 // What the CPU opponent knows of Zhal, each move by its action's name (the
-// fields, and what each table does with them: ai/thinkTraits.h).
+// fields, and what each table does with them: ai/thinkTraits.h), and below it
+// the enemy objects he does not dodge.
 #pragma once
 
 #include "ai/thinkTraits.h"
+#include "player/moveRows.h"
 #include "state/actions/zhalActions.h"
 #include "state/records.h"
 
@@ -59,4 +61,14 @@ constexpr ThinkTraits kZhalThink = {
     .shotSdata = 1,
     .quickDashCheckArea = 2000,
     .antiRenenfuDist = 9999.0f,
+};
+
+// The enemy objects, by their slot rows, that Zhal meets with the barrier where
+// he would dodge another with his destiny move (checkNearFa, thinkDefence.cpp).
+inline constexpr MoveRowMarks zhalFaDataTable = {
+    MV_SPARK_RAIN,           MV_GRAVITY_INFINITY,     MV_KONGOURIN,          MV_FUDA,
+    MV_ALL_RANGE_MISSILE,    MV_ALL_RANGE_MISSILE2,   MV_HYDRO_BLADE,        MV_DISCODE,
+    MV_SAINT_REQUIEM_PARENT, MV_SAINT_REQUIEM_CHILD,  MV_AQUA_GIMLET_MOTHER, MV_AQUA_GIMLET_CHILD,
+    MV_LIQUID_TEETH_PARENT,  MV_LIQUID_TEETH_CHILD,   MV_DARKSIDE_SOUL,      MV_MIRRORS_COFFIN_MOTHER,
+    MV_MIRRORS_COFFIN_CHILD, MV_CRACKER_PARENT,       MV_CRACKER_CHILD,
 };
