@@ -78,39 +78,45 @@ bool zhalDodge(PL_DATA* p, int16_t action, int16_t method) {
 // quick dash into an attack.
 uint8_t defenceCloseAttack(PL_DATA* p) { return attackAreaCheck(p) ? choiceNormalAttack(p) : setQuickDashAttack(p); }
 
+// The answer to each enemy fighter's moves, by his action (his record's
+// defenceAnswers).
+constexpr FighterTable<SpecialColumns<int16_t>> kDefenceAnswers =
+    fighterColumns<SpecialColumns<int16_t>>(DEFENCE_NONE, &ThinkTraits::defenceAnswers);
+
+// Against an enemy Nessa, whatever she does: her disc nearest to the CPU blocks
+// the quick dashes, and close by it is answered (Zhal's destiny move goes on
+// to the objects).
+uint8_t answerNessasDisc(PL_DATA* p) {
+    int32_t d2 = 0;
+    const FA_DATA* disc = checkSelectFa(p, p->opponent->slots, MV_DISCODE, &d2);
+    if (!disc) return 1;
+    p->think->dashBlocked = 1;
+    if (int64_t(d2) >= defenceSq(int64_t(float(p->bodyRadius) + disc->radius + 50.0f))) return 1;
+    if (p->fighter == FT_ZHAL) {
+        p->padLevel = 0;
+        setSpecial2(p, ZHAL_DESTINY, METHOD_RULE);
+        return 1;
+    }
+    setBarrierGuardTP(p, barrierFrames());
+    return 0;
+}
+
 // The answer to the enemy fighter's current move; 1 when nothing ran (or the
 // defence goes on to the objects).
 uint8_t answerEnemyMove(PL_DATA* p) {
     const PL_DATA* e = p->opponent;
-    const uint16_t a = e->action;
-    switch (e->fighter) {
-    case FT_RAVO: return a == RAVO_BURST_END ? defBurstEnd(p) : 1;
-    case FT_SOLEN: return a == SOLEN_FREEZIT_PRISON ? defFreezitPrison(p) : 1;
-    case FT_DORAK:
-        return (a == DORAK_LIGHTNING_SWORD || a == DORAK_LIGHTNING_SWORD_MIRRORED) ? defLightningSword(p) : 1;
-    case FT_VORLASH:
-        if (a == VORLASH_METEO_HAMMER) return defMeteorHammer(p);
-        if (a == VORLASH_BUTCHER_GRAB || a == VORLASH_WALL_GRAB) return defMeteorButcher(p);
-        return 1;
-    case FT_LIREL: return a == LIREL_VORTEX_STREAM ? defVortexStream(p) : 1;
-    case FT_ONDREI: return a == ONDREI_ARC_ANGEL ? defArchAngel(p) : 1;
-    case FT_BROND: return a == BROND_STAN_CHOREDER ? defStanColleder(p) : 1;
-    case FT_IKARUMI: return a == IKARUMI_MIRRORS_COFFIN ? defMirrorsCoffin(p) : 1;
-    case FT_FENRO: return a == FENRO_SERPENT_PRESS ? defSarpentPress(p) : 1;
-    case FT_NESSA: {
-        int32_t d2 = 0;
-        const FA_DATA* disc = checkSelectFa(p, e->slots, MV_DISCODE, &d2);
-        if (!disc) return 1;
-        p->think->dashBlocked = 1;
-        if (int64_t(d2) >= defenceSq(int64_t(float(p->bodyRadius) + disc->radius + 50.0f))) return 1;
-        if (p->fighter == FT_ZHAL) {
-            p->padLevel = 0;
-            setSpecial2(p, ZHAL_DESTINY, METHOD_RULE);
-            return 1;
-        }
-        setBarrierGuardTP(p, barrierFrames());
-        return 0;
-    }
+    if (e->fighter == FT_NESSA) return answerNessasDisc(p);
+    switch (kDefenceAnswers.at(e->fighter, e->action).value_or(DEFENCE_NONE)) {
+    case DEFENCE_BURST_END: return defBurstEnd(p);
+    case DEFENCE_FREEZIT_PRISON: return defFreezitPrison(p);
+    case DEFENCE_LIGHTNING_SWORD: return defLightningSword(p);
+    case DEFENCE_METEOR_HAMMER: return defMeteorHammer(p);
+    case DEFENCE_METEOR_BUTCHER: return defMeteorButcher(p);
+    case DEFENCE_VORTEX_STREAM: return defVortexStream(p);
+    case DEFENCE_ARCH_ANGEL: return defArchAngel(p);
+    case DEFENCE_STAN_COLLEDER: return defStanColleder(p);
+    case DEFENCE_MIRRORS_COFFIN: return defMirrorsCoffin(p);
+    case DEFENCE_SARPENT_PRESS: return defSarpentPress(p);
     default: return 1;
     }
 }

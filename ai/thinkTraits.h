@@ -78,6 +78,55 @@ struct TH_COMBO_SPECIAL {
     int16_t routine, action, method;
 };
 
+// The shot defence's answers to an enemy move (defenceAnswers; checkNearFa,
+// thinkDefence.cpp): each the routine of its name.
+enum : int16_t {
+    DEFENCE_NONE = 0,
+    DEFENCE_BURST_END,        // defBurstEnd
+    DEFENCE_FREEZIT_PRISON,   // defFreezitPrison
+    DEFENCE_LIGHTNING_SWORD,  // defLightningSword
+    DEFENCE_METEOR_HAMMER,    // defMeteorHammer
+    DEFENCE_METEOR_BUTCHER,   // defMeteorButcher
+    DEFENCE_VORTEX_STREAM,    // defVortexStream
+    DEFENCE_ARCH_ANGEL,       // defArchAngel
+    DEFENCE_STAN_COLLEDER,    // defStanColleder
+    DEFENCE_MIRRORS_COFFIN,   // defMirrorsCoffin
+    DEFENCE_SARPENT_PRESS,    // defSarpentPress
+};
+
+// The counter watch's answers to an enemy special (counterAnswers;
+// checkCounter, thinkCounter.cpp). d is the distance the watch measures, D the
+// think record's (both squared, 1500 units 2250000); a close attack is the
+// close-attack choice within reach, else a quick-dash attack; the S shot (m, l)
+// is setNormalShotSW(p, m, l), "then W" the weak shot when the gauge cannot pay it.
+enum : int16_t {
+    COUNTER_NONE = 0,            // none: the watch goes on to its timer and charge
+    COUNTER_DEF_SPECIAL,         // defSpecialAttack
+    COUNTER_DEF_SPECIAL_MARKED,  // counterMark set, then defSpecialAttack
+    COUNTER_QUICK_DASH_ATTACK,   // setQuickDashAttack
+    COUNTER_DEF_DIMENSION_WARP,  // defDimensionWarp
+    COUNTER_DEF_STAN_COLLEDER,   // defStanColleder
+    COUNTER_DEF_METEOR_HAMMER,   // defMeteorHammer
+    COUNTER_DEF_ARCH_ANGEL,      // defArchAngel, and antiLaser when it answered 1
+    COUNTER_PRIORITY_SPECIAL,    // choicePrioritySpecial
+    // After 40 frames of the move, D within 500 units and an impalseGuardTable
+    // roll: the barrier, and the watch ends there (no timer, no charge).
+    COUNTER_IMPULSE_BARRIER,
+    COUNTER_BARRIER_WITHIN,      // the barrier while D < (own radius + reach)^2, else the S shot (0, 0)
+    COUNTER_BARRIER_NEAR,        // the barrier while d is within 400 units, else the S shot (0, 0)
+    COUNTER_CLOSE_OR_SHOT,       // D within 1500 units a close attack, else the S shot (2, 0) then W
+    COUNTER_CLOSE_OR_W_SHOT,     // D within 1500 units a close attack, else the weak shot
+    COUNTER_SIDE_DASH,           // d within 1500 units dashSideEnemy(p, 1), else none
+    COUNTER_COIN_RUSH,           // D within 1500 units a coin: a quick-dash attack or the weak shot
+    COUNTER_W_SHOT,              // the weak shot
+};
+// One answer of the counter watch: the answer (COUNTER_*) and, for
+// COUNTER_BARRIER_WITHIN, its reach beyond the own radius.
+struct TH_COUNTER {
+    int16_t answer = COUNTER_NONE;
+    int16_t reach = 0;
+};
+
 // ---- lists of moves ------------------------------------------------------------------------
 
 // A list of at most N entries, in their order; the places after the last are
@@ -199,4 +248,12 @@ struct ThinkTraits {
     Required<uint8_t> shotSdata;          // 1: the strong shot may be fired held (thinkAttack.cpp)
     Required<int32_t> quickDashCheckArea; // distance within which a quick-dash attack starts (thinkCounter.cpp)
     Required<float> antiRenenfuDist;      // distance within which a settled talisman is shot at (thinkDefence.cpp)
+
+    // How the CPU answers the fighter's moves, by his action.
+    // defenceAnswers: the shot defence's answer (DEFENCE_*) while he is in the
+    // action (checkNearFa, thinkDefence.cpp).
+    ColumnMarks<SpecialColumns<int16_t>> defenceAnswers;
+    // counterAnswers: the counter watch's answer to his SPECIAL1..SPECIAL12
+    // (checkCounter, thinkCounter.cpp).
+    ColumnMarks<AnswerColumns<TH_COUNTER>> counterAnswers;
 };

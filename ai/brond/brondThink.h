@@ -72,6 +72,9 @@ constexpr ThinkTraits kBrondThink = {
     .shotSdata = 0,
     .quickDashCheckArea = 1700,
     .antiRenenfuDist = 9999.0f,
+    .defenceAnswers = {{BROND_STAN_CHOREDER, DEFENCE_STAN_COLLEDER}},
+    .counterAnswers = {{BROND_STAN_CHOREDER, {COUNTER_DEF_STAN_COLLEDER}}, {BROND_BOOST_ARM, {COUNTER_DEF_SPECIAL}},
+                       {BROND_PLASMA_CANNON, {COUNTER_DEF_SPECIAL}}},
 };
 
 // His chance in percent by gameLevel (checkExecuteAction) that his rocket fist

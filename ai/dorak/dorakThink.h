@@ -73,4 +73,7 @@ constexpr ThinkTraits kDorakThink = {
     .shotSdata = 1,
     .quickDashCheckArea = 1800,
     .antiRenenfuDist = 9999.0f,
+    .defenceAnswers = {{DORAK_LIGHTNING_SWORD, DEFENCE_LIGHTNING_SWORD},
+                       {DORAK_LIGHTNING_SWORD_MIRRORED, DEFENCE_LIGHTNING_SWORD}},
+    .counterAnswers = {{DORAK_MAGNET_ANCHOR, {COUNTER_DEF_SPECIAL}}, {DORAK_THUNDER_BREAK, {COUNTER_CLOSE_OR_SHOT}}},
 };

@@ -73,6 +73,9 @@ constexpr ThinkTraits kFenroThink = {
     .shotSdata = 0,
     .quickDashCheckArea = 1900,
     .antiRenenfuDist = 9999.0f,
+    .defenceAnswers = {{FENRO_SERPENT_PRESS, DEFENCE_SARPENT_PRESS}},
+    .counterAnswers = {{FENRO_AQUA_GIMLET, {COUNTER_DEF_SPECIAL_MARKED}}, {FENRO_AQUA_SPLASH, {COUNTER_PRIORITY_SPECIAL}},
+                       {FENRO_HYDRO_BLADE, {COUNTER_BARRIER_WITHIN, 1100}}},
 };
 
 // His chances in percent by gameLevel (checkExecuteAction): that he closes his

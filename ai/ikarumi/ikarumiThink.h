@@ -77,4 +77,8 @@ constexpr ThinkTraits kIkarumiThink = {
     .shotSdata = 0,
     .quickDashCheckArea = 1700,
     .antiRenenfuDist = 9999.0f,
+    .defenceAnswers = {{IKARUMI_MIRRORS_COFFIN, DEFENCE_MIRRORS_COFFIN}},
+    .counterAnswers = {{IKARUMI_MIRRORS_COFFIN, {COUNTER_QUICK_DASH_ATTACK}}, {IKARUMI_DAGGERS_SHADOW, {COUNTER_SIDE_DASH}},
+                       {IKARUMI_NEGATIVE_GRAB, {COUNTER_BARRIER_NEAR}}, {IKARUMI_DARKNESS, {COUNTER_COIN_RUSH}},
+                       {IKARUMI_DARK_WEDGE, {COUNTER_DEF_SPECIAL}}},
 };

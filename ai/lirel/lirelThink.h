@@ -76,4 +76,7 @@ constexpr ThinkTraits kLirelThink = {
     .shotSdata = 0,
     .quickDashCheckArea = 2000,
     .antiRenenfuDist = 9999.0f,
+    .defenceAnswers = {{LIREL_VORTEX_STREAM, DEFENCE_VORTEX_STREAM}},
+    .counterAnswers = {{LIREL_AIR_CRESCENT, {COUNTER_QUICK_DASH_ATTACK}}, {LIREL_AIR_CRESCENT2, {COUNTER_QUICK_DASH_ATTACK}},
+                       {LIREL_SYLPHEED_DANCE, {COUNTER_CLOSE_OR_SHOT}}},
 };

@@ -74,6 +74,8 @@ constexpr ThinkTraits kNessaThink = {
     .shotSdata = 1,
     .quickDashCheckArea = 1800,
     .antiRenenfuDist = 9999.0f,
+    .defenceAnswers = kNoEntries,
+    .counterAnswers = {{NESSA_TYRANT_NOISE, {COUNTER_CLOSE_OR_W_SHOT}}},
 };
 
 // Her chance in percent by gameLevel (checkExecuteAction) that she answers with

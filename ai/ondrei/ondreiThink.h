@@ -68,4 +68,8 @@ constexpr ThinkTraits kOndreiThink = {
     .shotSdata = 0,
     .quickDashCheckArea = 1800,
     .antiRenenfuDist = 9999.0f,
+    .defenceAnswers = {{ONDREI_ARC_ANGEL, DEFENCE_ARCH_ANGEL}},
+    .counterAnswers = {{ONDREI_SEAL_FORM3, {COUNTER_DEF_SPECIAL}}, {ONDREI_SEEKER_RAY, {COUNTER_DEF_SPECIAL}},
+                       {ONDREI_ARC_ANGEL, {COUNTER_DEF_ARCH_ANGEL}}, {ONDREI_SEAL, {COUNTER_DEF_ARCH_ANGEL}},
+                       {ONDREI_SEAL_STAGE2, {COUNTER_DEF_ARCH_ANGEL}}},
 };

@@ -67,4 +67,6 @@ constexpr ThinkTraits kRavoThink = {
     .shotSdata = 0,
     .quickDashCheckArea = 1800,
     .antiRenenfuDist = 9999.0f,
+    .defenceAnswers = {{RAVO_BURST_END, DEFENCE_BURST_END}},
+    .counterAnswers = {{RAVO_BURNING_TRAIL, {COUNTER_DEF_SPECIAL_MARKED}}, {RAVO_NOVA_STANCE, {COUNTER_CLOSE_OR_SHOT}}},
 };

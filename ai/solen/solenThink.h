@@ -67,4 +67,6 @@ constexpr ThinkTraits kSolenThink = {
     .shotSdata = 0,
     .quickDashCheckArea = 1700,
     .antiRenenfuDist = 9999.0f,
+    .defenceAnswers = {{SOLEN_FREEZIT_PRISON, DEFENCE_FREEZIT_PRISON}},
+    .counterAnswers = kNoEntries,
 };

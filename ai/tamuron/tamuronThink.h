@@ -74,4 +74,7 @@ constexpr ThinkTraits kTamuronThink = {
     .shotSdata = 0,
     .quickDashCheckArea = 1800,
     .antiRenenfuDist = 9999.0f,
+    .defenceAnswers = kNoEntries,
+    .counterAnswers = {{TAMURON_KOURAIJYU, {COUNTER_DEF_SPECIAL}}, {TAMURON_JUBAKUSATSU, {COUNTER_DEF_SPECIAL}},
+                       {TAMURON_KONGOURIN, {COUNTER_BARRIER_WITHIN, 290}}},
 };

@@ -77,4 +77,8 @@ constexpr ThinkTraits kVorlashThink = {
     .shotSdata = 1,
     .quickDashCheckArea = 2000,
     .antiRenenfuDist = 9999.0f,
+    .defenceAnswers = {{VORLASH_METEO_HAMMER, DEFENCE_METEOR_HAMMER}, {VORLASH_BUTCHER_GRAB, DEFENCE_METEOR_BUTCHER},
+                       {VORLASH_WALL_GRAB, DEFENCE_METEOR_BUTCHER}},
+    .counterAnswers = {{VORLASH_SEND_ROCK, {COUNTER_DEF_SPECIAL_MARKED}}, {VORLASH_SEND_ROCKS, {COUNTER_DEF_SPECIAL}},
+                       {VORLASH_METEO_HAMMER, {COUNTER_DEF_METEOR_HAMMER}}, {VORLASH_BUTCHER_GRAB, {COUNTER_BARRIER_NEAR}}},
 };

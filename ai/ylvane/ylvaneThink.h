@@ -68,4 +68,6 @@ constexpr ThinkTraits kYlvaneThink = {
     .shotSdata = 1,
     .quickDashCheckArea = 1700,
     .antiRenenfuDist = 9999.0f,
+    .defenceAnswers = kNoEntries,
+    .counterAnswers = {{YLVANE_FLARE_BLAST, {COUNTER_BARRIER_WITHIN, 340}}, {YLVANE_FLAME_CHASER, {COUNTER_CLOSE_OR_SHOT}}},
 };

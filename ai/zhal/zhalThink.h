@@ -61,6 +61,10 @@ constexpr ThinkTraits kZhalThink = {
     .shotSdata = 1,
     .quickDashCheckArea = 2000,
     .antiRenenfuDist = 9999.0f,
+    .defenceAnswers = kNoEntries,
+    .counterAnswers = {{ZHAL_DIMENSION, {COUNTER_DEF_DIMENSION_WARP}}, {ZHAL_DESTINY, {COUNTER_IMPULSE_BARRIER}},
+                       {ZHAL_ILLUSION, {COUNTER_DEF_DIMENSION_WARP}}, {ZHAL_TIME_STOP, {COUNTER_COIN_RUSH}},
+                       {ZHAL_TWILIGHT, {COUNTER_W_SHOT}}},
 };
 
 // The enemy objects, by their slot rows, that Zhal meets with the barrier where
