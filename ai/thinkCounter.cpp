@@ -8,18 +8,9 @@
 #include "ai/thinkTables.h"
 #include "player/plsub.h"
 #include "runtime/krand.h"
-#include "state/actions/brondActions.h"
-#include "state/actions/dorakActions.h"
 #include "state/actions/fenroActions.h"
 #include "state/actions/ikarumiActions.h"
-#include "state/actions/lirelActions.h"
-#include "state/actions/nessaActions.h"
-#include "state/actions/ondreiActions.h"
-#include "state/actions/ravoActions.h"
-#include "state/actions/solenActions.h"
-#include "state/actions/tamuronActions.h"
 #include "state/actions/vorlashActions.h"
-#include "state/actions/ylvaneActions.h"
 #include "state/actions/zhalActions.h"
 #include "state/records.h"
 #include "state/world.h"
@@ -68,23 +59,20 @@ uint8_t coinRush(PL_DATA* p, int32_t D) {
     return ((ksRand() * 2) >> 15) == 1 ? setQuickDashAttack(p) : setNormalShotWW(p, 0);
 }
 
-// The own fighter's special against an enemy quick dash; true when it started.
+// The specials answering an enemy quick dash, by own fighter (its record's
+// quickDashSpecial).
+constexpr auto kQuickDashSpecials =
+    byFighter([](const ThinkTraits& t) { return t.quickDashSpecial.entries(); });
+
+// The own fighter's special against an enemy quick dash, the first that
+// started within its band; true when one did.
 bool quickDashSpecial(PL_DATA* p, int32_t D) {
-    auto band = [D](int32_t lo, int32_t hi) { return D > lo && D < hi; };
-    switch (p->fighter) {
-    case FT_RAVO: return band(360000, 2560000) && setSpecial2(p, RAVO_GOD_PHOENIX, METHOD_PLAIN) == 1;
-    case FT_SOLEN:
-        if (band(360000, 1440000) && setSpecial2(p, SOLEN_BLIZZARD_TOOTH, METHOD_PLAIN) == 1) return true;
-        return band(360000, 1000000) && setSpecial2(p, SOLEN_FREEZIT_SPINE, METHOD_PLAIN) == 1;
-    case FT_TAMURON: return band(360000, 2560000) && setSpecial2(p, TAMURON_KONGOURIN, METHOD_PLAIN) == 1;
-    case FT_VORLASH: return D < 1000000 && setSpecial2(p, VORLASH_BUTCHER_GRAB, METHOD_PLAIN) == 1;
-    case FT_ONDREI: return band(360000, 2560000) && setSpecial2(p, ONDREI_SEAL_FORM3, METHOD_PLAIN) == 1;
-    case FT_BROND: return band(1000000, 4000000) && setSpecial2(p, BROND_PLASMA_CANNON, METHOD_RULE) == 1;
-    case FT_IKARUMI: return D < 1000000 && setSpecial2(p, IKARUMI_NEGATIVE_GRAB, METHOD_PLAIN) == 1;
-    case FT_FENRO: return band(2250000, 6250000) && setSpecial2(p, FENRO_HYDRO_BLADE, METHOD_PLAIN) == 1;
-    case FT_YLVANE: return D < 1000000 && setSpecial2(p, YLVANE_FLARE_BLAST, METHOD_PLAIN) == 1;
-    default: return false;
+    if (p->fighter >= FIGHTER_NUM) return false;
+    for (const TH_QUICK_DASH_SPECIAL& s : kQuickDashSpecials[p->fighter]) {
+        if (s.action == 0) break;  // the places after the last
+        if (D > s.nearDist2 && D < s.farDist2 && setSpecial2(p, s.action, s.method) == 1) return true;
     }
+    return false;
 }
 
 // Ondrei's laser specials: his arch, and the laser's answer after it.

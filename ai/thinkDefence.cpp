@@ -11,7 +11,6 @@
 #include "player/plsub.h"
 #include "runtime/krand.h"
 #include "state/actions/brondActions.h"
-#include "state/actions/dorakActions.h"
 #include "state/actions/fenroActions.h"
 #include "state/actions/ikarumiActions.h"
 #include "state/actions/lirelActions.h"

@@ -127,6 +127,24 @@ struct TH_COUNTER {
     int16_t reach = 0;
 };
 
+// An opening combo of the hand-made plans (choicePlayersCombo): the combo
+// (COMBO_*) and special of `finisher` when the own gauge is `gauge` or more;
+// otherwise `combo`, ending on the strong shot's cancel (METHOD_NO_FINISHER).
+constexpr int16_t NO_GAUGE_FINISHER = -1;  // gauge: no finisher
+struct TH_OPENING {
+    int16_t gauge = NO_GAUGE_FINISHER;
+    TH_COMBO_SPECIAL finisher{};
+    Required<int16_t> combo;
+};
+
+// A special answering an enemy quick dash, tried while nearDist2 < D <
+// farDist2 (D the squared distance between the fighters).
+constexpr int32_t ANY_NEAR = -1;  // nearDist2: no lower bound
+struct TH_QUICK_DASH_SPECIAL {
+    int32_t nearDist2 = ANY_NEAR, farDist2 = 0;
+    int16_t action = 0, method = METHOD_PLAIN;
+};
+
 // ---- lists of moves ------------------------------------------------------------------------
 
 // A list of at most N entries, in their order; the places after the last are
@@ -242,11 +260,18 @@ struct ThinkTraits {
     // normalCspecial: the default finisher, entries 0, 1 with the enemy
     // predicted near a wall, 2, 3 in the middle, 4 the rare choice.
     Exactly<TH_MOVE, 5> normalCspecial;
+    // The opening combos of the hand-made plans against an enemy Zhal and an
+    // enemy Tamuron (choicePlayersCombo, thinkPlayersCombo.cpp).
+    TH_OPENING openingAgainstZhal;
+    TH_OPENING openingAgainstTamuron;
 
     // Launches, counters and defences.
     Required<int16_t> buttonHoldTime;     // base frames the pressed launch holds its button (thinkLaunch.cpp)
     Required<uint8_t> shotSdata;          // 1: the strong shot may be fired held (thinkAttack.cpp)
     Required<int32_t> quickDashCheckArea; // distance within which a quick-dash attack starts (thinkCounter.cpp)
+    // quickDashSpecial: the specials answering an enemy quick dash, tried in
+    // their order (the counter watch, thinkCounter.cpp).
+    UpTo<TH_QUICK_DASH_SPECIAL, 2> quickDashSpecial;
     Required<float> antiRenenfuDist;      // distance within which a settled talisman is shot at (thinkDefence.cpp)
 
     // How the CPU answers the fighter's moves, by his action.
