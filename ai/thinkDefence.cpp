@@ -10,17 +10,7 @@
 #include "player/moveRows.h"
 #include "player/plsub.h"
 #include "runtime/krand.h"
-#include "state/actions/brondActions.h"
 #include "state/actions/fenroActions.h"
-#include "state/actions/ikarumiActions.h"
-#include "state/actions/lirelActions.h"
-#include "state/actions/nessaActions.h"
-#include "state/actions/ondreiActions.h"
-#include "state/actions/ravoActions.h"
-#include "state/actions/solenActions.h"
-#include "state/actions/tamuronActions.h"
-#include "state/actions/vorlashActions.h"
-#include "state/actions/ylvaneActions.h"
 #include "state/actions/zhalActions.h"
 #include "state/records.h"
 #include "state/world.h"
@@ -41,6 +31,11 @@ const std::array<float, FIGHTER_NUM> antiRenenfuDist =
     byFighter([](const ThinkTraits& t) -> float { return t.antiRenenfuDist; });
 
 namespace {
+
+// The special each own fighter fires against a beam and after Zhal's warp (its
+// record's antiLaserSpecial and warpSpecials).
+constexpr auto kAntiLaserSpecial = byFighter([](const ThinkTraits& t) { return t.antiLaserSpecial; });
+constexpr auto kWarpSpecials = byFighter([](const ThinkTraits& t) { return t.warpSpecials; });
 
 int defenceLevel() { return gameLevel < 0 ? 0 : gameLevel > 31 ? 31 : gameLevel; }
 int16_t barrierFrames() { return int16_t(barrierTime[defenceLevel()]); }
@@ -350,14 +345,11 @@ uint8_t defMeteorButcher(PL_DATA* p) {
 }
 
 uint8_t antiLaser(PL_DATA* p) {
-    switch (p->fighter) {
-    case FT_SOLEN: setSpecial2(p, SOLEN_FREEZIT_SHELL, METHOD_RULE); break;
-    case FT_VORLASH: setSpecial2(p, VORLASH_METEO_HAMMER, METHOD_PLAIN); break;
-    case FT_ONDREI: setSpecial2(p, ONDREI_ARC_ANGEL, METHOD_PLAIN); break;
-    case FT_ZHAL: setSpecial2(p, ZHAL_DIMENSION_SECOND, METHOD_RULE); break;
-    case FT_IKARUMI: setSpecial2(p, IKARUMI_BLACK_SUN, METHOD_PLAIN); break;
-    case FT_YLVANE: setSpecial2(p, YLVANE_BOMBER, METHOD_PLAIN); break;
-    default: setNormalShotWW(p, 0); break;
+    if (p->fighter < FIGHTER_NUM && kAntiLaserSpecial[p->fighter].size() == 1) {
+        const TH_MOVE& m = kAntiLaserSpecial[p->fighter].entries()[0];
+        setSpecial2(p, m.action, m.method);
+    } else {
+        setNormalShotWW(p, 0);
     }
     return 1;
 }
@@ -444,24 +436,12 @@ uint8_t defDimensionWarp(PL_DATA* p) {
     waitEnemyActTime(p, ACT_NEUTRAL, 40);
     if (defenceDraw10() <= 5) return 1;
     p->padLevel = 0;
-    auto sp = [p](int16_t action, int16_t method) { return setSpecial2(p, action, method); };
-    switch (p->fighter) {
-    case FT_RAVO: return sp(RAVO_TRIANGLE_HEAT, METHOD_RULE);
-    case FT_SOLEN: return defenceDraw10() <= 5 ? sp(SOLEN_FREEZIT_SPINE, METHOD_PLAIN)
-                                               : sp(SOLEN_FREEZIT_SPEAR, METHOD_RULE);
-    case FT_TAMURON: return defenceDraw10() <= 5 ? sp(TAMURON_KONGOURIN, METHOD_PLAIN)
-                                                 : sp(TAMURON_JUBAKUSATSU, METHOD_RULE);
-    case FT_VORLASH: return sp(VORLASH_METEO_HAMMER, METHOD_PLAIN);
-    case FT_LIREL: return defenceDraw10() <= 5 ? sp(LIREL_SYLPHEED_SLASH, METHOD_PLAIN)
-                                               : sp(LIREL_TRI_CRESCENT, METHOD_PLAIN);
-    case FT_ONDREI: return sp(ONDREI_SEAL_FORM3, METHOD_PLAIN);
-    case FT_ZHAL: return setNormalShotSW(p, 1, 0);
-    case FT_BROND: return sp(BROND_PLASMA_CANNON, METHOD_PLAIN);
-    case FT_IKARUMI: return sp(IKARUMI_BLACK_SUN, METHOD_RULE);
-    case FT_NESSA: return sp(NESSA_SAINT_REQUIEM, METHOD_PLAIN);
-    case FT_FENRO: return sp(FENRO_HYDRO_BLADE, METHOD_PLAIN);
-    default: return 1;
-    }
+    // Zhal answers his own warp with the strong shot.
+    if (p->fighter == FT_ZHAL) return setNormalShotSW(p, 1, 0);
+    if (p->fighter >= FIGHTER_NUM || kWarpSpecials[p->fighter].size() == 0) return 1;
+    const UpTo<TH_MOVE, 2>& specials = kWarpSpecials[p->fighter];
+    const TH_MOVE& m = specials.entries()[specials.size() == 2 && defenceDraw10() > 5 ? 1 : 0];
+    return setSpecial2(p, m.action, m.method);
 }
 
 uint8_t defRenenfu(PL_DATA* p) {

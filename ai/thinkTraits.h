@@ -272,6 +272,12 @@ struct ThinkTraits {
     // quickDashSpecial: the specials answering an enemy quick dash, tried in
     // their order (the counter watch, thinkCounter.cpp).
     UpTo<TH_QUICK_DASH_SPECIAL, 2> quickDashSpecial;
+    // antiLaserSpecial: the special fired against a beam (antiLaser; none: the
+    // weak shot). warpSpecials: the special fired after Zhal's warp
+    // (defDimensionWarp); of two, a draw of 5 or less takes the first, a
+    // higher one the second (both thinkDefence.cpp).
+    UpTo<TH_MOVE, 1> antiLaserSpecial;
+    UpTo<TH_MOVE, 2> warpSpecials;
     Required<float> antiRenenfuDist;      // distance within which a settled talisman is shot at (thinkDefence.cpp)
 
     // How the CPU answers the fighter's moves, by his action.

@@ -74,6 +74,8 @@ constexpr ThinkTraits kBrondThink = {
     .shotSdata = 0,
     .quickDashCheckArea = 1700,
     .quickDashSpecial = {{.nearDist2 = 1000000, .farDist2 = 4000000, .action = BROND_PLASMA_CANNON, .method = METHOD_RULE}},
+    .antiLaserSpecial = kNoEntries,
+    .warpSpecials = {{BROND_PLASMA_CANNON, METHOD_PLAIN}},
     .antiRenenfuDist = 9999.0f,
     .defenceAnswers = {{BROND_STAN_CHOREDER, DEFENCE_STAN_COLLEDER}},
     .counterAnswers = {{BROND_STAN_CHOREDER, {COUNTER_DEF_STAN_COLLEDER}}, {BROND_BOOST_ARM, {COUNTER_DEF_SPECIAL}},

@@ -75,6 +75,8 @@ constexpr ThinkTraits kDorakThink = {
     .shotSdata = 1,
     .quickDashCheckArea = 1800,
     .quickDashSpecial = kNoEntries,
+    .antiLaserSpecial = kNoEntries,
+    .warpSpecials = kNoEntries,
     .antiRenenfuDist = 9999.0f,
     .defenceAnswers = {{DORAK_LIGHTNING_SWORD, DEFENCE_LIGHTNING_SWORD},
                        {DORAK_LIGHTNING_SWORD_MIRRORED, DEFENCE_LIGHTNING_SWORD}},

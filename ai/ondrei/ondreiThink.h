@@ -70,6 +70,8 @@ constexpr ThinkTraits kOndreiThink = {
     .shotSdata = 0,
     .quickDashCheckArea = 1800,
     .quickDashSpecial = {{.nearDist2 = 360000, .farDist2 = 2560000, .action = ONDREI_SEAL_FORM3, .method = METHOD_PLAIN}},
+    .antiLaserSpecial = {{ONDREI_ARC_ANGEL, METHOD_PLAIN}},
+    .warpSpecials = {{ONDREI_SEAL_FORM3, METHOD_PLAIN}},
     .antiRenenfuDist = 9999.0f,
     .defenceAnswers = {{ONDREI_ARC_ANGEL, DEFENCE_ARCH_ANGEL}},
     .counterAnswers = {{ONDREI_SEAL_FORM3, {COUNTER_DEF_SPECIAL}}, {ONDREI_SEEKER_RAY, {COUNTER_DEF_SPECIAL}},

@@ -69,6 +69,8 @@ constexpr ThinkTraits kRavoThink = {
     .shotSdata = 0,
     .quickDashCheckArea = 1800,
     .quickDashSpecial = {{.nearDist2 = 360000, .farDist2 = 2560000, .action = RAVO_GOD_PHOENIX, .method = METHOD_PLAIN}},
+    .antiLaserSpecial = kNoEntries,
+    .warpSpecials = {{RAVO_TRIANGLE_HEAT, METHOD_RULE}},
     .antiRenenfuDist = 9999.0f,
     .defenceAnswers = {{RAVO_BURST_END, DEFENCE_BURST_END}},
     .counterAnswers = {{RAVO_BURNING_TRAIL, {COUNTER_DEF_SPECIAL_MARKED}}, {RAVO_NOVA_STANCE, {COUNTER_CLOSE_OR_SHOT}}},

@@ -72,6 +72,8 @@ constexpr ThinkTraits kSolenThink = {
         {.nearDist2 = 360000, .farDist2 = 1440000, .action = SOLEN_BLIZZARD_TOOTH, .method = METHOD_PLAIN},
         {.nearDist2 = 360000, .farDist2 = 1000000, .action = SOLEN_FREEZIT_SPINE, .method = METHOD_PLAIN},
     },
+    .antiLaserSpecial = {{SOLEN_FREEZIT_SHELL, METHOD_RULE}},
+    .warpSpecials = {{SOLEN_FREEZIT_SPINE, METHOD_PLAIN}, {SOLEN_FREEZIT_SPEAR, METHOD_RULE}},
     .antiRenenfuDist = 9999.0f,
     .defenceAnswers = {{SOLEN_FREEZIT_PRISON, DEFENCE_FREEZIT_PRISON}},
     .counterAnswers = kNoEntries,

@@ -76,6 +76,8 @@ constexpr ThinkTraits kTamuronThink = {
     .shotSdata = 0,
     .quickDashCheckArea = 1800,
     .quickDashSpecial = {{.nearDist2 = 360000, .farDist2 = 2560000, .action = TAMURON_KONGOURIN, .method = METHOD_PLAIN}},
+    .antiLaserSpecial = kNoEntries,
+    .warpSpecials = {{TAMURON_KONGOURIN, METHOD_PLAIN}, {TAMURON_JUBAKUSATSU, METHOD_RULE}},
     .antiRenenfuDist = 9999.0f,
     .defenceAnswers = kNoEntries,
     .counterAnswers = {{TAMURON_KOURAIJYU, {COUNTER_DEF_SPECIAL}}, {TAMURON_JUBAKUSATSU, {COUNTER_DEF_SPECIAL}},

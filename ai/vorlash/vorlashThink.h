@@ -79,6 +79,8 @@ constexpr ThinkTraits kVorlashThink = {
     .shotSdata = 1,
     .quickDashCheckArea = 2000,
     .quickDashSpecial = {{.farDist2 = 1000000, .action = VORLASH_BUTCHER_GRAB, .method = METHOD_PLAIN}},
+    .antiLaserSpecial = {{VORLASH_METEO_HAMMER, METHOD_PLAIN}},
+    .warpSpecials = {{VORLASH_METEO_HAMMER, METHOD_PLAIN}},
     .antiRenenfuDist = 9999.0f,
     .defenceAnswers = {{VORLASH_METEO_HAMMER, DEFENCE_METEOR_HAMMER}, {VORLASH_BUTCHER_GRAB, DEFENCE_METEOR_BUTCHER},
                        {VORLASH_WALL_GRAB, DEFENCE_METEOR_BUTCHER}},
