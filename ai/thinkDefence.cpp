@@ -436,7 +436,7 @@ uint8_t defDimensionWarp(PL_DATA* p) {
     waitEnemyActTime(p, ACT_NEUTRAL, 40);
     if (defenceDraw10() <= 5) return 1;
     p->padLevel = 0;
-    // Zhal answers his own warp with the strong shot.
+    // A Zhal answers another Zhal's warp with the strong shot.
     if (p->fighter == FT_ZHAL) return setNormalShotSW(p, 1, 0);
     if (p->fighter >= FIGHTER_NUM || kWarpSpecials[p->fighter].size() == 0) return 1;
     const UpTo<TH_MOVE, 2>& specials = kWarpSpecials[p->fighter];

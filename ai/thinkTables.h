@@ -1,6 +1,7 @@
 // Each fighter's record of the CPU (ai/<name>/<name>Think.h) laid out by
-// fighter number, and the means by which the tables of Think.h are made from
-// the records when the program is compiled: a record missing from the roster,
+// fighter number, and the means by which the CPU's tables by fighter (those of
+// Think.h and the units' own) are made from the records when the program is
+// compiled: a record missing from the roster,
 // or out of its fighter's place, does not build.
 #pragma once
 

@@ -1,12 +1,14 @@
 // What the CPU opponent knows of one fighter, gathered in one record per fighter
 // (`k<Name>Think` in ai/<name>/<name>Think.h) and laid out by fighter number in
-// ai/thinkTables.h, from which the tables of Think.h are made when the program
-// is compiled. A record names its fighter and writes each table's entries by
+// ai/thinkTables.h, from which the CPU's tables by fighter are made when the
+// program is compiled. A record names its fighter and writes each table's entries by
 // the fighter's action names (state/actions/<name>Actions.h); every field must
 // be written (`Required`, the lists of thinkColumns.h, `kNoEntries` for none).
-// The fighter's rule for each move (thinkPerform.cpp), combo plans
-// (thinkPlayersCombo.cpp) and move routines (thinkSpecial.cpp) stay with their
-// routines, under its `FT_*`.
+// A record also holds how the CPU answers the fighter's moves, by his actions.
+// What belongs to one fighter's move only (a chance by level, Zhal's objects he
+// does not dodge) stands below his record in the same file, and the record's
+// first comment says where his rules are: they stay with their routines, under
+// his `FT_*`.
 #pragma once
 
 #include <array>

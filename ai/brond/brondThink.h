@@ -1,6 +1,9 @@
 // What the CPU opponent knows of Brond, each move by its action's name (the
 // fields, and what each table does with them: ai/thinkTraits.h), and below it
-// his chance by level.
+// his chance by level. His rules stay with their routines: brondRule
+// (thinkPerform.cpp) for each move, brondPlan (thinkPlayersCombo.cpp),
+// setBoostArm (thinkSpecial.cpp), and under FT_BROND his weak shot
+// (thinkAttack.cpp) and his combo routes (thinkMove.cpp).
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,9 @@
 // What the CPU opponent knows of Dorak, each move by its action's name (the
-// fields, and what each table does with them: ai/thinkTraits.h).
+// fields, and what each table does with them: ai/thinkTraits.h). His rules stay
+// with their routines: dorakRule (thinkPerform.cpp) for each move, dorakPlan
+// (thinkPlayersCombo.cpp), setLightningLancer (thinkSpecial.cpp), and under
+// FT_DORAK his strong shot (thinkAttack.cpp), his sword after the magnet
+// (thinkMain.cpp) and his combo routes (thinkMove.cpp).
 #pragma once
 
 #include "ai/thinkTraits.h"

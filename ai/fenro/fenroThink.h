@@ -1,6 +1,9 @@
 // What the CPU opponent knows of Fenro, each move by its action's name (the
 // fields, and what each table does with them: ai/thinkTraits.h), and below it
-// his chances by level.
+// his chances by level. His rules stay with their routines: fenroRule
+// (thinkPerform.cpp) for each move, fenroPlan (thinkPlayersCombo.cpp),
+// setLiquidTeeth (thinkSpecial.cpp), and under FT_FENRO his splash stance
+// against a close attack (thinkDefence.cpp, thinkCounter.cpp).
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,8 @@
 // What the CPU opponent knows of Ikarumi, each move by its action's name (the
-// fields, and what each table does with them: ai/thinkTraits.h).
+// fields, and what each table does with them: ai/thinkTraits.h). His rules stay
+// with their routines: ikarumiRule (thinkPerform.cpp) for each move,
+// ikarumiPlan (thinkPlayersCombo.cpp), and under FT_IKARUMI his darkness in the
+// charge (thinkCharge.cpp) and his grab against a guard (thinkCounter.cpp).
 #pragma once
 
 #include "ai/thinkTraits.h"

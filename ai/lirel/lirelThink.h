@@ -1,5 +1,9 @@
 // What the CPU opponent knows of Lirel, each move by its action's name (the
-// fields, and what each table does with them: ai/thinkTraits.h).
+// fields, and what each table does with them: ai/thinkTraits.h). Her rules stay
+// with their routines: lirelRule (thinkPerform.cpp) for each move, lirelPlan
+// (thinkPlayersCombo.cpp), and under FT_LIREL her strong shot
+// (thinkAttack.cpp), her dash while her effect timer runs (thinkMain.cpp) and
+// her combo routes (thinkMove.cpp).
 #pragma once
 
 #include "ai/thinkTraits.h"

@@ -1,6 +1,11 @@
 // What the CPU opponent knows of Nessa, each move by its action's name (the
 // fields, and what each table does with them: ai/thinkTraits.h), and below it
-// her chance by level.
+// her chance by level. Her rules stay with their routines: nessaRule
+// (thinkPerform.cpp) for each move, setEtarnalHarp (thinkSpecial.cpp), and
+// under FT_NESSA her key trap (thinkChoice.cpp), the answer to her discs and
+// her early barrier (thinkDefence.cpp), her noise stance for a barrier and her
+// combo routes (thinkMove.cpp) and the reversal against her noise
+// (thinkMain.cpp); she has no combo plan.
 #pragma once
 
 #include <cstdint>

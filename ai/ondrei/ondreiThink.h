@@ -1,5 +1,9 @@
 // What the CPU opponent knows of Ondrei, each move by its action's name (the
-// fields, and what each table does with them: ai/thinkTraits.h).
+// fields, and what each table does with them: ai/thinkTraits.h). His rules stay
+// with their routines: ondreiRule (thinkPerform.cpp) for each move, ondreiPlan
+// (thinkPlayersCombo.cpp), ondreiExtraAction1 and 2 (thinkExtra.cpp), and under
+// FT_ONDREI his prism trap (thinkChoice.cpp) and his combo routes
+// (thinkMove.cpp).
 #pragma once
 
 #include "ai/thinkTraits.h"

@@ -1,5 +1,9 @@
 // What the CPU opponent knows of Ravo, each move by its action's name (the
-// fields, and what each table does with them: ai/thinkTraits.h).
+// fields, and what each table does with them: ai/thinkTraits.h). His rules stay
+// with their routines: ravoRule (thinkPerform.cpp) for each move, ravoPlan
+// (thinkPlayersCombo.cpp), and under FT_RAVO his nova stance in the charge
+// (thinkCharge.cpp) and the priority list (thinkChoice.cpp), and the triangle's
+// send after a hit (thinkMain.cpp).
 #pragma once
 
 #include "ai/thinkTraits.h"

@@ -1,5 +1,9 @@
 // What the CPU opponent knows of Solen, each move by its action's name (the
-// fields, and what each table does with them: ai/thinkTraits.h).
+// fields, and what each table does with them: ai/thinkTraits.h). His rules stay
+// with their routines: solenRule (thinkPerform.cpp) for each move, solenPlan
+// (thinkPlayersCombo.cpp), and under FT_SOLEN his effect state, in which a CPU
+// Solen answers no threat and no CPU shoots or fires a special at him
+// (Thinksub.cpp, thinkDefence.cpp, thinkAttack.cpp, thinkPerform.cpp).
 #pragma once
 
 #include "ai/thinkTraits.h"

@@ -1,5 +1,10 @@
 // What the CPU opponent knows of Tamuron, each move by its action's name (the
-// fields, and what each table does with them: ai/thinkTraits.h).
+// fields, and what each table does with them: ai/thinkTraits.h). His rules stay
+// with their routines: tamuronRule (thinkPerform.cpp) for each move,
+// tamuronPlan and the opening against him (thinkPlayersCombo.cpp), his binding
+// spell and talismans (thinkSpecial.cpp), and under FT_TAMURON his talisman
+// trap (thinkChoice.cpp), his escape and the binding's contest (thinkMain.cpp)
+// and his combo routes (thinkMove.cpp).
 #pragma once
 
 #include "ai/thinkTraits.h"

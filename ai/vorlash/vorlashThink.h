@@ -1,5 +1,9 @@
 // What the CPU opponent knows of Vorlash, each move by its action's name (the
-// fields, and what each table does with them: ai/thinkTraits.h).
+// fields, and what each table does with them: ai/thinkTraits.h). His rules stay
+// with their routines: vorlashRule (thinkPerform.cpp) for each move,
+// vorlashExtraAction1 and 2 (thinkExtra.cpp), and under FT_VORLASH his grab
+// against a guard (thinkCounter.cpp) and his combo routes (thinkMove.cpp); he
+// has no combo plan.
 #pragma once
 
 #include "ai/thinkTraits.h"

@@ -1,5 +1,8 @@
 // What the CPU opponent knows of Ylvane, each move by its action's name (the
-// fields, and what each table does with them: ai/thinkTraits.h).
+// fields, and what each table does with them: ai/thinkTraits.h). Her rules stay
+// with their routines: ylvaneRule (thinkPerform.cpp) for each move,
+// setBurstWhip (thinkSpecial.cpp), and under FT_YLVANE her dash while her
+// effect timer runs (thinkMain.cpp); she has no combo plan.
 #pragma once
 
 #include "ai/thinkTraits.h"

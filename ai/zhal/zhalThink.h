@@ -1,6 +1,12 @@
 // What the CPU opponent knows of Zhal, each move by its action's name (the
 // fields, and what each table does with them: ai/thinkTraits.h), and below it
-// the enemy objects he does not dodge.
+// the enemy objects he does not dodge. His rules stay with their routines:
+// zhalRule (thinkPerform.cpp) for each move, zhalPlan and his opening on
+// Tamuron (thinkPlayersCombo.cpp), his sword line, chains, escape and warp
+// (thinkSpecial.cpp), zhalExtraAction1 (thinkExtra.cpp), and under FT_ZHAL his
+// dodge and his strong shot after an enemy Zhal's warp (thinkDefence.cpp) and
+// what he does while time stands still (Thinksub.cpp, thinkCharge.cpp,
+// thinkCounter.cpp, thinkMain.cpp, thinkMove.cpp).
 #pragma once
 
 #include "ai/thinkTraits.h"
