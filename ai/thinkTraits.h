@@ -123,8 +123,12 @@ enum : int16_t {
     COUNTER_W_SHOT,              // the weak shot
 };
 // One answer of the counter watch: the answer (COUNTER_*) and, for
-// COUNTER_BARRIER_WITHIN, its reach beyond the own radius.
+// COUNTER_BARRIER_WITHIN and no other, its reach beyond the own radius.
 struct TH_COUNTER {
+    constexpr TH_COUNTER() = default;
+    consteval TH_COUNTER(int16_t a, int16_t r = 0) : answer(a), reach(r) {
+        if ((answer == COUNTER_BARRIER_WITHIN) != (reach > 0)) throw "a reach goes with the barrier within it alone";
+    }
     int16_t answer = COUNTER_NONE;
     int16_t reach = 0;
 };

@@ -76,7 +76,9 @@ constexpr ThinkTraits kBrondThink = {
     .buttonHoldTime = 30,
     .shotSdata = 0,
     .quickDashCheckArea = 1700,
-    .quickDashSpecial = {{.nearDist2 = 1000000, .farDist2 = 4000000, .action = BROND_PLASMA_CANNON, .method = METHOD_RULE}},
+    .quickDashSpecial = {
+        {.nearDist2 = 1000000, .farDist2 = 4000000, .action = BROND_PLASMA_CANNON, .method = METHOD_RULE},
+    },
     .antiLaserSpecial = kNoEntries,
     .warpSpecials = {{BROND_PLASMA_CANNON, METHOD_PLAIN}},
     .antiRenenfuDist = 9999.0f,

@@ -77,12 +77,15 @@ constexpr ThinkTraits kFenroThink = {
     .buttonHoldTime = 30,
     .shotSdata = 0,
     .quickDashCheckArea = 1900,
-    .quickDashSpecial = {{.nearDist2 = 2250000, .farDist2 = 6250000, .action = FENRO_HYDRO_BLADE, .method = METHOD_PLAIN}},
+    .quickDashSpecial = {
+        {.nearDist2 = 2250000, .farDist2 = 6250000, .action = FENRO_HYDRO_BLADE, .method = METHOD_PLAIN},
+    },
     .antiLaserSpecial = kNoEntries,
     .warpSpecials = {{FENRO_HYDRO_BLADE, METHOD_PLAIN}},
     .antiRenenfuDist = 9999.0f,
     .defenceAnswers = {{FENRO_SERPENT_PRESS, DEFENCE_SARPENT_PRESS}},
-    .counterAnswers = {{FENRO_AQUA_GIMLET, {COUNTER_DEF_SPECIAL_MARKED}}, {FENRO_AQUA_SPLASH, {COUNTER_PRIORITY_SPECIAL}},
+    .counterAnswers = {{FENRO_AQUA_GIMLET, {COUNTER_DEF_SPECIAL_MARKED}},
+                       {FENRO_AQUA_SPLASH, {COUNTER_PRIORITY_SPECIAL}},
                        {FENRO_HYDRO_BLADE, {COUNTER_BARRIER_WITHIN, 1100}}},
 };
 

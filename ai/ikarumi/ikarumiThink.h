@@ -81,12 +81,14 @@ constexpr ThinkTraits kIkarumiThink = {
     .buttonHoldTime = 120,
     .shotSdata = 0,
     .quickDashCheckArea = 1700,
-    .quickDashSpecial = {{.farDist2 = 1000000, .action = IKARUMI_NEGATIVE_GRAB, .method = METHOD_PLAIN}},
+    .quickDashSpecial = {
+        {.farDist2 = 1000000, .action = IKARUMI_NEGATIVE_GRAB, .method = METHOD_PLAIN},
+    },
     .antiLaserSpecial = {{IKARUMI_BLACK_SUN, METHOD_PLAIN}},
     .warpSpecials = {{IKARUMI_BLACK_SUN, METHOD_RULE}},
     .antiRenenfuDist = 9999.0f,
     .defenceAnswers = {{IKARUMI_MIRRORS_COFFIN, DEFENCE_MIRRORS_COFFIN}},
-    .counterAnswers = {{IKARUMI_MIRRORS_COFFIN, {COUNTER_QUICK_DASH_ATTACK}}, {IKARUMI_DAGGERS_SHADOW, {COUNTER_SIDE_DASH}},
-                       {IKARUMI_NEGATIVE_GRAB, {COUNTER_BARRIER_NEAR}}, {IKARUMI_DARKNESS, {COUNTER_COIN_RUSH}},
-                       {IKARUMI_DARK_WEDGE, {COUNTER_DEF_SPECIAL}}},
+    .counterAnswers = {{IKARUMI_MIRRORS_COFFIN, {COUNTER_QUICK_DASH_ATTACK}},
+                       {IKARUMI_DAGGERS_SHADOW, {COUNTER_SIDE_DASH}}, {IKARUMI_NEGATIVE_GRAB, {COUNTER_BARRIER_NEAR}},
+                       {IKARUMI_DARKNESS, {COUNTER_COIN_RUSH}}, {IKARUMI_DARK_WEDGE, {COUNTER_DEF_SPECIAL}}},
 };

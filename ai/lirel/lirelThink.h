@@ -86,6 +86,7 @@ constexpr ThinkTraits kLirelThink = {
     .warpSpecials = {{LIREL_SYLPHEED_SLASH, METHOD_PLAIN}, {LIREL_TRI_CRESCENT, METHOD_PLAIN}},
     .antiRenenfuDist = 9999.0f,
     .defenceAnswers = {{LIREL_VORTEX_STREAM, DEFENCE_VORTEX_STREAM}},
-    .counterAnswers = {{LIREL_AIR_CRESCENT, {COUNTER_QUICK_DASH_ATTACK}}, {LIREL_AIR_CRESCENT2, {COUNTER_QUICK_DASH_ATTACK}},
+    .counterAnswers = {{LIREL_AIR_CRESCENT, {COUNTER_QUICK_DASH_ATTACK}},
+                       {LIREL_AIR_CRESCENT2, {COUNTER_QUICK_DASH_ATTACK}},
                        {LIREL_SYLPHEED_DANCE, {COUNTER_CLOSE_OR_SHOT}}},
 };

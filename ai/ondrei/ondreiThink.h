@@ -73,7 +73,9 @@ constexpr ThinkTraits kOndreiThink = {
     .buttonHoldTime = 60,
     .shotSdata = 0,
     .quickDashCheckArea = 1800,
-    .quickDashSpecial = {{.nearDist2 = 360000, .farDist2 = 2560000, .action = ONDREI_SEAL_FORM3, .method = METHOD_PLAIN}},
+    .quickDashSpecial = {
+        {.nearDist2 = 360000, .farDist2 = 2560000, .action = ONDREI_SEAL_FORM3, .method = METHOD_PLAIN},
+    },
     .antiLaserSpecial = {{ONDREI_ARC_ANGEL, METHOD_PLAIN}},
     .warpSpecials = {{ONDREI_SEAL_FORM3, METHOD_PLAIN}},
     .antiRenenfuDist = 9999.0f,

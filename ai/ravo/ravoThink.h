@@ -72,7 +72,9 @@ constexpr ThinkTraits kRavoThink = {
     .buttonHoldTime = 30,
     .shotSdata = 0,
     .quickDashCheckArea = 1800,
-    .quickDashSpecial = {{.nearDist2 = 360000, .farDist2 = 2560000, .action = RAVO_GOD_PHOENIX, .method = METHOD_PLAIN}},
+    .quickDashSpecial = {
+        {.nearDist2 = 360000, .farDist2 = 2560000, .action = RAVO_GOD_PHOENIX, .method = METHOD_PLAIN},
+    },
     .antiLaserSpecial = kNoEntries,
     .warpSpecials = {{RAVO_TRIANGLE_HEAT, METHOD_RULE}},
     .antiRenenfuDist = 9999.0f,

@@ -80,7 +80,9 @@ constexpr ThinkTraits kTamuronThink = {
     .buttonHoldTime = 30,
     .shotSdata = 0,
     .quickDashCheckArea = 1800,
-    .quickDashSpecial = {{.nearDist2 = 360000, .farDist2 = 2560000, .action = TAMURON_KONGOURIN, .method = METHOD_PLAIN}},
+    .quickDashSpecial = {
+        {.nearDist2 = 360000, .farDist2 = 2560000, .action = TAMURON_KONGOURIN, .method = METHOD_PLAIN},
+    },
     .antiLaserSpecial = kNoEntries,
     .warpSpecials = {{TAMURON_KONGOURIN, METHOD_PLAIN}, {TAMURON_JUBAKUSATSU, METHOD_RULE}},
     .antiRenenfuDist = 9999.0f,

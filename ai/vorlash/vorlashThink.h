@@ -82,12 +82,15 @@ constexpr ThinkTraits kVorlashThink = {
     .buttonHoldTime = 30,
     .shotSdata = 1,
     .quickDashCheckArea = 2000,
-    .quickDashSpecial = {{.farDist2 = 1000000, .action = VORLASH_BUTCHER_GRAB, .method = METHOD_PLAIN}},
+    .quickDashSpecial = {
+        {.farDist2 = 1000000, .action = VORLASH_BUTCHER_GRAB, .method = METHOD_PLAIN},
+    },
     .antiLaserSpecial = {{VORLASH_METEO_HAMMER, METHOD_PLAIN}},
     .warpSpecials = {{VORLASH_METEO_HAMMER, METHOD_PLAIN}},
     .antiRenenfuDist = 9999.0f,
     .defenceAnswers = {{VORLASH_METEO_HAMMER, DEFENCE_METEOR_HAMMER}, {VORLASH_BUTCHER_GRAB, DEFENCE_METEOR_BUTCHER},
                        {VORLASH_WALL_GRAB, DEFENCE_METEOR_BUTCHER}},
     .counterAnswers = {{VORLASH_SEND_ROCK, {COUNTER_DEF_SPECIAL_MARKED}}, {VORLASH_SEND_ROCKS, {COUNTER_DEF_SPECIAL}},
-                       {VORLASH_METEO_HAMMER, {COUNTER_DEF_METEOR_HAMMER}}, {VORLASH_BUTCHER_GRAB, {COUNTER_BARRIER_NEAR}}},
+                       {VORLASH_METEO_HAMMER, {COUNTER_DEF_METEOR_HAMMER}},
+                       {VORLASH_BUTCHER_GRAB, {COUNTER_BARRIER_NEAR}}},
 };

@@ -72,10 +72,13 @@ constexpr ThinkTraits kYlvaneThink = {
     .buttonHoldTime = 30,
     .shotSdata = 1,
     .quickDashCheckArea = 1700,
-    .quickDashSpecial = {{.farDist2 = 1000000, .action = YLVANE_FLARE_BLAST, .method = METHOD_PLAIN}},
+    .quickDashSpecial = {
+        {.farDist2 = 1000000, .action = YLVANE_FLARE_BLAST, .method = METHOD_PLAIN},
+    },
     .antiLaserSpecial = {{YLVANE_BOMBER, METHOD_PLAIN}},
     .warpSpecials = kNoEntries,
     .antiRenenfuDist = 9999.0f,
     .defenceAnswers = kNoEntries,
-    .counterAnswers = {{YLVANE_FLARE_BLAST, {COUNTER_BARRIER_WITHIN, 340}}, {YLVANE_FLAME_CHASER, {COUNTER_CLOSE_OR_SHOT}}},
+    .counterAnswers = {{YLVANE_FLARE_BLAST, {COUNTER_BARRIER_WITHIN, 340}},
+                       {YLVANE_FLAME_CHASER, {COUNTER_CLOSE_OR_SHOT}}},
 };
