@@ -77,8 +77,8 @@ extern const uint8_t useQuickDashAttackTable[8][8];
 extern const uint8_t useQuickDashAttack2Table[8][8];
 
 // The per-level tables, [gameLevel]; all but barrierTime are percentages. The
-// chances by level of one fighter's move are in his record (liquidTable, ...:
-// ai/<name>/<name>Think.h).
+// chances by level of one fighter's move stand below his record (liquidTable,
+// ...: ai/<name>/<name>Think.h).
 extern const uint8_t comboAttackTable[32];
 extern const uint8_t counterJubakuTable[32];
 extern const uint8_t throwTable[32];
