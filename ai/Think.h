@@ -76,7 +76,9 @@ extern const uint8_t useKaihiWazaTable[8][8];
 extern const uint8_t useQuickDashAttackTable[8][8];
 extern const uint8_t useQuickDashAttack2Table[8][8];
 
-// The per-level tables, [gameLevel]; all but barrierTime are percentages.
+// The per-level tables, [gameLevel]; all but barrierTime are percentages. The
+// chances by level of one fighter's move stand below his record (liquidTable,
+// ...: ai/<name>/<name>Think.h).
 extern const uint8_t comboAttackTable[32];
 extern const uint8_t counterJubakuTable[32];
 extern const uint8_t throwTable[32];
@@ -86,9 +88,6 @@ extern const uint8_t avoidBarrierTable[32];
 extern const uint8_t impalseGuardTable[32];
 extern const uint8_t extendTable[32];
 extern const uint8_t reversalTable[32];
-extern const uint8_t brondPileTable[32];
-extern const uint8_t nessaTyrantTable[32];
-extern const uint8_t fenroSplashTable[32];
 extern const uint8_t barrierTime[32];  // frames of a barrier guard
 extern const uint8_t hcTable[32];
 
@@ -172,7 +171,6 @@ uint8_t defRenenfu(PL_DATA* p);
 uint8_t antiLaser(PL_DATA* p);
 extern const int16_t barrierCheckTime[32];
 extern const int16_t checkNearTime[32];
-extern const uint8_t zhalFaDataTable[139];
 extern const std::array<float, FIGHTER_NUM> antiRenenfuDist;
 
 // ---- counter reactions --------------------------------------------------------------------
@@ -404,5 +402,4 @@ uint8_t setSpecial2(PL_DATA* p, int16_t action, int16_t method);
 // 1 for the moves a fighter may use in the attract's demo match while its
 // close-up camera is on, by move column.
 extern const FighterTable<MoveColumns<uint8_t>> useDemoSpecialTable;
-extern const uint8_t liquidTable[32];
 uint8_t choicePlayersCombo(PL_DATA* p);

@@ -5,6 +5,7 @@
 // move: a precondition on its live objects, a choice between launches, or the
 // move's own routine.
 #include "ai/Think.h"
+#include "ai/fenro/fenroThink.h"
 #include "moves/moves.h"
 #include "player/damKind.h"
 #include "runtime/di.h"
@@ -26,13 +27,6 @@
 #include "state/actions/zhalActions.h"
 #include "state/records.h"
 #include "state/world.h"
-
-// Percent chance, by gameLevel, that Fenro closes his jaws with the CPU's jaw
-// routine rather than the timed press.
-const uint8_t liquidTable[32] = {
-    0,  0,  0,  0,  0,  0,  0,  0,  10, 10, 20, 30, 40,  50,  60,  70,
-    90, 90, 90, 90, 90, 90, 90, 90, 100, 100, 100, 100, 100, 100, 100, 100,
-};
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "ai/Think.h"
+#include "ai/brond/brondThink.h"
 #include "fighters/fighters.h"
 #include "moves/fenro/fenroMoves.h"
 #include "player/damKind.h"

@@ -1,6 +1,7 @@
 // Each fighter's record of the CPU (ai/<name>/<name>Think.h) laid out by
-// fighter number, and the means by which the tables of Think.h are made from
-// the records when the program is compiled: a record missing from the roster,
+// fighter number, and the means by which the CPU's tables by fighter (those of
+// Think.h and the units' own) are made from the records when the program is
+// compiled: a record missing from the roster,
 // or out of its fighter's place, does not build.
 #pragma once
 
@@ -41,11 +42,13 @@ consteval bool fighterThinkInOrder() {
 static_assert(fighterThinkInOrder(), "kFighterThink: a fighter's record missing or out of its place");
 
 // A table by fighter: what `pick` takes of each record, in roster order.
+template <class Pick, std::size_t... F>
+consteval auto byFighter(Pick pick, std::index_sequence<F...>) {
+    return std::array<std::remove_cvref_t<decltype(pick(*kFighterThink[0]))>, FIGHTER_NUM>{pick(*kFighterThink[F])...};
+}
 template <class Pick>
 consteval auto byFighter(Pick pick) {
-    std::array<std::remove_cvref_t<decltype(pick(*kFighterThink[0]))>, FIGHTER_NUM> table{};
-    for (int f = 0; f < FIGHTER_NUM; ++f) table[std::size_t(f)] = pick(*kFighterThink[f]);
-    return table;
+    return byFighter(pick, std::make_index_sequence<FIGHTER_NUM>{});
 }
 
 // A table by action column: each fighter's row of columns as `columns` makes it

@@ -1,12 +1,14 @@
 // What the CPU opponent knows of one fighter, gathered in one record per fighter
 // (`k<Name>Think` in ai/<name>/<name>Think.h) and laid out by fighter number in
-// ai/thinkTables.h, from which the tables of Think.h are made when the program
-// is compiled. A record names its fighter and writes each table's entries by
+// ai/thinkTables.h, from which the CPU's tables by fighter are made when the
+// program is compiled. A record names its fighter and writes each table's entries by
 // the fighter's action names (state/actions/<name>Actions.h); every field must
 // be written (`Required`, the lists of thinkColumns.h, `kNoEntries` for none).
-// The fighter's rule for each move (thinkPerform.cpp), combo plans
-// (thinkPlayersCombo.cpp) and move routines (thinkSpecial.cpp) stay with their
-// routines, under its `FT_*`.
+// A record also holds how the CPU answers the fighter's moves, by his actions.
+// What belongs to one fighter's move only (a chance by level, Zhal's objects he
+// does not dodge) stands below his record in the same file, and the record's
+// first comment says where his rules are: they stay with their routines, under
+// his `FT_*`.
 #pragma once
 
 #include <array>
@@ -15,6 +17,7 @@
 #include <initializer_list>
 
 #include "ai/thinkColumns.h"
+#include "player/moveRows.h"
 #include "state/records.h"
 #include "state/required.h"
 
@@ -77,6 +80,77 @@ struct TH_COMBO_SPECIAL {
     int16_t routine, action, method;
 };
 
+// The shot defence's answers to an enemy move (defenceAnswers; checkNearFa,
+// thinkDefence.cpp): each the routine of its name.
+enum : int16_t {
+    DEFENCE_NONE = 0,
+    DEFENCE_BURST_END,        // defBurstEnd
+    DEFENCE_FREEZIT_PRISON,   // defFreezitPrison
+    DEFENCE_LIGHTNING_SWORD,  // defLightningSword
+    DEFENCE_METEOR_HAMMER,    // defMeteorHammer
+    DEFENCE_METEOR_BUTCHER,   // defMeteorButcher
+    DEFENCE_VORTEX_STREAM,    // defVortexStream
+    DEFENCE_ARCH_ANGEL,       // defArchAngel
+    DEFENCE_STAN_COLLEDER,    // defStanColleder
+    DEFENCE_MIRRORS_COFFIN,   // defMirrorsCoffin
+    DEFENCE_SARPENT_PRESS,    // defSarpentPress
+};
+
+// The counter watch's answers to an enemy special (counterAnswers;
+// checkCounter, thinkCounter.cpp). d is the distance the watch measures, D the
+// think record's (both squared, 1500 units 2250000); a close attack is the
+// close-attack choice within reach, else a quick-dash attack; the S shot (m, l)
+// is setNormalShotSW(p, m, l), "then W" the weak shot when the gauge cannot pay it.
+enum : int16_t {
+    COUNTER_NONE = 0,            // none: the watch goes on to its timer and charge
+    COUNTER_DEF_SPECIAL,         // defSpecialAttack
+    COUNTER_DEF_SPECIAL_MARKED,  // counterMark set, then defSpecialAttack
+    COUNTER_QUICK_DASH_ATTACK,   // setQuickDashAttack
+    COUNTER_DEF_DIMENSION_WARP,  // defDimensionWarp
+    COUNTER_DEF_STAN_COLLEDER,   // defStanColleder
+    COUNTER_DEF_METEOR_HAMMER,   // defMeteorHammer
+    COUNTER_DEF_ARCH_ANGEL,      // defArchAngel, and antiLaser when it answered 1
+    COUNTER_PRIORITY_SPECIAL,    // choicePrioritySpecial
+    // After 40 frames of the move, D within 500 units and an impalseGuardTable
+    // roll: the barrier, and the watch ends there (no timer, no charge).
+    COUNTER_IMPULSE_BARRIER,
+    COUNTER_BARRIER_WITHIN,      // the barrier while D < (own radius + reach)^2, else the S shot (0, 0)
+    COUNTER_BARRIER_NEAR,        // the barrier while d is within 400 units, else the S shot (0, 0)
+    COUNTER_CLOSE_OR_SHOT,       // D within 1500 units a close attack, else the S shot (2, 0) then W
+    COUNTER_CLOSE_OR_W_SHOT,     // D within 1500 units a close attack, else the weak shot
+    COUNTER_SIDE_DASH,           // d within 1500 units dashSideEnemy(p, 1), else none
+    COUNTER_COIN_RUSH,           // D within 1500 units a coin: a quick-dash attack or the weak shot
+    COUNTER_W_SHOT,              // the weak shot
+};
+// One answer of the counter watch: the answer (COUNTER_*) and, for
+// COUNTER_BARRIER_WITHIN and no other, its reach beyond the own radius.
+struct TH_COUNTER {
+    constexpr TH_COUNTER() = default;
+    consteval TH_COUNTER(int16_t a, int16_t r = 0) : answer(a), reach(r) {
+        if ((answer == COUNTER_BARRIER_WITHIN) != (reach > 0)) throw "a reach goes with the barrier within it alone";
+    }
+    int16_t answer = COUNTER_NONE;
+    int16_t reach = 0;
+};
+
+// An opening combo of the hand-made plans (choicePlayersCombo): the combo
+// (COMBO_*) and special of `finisher` when the own gauge is `gauge` or more;
+// otherwise `combo`, ending on the strong shot's cancel (METHOD_NO_FINISHER).
+constexpr int16_t NO_GAUGE_FINISHER = -1;  // gauge: no finisher
+struct TH_OPENING {
+    int16_t gauge = NO_GAUGE_FINISHER;
+    TH_COMBO_SPECIAL finisher{};
+    Required<int16_t> combo;
+};
+
+// A special answering an enemy quick dash, tried while nearDist2 < D <
+// farDist2 (D the squared distance between the fighters).
+constexpr int32_t ANY_NEAR = -1;  // nearDist2: no lower bound
+struct TH_QUICK_DASH_SPECIAL {
+    int32_t nearDist2 = ANY_NEAR, farDist2 = 0;
+    int16_t action = 0, method = METHOD_PLAIN;
+};
+
 // ---- lists of moves ------------------------------------------------------------------------
 
 // A list of at most N entries, in their order; the places after the last are
@@ -114,6 +188,29 @@ public:
 
 private:
     std::array<T, N> entries_{};
+};
+
+// A table of one entry for each slot row (player/moveRows.h): the rows named 1,
+// every other 0. The rows are named by their MV_* names in their order, each
+// once, and a row added to the slot table has its entry.
+class MoveRowMarks {
+public:
+    MoveRowMarks() = delete;
+    consteval MoveRowMarks(std::initializer_list<int> rows) {
+        int last = -1;
+        for (const int row : rows) {
+            if (row < 0 || row >= FUNC_TBL_NUM) throw "a marked row is no row of the slot table";
+            if (row <= last) throw "the marked rows go in their order, each once";
+            marks_[std::size_t(row)] = 1;
+            last = row;
+        }
+    }
+
+    // `row` within 0..FUNC_TBL_NUM - 1.
+    constexpr uint8_t operator[](std::size_t row) const { return marks_[row]; }
+
+private:
+    std::array<uint8_t, FUNC_TBL_NUM> marks_{};
 };
 
 // The ranges of rangeOfSpecial.
@@ -169,10 +266,31 @@ struct ThinkTraits {
     // normalCspecial: the default finisher, entries 0, 1 with the enemy
     // predicted near a wall, 2, 3 in the middle, 4 the rare choice.
     Exactly<TH_MOVE, 5> normalCspecial;
+    // The opening combos of the hand-made plans against an enemy Zhal and an
+    // enemy Tamuron (choicePlayersCombo, thinkPlayersCombo.cpp).
+    TH_OPENING openingAgainstZhal;
+    TH_OPENING openingAgainstTamuron;
 
     // Launches, counters and defences.
     Required<int16_t> buttonHoldTime;     // base frames the pressed launch holds its button (thinkLaunch.cpp)
     Required<uint8_t> shotSdata;          // 1: the strong shot may be fired held (thinkAttack.cpp)
     Required<int32_t> quickDashCheckArea; // distance within which a quick-dash attack starts (thinkCounter.cpp)
+    // quickDashSpecial: the specials answering an enemy quick dash, tried in
+    // their order (the counter watch, thinkCounter.cpp).
+    UpTo<TH_QUICK_DASH_SPECIAL, 2> quickDashSpecial;
+    // antiLaserSpecial: the special fired against a beam (antiLaser; none: the
+    // weak shot). warpSpecials: the special fired after Zhal's warp
+    // (defDimensionWarp); of two, a draw of 5 or less takes the first, a
+    // higher one the second (both thinkDefence.cpp).
+    UpTo<TH_MOVE, 1> antiLaserSpecial;
+    UpTo<TH_MOVE, 2> warpSpecials;
     Required<float> antiRenenfuDist;      // distance within which a settled talisman is shot at (thinkDefence.cpp)
+
+    // How the CPU answers the fighter's moves, by his action.
+    // defenceAnswers: the shot defence's answer (DEFENCE_*) while he is in the
+    // action (checkNearFa, thinkDefence.cpp).
+    ColumnMarks<SpecialColumns<int16_t>> defenceAnswers;
+    // counterAnswers: the counter watch's answer to his SPECIAL1..SPECIAL12
+    // (checkCounter, thinkCounter.cpp).
+    ColumnMarks<AnswerColumns<TH_COUNTER>> counterAnswers;
 };

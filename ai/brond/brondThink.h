@@ -1,6 +1,12 @@
 // What the CPU opponent knows of Brond, each move by its action's name (the
-// fields, and what each table does with them: ai/thinkTraits.h).
+// fields, and what each table does with them: ai/thinkTraits.h), and below it
+// his chance by level. His rules stay with their routines: brondRule
+// (thinkPerform.cpp) for each move, brondPlan (thinkPlayersCombo.cpp),
+// setBoostArm (thinkSpecial.cpp), and under FT_BROND his weak shot
+// (thinkAttack.cpp) and his combo routes (thinkMove.cpp).
 #pragma once
+
+#include <cstdint>
 
 #include "ai/thinkTraits.h"
 #include "state/actions/brondActions.h"
@@ -65,8 +71,24 @@ constexpr ThinkTraits kBrondThink = {
     .normalCspecial = {{BROND_PLASMA_CANNON, METHOD_RULE}, {BROND_STAN_CHOREDER, METHOD_PLAIN},
                       {BROND_STAN_CHOREDER, METHOD_PLAIN}, {BROND_BOOST_ARM, METHOD_RULE},
                       {ACT_SHOOT_S0, METHOD_PLAIN}},
+    .openingAgainstZhal = {.combo = COMBO_S4},
+    .openingAgainstTamuron = {.combo = COMBO_S4},
     .buttonHoldTime = 30,
     .shotSdata = 0,
     .quickDashCheckArea = 1700,
+    .quickDashSpecial = {
+        {.nearDist2 = 1000000, .farDist2 = 4000000, .action = BROND_PLASMA_CANNON, .method = METHOD_RULE},
+    },
+    .antiLaserSpecial = kNoEntries,
+    .warpSpecials = {{BROND_PLASMA_CANNON, METHOD_PLAIN}},
     .antiRenenfuDist = 9999.0f,
+    .defenceAnswers = {{BROND_STAN_CHOREDER, DEFENCE_STAN_COLLEDER}},
+    .counterAnswers = {{BROND_STAN_CHOREDER, {COUNTER_DEF_STAN_COLLEDER}}, {BROND_BOOST_ARM, {COUNTER_DEF_SPECIAL}},
+                       {BROND_PLASMA_CANNON, {COUNTER_DEF_SPECIAL}}},
 };
+
+// His chance in percent by gameLevel (checkExecuteAction) that his rocket fist
+// is followed up: rolled once for the second fist, then once more for the pile
+// bunker (setBoostArm, thinkSpecial.cpp).
+inline constexpr uint8_t brondPileTable[32] = {30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30,
+                                               30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30};

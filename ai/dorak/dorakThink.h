@@ -1,5 +1,9 @@
 // What the CPU opponent knows of Dorak, each move by its action's name (the
-// fields, and what each table does with them: ai/thinkTraits.h).
+// fields, and what each table does with them: ai/thinkTraits.h). His rules stay
+// with their routines: dorakRule (thinkPerform.cpp) for each move, dorakPlan
+// (thinkPlayersCombo.cpp), setLightningLancer (thinkSpecial.cpp), and under
+// FT_DORAK his strong shot (thinkAttack.cpp), his sword after the magnet
+// (thinkMain.cpp) and his combo routes (thinkMove.cpp).
 #pragma once
 
 #include "ai/thinkTraits.h"
@@ -69,8 +73,16 @@ constexpr ThinkTraits kDorakThink = {
     .normalCspecial = {{DORAK_LIGHTNING_SWORD, METHOD_PLAIN}, {ACT_SHOOT_S0, METHOD_PLAIN},
                       {DORAK_MAGNET_ANCHOR, METHOD_PLAIN}, {DORAK_EXECUTION, METHOD_PLAIN},
                       {ACT_SHOOT_S0, METHOD_PLAIN}},
+    .openingAgainstZhal = {.combo = COMBO_L4},
+    .openingAgainstTamuron = {.combo = COMBO_L4},
     .buttonHoldTime = 30,
     .shotSdata = 1,
     .quickDashCheckArea = 1800,
+    .quickDashSpecial = kNoEntries,
+    .antiLaserSpecial = kNoEntries,
+    .warpSpecials = kNoEntries,
     .antiRenenfuDist = 9999.0f,
+    .defenceAnswers = {{DORAK_LIGHTNING_SWORD, DEFENCE_LIGHTNING_SWORD},
+                       {DORAK_LIGHTNING_SWORD_MIRRORED, DEFENCE_LIGHTNING_SWORD}},
+    .counterAnswers = {{DORAK_MAGNET_ANCHOR, {COUNTER_DEF_SPECIAL}}, {DORAK_THUNDER_BREAK, {COUNTER_CLOSE_OR_SHOT}}},
 };

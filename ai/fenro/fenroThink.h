@@ -1,6 +1,12 @@
 // What the CPU opponent knows of Fenro, each move by its action's name (the
-// fields, and what each table does with them: ai/thinkTraits.h).
+// fields, and what each table does with them: ai/thinkTraits.h), and below it
+// his chances by level. His rules stay with their routines: fenroRule
+// (thinkPerform.cpp) for each move, fenroPlan (thinkPlayersCombo.cpp),
+// setLiquidTeeth (thinkSpecial.cpp), and under FT_FENRO his splash stance
+// against a close attack (thinkDefence.cpp, thinkCounter.cpp).
 #pragma once
+
+#include <cstdint>
 
 #include "ai/thinkTraits.h"
 #include "state/actions/fenroActions.h"
@@ -66,8 +72,30 @@ constexpr ThinkTraits kFenroThink = {
     .normalCspecial = {{FENRO_HYDRO_BLADE, METHOD_PLAIN}, {ACT_SHOOT_S0, METHOD_PLAIN},
                       {FENRO_AQUA_GIMLET, METHOD_RULE}, {FENRO_LIQUID_TEETH, METHOD_RULE},
                       {ACT_SHOOT_S0, METHOD_PLAIN}},
+    .openingAgainstZhal = {.gauge = 400, .finisher = {COMBO_M2, FENRO_HYDRO_BLADE, METHOD_PLAIN}, .combo = COMBO_M3},
+    .openingAgainstTamuron = {.combo = COMBO_M3},
     .buttonHoldTime = 30,
     .shotSdata = 0,
     .quickDashCheckArea = 1900,
+    .quickDashSpecial = {
+        {.nearDist2 = 2250000, .farDist2 = 6250000, .action = FENRO_HYDRO_BLADE, .method = METHOD_PLAIN},
+    },
+    .antiLaserSpecial = kNoEntries,
+    .warpSpecials = {{FENRO_HYDRO_BLADE, METHOD_PLAIN}},
     .antiRenenfuDist = 9999.0f,
+    .defenceAnswers = {{FENRO_SERPENT_PRESS, DEFENCE_SARPENT_PRESS}},
+    .counterAnswers = {{FENRO_AQUA_GIMLET, {COUNTER_DEF_SPECIAL_MARKED}},
+                       {FENRO_AQUA_SPLASH, {COUNTER_PRIORITY_SPECIAL}},
+                       {FENRO_HYDRO_BLADE, {COUNTER_BARRIER_WITHIN, 1100}}},
 };
+
+// His chances in percent by gameLevel (checkExecuteAction): that he closes his
+// jaws with the CPU's jaw routine rather than the timed press (thinkPerform.cpp),
+inline constexpr uint8_t liquidTable[32] = {
+    0,  0,  0,  0,  0,  0,  0,  0,  10, 10, 20, 30, 40,  50,  60,  70,
+    90, 90, 90, 90, 90, 90, 90, 90, 100, 100, 100, 100, 100, 100, 100, 100,
+};
+// and that he answers a close attack with his splash stance (the near guard
+// and the counter watch, thinkDefence.cpp and thinkCounter.cpp).
+inline constexpr uint8_t fenroSplashTable[32] = {0,  0,  0,  0,  0,  10, 15, 20, 25, 30, 35, 35, 35, 35, 35, 35,
+                                                 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 45, 45, 45, 50, 50, 50};

@@ -1,5 +1,8 @@
 // What the CPU opponent knows of Ikarumi, each move by its action's name (the
-// fields, and what each table does with them: ai/thinkTraits.h).
+// fields, and what each table does with them: ai/thinkTraits.h). His rules stay
+// with their routines: ikarumiRule (thinkPerform.cpp) for each move,
+// ikarumiPlan (thinkPlayersCombo.cpp), and under FT_IKARUMI his darkness in the
+// charge (thinkCharge.cpp) and his grab against a guard (thinkCounter.cpp).
 #pragma once
 
 #include "ai/thinkTraits.h"
@@ -73,8 +76,19 @@ constexpr ThinkTraits kIkarumiThink = {
     .normalCspecial = {{IKARUMI_DAGGERS_SHADOW, METHOD_RULE}, {ACT_SHOOT_S0, METHOD_PLAIN},
                       {IKARUMI_DAGGERS_SHADOW, METHOD_RULE}, {IKARUMI_BLACK_SUN, METHOD_RULE},
                       {ACT_SHOOT_S0, METHOD_PLAIN}},
+    .openingAgainstZhal = {.gauge = 700, .finisher = {COMBO_M2, IKARUMI_BLACK_SUN, METHOD_PLAIN}, .combo = COMBO_M3},
+    .openingAgainstTamuron = {.combo = COMBO_M3},
     .buttonHoldTime = 120,
     .shotSdata = 0,
     .quickDashCheckArea = 1700,
+    .quickDashSpecial = {
+        {.farDist2 = 1000000, .action = IKARUMI_NEGATIVE_GRAB, .method = METHOD_PLAIN},
+    },
+    .antiLaserSpecial = {{IKARUMI_BLACK_SUN, METHOD_PLAIN}},
+    .warpSpecials = {{IKARUMI_BLACK_SUN, METHOD_RULE}},
     .antiRenenfuDist = 9999.0f,
+    .defenceAnswers = {{IKARUMI_MIRRORS_COFFIN, DEFENCE_MIRRORS_COFFIN}},
+    .counterAnswers = {{IKARUMI_MIRRORS_COFFIN, {COUNTER_QUICK_DASH_ATTACK}},
+                       {IKARUMI_DAGGERS_SHADOW, {COUNTER_SIDE_DASH}}, {IKARUMI_NEGATIVE_GRAB, {COUNTER_BARRIER_NEAR}},
+                       {IKARUMI_DARKNESS, {COUNTER_COIN_RUSH}}, {IKARUMI_DARK_WEDGE, {COUNTER_DEF_SPECIAL}}},
 };

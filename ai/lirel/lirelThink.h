@@ -1,5 +1,9 @@
 // What the CPU opponent knows of Lirel, each move by its action's name (the
-// fields, and what each table does with them: ai/thinkTraits.h).
+// fields, and what each table does with them: ai/thinkTraits.h). Her rules stay
+// with their routines: lirelRule (thinkPerform.cpp) for each move, lirelPlan
+// (thinkPlayersCombo.cpp), and under FT_LIREL her strong shot
+// (thinkAttack.cpp), her dash while her effect timer runs (thinkMain.cpp) and
+// her combo routes (thinkMove.cpp).
 #pragma once
 
 #include "ai/thinkTraits.h"
@@ -72,8 +76,17 @@ constexpr ThinkTraits kLirelThink = {
     .normalCspecial = {{LIREL_VORTEX_STREAM, METHOD_PLAIN}, {LIREL_SYLPHEED_SLASH, METHOD_PLAIN},
                       {LIREL_VORTEX_STREAM, METHOD_PLAIN}, {LIREL_TRI_CRESCENT, METHOD_RULE},
                       {LIREL_VORTEX_STREAM, METHOD_PLAIN}},
+    .openingAgainstZhal = {.gauge = 300, .finisher = {COMBO_L2, LIREL_SYLPHEED_SLASH, METHOD_PLAIN}, .combo = COMBO_L4},
+    .openingAgainstTamuron = {.combo = COMBO_L4},
     .buttonHoldTime = 30,
     .shotSdata = 0,
     .quickDashCheckArea = 2000,
+    .quickDashSpecial = kNoEntries,
+    .antiLaserSpecial = kNoEntries,
+    .warpSpecials = {{LIREL_SYLPHEED_SLASH, METHOD_PLAIN}, {LIREL_TRI_CRESCENT, METHOD_PLAIN}},
     .antiRenenfuDist = 9999.0f,
+    .defenceAnswers = {{LIREL_VORTEX_STREAM, DEFENCE_VORTEX_STREAM}},
+    .counterAnswers = {{LIREL_AIR_CRESCENT, {COUNTER_QUICK_DASH_ATTACK}},
+                       {LIREL_AIR_CRESCENT2, {COUNTER_QUICK_DASH_ATTACK}},
+                       {LIREL_SYLPHEED_DANCE, {COUNTER_CLOSE_OR_SHOT}}},
 };

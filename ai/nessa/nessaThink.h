@@ -1,6 +1,14 @@
 // What the CPU opponent knows of Nessa, each move by its action's name (the
-// fields, and what each table does with them: ai/thinkTraits.h).
+// fields, and what each table does with them: ai/thinkTraits.h), and below it
+// her chance by level. Her rules stay with their routines: nessaRule
+// (thinkPerform.cpp) for each move, setEtarnalHarp (thinkSpecial.cpp), and
+// under FT_NESSA her key trap (thinkChoice.cpp), the answer to her discs and
+// her early barrier (thinkDefence.cpp), her noise stance for a barrier and her
+// combo routes (thinkMove.cpp) and the reversal against her noise
+// (thinkMain.cpp); she has no combo plan.
 #pragma once
+
+#include <cstdint>
 
 #include "ai/thinkTraits.h"
 #include "state/actions/nessaActions.h"
@@ -67,8 +75,21 @@ constexpr ThinkTraits kNessaThink = {
     .normalCspecial = {{NESSA_RABIDLY_CODE, METHOD_PLAIN}, {NESSA_BRUTAL_HARP, METHOD_RULE},
                       {NESSA_RABIDLY_CODE, METHOD_PLAIN}, {NESSA_BRUTAL_HARP, METHOD_RULE},
                       {ACT_SHOOT_S0, METHOD_PLAIN}},
+    .openingAgainstZhal = {.gauge = 800, .finisher = {COMBO_L2, NESSA_SAINT_REQUIEM, METHOD_PLAIN}, .combo = COMBO_L4},
+    .openingAgainstTamuron = {.combo = COMBO_L4},
     .buttonHoldTime = 30,
     .shotSdata = 1,
     .quickDashCheckArea = 1800,
+    .quickDashSpecial = kNoEntries,
+    .antiLaserSpecial = kNoEntries,
+    .warpSpecials = {{NESSA_SAINT_REQUIEM, METHOD_PLAIN}},
     .antiRenenfuDist = 9999.0f,
+    .defenceAnswers = kNoEntries,
+    .counterAnswers = {{NESSA_TYRANT_NOISE, {COUNTER_CLOSE_OR_W_SHOT}}},
 };
+
+// Her chance in percent by gameLevel (checkExecuteAction) that she answers with
+// her noise stance where she would raise the barrier (setBarrierGuardTP and
+// setBarrierGuardWP, thinkMove.cpp).
+inline constexpr uint8_t nessaTyrantTable[32] = {0,  0,  0,  0,  0,  10, 15, 20, 25, 30, 35, 35, 35, 35, 35, 35,
+                                                 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 45, 45, 45, 50, 50, 50};

@@ -1,5 +1,9 @@
 // What the CPU opponent knows of Ondrei, each move by its action's name (the
-// fields, and what each table does with them: ai/thinkTraits.h).
+// fields, and what each table does with them: ai/thinkTraits.h). His rules stay
+// with their routines: ondreiRule (thinkPerform.cpp) for each move, ondreiPlan
+// (thinkPlayersCombo.cpp), ondreiExtraAction1 and 2 (thinkExtra.cpp), and under
+// FT_ONDREI his prism trap (thinkChoice.cpp) and his combo routes
+// (thinkMove.cpp).
 #pragma once
 
 #include "ai/thinkTraits.h"
@@ -64,8 +68,19 @@ constexpr ThinkTraits kOndreiThink = {
     .normalCspecial = {{ONDREI_SEAL_FORM3, METHOD_PLAIN}, {ACT_SHOOT_S0, METHOD_PLAIN},
                       {ONDREI_SEEKER_RAY, METHOD_PLAIN}, {ONDREI_SEAL_FORM3, METHOD_PLAIN},
                       {ACT_SHOOT_S0, METHOD_PLAIN}},
+    .openingAgainstZhal = {.gauge = 400, .finisher = {COMBO_L2, ONDREI_SEAL_FORM3, METHOD_PLAIN}, .combo = COMBO_L4},
+    .openingAgainstTamuron = {.combo = COMBO_L4},
     .buttonHoldTime = 60,
     .shotSdata = 0,
     .quickDashCheckArea = 1800,
+    .quickDashSpecial = {
+        {.nearDist2 = 360000, .farDist2 = 2560000, .action = ONDREI_SEAL_FORM3, .method = METHOD_PLAIN},
+    },
+    .antiLaserSpecial = {{ONDREI_ARC_ANGEL, METHOD_PLAIN}},
+    .warpSpecials = {{ONDREI_SEAL_FORM3, METHOD_PLAIN}},
     .antiRenenfuDist = 9999.0f,
+    .defenceAnswers = {{ONDREI_ARC_ANGEL, DEFENCE_ARCH_ANGEL}},
+    .counterAnswers = {{ONDREI_SEAL_FORM3, {COUNTER_DEF_SPECIAL}}, {ONDREI_SEEKER_RAY, {COUNTER_DEF_SPECIAL}},
+                       {ONDREI_ARC_ANGEL, {COUNTER_DEF_ARCH_ANGEL}}, {ONDREI_SEAL, {COUNTER_DEF_ARCH_ANGEL}},
+                       {ONDREI_SEAL_STAGE2, {COUNTER_DEF_ARCH_ANGEL}}},
 };

@@ -1,5 +1,9 @@
 // What the CPU opponent knows of Ravo, each move by its action's name (the
-// fields, and what each table does with them: ai/thinkTraits.h).
+// fields, and what each table does with them: ai/thinkTraits.h). His rules stay
+// with their routines: ravoRule (thinkPerform.cpp) for each move, ravoPlan
+// (thinkPlayersCombo.cpp), and under FT_RAVO his nova stance in the charge
+// (thinkCharge.cpp) and the priority list (thinkChoice.cpp), and the triangle's
+// send after a hit (thinkMain.cpp).
 #pragma once
 
 #include "ai/thinkTraits.h"
@@ -63,8 +67,17 @@ constexpr ThinkTraits kRavoThink = {
     .normalCspecial = {{RAVO_BURST_END, METHOD_PLAIN}, {RAVO_GOD_PHOENIX, METHOD_PLAIN},
                       {RAVO_BURNING_TRAIL, METHOD_PLAIN}, {RAVO_TRIANGLE_HEAT, METHOD_RULE},
                       {ACT_SHOOT_S0, METHOD_PLAIN}},
+    .openingAgainstZhal = {.gauge = 500, .finisher = {COMBO_M3, RAVO_BURST_END, METHOD_PLAIN}, .combo = COMBO_M3},
+    .openingAgainstTamuron = {.combo = COMBO_M3},
     .buttonHoldTime = 30,
     .shotSdata = 0,
     .quickDashCheckArea = 1800,
+    .quickDashSpecial = {
+        {.nearDist2 = 360000, .farDist2 = 2560000, .action = RAVO_GOD_PHOENIX, .method = METHOD_PLAIN},
+    },
+    .antiLaserSpecial = kNoEntries,
+    .warpSpecials = {{RAVO_TRIANGLE_HEAT, METHOD_RULE}},
     .antiRenenfuDist = 9999.0f,
+    .defenceAnswers = {{RAVO_BURST_END, DEFENCE_BURST_END}},
+    .counterAnswers = {{RAVO_BURNING_TRAIL, {COUNTER_DEF_SPECIAL_MARKED}}, {RAVO_NOVA_STANCE, {COUNTER_CLOSE_OR_SHOT}}},
 };

@@ -1,5 +1,9 @@
 // What the CPU opponent knows of Solen, each move by its action's name (the
-// fields, and what each table does with them: ai/thinkTraits.h).
+// fields, and what each table does with them: ai/thinkTraits.h). His rules stay
+// with their routines: solenRule (thinkPerform.cpp) for each move, solenPlan
+// (thinkPlayersCombo.cpp), and under FT_SOLEN his effect state, in which a CPU
+// Solen answers no threat and no CPU shoots or fires a special at him
+// (Thinksub.cpp, thinkDefence.cpp, thinkAttack.cpp, thinkPerform.cpp).
 #pragma once
 
 #include "ai/thinkTraits.h"
@@ -63,8 +67,18 @@ constexpr ThinkTraits kSolenThink = {
     .normalCspecial = {{SOLEN_FREEZIT_SPINE, METHOD_PLAIN}, {SOLEN_FREEZIT_PRISON, METHOD_RULE},
                       {SOLEN_BLIZZARD_TOOTH, METHOD_PLAIN}, {SOLEN_FREEZIT_SPEAR, METHOD_RULE},
                       {ACT_SHOOT_S0, METHOD_PLAIN}},
+    .openingAgainstZhal = {.gauge = 400, .finisher = {COMBO_M3, SOLEN_FREEZIT_SPINE, METHOD_PLAIN}, .combo = COMBO_M3},
+    .openingAgainstTamuron = {.combo = COMBO_M3},
     .buttonHoldTime = 30,
     .shotSdata = 0,
     .quickDashCheckArea = 1700,
+    .quickDashSpecial = {
+        {.nearDist2 = 360000, .farDist2 = 1440000, .action = SOLEN_BLIZZARD_TOOTH, .method = METHOD_PLAIN},
+        {.nearDist2 = 360000, .farDist2 = 1000000, .action = SOLEN_FREEZIT_SPINE, .method = METHOD_PLAIN},
+    },
+    .antiLaserSpecial = {{SOLEN_FREEZIT_SHELL, METHOD_RULE}},
+    .warpSpecials = {{SOLEN_FREEZIT_SPINE, METHOD_PLAIN}, {SOLEN_FREEZIT_SPEAR, METHOD_RULE}},
     .antiRenenfuDist = 9999.0f,
+    .defenceAnswers = {{SOLEN_FREEZIT_PRISON, DEFENCE_FREEZIT_PRISON}},
+    .counterAnswers = kNoEntries,
 };

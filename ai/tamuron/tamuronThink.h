@@ -1,5 +1,10 @@
 // What the CPU opponent knows of Tamuron, each move by its action's name (the
-// fields, and what each table does with them: ai/thinkTraits.h).
+// fields, and what each table does with them: ai/thinkTraits.h). His rules stay
+// with their routines: tamuronRule (thinkPerform.cpp) for each move,
+// tamuronPlan and the opening against him (thinkPlayersCombo.cpp), his binding
+// spell and talismans (thinkSpecial.cpp), and under FT_TAMURON his talisman
+// trap (thinkChoice.cpp), his escape and the binding's contest (thinkMain.cpp)
+// and his combo routes (thinkMove.cpp).
 #pragma once
 
 #include "ai/thinkTraits.h"
@@ -70,8 +75,18 @@ constexpr ThinkTraits kTamuronThink = {
     .normalCspecial = {{TAMURON_KONGOURIN, METHOD_PLAIN}, {ACT_SHOOT_S0, METHOD_PLAIN},
                       {TAMURON_KOURAIJYU, METHOD_RULE}, {TAMURON_JUBAKUSATSU, METHOD_RULE},
                       {ACT_SHOOT_S0, METHOD_PLAIN}},
+    .openingAgainstZhal = {.gauge = 600, .finisher = {COMBO_L4, TAMURON_JUBAKUSATSU, METHOD_RULE}, .combo = COMBO_L4},
+    .openingAgainstTamuron = {.combo = COMBO_L4},
     .buttonHoldTime = 30,
     .shotSdata = 0,
     .quickDashCheckArea = 1800,
+    .quickDashSpecial = {
+        {.nearDist2 = 360000, .farDist2 = 2560000, .action = TAMURON_KONGOURIN, .method = METHOD_PLAIN},
+    },
+    .antiLaserSpecial = kNoEntries,
+    .warpSpecials = {{TAMURON_KONGOURIN, METHOD_PLAIN}, {TAMURON_JUBAKUSATSU, METHOD_RULE}},
     .antiRenenfuDist = 9999.0f,
+    .defenceAnswers = kNoEntries,
+    .counterAnswers = {{TAMURON_KOURAIJYU, {COUNTER_DEF_SPECIAL}}, {TAMURON_JUBAKUSATSU, {COUNTER_DEF_SPECIAL}},
+                       {TAMURON_KONGOURIN, {COUNTER_BARRIER_WITHIN, 290}}},
 };

@@ -1,5 +1,9 @@
 // What the CPU opponent knows of Vorlash, each move by its action's name (the
-// fields, and what each table does with them: ai/thinkTraits.h).
+// fields, and what each table does with them: ai/thinkTraits.h). His rules stay
+// with their routines: vorlashRule (thinkPerform.cpp) for each move,
+// vorlashExtraAction1 and 2 (thinkExtra.cpp), and under FT_VORLASH his grab
+// against a guard (thinkCounter.cpp) and his combo routes (thinkMove.cpp); he
+// has no combo plan.
 #pragma once
 
 #include "ai/thinkTraits.h"
@@ -73,8 +77,20 @@ constexpr ThinkTraits kVorlashThink = {
     .normalCspecial = {{VORLASH_BUTCHER_GRAB, METHOD_PLAIN}, {VORLASH_WALL_GRAB, METHOD_PLAIN},
                       {VORLASH_METEO_HAMMER, METHOD_PLAIN}, {VORLASH_GRAVITY_FIELD, METHOD_RULE},
                       {ACT_SHOOT_S0, METHOD_PLAIN}},
+    .openingAgainstZhal = {.combo = COMBO_S4},
+    .openingAgainstTamuron = {.combo = COMBO_S4},
     .buttonHoldTime = 30,
     .shotSdata = 1,
     .quickDashCheckArea = 2000,
+    .quickDashSpecial = {
+        {.farDist2 = 1000000, .action = VORLASH_BUTCHER_GRAB, .method = METHOD_PLAIN},
+    },
+    .antiLaserSpecial = {{VORLASH_METEO_HAMMER, METHOD_PLAIN}},
+    .warpSpecials = {{VORLASH_METEO_HAMMER, METHOD_PLAIN}},
     .antiRenenfuDist = 9999.0f,
+    .defenceAnswers = {{VORLASH_METEO_HAMMER, DEFENCE_METEOR_HAMMER}, {VORLASH_BUTCHER_GRAB, DEFENCE_METEOR_BUTCHER},
+                       {VORLASH_WALL_GRAB, DEFENCE_METEOR_BUTCHER}},
+    .counterAnswers = {{VORLASH_SEND_ROCK, {COUNTER_DEF_SPECIAL_MARKED}}, {VORLASH_SEND_ROCKS, {COUNTER_DEF_SPECIAL}},
+                       {VORLASH_METEO_HAMMER, {COUNTER_DEF_METEOR_HAMMER}},
+                       {VORLASH_BUTCHER_GRAB, {COUNTER_BARRIER_NEAR}}},
 };

@@ -1,5 +1,8 @@
 // What the CPU opponent knows of Ylvane, each move by its action's name (the
-// fields, and what each table does with them: ai/thinkTraits.h).
+// fields, and what each table does with them: ai/thinkTraits.h). Her rules stay
+// with their routines: ylvaneRule (thinkPerform.cpp) for each move,
+// setBurstWhip (thinkSpecial.cpp), and under FT_YLVANE her dash while her
+// effect timer runs (thinkMain.cpp); she has no combo plan.
 #pragma once
 
 #include "ai/thinkTraits.h"
@@ -64,8 +67,18 @@ constexpr ThinkTraits kYlvaneThink = {
     .comboFailTable = COMBO_M3,
     .normalCspecial = {{YLVANE_FLARE_BLAST, METHOD_PLAIN}, {YLVANE_ATOMIC_BURNER, METHOD_PLAIN},
                       {YLVANE_BOMBER, METHOD_PLAIN}, {YLVANE_SPARK_RAIN, METHOD_PLAIN}, {ACT_SHOOT_S0, METHOD_PLAIN}},
+    .openingAgainstZhal = {.combo = COMBO_M3},
+    .openingAgainstTamuron = {.combo = COMBO_M3},
     .buttonHoldTime = 30,
     .shotSdata = 1,
     .quickDashCheckArea = 1700,
+    .quickDashSpecial = {
+        {.farDist2 = 1000000, .action = YLVANE_FLARE_BLAST, .method = METHOD_PLAIN},
+    },
+    .antiLaserSpecial = {{YLVANE_BOMBER, METHOD_PLAIN}},
+    .warpSpecials = kNoEntries,
     .antiRenenfuDist = 9999.0f,
+    .defenceAnswers = kNoEntries,
+    .counterAnswers = {{YLVANE_FLARE_BLAST, {COUNTER_BARRIER_WITHIN, 340}},
+                       {YLVANE_FLAME_CHASER, {COUNTER_CLOSE_OR_SHOT}}},
 };

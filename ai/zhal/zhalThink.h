@@ -1,8 +1,16 @@
 // What the CPU opponent knows of Zhal, each move by its action's name (the
-// fields, and what each table does with them: ai/thinkTraits.h).
+// fields, and what each table does with them: ai/thinkTraits.h), and below it
+// the enemy objects he does not dodge. His rules stay with their routines:
+// zhalRule (thinkPerform.cpp) for each move, zhalPlan and his opening on
+// Tamuron (thinkPlayersCombo.cpp), his sword line, chains, escape and warp
+// (thinkSpecial.cpp), zhalExtraAction1 (thinkExtra.cpp), and under FT_ZHAL his
+// dodge and his strong shot after an enemy Zhal's warp (thinkDefence.cpp) and
+// what he does while time stands still (Thinksub.cpp, thinkCharge.cpp,
+// thinkCounter.cpp, thinkMain.cpp, thinkMove.cpp).
 #pragma once
 
 #include "ai/thinkTraits.h"
+#include "player/moveRows.h"
 #include "state/actions/zhalActions.h"
 #include "state/records.h"
 
@@ -55,8 +63,27 @@ constexpr ThinkTraits kZhalThink = {
     .comboFailTable = COMBO_M3,
     .normalCspecial = {{ZHAL_CHAIN_SWORD, METHOD_RULE}, {ZHAL_TIME_STOP, METHOD_RULE},
                       {ZHAL_CHAIN_SWORD, METHOD_RULE}, {ZHAL_TIME_STOP, METHOD_RULE}, {ACT_SHOOT_S0, METHOD_PLAIN}},
+    .openingAgainstZhal = {.gauge = 1000, .finisher = {COMBO_M2, ZHAL_TIME_STOP, METHOD_RULE}, .combo = COMBO_M3},
+    .openingAgainstTamuron = {.gauge = 1000, .finisher = {COMBO_M2, ZHAL_TIME_STOP, METHOD_RULE}, .combo = COMBO_M3},
     .buttonHoldTime = 30,
     .shotSdata = 1,
     .quickDashCheckArea = 2000,
+    .quickDashSpecial = kNoEntries,
+    .antiLaserSpecial = {{ZHAL_DIMENSION_SECOND, METHOD_RULE}},
+    .warpSpecials = kNoEntries,
     .antiRenenfuDist = 9999.0f,
+    .defenceAnswers = kNoEntries,
+    .counterAnswers = {{ZHAL_DIMENSION, {COUNTER_DEF_DIMENSION_WARP}}, {ZHAL_DESTINY, {COUNTER_IMPULSE_BARRIER}},
+                       {ZHAL_ILLUSION, {COUNTER_DEF_DIMENSION_WARP}}, {ZHAL_TIME_STOP, {COUNTER_COIN_RUSH}},
+                       {ZHAL_TWILIGHT, {COUNTER_W_SHOT}}},
+};
+
+// The enemy objects, by their slot rows, that Zhal meets with the barrier where
+// he would dodge another with his destiny move (checkNearFa, thinkDefence.cpp).
+inline constexpr MoveRowMarks zhalFaDataTable = {
+    MV_SPARK_RAIN,           MV_GRAVITY_INFINITY,     MV_KONGOURIN,          MV_FUDA,
+    MV_ALL_RANGE_MISSILE,    MV_ALL_RANGE_MISSILE2,   MV_HYDRO_BLADE,        MV_DISCODE,
+    MV_SAINT_REQUIEM_PARENT, MV_SAINT_REQUIEM_CHILD,  MV_AQUA_GIMLET_MOTHER, MV_AQUA_GIMLET_CHILD,
+    MV_LIQUID_TEETH_PARENT,  MV_LIQUID_TEETH_CHILD,   MV_DARKSIDE_SOUL,      MV_MIRRORS_COFFIN_MOTHER,
+    MV_MIRRORS_COFFIN_CHILD, MV_CRACKER_PARENT,       MV_CRACKER_CHILD,
 };
