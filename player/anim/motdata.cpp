@@ -2,8 +2,8 @@
 // kind, thrown reactions by throw kind) and the tables that reach all motions:
 // the fighters' motion tables in roster order and their guard and avoid lists.
 // Generated at compile time from the pose vocabulary of player/anim/standin/
-// and, where a reaction is the victim's side of a fighter's own move, from the
-// fighter's motion record (motionRoster.h).
+// and, where a reaction is the victim's side of a fighter's own move (his
+// throw's, his burst end's), from the fighter's motion record (motionRoster.h).
 #include "player/anim/fighterMotdata.h"
 #include "player/anim/motionRoster.h"
 #include "state/actions/ravoActions.h"
@@ -54,13 +54,6 @@ constexpr bool front(int c) {
     }
 }
 
-// A thrown reaction whose keys change their non-zero flags with every blow.
-constexpr void blows(ListSpec& l, int n, bool alternate) {
-    const int flags[] = {MTK_CUE40, MTK_CUE80, MTK_CUE40, MTK_CUE80, MTK_CUE100, MTK_CUE200, MTK_CUE100, MTK_CUE200};
-    for (int i = 0; i < n; ++i)
-        l.k(i % 2 ? P_HURT_F : P_THROWN1, 10, alternate ? (i % 2 ? MTK_CUE80 : MTK_CUE40) : flags[i % 8], (i / 2) % 2);
-}
-
 // Every thrown motion outlasts every throw (the longest, Ravo's, 162 frames):
 // a victim never gets up while the thrower still holds it.
 constexpr int kThrownFrames = 180;
@@ -73,52 +66,32 @@ constexpr ListSpec thrownFloor(ListSpec l) {
     return l;
 }
 
-// How long a thrown victim stays held before the fall, by the thrower whose
-// throw chooses the reaction: past the thrower's blow, which ends the reaction
-// when it lands (0: the shared thrown motion).
-constexpr int heldFrames(int c) {
-    switch (c) {
-    case dt9: return 80;   // 209, Ylvane
-    case dtb: return 100;  // 211, Lirel
-    case dtd: return 128;  // 213, Tamuron
-    case dtf: return 80;   // 214, Brond
-    case dtg: return 80;   // 215, Fenro
-    case dth: return 110;  // 216, Ikarumi and Dorak
-    case dti: return 90;   // 217, Nessa: shaken harder from the 0x40 key on
-    case dtk: return 125;  // 219, Ravo
-    case dtm: return 115;  // 220, Solen
-    default: return 0;
-    }
+// The throw kind of a thrown reaction.
+constexpr int throwKindOf(int c) {
+    for (int i = 0; i < MOT_DT_NUM; ++i)
+        if (kThrowCode[i] == c) return DAM_THROW + i;
+    return -1;
 }
 
-// How a thrown victim is held, by the throw: clutching the fist at its collar
-// (Ravo, Ylvane), braced against a head-butt (Brond), choking (Dorak and
-// Ikarumi), its arm twisted (Solen), hanging limp under a seal (Tamuron),
-// doubled over a knee (Fenro); struggling with both hands up (the others).
-constexpr int heldPoseOf(int c) {
-    switch (c) {
-    case dtk: case dt9: return P_HELD_COLLAR;
-    case dtf: return P_HELD_BRACED;
-    case dth: return P_HELD_THROAT;
-    case dtm: return P_HELD_TWIST;
-    case dtd: return P_HELD_LIMP;
-    case dtg: return P_HELD_DOUBLED;
-    default: return P_HELD;
-    }
+// The record of the thrower whose catch deals throw kind `kind` and holds its
+// victim's side, or null: the reaction is a shared one.
+constexpr const MotionTraits* throwerOf(int kind) {
+    for (int f = 0; f < FIGHTER_NUM; ++f)
+        if (motionOf(f).thrownKind == kind && motionOf(f).thrownKeys) return &motionOf(f);
+    return nullptr;
 }
 
-// Held (struggling, the 0x40 key first) for `held` frames in the throw's held
-// pose, then thrown down.
-constexpr void heldThenThrown(ListSpec& l, int held, int pose) {
-    l.k(pose, 10);
-    int i = 0;
-    for (int at = 10; at < held; ++i) {
-        const int len = held - at > 15 ? 15 : held - at;
-        l.k(pose, len, i == 0 ? MTK_CUE40 : 0, (i + 1) % 2);
-        at += len;
+// Each kind's victim's side is one thrower's, and that thrower's is a kind.
+constexpr bool thrownSidesApart() {
+    for (int f = 0; f < FIGHTER_NUM; ++f) {
+        const MotionTraits& m = motionOf(f);
+        if (!m.thrownKeys) continue;
+        if (m.thrownKind < DAM_THROW || m.thrownKind >= DAM_THROW + MOT_DT_NUM) return false;
+        if (throwerOf(m.thrownKind) != &m) return false;
     }
-    l.k(P_THROWN1, 15).k(P_THROWN2, 15).k(P_TUMBLE1, 5).k(P_TUMBLE2, 5).k(P_TUMBLE3, 5).k(P_DOWN, 15);
+    return true;
 }
+static_assert(thrownSidesApart(), "two throwers' records hold the victim's side of one throw kind");
 
 // Frames of Ravo's own key list of action a up to the first key carrying
 // `flag` (all of them for flag 0).
@@ -211,21 +184,17 @@ constexpr ListSpec reactionList(int c) {
     case butf: case butb:
         l.k(P_BOUNCE, 5).k1(P_BOUNCE, 8, MTK_CUE40).k(blow, 20).k(P_RECOVER, 16);
         break;
-    case dt1:  // the flags change with every blow
-        l.k(P_HELD, 10);
-        blows(l, 6, false);
-        l.k(P_DOWN, 30);
-        break;
-    case dtj:  // alternating 0x40 and 0x80
-        l.k(P_HELD, 8);
-        blows(l, 8, true);
-        l.k(P_DOWN, 30);
-        break;
-    case dt9: case dtb: case dtd: case dtf: case dtg: case dth: case dti: case dtk: case dtm:
-        heldThenThrown(l, heldFrames(c), heldPoseOf(c));
-        break;
-    case dt2: case dt3: case dt4: case dt5: case dt6: case dt7: case dt8: case dta:
-    case dtc: case dte: case dtl:
+    case dt1: case dt2: case dt3: case dt4: case dt5: case dt6: case dt7: case dt8: case dt9: case dta:
+    case dtb: case dtc: case dtd: case dte: case dtf: case dtg: case dth: case dti: case dtj: case dtk:
+    case dtl: case dtm:
+        // A thrower's catch: its victim's side, as its record keys it; every
+        // other kind (a shaken-off throw, Vorlash's butcher and wall specials
+        // and the stages they move to, Ikarumi's drain, the kind nothing deals):
+        // held, flung at the 0x40 key and thrown down.
+        if (const MotionTraits* t = throwerOf(throwKindOf(c))) {
+            ThrownKeys(t->thrownKeys)(l);
+            break;
+        }
         l.k(P_HELD, 10).k(P_THROWN1, 20, MTK_CUE40).k(P_THROWN2, 30).k(P_TUMBLE1, 10).k(P_TUMBLE2, 10)
             .k(P_TUMBLE3, 10).k(P_DOWN, 30);
         break;

@@ -156,7 +156,7 @@ TEST(Bearing, OnlyTheStanceFlightAndGuardChange) {
     for (int f = 0; f < FIGHTER_NUM; ++f) {
         const standin::MotionTraits& m = standin::motionOf(f);
         const auto own = standin::buildPoses(m);
-        const auto plain = standin::buildPoses(m.style, none, nullptr, m.throwHold);
+        const auto plain = standin::buildPoses(m.style, none, nullptr, m.throwHold, m.throwBlow);
         int legs = 0, arms = 0;
         for (int id = 0; id < standin::P_NUM; ++id)
             for (int ph = 0; ph < 2; ++ph) {

@@ -1,8 +1,9 @@
-// The throwers' poses as the model shows them: from the grab to the blow every
+// The throws' poses as the model shows them: from the grab to the blow every
 // thrower holds its victim before it, a hand at least reaching ahead of its
 // chest toward the victim and the two hands close, not flung out to the sides;
-// and each holds it its own way, its hands and head placed apart from every
-// other thrower's at the hold.
+// each holds it its own way, its hands and head placed apart from every other
+// thrower's at the hold, strikes its own blow and tosses its victim its own
+// way; and each throw's victim is held its own way.
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -46,13 +47,21 @@ protected:
     std::unique_ptr<MT_DATA> mt;
 };
 
+// Whether key i of a throw strikes its blow (Vorlash's and Ikarumi's throws
+// flag none: their victims' reactions deal it).
+bool struck(const standin::ListSpec& l, int i) {
+    return l.key[i].pose == standin::poseIndex(standin::P_THROW_BLOW) ||
+           l.key[i].pose == standin::poseIndex(standin::P_THROW_BLOW, 1);
+}
+
 TEST_F(ThrowPose, EveryThrowerHoldsItsVictimBeforeIt) {
     for (int f = 0; f < FIGHTER_NUM; ++f) {
         release();
         ASSERT_EQ(MTInit(mt.get(), f, 0), 0);
         const MOT_ANIM* l = (*motTblP[f])[ACT_THROW0];
+        const standin::ListSpec spec = standin::actionList(f, ACT_THROW0);
         int held = 0;
-        for (int i = 1; l[i].pose && !(l[i].flags & MTK_ATTACK); ++i) {
+        for (int i = 1; l[i].pose && !(l[i].flags & MTK_ATTACK) && !struck(spec, i); ++i) {
             if (l[i].frames < kSeenFrames) continue;
             pose(l[i]);
             const float shoulders = apart(kRightShoulder, kLeftShoulder);
@@ -115,6 +124,92 @@ TEST_F(ThrowPose, EachThrowerHoldsItsVictimItsOwnWay) {
             EXPECT_GE(std::sqrt(d), kApart) << profile[holds[a].fighter][PROF_NAME] << " and "
                                             << profile[holds[b].fighter][PROF_NAME] << " hold alike";
         }
+}
+
+// Where a pose puts the parts a throw is told apart by (both hands, the head
+// and both feet), each from the chest, in shoulder widths.
+struct Shape {
+    int who;
+    float at[5][3];
+};
+float shapesApart(const Shape& a, const Shape& b) {
+    float d = 0.0f;
+    for (int m = 0; m < 5; ++m)
+        for (int k = 0; k < 3; ++k) d += (a.at[m][k] - b.at[m][k]) * (a.at[m][k] - b.at[m][k]);
+    return std::sqrt(d);
+}
+
+class ThrowShapes : public ThrowPose {
+protected:
+    // The shape of fighter f's model in the pose of `key`.
+    Shape shape(int who, int f, const MOT_ANIM& key) {
+        constexpr int kMeasured[] = {kRightHand, kLeftHand, kHead, kRightFoot, kLeftFoot};
+        release();
+        EXPECT_EQ(MTInit(mt.get(), f, 0), 0);
+        pose(key);
+        const float shoulders = apart(kRightShoulder, kLeftShoulder);
+        Shape s{who, {}};
+        for (int m = 0; m < 5; ++m)
+            for (int k = 0; k < 3; ++k) s.at[m][k] = (mt->pos[kMeasured[m]][k] - mt->pos[kChest][k]) / shoulders;
+        return s;
+    }
+    static constexpr int kRightFoot = 14, kLeftFoot = 17;
+};
+
+// The first key of a thrower's throw on pose `id` (either phase): THROW0's, or
+// THROW1's where THROW0 keys none (Lirel strikes in her second throw).
+const MOT_ANIM* throwKey(int f, int id) {
+    for (int a : {ACT_THROW0, ACT_THROW1}) {
+        const standin::ListSpec l = standin::actionList(f, a);
+        for (int i = 0; i < l.n; ++i)
+            if (l.key[i].pose == standin::poseIndex(id) || l.key[i].pose == standin::poseIndex(id, 1))
+                return &(*motTblP[f])[a][i];
+    }
+    return nullptr;
+}
+
+// Every thrower strikes its own blow and tosses its victim its own way: at the
+// blow's key and at the toss's, its hands, head and feet land at least half a
+// shoulder away from every other thrower's.
+TEST_F(ThrowShapes, EachThrowerStrikesAndTossesItsOwnWay) {
+    constexpr float kApart = 0.5f;  // shoulder widths
+    for (int id : {standin::P_THROW_BLOW, standin::P_THROW_TOSS}) {
+        std::vector<Shape> shapes;
+        for (int f = 0; f < FIGHTER_NUM; ++f) {
+            const MOT_ANIM* key = throwKey(f, id);
+            ASSERT_NE(key, nullptr) << profile[f][PROF_NAME] << " keys no " << (id == standin::P_THROW_BLOW ? "blow" : "toss");
+            shapes.push_back(shape(f, f, *key));
+        }
+        for (size_t a = 0; a < shapes.size(); ++a)
+            for (size_t b = a + 1; b < shapes.size(); ++b)
+                EXPECT_GE(shapesApart(shapes[a], shapes[b]), kApart)
+                    << profile[shapes[a].who][PROF_NAME] << " and " << profile[shapes[b].who][PROF_NAME]
+                    << (id == standin::P_THROW_BLOW ? " strike alike" : " toss alike");
+    }
+}
+
+// Every throw holds its victim its own way: the victim (Fenro, as every
+// thrower's is seen here) twenty frames into the being-thrown motion of each
+// thrower's catch, well inside the hold, lands at least half a shoulder away
+// from its pose in every other throw. Dorak's catch deals Ikarumi's kind, and
+// his victim reacts as hers.
+TEST_F(ThrowShapes, EachThrowHoldsItsVictimItsOwnWay) {
+    constexpr float kApart = 0.5f;
+    constexpr int kInTheHold = 20;  // frames into the reaction
+    std::vector<Shape> shapes;
+    for (int f = 0; f < FIGHTER_NUM; ++f) {
+        const int kind = standin::motionOf(f).thrownKind;
+        if (kind == 0) continue;
+        const MOT_ANIM* key = motDTTbl[size_t(kind - DAM_THROW)];
+        for (int t = key->frames; t <= kInTheHold && key[1].pose; t += key->frames) ++key;
+        shapes.push_back(shape(f, FT_FENRO, *key));
+    }
+    EXPECT_EQ(shapes.size(), size_t(FIGHTER_NUM - 1)) << "every catch's victim is its thrower's but Dorak's";
+    for (size_t a = 0; a < shapes.size(); ++a)
+        for (size_t b = a + 1; b < shapes.size(); ++b)
+            EXPECT_GE(shapesApart(shapes[a], shapes[b]), kApart)
+                << "the victims of " << profile[shapes[a].who][PROF_NAME] << " and "
+                << profile[shapes[b].who][PROF_NAME] << " are held alike";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "player/anim/standin/MotionKeys.h"
+#include "player/anim/standin/ThrownLists.h"
 #include "state/actions/brondActions.h"
 
 namespace standin {
@@ -62,6 +63,12 @@ constexpr bool brondKeys(ListSpec& l, int a) {
     default:
         return false;
     }
+}
+
+// The victim of Brond's throw (DAM_THROW_BROND): bent back over his grip against the head-butt, the
+// knees drawn up; held 80 frames.
+constexpr void brondThrownKeys(ListSpec& l) {
+    thrown::heldThenThrown(l, 80, P_HELD_BRACED);
 }
 
 }  // namespace standin

@@ -8,6 +8,7 @@
 
 #include "player/anim/brond/brondKeys.h"
 #include "player/anim/standin/MotionTraits.h"
+#include "player/damKind.h"
 
 namespace standin {
 
@@ -38,6 +39,11 @@ constexpr MotionTraits kBrondMotion = {
                      .end = 90}},
     // throw hold: both hands on the collar, rearing back for the head-butt
     .throwHold = HOLD_HEADBUTT,
+    // throw blow: the head-butt, the collar still held; then both arms thrust out, letting go
+    .throwBlow = BLOW_HEADBUTT,
+    // the victim's side of its throw: brondThrownKeys in brondKeys.h
+    .thrownKind = DAM_THROW_BROND,
+    .thrownKeys = brondThrownKeys,
     .keys = brondKeys,
     // the hand pairs its script hands its entrance, win and lose poses
     .handPairs = {.start = 8, .won0 = 3, .won1 = 10, .won2 = 5, .wonS = 7, .lost0 = 12, .lost1 = 5, .lostS = 12},

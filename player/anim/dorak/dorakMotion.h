@@ -40,6 +40,13 @@ constexpr MotionTraits kDorakMotion = {
                      .end = 124}},
     // throw hold: by the throat in his right hand, the thunder gathered in his left at the hip, then in its open palm before him
     .throwHold = HOLD_THROAT_LIFT,
+    // throw blow: the open left palm thrust out at the chest; then both arms flung wide as the thunder
+    // bursts
+    .throwBlow = BLOW_THUNDER_PALM,
+    // the victim's side of the throw: his catch deals Ikarumi's kind (DAM_THROW_IKARUMI), and his
+    // victim reacts as hers
+    .thrownKind = 0,
+    .thrownKeys = nullptr,
     .keys = dorakKeys,
     // the hand pairs its script hands its entrance, win and lose poses
     .handPairs = {.start = 10, .won0 = 2, .won1 = 3, .won2 = 1, .wonS = 4, .lost0 = 5, .lost1 = 4, .lostS = 5},

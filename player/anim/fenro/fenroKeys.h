@@ -6,6 +6,7 @@
 #pragma once
 
 #include "player/anim/standin/MotionKeys.h"
+#include "player/anim/standin/ThrownLists.h"
 #include "state/actions/fenroActions.h"
 
 namespace standin {
@@ -34,11 +35,12 @@ constexpr bool fenroKeys(ListSpec& l, int a) {
     case ACT_SHOOT_S1:  // his strong special is a catch: its grab at 6
         l.k(P_CATCH_REACH, 6).k(P_CATCH_GRAB, 6, MTK_ATTACK | MTK_BODY).k1(P_CATCH_GRAB, 6).k(P_RECOVER, 10);
         return true;
-    case ACT_THROW0:  // the throw (his hold, fenroMotion.h): its neck locked in his hands, he leaps
-    case ACT_THROW1:  // onto the victim from 20 with his knee driven up, kicks it at 40 (his foot
-                      // forward), drops from 56 over 20 frames, tucked, and lands at 80
+    case ACT_THROW0:  // the throw (his hold and blow, fenroMotion.h): its neck locked in his hands, he
+    case ACT_THROW1:  // leaps onto the victim from 20 with his knee driven up, kicks it away at 40
+                      // (his left foot into its chest), drops from 56 over 20 frames, tucked, and
+                      // lands at 80
         l.k(P_THROW_GRIP, 10).k1(P_THROW_GRIP, 10).k(P_THROW_HOLD, 10, MTK_CUE80).k1(P_THROW_HOLD, 10)
-            .k(P_ABA_FOLLOW, 8, MTK_ATTACK).k1(P_ABA_FOLLOW, 8).k(P_REV_TUCK, 20, MTK_CUE40).k(P_RECOVER, 4)
+            .k(P_THROW_BLOW, 8, MTK_ATTACK).k1(P_THROW_TOSS, 8).k(P_REV_TUCK, 20, MTK_CUE40).k(P_RECOVER, 4)
             .k(P_RECOVER, 8, MTK_CUE100, 1).k(P_IDLE, 12);
         return true;
     case FENRO_GIMLET_ONE:  // 51 (both buttons): one stab
@@ -71,6 +73,12 @@ constexpr bool fenroKeys(ListSpec& l, int a) {
     default:
         return false;
     }
+}
+
+// The victim of Fenro's throw (DAM_THROW_FENRO): doubled over his knee, the arms folded round the
+// belly; held 80 frames.
+constexpr void fenroThrownKeys(ListSpec& l) {
+    thrown::heldThenThrown(l, 80, P_HELD_DOUBLED);
 }
 
 }  // namespace standin

@@ -8,6 +8,7 @@
 
 #include "player/anim/fenro/fenroKeys.h"
 #include "player/anim/standin/MotionTraits.h"
+#include "player/damKind.h"
 
 namespace standin {
 
@@ -36,6 +37,12 @@ constexpr MotionTraits kFenroMotion = {
     .throwTiming = {},
     // throw hold: both hands locked behind the neck, the elbows wide, the knee driven up
     .throwHold = HOLD_CLINCH_KNEE,
+    // throw blow: the clinch let go and a push kick into the chest; then kicking off from it, the arms
+    // thrown back
+    .throwBlow = BLOW_PUSH_KICK,
+    // the victim's side of its throw: fenroThrownKeys in fenroKeys.h
+    .thrownKind = DAM_THROW_FENRO,
+    .thrownKeys = fenroThrownKeys,
     .keys = fenroKeys,
     // the hand pairs its script hands its entrance, win and lose poses
     .handPairs = {.start = 1, .won0 = 8, .won1 = 8, .won2 = 4, .wonS = 2, .lost0 = 2, .lost1 = 4, .lostS = 4},

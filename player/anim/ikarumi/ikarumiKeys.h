@@ -5,6 +5,7 @@
 #pragma once
 
 #include "player/anim/standin/MotionKeys.h"
+#include "player/anim/standin/ThrownLists.h"
 #include "state/actions/ikarumiActions.h"
 
 namespace standin {
@@ -21,14 +22,15 @@ constexpr bool ikarumiKeys(ListSpec& l, int a) {
         return true;
     case ACT_THROW0:
     case ACT_THROW1:
-        // The throw, without a blow of her own (the victim's reaction deals it):
-        // the victim pinned at her claw held out before her (her hold, as
+        // The throw, without a blow flag of her own (the victim's reaction deals
+        // it): the victim pinned at her claw held out before her (her hold, as
         // ikarumiMotion.h names it), gripped at 20 (0x40), struck with the dark
-        // at 40 (0x80: both hands before her, the victim hanging on her left
-        // forearm), cast off at 60 (0x100), the camera's next step at 64
-        // (0x200); 100 frames.
+        // at 40 (0x80, her blow: the victim hanging on her left forearm, held
+        // where the catch's grab holds it, her other claw struck down), cast off
+        // at 60 (0x100, her toss), the camera's next step at 64 (0x200); 100
+        // frames.
         l.k(P_THROW_GRIP, 10).k1(P_THROW_GRIP, 10).k(P_THROW_HOLD, 8, MTK_CUE40).k1(P_THROW_HOLD, 12)
-            .k(P_CATCH_GRAB, 8, MTK_CUE80).k1(P_CATCH_GRAB, 12).k(P_THROW_TOSS, 4, MTK_CUE100)
+            .k(P_THROW_BLOW, 8, MTK_CUE80).k1(P_THROW_BLOW, 12).k(P_THROW_TOSS, 4, MTK_CUE100)
             .k(P_THROW_TOSS, 8, MTK_CUE200).k1(P_THROW_TOSS, 12).k(P_RECOVER, 16);
         return true;
     case IKARUMI_MIRRORS_COFFIN:
@@ -63,6 +65,12 @@ constexpr bool ikarumiKeys(ListSpec& l, int a) {
     default:
         return false;
     }
+}
+
+// The victim of Ikarumi's throw (DAM_THROW_IKARUMI): both hands at its own throat, the legs
+// kicking; held 110 frames (Dorak's catch deals her kind too).
+constexpr void ikarumiThrownKeys(ListSpec& l) {
+    thrown::heldThenThrown(l, 110, P_HELD_THROAT);
 }
 
 }  // namespace standin

@@ -8,6 +8,7 @@
 
 #include "player/anim/ikarumi/ikarumiKeys.h"
 #include "player/anim/standin/MotionTraits.h"
+#include "player/damKind.h"
 
 namespace standin {
 
@@ -36,6 +37,12 @@ constexpr MotionTraits kIkarumiMotion = {
     .throwTiming = {},
     // throw hold: crouched, a claw at the throat, the other drawn back low with the dark
     .throwHold = HOLD_THROAT_CLAW,
+    // throw blow: the victim on her left forearm, the right claw struck down with the dark; then the
+    // victim cast off behind her
+    .throwBlow = BLOW_CLAW_DARK,
+    // the victim's side of its throw: ikarumiThrownKeys in ikarumiKeys.h
+    .thrownKind = DAM_THROW_IKARUMI,
+    .thrownKeys = ikarumiThrownKeys,
     .keys = ikarumiKeys,
     // the hand pairs its script hands its entrance, win and lose poses
     .handPairs = {.start = 4, .won0 = 1, .won1 = 1, .won2 = 2, .wonS = 1, .lost0 = 2, .lost1 = 3, .lostS = 1},

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "player/anim/standin/MotionKeys.h"
+#include "player/anim/standin/ThrownLists.h"
 #include "state/actions/lirelActions.h"
 
 namespace standin {
@@ -20,8 +21,8 @@ constexpr bool lirelKeys(ListSpec& l, int a) {
         for (int i = 0; i < 8; ++i) l.k(P_WIND_GRIP, 8, 0, (i + 1) & 1);
         l.k(P_WIND_GRIP, 10);
         return true;
-    case ACT_THROW1:  // the spinning blow at 10
-        l.k(P_SP_SPIN3, 10).k(P_SP_KICK, 8, MTK_ATTACK).k1(P_SP_KICK, 8).k(P_RECOVER, 14);
+    case ACT_THROW1:  // the spinning blow at 10 (her blow and toss, lirelMotion.h)
+        l.k(P_SP_SPIN3, 10).k(P_THROW_BLOW, 8, MTK_ATTACK).k1(P_THROW_TOSS, 8).k(P_RECOVER, 14);
         return true;
     case LIREL_AIR_CRESCENT:  // the crescent: loosed at 10 (0x40), turned at 16 (2), sent at 22 (0x80)
     case LIREL_AIR_CRESCENT2:
@@ -67,6 +68,12 @@ constexpr bool lirelKeys(ListSpec& l, int a) {
     default:
         return false;
     }
+}
+
+// The victim of Lirel's throw (DAM_THROW_LIREL): spread out in the wind at arm's length as she
+// swings it round; held 100 frames.
+constexpr void lirelThrownKeys(ListSpec& l) {
+    thrown::heldThenThrown(l, 100, P_HELD_SWEPT);
 }
 
 }  // namespace standin

@@ -8,6 +8,7 @@
 
 #include "player/anim/lirel/lirelKeys.h"
 #include "player/anim/standin/MotionTraits.h"
+#include "player/damKind.h"
 
 namespace standin {
 
@@ -36,6 +37,12 @@ constexpr MotionTraits kLirelMotion = {
     .throwTiming = {},
     // throw hold: none of the shared ones: she swings her victim in the wind (lirelKeys.h)
     .throwHold = HOLD_NONE,
+    // throw blow: out of her spin (her second throw), a high crescent kick; then landing, the arms
+    // swept back
+    .throwBlow = BLOW_WHIRL_KICK,
+    // the victim's side of its throw: lirelThrownKeys in lirelKeys.h
+    .thrownKind = DAM_THROW_LIREL,
+    .thrownKeys = lirelThrownKeys,
     .keys = lirelKeys,
     // the hand pairs its script hands its entrance, win and lose poses
     .handPairs = {.start = 5, .won0 = 3, .won1 = 5, .won2 = 1, .wonS = 3, .lost0 = 6, .lost1 = 2, .lostS = 6},

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "player/anim/standin/MotionKeys.h"
+#include "player/anim/standin/ThrownLists.h"
 #include "state/actions/nessaActions.h"
 
 namespace standin {
@@ -38,6 +39,12 @@ constexpr bool nessaKeys(ListSpec& l, int a) {
     default:
         return false;
     }
+}
+
+// The victim of Nessa's throw (DAM_THROW_NESSA): rattled, the head lolling, the arms flopping, the
+// knees wobbling; held 90 frames (she shakes it harder from its 0x40 key on).
+constexpr void nessaThrownKeys(ListSpec& l) {
+    thrown::heldThenThrown(l, 90, P_HELD_RATTLED);
 }
 
 }  // namespace standin

@@ -8,6 +8,7 @@
 
 #include "player/anim/nessa/nessaKeys.h"
 #include "player/anim/standin/MotionTraits.h"
+#include "player/damKind.h"
 
 namespace standin {
 
@@ -38,6 +39,11 @@ constexpr MotionTraits kNessaMotion = {
                      .end = 100}},
     // throw hold: both shoulders in her hands, shaken, her legs fluttering
     .throwHold = HOLD_SHAKE,
+    // throw blow: a high kick, one arm up and one down; then a pirouette on her toes
+    .throwBlow = BLOW_CHEER_KICK,
+    // the victim's side of its throw: nessaThrownKeys in nessaKeys.h
+    .thrownKind = DAM_THROW_NESSA,
+    .thrownKeys = nessaThrownKeys,
     .keys = nessaKeys,
     // the hand pairs its script hands its entrance, win and lose poses
     .handPairs = {.start = 1, .won0 = 2, .won1 = 1, .won2 = 3, .wonS = 1, .lost0 = 1, .lost1 = 6, .lostS = 5},

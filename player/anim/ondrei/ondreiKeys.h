@@ -7,6 +7,7 @@
 #pragma once
 
 #include "player/anim/standin/MotionKeys.h"
+#include "player/anim/standin/ThrownLists.h"
 #include "state/actions/ondreiActions.h"
 
 namespace standin {
@@ -53,6 +54,13 @@ constexpr bool ondreiPoseKeys(ListSpec& l, int a) {
 constexpr int ondreiHandPairs(int a) {
     constexpr int8_t kFormPairs[ACT_ONDREI2_LOSTS - ACT_ONDREI2_WON0 + 1] = {3, 0, 0, 2, 2, 5, 3, 0, 3};
     return a >= ACT_ONDREI2_WON0 && a <= ACT_ONDREI2_LOSTS ? kFormPairs[a - ACT_ONDREI2_WON0] : -1;
+}
+
+// The victim of Ondrei's throw (DAM_THROW_ONDREI): lifted off its feet by the light and floating
+// there while he holds it off (the 0x40 key at 10), tumbling from his blow at 60.
+constexpr void ondreiThrownKeys(ListSpec& l) {
+    l.k(P_HELD_FLOATING, 10).k1(P_HELD_FLOATING, 20, MTK_CUE40).k(P_HELD_FLOATING, 30).k(P_TUMBLE1, 10).k(P_TUMBLE2, 10)
+        .k(P_TUMBLE3, 10).k(P_DOWN, 30);
 }
 
 }  // namespace standin

@@ -8,6 +8,7 @@
 
 #include "player/anim/ondrei/ondreiKeys.h"
 #include "player/anim/standin/MotionTraits.h"
+#include "player/damKind.h"
 
 namespace standin {
 
@@ -39,6 +40,11 @@ constexpr MotionTraits kOndreiMotion = {
                      .end = 90}},
     // throw hold: both hands raised and spread, holding the victim off by the light
     .throwHold = HOLD_CONDUCT,
+    // throw blow: both arms swept down and out, casting the light down; then flung up in a V, leaning after the victim
+    .throwBlow = BLOW_LIGHT_SWEEP,
+    // the victim's side of its throw: ondreiThrownKeys in ondreiKeys.h
+    .thrownKind = DAM_THROW_ONDREI,
+    .thrownKeys = ondreiThrownKeys,
     .keys = ondreiKeys,
     // the hand pairs its script hands its entrance, win and lose poses
     .handPairs = {.start = 3, .won0 = 3, .won1 = 5, .won2 = 5, .wonS = 3, .lost0 = 4, .lost1 = 6, .lostS = 3},

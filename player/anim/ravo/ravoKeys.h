@@ -5,6 +5,7 @@
 #pragma once
 
 #include "player/anim/standin/MotionKeys.h"
+#include "player/anim/standin/ThrownLists.h"
 #include "state/actions/ravoActions.h"
 
 namespace standin {
@@ -65,6 +66,12 @@ constexpr bool ravoKeys(ListSpec& l, int a) {
     default:
         return false;
     }
+}
+
+// The victim of Ravo's throw (DAM_THROW_RAVO): hauled off its feet by the collar, clutching his
+// wrist, the knees buckled, the head turned from the cocked fist; held 125 frames, past his blow.
+constexpr void ravoThrownKeys(ListSpec& l) {
+    thrown::heldThenThrown(l, 125, P_HELD_COLLAR);
 }
 
 }  // namespace standin

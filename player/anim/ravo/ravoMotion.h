@@ -8,6 +8,7 @@
 
 #include "player/anim/ravo/ravoKeys.h"
 #include "player/anim/standin/MotionTraits.h"
+#include "player/damKind.h"
 
 namespace standin {
 
@@ -40,6 +41,12 @@ constexpr MotionTraits kRavoMotion = {
                      .end = 162}},
     // throw hold: a boxer's hold: the collar in his right fist, the left fist cocked at his cheek
     .throwHold = HOLD_COLLAR_FIST,
+    // throw blow: the cocked left fist driven into the face, the collar still in his right; then the
+    // collar pushed away
+    .throwBlow = BLOW_LEFT_CROSS,
+    // the victim's side of its throw: ravoThrownKeys in ravoKeys.h
+    .thrownKind = DAM_THROW_RAVO,
+    .thrownKeys = ravoThrownKeys,
     .keys = ravoKeys,
     // the hand pairs its script hands its entrance, win and lose poses
     .handPairs = {.start = 6, .won0 = 3, .won1 = 6, .won2 = 8, .wonS = 8, .lost0 = 6, .lost1 = 5, .lostS = 2},

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "player/anim/standin/MotionKeys.h"
+#include "player/anim/standin/ThrownLists.h"
 #include "state/actions/solenActions.h"
 
 namespace standin {
@@ -44,6 +45,12 @@ constexpr bool solenKeys(ListSpec& l, int a) {
     default:
         return false;
     }
+}
+
+// The victim of Solen's throw (DAM_THROW_SOLEN): one arm held up turned, bent over sideways, the
+// other flailing low; held 115 frames.
+constexpr void solenThrownKeys(ListSpec& l) {
+    thrown::heldThenThrown(l, 115, P_HELD_TWIST);
 }
 
 }  // namespace standin

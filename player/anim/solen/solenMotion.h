@@ -8,6 +8,7 @@
 
 #include "player/anim/solen/solenKeys.h"
 #include "player/anim/standin/MotionTraits.h"
+#include "player/damKind.h"
 
 namespace standin {
 
@@ -39,6 +40,12 @@ constexpr MotionTraits kSolenMotion = {
                      .end = 130}},
     // throw hold: side-on, the victim's wrist turned in both hands
     .throwHold = HOLD_WRIST_LOCK,
+    // throw blow: the wrist wrenched down to his hip and a backhand swept out; then turned away, the
+    // arm flung wide
+    .throwBlow = BLOW_WRIST_THROW,
+    // the victim's side of its throw: solenThrownKeys in solenKeys.h
+    .thrownKind = DAM_THROW_SOLEN,
+    .thrownKeys = solenThrownKeys,
     .keys = solenKeys,
     // the hand pairs its script hands its entrance, win and lose poses
     .handPairs = {.start = 1, .won0 = 0, .won1 = 1, .won2 = 0, .wonS = 2, .lost0 = 4, .lost1 = 0, .lostS = 1},

@@ -3,7 +3,7 @@
 // fighter logic waits for, or a fighter's own (player/anim/<name>/<name>Keys.h),
 // and a fighter's poses and key lists laid out as its motion table. Each is
 // built from the fighter's motion record (MotionTraits.h: its style, bearing,
-// carriage, throw timing and hold, its own key lists and hand pairs, and where
+// carriage, throw timing, hold and blow, its own key lists and hand pairs, and where
 // the shared lists go its own way); the poses they shape are shared
 // (PoseBody.h, PosesStand.h, PosesFight.h, PosesThrow.h, built by PoseBuild.h).
 // The compiled-in motion tables (player/anim/fighterMotdata.h) are instantiated
@@ -25,8 +25,8 @@ namespace standin {
 namespace motiondetail {
 
 // A throw motion from its timing: the grip, then the hold (bobbing) up to the
-// blow, in the poses of the fighter's hold (PosesThrow.h); from the blow on
-// every thrower shoves and follows through, leaning after the victim. A stretch without keys longer than 16 frames
+// blow, in the poses of the fighter's hold, then the blow and the toss after
+// it, in the poses of the fighter's blow (PosesThrow.h). A stretch without keys longer than 16 frames
 // is cut in two bobbing halves. Every thrower holds the victim (carried at his
 // hand, or placed before him) out in front rather than lifting it over his
 // head: the throw cameras that put their eye beside or below the victim keep
@@ -36,7 +36,9 @@ constexpr void throwList(ListSpec& l, const ThrowTiming& t) {
     int blow = t.end;
     for (int i = 0; i < t.n; ++i)
         if (t.mark[i].flags & MTK_ATTACK) blow = t.mark[i].at;
-    auto pose = [&](int at) { return at < blow / 3 ? P_THROW_GRIP : at < blow ? P_THROW_HOLD : P_THROW_TOSS; };
+    auto pose = [&](int at) {
+        return at < blow / 3 ? P_THROW_GRIP : at < blow ? P_THROW_HOLD : at == blow ? P_THROW_BLOW : P_THROW_TOSS;
+    };
     int at = 0, bob = 0;
     auto gap = [&](int to) {
         while (to > at) {

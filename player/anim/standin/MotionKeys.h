@@ -1,7 +1,7 @@
 // The vocabulary of the stand-in key lists: the poses every fighter's motions
 // are made of (the throw's among them: the thrower's grip and hold by its
-// throw hold, the victims' held poses; PosesThrow.h shapes them) and the
-// key-list builder. The shared lists are built by FighterMotion.h; a fighter's
+// throw hold, its blow and toss by its throw blow, the victims' held poses;
+// PosesThrow.h shapes them) and the key-list builder. The shared lists are built by FighterMotion.h; a fighter's
 // own keys (the flags its script waits for on its own actions) by
 // player/anim/<fighter>/<fighter>Keys.h, which its motion record names.
 #pragma once
@@ -39,9 +39,13 @@ enum PoseId : int {
     P_WIND_GRIP,
     // the thrower's hold (its fighter's ThrowHold): the grip and the hold
     P_THROW_GRIP, P_THROW_HOLD,
-    // the victim held in a throw, by the throw: clutching the gripping wrist, braced
-    // against the thrower's chest, choking, twisted, hanging limp, doubled over
+    // the thrower's blow (its fighter's ThrowBlow): the blow struck and the toss after it
+    P_THROW_BLOW,
+    // the victim held in a throw, each throw's own: clutching the gripping wrist, braced
+    // against the head-butt, choking, twisted, hanging limp, doubled over, buckled under a
+    // pinned shoulder, spread in the wind, rattled, dangling, floating, reeling
     P_HELD_COLLAR, P_HELD_BRACED, P_HELD_THROAT, P_HELD_TWIST, P_HELD_LIMP, P_HELD_DOUBLED,
+    P_HELD_BUCKLED, P_HELD_SWEPT, P_HELD_RATTLED, P_HELD_DANGLE, P_HELD_FLOATING, P_HELD_REELING,
     P_NUM,
 };
 // Every pose comes in two phases (phase 1 is the pose a little further on: the

@@ -1,6 +1,6 @@
 // What shapes one stand-in fighter's motions: its style, its bearing, its
-// carriage, its throw timing and hold, its own key lists and hand keys and the
-// few ways its shared lists depart for it, gathered in one record per fighter
+// carriage, its throw timing, hold and blow, the victim's side of its throw,
+// its own key lists and hand keys and the few ways its shared lists depart for it, gathered in one record per fighter
 // (`k<Name>Motion` in player/anim/<name>/<name>Motion.h). The poses
 // (PoseBody.h, PosesStand.h, PosesFight.h, PosesThrow.h, PoseBuild.h) and the
 // key lists (FighterMotion.h) read a record; none of them knows the fighters
@@ -12,6 +12,7 @@
 #include "player/anim/mtctrl.h"
 #include "player/anim/standin/MotionKeys.h"
 #include "player/anim/standin/PoseHands.h"
+#include "player/anim/standin/ThrownLists.h"
 #include "state/records.h"
 #include "state/required.h"
 
@@ -145,6 +146,29 @@ enum ThrowHold : int8_t {
     HOLD_NUM,
 };
 
+// ---- throw blow ------------------------------------------------------------------------
+// How a fighter strikes its victim at its throw's blow and sends it away: the
+// poses P_THROW_BLOW and P_THROW_TOSS of the shared throw motion, and of the
+// throws keyed in <name>Keys.h that take them (PosesThrow.h shapes them). Each
+// thrower's own.
+enum ThrowBlow : int8_t {
+    BLOW_SHOVE,         // a shove, leaning after the victim (the shared reactions' style)
+    BLOW_LEFT_CROSS,    // the cocked left fist into the face, the collar held; the collar pushed away
+    BLOW_WRIST_THROW,   // the wrist wrenched down, a backhand swept out; turned away, the arm flung wide
+    BLOW_THUNDER_PALM,  // the open left palm thrust out; both arms flung wide, leaning back
+    BLOW_SEAL_PALMS,    // seated, both palms pushed out together; parted low, bowed after the victim
+    BLOW_GRAVITY_CAST,  // the clamping arm swung up overhead; held up, the other drawn in
+    BLOW_WHIRL_KICK,    // a high crescent kick out of a spin; landing, the arms swept back
+    BLOW_LIGHT_SWEEP,   // both arms swept down and out; flung up in a V, leaning after the victim
+    BLOW_RISING_PALM,   // a rising palm with the right; the arm still up, leaning after the victim
+    BLOW_HEADBUTT,      // the head-butt, the collar held; both arms thrust out, letting go
+    BLOW_CLAW_DARK,     // the victim on the forearm, the other claw struck down; the victim cast off behind
+    BLOW_CHEER_KICK,    // a high kick, one arm up and one down; a pirouette
+    BLOW_PUSH_KICK,     // a push kick into the chest; kicking off, the arms thrown back
+    BLOW_POMMEL_DOWN,   // the raised fist brought down; dropping, the knees drawn up
+    BLOW_NUM,
+};
+
 // ---- what some fighters' shared lists do their own way -------------------------------
 
 // How a fighter's dash attack goes on after its lunge and first strike.
@@ -165,6 +189,12 @@ struct MotionTraits {
     // own (n = 0). Empty where the throws are keyed in <name>Keys.h.
     ThrowTiming throwTiming[2];
     Required<int8_t> throwHold;  // ThrowHold
+    Required<int8_t> throwBlow;  // ThrowBlow
+    // The victim's side of its throw: the throw kind its catch deals (DAM_THROW_*)
+    // and the victim's key list of that kind (ThrownLists.h); 0 and null where its
+    // catch deals a kind another thrower's record holds.
+    Required<int16_t> thrownKind;
+    Required<ThrownKeys> thrownKeys;
     // Its own key lists, of the actions whose keys its script times itself
     // (<name>Keys.h): they build the list of action `a` and answer true, or
     // answer false where the shared list serves.

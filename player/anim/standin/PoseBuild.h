@@ -1,9 +1,9 @@
 // Every pose of a fighter: the shared pose step that holds it shapes it over
 // the guard stance of the fighter's style (the throw's grip and hold by the
-// fighter's throw hold, PosesThrow.h), then the fighter's bearing and carriage
-// are laid over the neutral stance, the flight and the guard. The fighter's
-// motion record gives the style, the bearing, the carriage and the hold
-// (MotionTraits.h).
+// fighter's throw hold, its blow and toss by its throw blow, PosesThrow.h),
+// then the fighter's bearing and carriage are laid over the neutral stance,
+// the flight and the guard. The fighter's motion record gives the style, the
+// bearing, the carriage, the hold and the blow (MotionTraits.h).
 #pragma once
 
 #include <array>
@@ -176,14 +176,16 @@ constexpr void carry(Body& b, const Carriage& c, int id, int ph) {
     }
 }
 
-// A pose of a style, bearing, carriage and throw hold: the guard stance,
-// changed by the step that holds the pose (the stance itself for a pose no
-// step holds; the throw's grip and hold by the hold), with the bearing
-// and the carriage (if any) laid over it.
-constexpr Body makeBody(const MotionStyle& s, const Bearing& g, const Carriage* c, int hold, int id, int ph) {
+// A pose of a style, bearing, carriage, throw hold and throw blow: the guard
+// stance, changed by the step that holds the pose (the stance itself for a pose
+// no step holds; the throw's grip and hold by the hold, its blow and toss by
+// the blow), with the bearing and the carriage (if any) laid over it.
+constexpr Body makeBody(const MotionStyle& s, const Bearing& g, const Carriage* c, int hold, int blow, int id, int ph) {
     Body b = stance(s);
     if (id == P_THROW_GRIP || id == P_THROW_HOLD)
         throwHoldPose(b, s, hold, id, ph);
+    else if (id == P_THROW_BLOW || id == P_THROW_TOSS)
+        throwBlowPose(b, s, blow, id, ph);
     else
         for (const PoseStep step : kPoseSteps)
             if (step(b, s, id, ph)) break;
@@ -206,27 +208,27 @@ constexpr MOT_AP toPose(const Body& b) {
 
 }  // namespace motiondetail
 
-// Every pose of a style under a bearing, a carriage (none: null) and a throw
-// hold, indexed by poseIndex.
+// Every pose of a style under a bearing, a carriage (none: null), a throw hold
+// and a throw blow, indexed by poseIndex.
 constexpr std::array<MOT_AP, POSE_TOTAL> buildPoses(const MotionStyle& style, const Bearing& bearing,
-                                                    const Carriage* carriage, int hold) {
+                                                    const Carriage* carriage, int hold, int blow) {
     std::array<MOT_AP, POSE_TOTAL> out{};
     for (int id = 0; id < P_NUM; ++id)
         for (int ph = 0; ph < 2; ++ph)
             out[std::size_t(poseIndex(id, ph))] =
-                motiondetail::toPose(motiondetail::makeBody(style, bearing, carriage, hold, id, ph));
+                motiondetail::toPose(motiondetail::makeBody(style, bearing, carriage, hold, blow, id, ph));
     return out;
 }
 
-// Every pose of a fighter, under its own bearing, carriage and throw hold.
+// Every pose of a fighter, under its own bearing, carriage, throw hold and blow.
 constexpr std::array<MOT_AP, POSE_TOTAL> buildPoses(const MotionTraits& m) {
-    return buildPoses(m.style, m.bearing, &m.carriage, m.throwHold);
+    return buildPoses(m.style, m.bearing, &m.carriage, m.throwHold, m.throwBlow);
 }
 
 // Every pose of the shared reactions: their plain style, with no bearing, no
-// carriage and no hold.
+// carriage, no hold and no blow of its own.
 constexpr std::array<MOT_AP, POSE_TOTAL> buildReactionPoses() {
-    return buildPoses(kReactionStyle, kNoBearing, nullptr, HOLD_NONE);
+    return buildPoses(kReactionStyle, kNoBearing, nullptr, HOLD_NONE, BLOW_SHOVE);
 }
 
 }  // namespace standin

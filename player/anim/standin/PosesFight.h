@@ -1,6 +1,6 @@
 // The shared poses of the fight: the close attacks and the shot, the specials,
-// the catch, the throw's lift, swing and shove (its grip and hold are the
-// thrower's hold's, PosesThrow.h), the dash attack and the reversals, and the
+// the catch, the throw's lift and swing (its grip, hold, blow and toss are the
+// thrower's own, PosesThrow.h), the dash attack and the reversals, and the
 // reactions to being hit, thrown and knocked down. Each step shapes the poses
 // it holds over the style's guard stance (PoseBody.h); PoseBuild.h runs them.
 #pragma once
@@ -215,13 +215,6 @@ constexpr bool specialPose(Body& b, const MotionStyle& s, int id, int ph) {
         arm(b, 0, -160 + 5 * p, 10, -30);
         arm(b, 1, -160 + 5 * p, 10, -30);
         leg(b, 0, -30, 50);
-        return true;
-    case P_THROW_TOSS:
-        set(b.root, s.lean + 28 + 4 * p);
-        spine(b, 10, 12, 5);
-        arm(b, 0, -70, 15, -10);
-        arm(b, 1, -70, 15, -10);
-        leg(b, 1, 35, 20);
         return true;
     default:
         return false;

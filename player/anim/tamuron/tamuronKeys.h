@@ -5,6 +5,7 @@
 #pragma once
 
 #include "player/anim/standin/MotionKeys.h"
+#include "player/anim/standin/ThrownLists.h"
 #include "state/actions/tamuronActions.h"
 
 namespace standin {
@@ -70,6 +71,12 @@ constexpr bool tamuronKeys(ListSpec& l, int a) {
     default:
         return false;
     }
+}
+
+// The victim of Tamuron's throw (DAM_THROW_TAMURON): hanging limp under the seal, the head dropped;
+// held 128 frames.
+constexpr void tamuronThrownKeys(ListSpec& l) {
+    thrown::heldThenThrown(l, 128, P_HELD_LIMP);
 }
 
 }  // namespace standin

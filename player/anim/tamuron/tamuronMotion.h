@@ -8,6 +8,7 @@
 
 #include "player/anim/tamuron/tamuronKeys.h"
 #include "player/anim/standin/MotionTraits.h"
+#include "player/damKind.h"
 
 namespace standin {
 
@@ -39,6 +40,11 @@ constexpr MotionTraits kTamuronMotion = {
                      .end = 150}},
     // throw hold: seated, a palm on the victim's brow and the other hand in prayer
     .throwHold = HOLD_PALM_SEAL,
+    // throw blow: seated, both palms pushed out together; then parted low, bowed after the victim
+    .throwBlow = BLOW_SEAL_PALMS,
+    // the victim's side of its throw: tamuronThrownKeys in tamuronKeys.h
+    .thrownKind = DAM_THROW_TAMURON,
+    .thrownKeys = tamuronThrownKeys,
     .keys = tamuronKeys,
     // the hand pairs its script hands its entrance, win and lose poses
     .handPairs = {.start = 2, .won0 = 1, .won1 = 1, .won2 = 1, .wonS = 3, .lost0 = 0, .lost1 = 0, .lostS = 4},

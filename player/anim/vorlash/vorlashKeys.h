@@ -6,6 +6,7 @@
 #pragma once
 
 #include "player/anim/standin/MotionKeys.h"
+#include "player/anim/standin/ThrownLists.h"
 #include "state/actions/vorlashActions.h"
 
 namespace standin {
@@ -24,9 +25,10 @@ constexpr bool vorlashKeys(ListSpec& l, int a) {
     // His throws carry the victim held out before him and cast it late, the
     // crash twenty frames on: his throw camera, which keeps its eye close to the
     // midpoint, hands back to the fight soon after the victim has flown.
-    case ACT_THROW0:  // the carry (0x40 at 20: the other throw from above the floor), the cast at 68, the crash at 88
+    case ACT_THROW0:  // the carry (0x40 at 20: the other throw from above the floor), the cast at 68 (his
+                      // blow, vorlashMotion.h), the crash at 88
         l.k(P_THROW_GRIP, 10).k1(P_THROW_GRIP, 10).k(P_THROW_HOLD, 10, MTK_CUE40).k1(P_THROW_HOLD, 16)
-            .k(P_THROW_HOLD, 16).k1(P_THROW_HOLD, 6).k(P_THROW_TOSS, 8, MTK_CUE80).k1(P_THROW_TOSS, 12)
+            .k(P_THROW_HOLD, 16).k1(P_THROW_HOLD, 6).k(P_THROW_BLOW, 8, MTK_CUE80).k1(P_THROW_TOSS, 12)
             .k(P_RECOVER, 8, MTK_CUE100);
         return true;
     case ACT_THROW1:  // from above: cast down at 32, the crash at 46
@@ -78,6 +80,13 @@ constexpr bool vorlashKeys(ListSpec& l, int a) {
     default:
         return false;
     }
+}
+
+// The victim of Vorlash's throw (DAM_THROW_VORLASH): dangling from the clamped head, arms flailing,
+// legs kicking, jolted by every blow of the carry (the reaction deals a blow at each change of its
+// flags: 0x40, 0x80 .. 0x200 round), then down.
+constexpr void vorlashThrownKeys(ListSpec& l) {
+    thrown::struckThenDown(l, 10, P_HELD_DANGLE, P_HURT_F, 6, false);
 }
 
 }  // namespace standin

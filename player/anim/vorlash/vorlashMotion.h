@@ -8,6 +8,7 @@
 
 #include "player/anim/vorlash/vorlashKeys.h"
 #include "player/anim/standin/MotionTraits.h"
+#include "player/damKind.h"
 
 namespace standin {
 
@@ -36,6 +37,12 @@ constexpr MotionTraits kVorlashMotion = {
     .throwTiming = {},
     // throw hold: one arm straight out clamping the head, the other hand raised open
     .throwHold = HOLD_GRAVITY_CLAMP,
+    // throw blow: the clamping arm swung up over his head, casting the victim up; then held up, the
+    // other hand drawn in
+    .throwBlow = BLOW_GRAVITY_CAST,
+    // the victim's side of its throw: vorlashThrownKeys in vorlashKeys.h
+    .thrownKind = DAM_THROW_VORLASH,
+    .thrownKeys = vorlashThrownKeys,
     .keys = vorlashKeys,
     // the hand pairs its script hands its entrance, win and lose poses
     .handPairs = {.start = 3, .won0 = 2, .won1 = 7, .won2 = 3, .wonS = 3, .lost0 = 0, .lost1 = 4, .lostS = 0},

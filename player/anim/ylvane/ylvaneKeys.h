@@ -6,6 +6,7 @@
 #pragma once
 
 #include "player/anim/standin/MotionKeys.h"
+#include "player/anim/standin/ThrownLists.h"
 #include "state/actions/ylvaneActions.h"
 
 namespace standin {
@@ -39,6 +40,12 @@ constexpr bool ylvaneKeys(ListSpec& l, int a) {
     default:
         return false;
     }
+}
+
+// The victim of Ylvane's throw (DAM_THROW_YLVANE): forced down under the pinned shoulder, a knee
+// buckling, the head down; held 80 frames.
+constexpr void ylvaneThrownKeys(ListSpec& l) {
+    thrown::heldThenThrown(l, 80, P_HELD_BUCKLED);
 }
 
 }  // namespace standin

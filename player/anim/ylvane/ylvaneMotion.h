@@ -8,6 +8,7 @@
 
 #include "player/anim/ylvane/ylvaneKeys.h"
 #include "player/anim/standin/MotionTraits.h"
+#include "player/damKind.h"
 
 namespace standin {
 
@@ -38,8 +39,14 @@ constexpr MotionTraits kYlvaneMotion = {
                                {.at = 60, .flags = MTK_CUE40, .frames = 30}},
                      .n = 3,
                      .end = 90}},
-    // throw hold: a hand pinning the shoulder, the other fist raised for a pommel blow
+    // throw hold: standing tall, a hand pressing the shoulder down, the other fist raised over her
+    // head for a pommel blow
     .throwHold = HOLD_POMMEL,
+    // throw blow: the raised fist brought down on the victim; then dropping back, the knees drawn up
+    .throwBlow = BLOW_POMMEL_DOWN,
+    // the victim's side of its throw: ylvaneThrownKeys in ylvaneKeys.h
+    .thrownKind = DAM_THROW_YLVANE,
+    .thrownKeys = ylvaneThrownKeys,
     .keys = ylvaneKeys,
     // the hand pairs its script hands its entrance, win and lose poses
     .handPairs = {.start = 1, .won0 = 2, .won1 = 0, .won2 = 0, .wonS = 0, .lost0 = 0, .lost1 = 3, .lostS = 0},

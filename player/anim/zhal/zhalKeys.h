@@ -5,6 +5,7 @@
 #pragma once
 
 #include "player/anim/standin/MotionKeys.h"
+#include "player/anim/standin/ThrownLists.h"
 #include "state/actions/zhalActions.h"
 
 namespace standin {
@@ -13,8 +14,9 @@ namespace zhaldetail {
 
 // His throw: the grab, five strikes each followed by a vanish and a return
 // (0x80 the strike, 0x200 the vanish, 0x100 arms the next strike; 14 frames
-// from one vanish to the next, the warp taking 13), a last vanish, then the
-// blow once he is back (0x40 sets its kind, 1 its circle) and the recovery.
+// from one vanish to the next, the warp taking 13), a last vanish, then his
+// blow once he is back (0x40 sets its kind, 1 its circle; zhalMotion.h) and
+// the toss after it.
 // 51 keys in 99 frames: the throw camera's cuts (up to key 49) fall inside it,
 // and every thrown reaction outlasts it.
 constexpr void zhalThrowKeys(ListSpec& l) {
@@ -27,8 +29,8 @@ constexpr void zhalThrowKeys(ListSpec& l) {
     }
     l.k(P_HAMMER_WIND, 3).k(P_AVOID, 2, MTK_CUE200).k1(P_AVOID, 2).k(P_AVOID, 2).k1(P_AVOID, 2)
         .k(P_HAMMER_WIND, 2).k1(P_HAMMER_WIND, 2).k(P_HAMMER_WIND, 1);
-    l.k(P_HAMMER_WIND, 2, MTK_CUE40).k(P_HAMMER_HIT, 2, MTK_ATTACK).k1(P_HAMMER_HIT, 2, MTK_ATTACK)
-        .k(P_RECOVER, 2).k1(P_RECOVER, 2);
+    l.k(P_HAMMER_WIND, 2, MTK_CUE40).k(P_THROW_BLOW, 2, MTK_ATTACK).k1(P_THROW_BLOW, 2, MTK_ATTACK)
+        .k(P_THROW_TOSS, 2).k1(P_THROW_TOSS, 2);
 }
 
 // A long pose sequence of n keys alternating two poses (his keyed part poses
@@ -117,6 +119,12 @@ constexpr bool zhalPoseKeys(ListSpec& l, int a) {
     default:
         return false;
     }
+}
+
+// The victim of Zhal's throw (DAM_THROW_ZHAL): reeling from his strikes on every side, struck from
+// behind by turns (its 0x40 keys, one a strike, and 0x80 in turn), then down.
+constexpr void zhalThrownKeys(ListSpec& l) {
+    thrown::struckThenDown(l, 8, P_HELD_REELING, P_HURT_B, 8, true);
 }
 
 }  // namespace standin

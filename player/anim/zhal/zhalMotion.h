@@ -8,6 +8,7 @@
 
 #include "player/anim/zhal/zhalKeys.h"
 #include "player/anim/standin/MotionTraits.h"
+#include "player/damKind.h"
 
 namespace standin {
 
@@ -36,6 +37,12 @@ constexpr MotionTraits kZhalMotion = {
     .throwTiming = {},
     // throw hold: none of the shared ones: his throw is a flurry of vanishing blows (zhalKeys.h)
     .throwHold = HOLD_NONE,
+    // throw blow: back from his last vanish, a rising palm with the right; then the arm still up,
+    // leaning after the victim
+    .throwBlow = BLOW_RISING_PALM,
+    // the victim's side of its throw: zhalThrownKeys in zhalKeys.h
+    .thrownKind = DAM_THROW_ZHAL,
+    .thrownKeys = zhalThrownKeys,
     .keys = zhalKeys,
     // the hand pairs its script hands its entrance, win and lose poses
     .handPairs = {.start = 1, .won0 = 0, .won1 = 2, .won2 = 4, .wonS = 0, .lost0 = 4, .lost1 = 1, .lostS = 3},
