@@ -124,7 +124,7 @@ constexpr ListSpec sharedList(const MotionTraits& m, int a) {
     ListSpec l{};
     // A fighter's own poses, keyed as the shared ones and given their hand keys
     // the same way.
-    if (m.poseKeys && m.poseKeys(l, a)) return l;
+    if (m.poseKeys(l, a)) return l;
     switch (a) {
     case ACT_NEUTRAL:
     case ACT_WAIT:

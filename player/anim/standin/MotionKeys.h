@@ -85,6 +85,9 @@ struct ListSpec {
 // list serves.
 using OwnKeys = bool (*)(ListSpec& l, int a);
 
+// The shared lists serve every action.
+constexpr bool noOwnKeys(ListSpec&, int) { return false; }
+
 // Extra lists after the 72 actions: the fighter's guard and avoid reactions.
 constexpr int LIST_NG = ACTION_NUM, LIST_SG = ACTION_NUM + 1, LIST_AG = ACTION_NUM + 2;
 constexpr int FIGHTER_LISTS = ACTION_NUM + 3;

@@ -202,13 +202,13 @@ struct MotionTraits {
     // The hand pairs its script hands its entrance, win and lose poses (PoseHands.h).
     PoseHandPairs handPairs;
     // What only some fighters have; left out, the shared lists' own.
-    OwnKeys poseKeys = nullptr;             // win and lose poses keyed its own way, given their hand
-                                            // keys as the shared ones
-    OwnHandPairs moreHandPairs = nullptr;   // the hand pairs of pose rows of its own
-    int16_t startCue = 0;                   // flags on the entrance's power key
-    int16_t winCue = 0;                     // flags on the win poses' long key
-    int16_t throw1List = ACT_THROW1;        // the shared list THROW1 plays
-    int8_t dashAttack = DASH_ATTACK_FOLLOW;  // DashAttack
+    OwnKeys poseKeys = noOwnKeys;                 // win and lose poses keyed its own way, given their hand
+                                                  // keys as the shared ones
+    OwnHandPairs moreHandPairs = noOwnHandPairs;  // the hand pairs of pose rows of its own
+    int16_t startCue = 0;                         // flags on the entrance's power key
+    int16_t winCue = 0;                           // flags on the win poses' long key
+    int16_t throw1List = ACT_THROW1;              // the shared list THROW1 plays
+    int8_t dashAttack = DASH_ATTACK_FOLLOW;       // DashAttack
 };
 
 // The throw timing of a fighter's THROW0 (throw 0) or THROW1 (throw 1): THROW1

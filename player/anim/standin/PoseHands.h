@@ -25,8 +25,11 @@ struct PoseHandPairs {
 // pose handed none), or -1 for a row that is none of them.
 using OwnHandPairs = int (*)(int a);
 
+// No pose rows of its own.
+constexpr int noOwnHandPairs(int) { return -1; }
+
 // The pairs handed to action `a` of a fighter with these pairs and rows of its
-// own (none: null), or -1 for a row that is not a pose handed a table (or none)
+// own (none: noOwnHandPairs), or -1 for a row that is not a pose handed a table (or none)
 // by the script.
 constexpr int poseHandPairs(const PoseHandPairs& p, OwnHandPairs more, int a) {
     switch (a) {
@@ -41,7 +44,7 @@ constexpr int poseHandPairs(const PoseHandPairs& p, OwnHandPairs more, int a) {
     case ACT_LOSTS: return p.lostS;
     default: break;
     }
-    return more ? more(a) : -1;
+    return more(a);
 }
 
 }  // namespace standin
