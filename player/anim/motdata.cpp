@@ -77,7 +77,7 @@ constexpr int throwKindOf(int c) {
 // victim's side, or null: the reaction is a shared one.
 constexpr const MotionTraits* throwerOf(int kind) {
     for (int f = 0; f < FIGHTER_NUM; ++f)
-        if (motionOf(f).thrownKind == kind && motionOf(f).thrownKeys) return &motionOf(f);
+        if (kind != 0 && motionOf(f).thrownKind == kind) return &motionOf(f);
     return nullptr;
 }
 
@@ -85,7 +85,7 @@ constexpr const MotionTraits* throwerOf(int kind) {
 constexpr bool thrownSidesApart() {
     for (int f = 0; f < FIGHTER_NUM; ++f) {
         const MotionTraits& m = motionOf(f);
-        if (!m.thrownKeys) continue;
+        if (m.thrownKind == 0) continue;
         if (m.thrownKind < DAM_THROW || m.thrownKind >= DAM_THROW + MOT_DT_NUM) return false;
         if (throwerOf(m.thrownKind) != &m) return false;
     }
