@@ -143,65 +143,127 @@ void wingMesh(MeshBuilder& m, int side, float zScale, int16_t color) {
     }
 }
 
-// The triangles and corners of one of the ring's beads (`ringMesh`).
-constexpr int kBeadRim = 10, kBeadInner = kBeadRim / 2;
-// Those of a bead with the lens's shape (the after-images' and the
-// flattened copy's).
-constexpr size_t kBeadTriangles = 2 * kBeadRim, kBeadVertices = kBeadRim + 2;
+// Tamuron's beads. Each is a ball about its middle, flattened a little
+// along the axis that faces the ring's viewer (-x, the ring lying in the y-z
+// plane behind his back): its outline as the ring is seen is its rim, so the
+// rim has the most points; the front half closes over it in a ring of half as
+// many and a point; the back half, against his back and seen only while the
+// ring spins, is a cone of half as many tucked inside the rim. On the front
+// lies the lacquer's gloss, a small spot just over the surface. A lens (the
+// beads of the flattened copy, and of the ring kept as scene part 48, which
+// no picture shows) is a rim closed by a point before and behind.
+constexpr int kBeadRim = 16, kBeadFront = kBeadRim / 2, kBeadBack = kBeadRim / 2, kGlossPoints = 6;
+constexpr int kLensRim = 10, kKeptLensRim = 8;
+constexpr float kBeadFrontLatitude = 50.0f * kPi / 180.0f;  // of the front half's ring
+constexpr float kBeadDepth = 0.92f;                         // the poles' distance, of the radius
+constexpr float kBeadBackTuck = 0.97f;                      // the back's corners' distance, of the rim's
+constexpr float kGlossSize = 0.24f, kGlossLift = 1.02f;      // the spot's radius and height, of the bead's
 constexpr int kBeads = 12, kMasterBead = kBeads / 2;
 
-// A round bead about `at`, `r` across, its hole along the ring (in the y-z
-// plane, where the ring lies): a rim of ten round its middle, a point
-// before and behind it and, before it (-x, the side the ring shows: its
-// other lies against his back), a ring of five a little smaller. `lens`
-// leaves that ring out (the beads of the flattened copy and of the
-// after-images, which are seen as round from the front).
-void bead(fighterkit::Body& b, const Vec3& at, float r, bool lens) {
-    int rim[kBeadRim], in[kBeadInner];
-    for (int k = 0; k < kBeadRim; ++k) {
-        const float e = 2.0f * kPi * float(k) / float(kBeadRim);
-        rim[k] = b.vertex({at[0], at[1] + r * std::cos(e), at[2] + r * std::sin(e)});
+// Where the point at angle `e` round the bead's axis and `latitude` from its
+// rim toward the pole lies, the pole before it (-x) for `side` -1.
+Vec3 beadPoint(const Vec3& at, float r, float e, float latitude, float side) {
+    const float across = r * std::cos(latitude);
+    return {at[0] + side * kBeadDepth * r * std::sin(latitude), at[1] + across * std::cos(e), at[2] + across * std::sin(e)};
+}
+
+// The point of the bead's surface (`kGlossLift` over it) that way from its
+// middle.
+Vec3 beadSurface(const Vec3& at, float r, const Vec3& way) {
+    const Vec3 d = norm3({way[0] / kBeadDepth, way[1], way[2]});
+    return add3(at, {kGlossLift * r * kBeadDepth * d[0], kGlossLift * r * d[1], kGlossLift * r * d[2]});
+}
+
+// A bead about `at`, `r` across the rim, its gloss where `light` meets it,
+// or a lens of `lensRim` points round when that is not 0. The bead's
+// vertices' normals are the ball's own (`normal`, by vertex number), so that
+// it shades round whatever its few triangles; a lens keeps those of its
+// faces. Returns the gloss's middle vertex (-1 for a lens).
+int bead(fighterkit::Body& b, const Vec3& at, float r, int lensRim, const Vec3& light, std::vector<Vec3>& normal) {
+    const size_t firstVertex = b.part.vertices.size();
+    const bool lens = lensRim > 0;
+    const int rimPoints = lens ? lensRim : kBeadRim;
+    std::vector<int> rim;
+    for (int k = 0; k < rimPoints; ++k) rim.push_back(b.vertex(beadPoint(at, r, 2.0f * kPi * float(k) / float(rimPoints), 0.0f, 0.0f)));
+    auto fan = [&](const std::vector<int>& around, int pole) {
+        for (size_t k = 0; k < around.size(); ++k) b.tri(around[k], around[(k + 1) % around.size()], pole, at);
+    };
+    const float pole = kPi / 2;
+    int gloss = -1;
+    if (lens) {
+        fan(rim, b.vertex(beadPoint(at, r, 0.0f, pole, -1.0f)));
+        fan(rim, b.vertex(beadPoint(at, r, 0.0f, pole, 1.0f)));
+    } else {
+        // The front: each point of its ring between two of the rim's.
+        std::vector<int> front;
+        for (int j = 0; j < kBeadFront; ++j)
+            front.push_back(b.vertex(beadPoint(at, r, 2.0f * kPi * float(2 * j + 1) / float(kBeadRim), kBeadFrontLatitude, -1.0f)));
+        for (int j = 0; j < kBeadFront; ++j) {
+            const int j1 = (j + 1) % kBeadFront, next = rim[size_t((2 * j + 2) % kBeadRim)];
+            b.tri(rim[size_t(2 * j)], rim[size_t(2 * j + 1)], front[size_t(j)], at);
+            b.tri(rim[size_t(2 * j + 1)], next, front[size_t(j)], at);
+            b.tri(next, front[size_t(j1)], front[size_t(j)], at);
+        }
+        fan(front, b.vertex(beadPoint(at, r, 0.0f, pole, -1.0f)));
+        // The back: its base in the rim's plane, inside the rim's outline.
+        std::vector<int> back;
+        for (int j = 0; j < kBeadBack; ++j)
+            back.push_back(b.vertex(beadPoint(at, kBeadBackTuck * r, 2.0f * kPi * float(j) / float(kBeadBack), 0.0f, 0.0f)));
+        fan(back, b.vertex(beadPoint(at, r, 0.0f, pole, 1.0f)));
+        // The gloss: a point where the light meets the surface, and a ring
+        // round it across the surface.
+        Vec3 u = cross3(light, kX);
+        u = norm3(dot3(u, u) > 1e-6f ? u : kY);
+        const Vec3 w = cross3(light, u);
+        gloss = b.vertex(beadSurface(at, r, light));
+        std::vector<int> spot;
+        for (int k = 0; k < kGlossPoints; ++k) {
+            const float e = 2.0f * kPi * float(k) / float(kGlossPoints);
+            const Vec3 off = add3(scale3(u, kGlossSize * std::cos(e)), scale3(w, kGlossSize * std::sin(e)));
+            spot.push_back(b.vertex(beadSurface(at, r, add3(light, off))));
+        }
+        fan(spot, gloss);
     }
-    const int poles[2] = {b.vertex({at[0] - r * 0.92f, at[1], at[2]}), b.vertex({at[0] + r * 0.92f, at[1], at[2]})};
-    for (int side = 0; side < 2; ++side) {
-        if (lens || side == 1) {
-            for (int k = 0; k < kBeadRim; ++k) b.tri(rim[k], rim[(k + 1) % kBeadRim], poles[side], at);
-            continue;
-        }
-        for (int j = 0; j < kBeadInner; ++j) {
-            const float e = 2.0f * kPi * float(2 * j + 1) / float(kBeadRim);
-            in[j] = b.vertex({at[0] - 0.62f * r, at[1] + 0.74f * r * std::cos(e), at[2] + 0.74f * r * std::sin(e)});
-        }
-        for (int j = 0; j < kBeadInner; ++j) {
-            const int j1 = (j + 1) % kBeadInner, next = (2 * j + 2) % kBeadRim;
-            b.tri(rim[2 * j], rim[2 * j + 1], in[j], at);
-            b.tri(rim[2 * j + 1], rim[next], in[j], at);
-            b.tri(rim[next], in[j1], in[j], at);
-            b.tri(in[j], in[j1], poles[side], at);
-        }
+    if (lens) return gloss;
+    normal.resize(b.part.vertices.size());
+    for (size_t v = firstVertex; v < b.part.vertices.size(); ++v) {
+        const Vec3 d = sub3(b.part.vertices[v], at);
+        normal[v] = norm3({d[0] / (kBeadDepth * kBeadDepth), d[1], d[2]});
     }
+    return gloss;
 }
 
 // Tamuron's prayer beads: twelve round beads of lacquered wood strung round
 // the middle of the part's extent, nearly touching, the one at the foot (the
-// master bead) larger with a tassel hanging from it; smooth-shaded, with a
-// sheen on each bead's upper front and its sides darker (the fighter's first
-// own colour; the tassel his second).
-void ringMesh(MeshBuilder& m, const RigPart& q, bool lens) {
+// master bead) larger with a tassel hanging from it; smooth-shaded, deep at
+// each bead's rim and glossed on its upper front (the fighter's first own
+// colour; the tassel his second). `lensRim` as `bead`'s; `normal` takes the
+// beads' own normals.
+void ringMesh(MeshBuilder& m, const RigPart& q, int lensRim, std::vector<Vec3>& normal) {
     fighterkit::Body b{m.part, 0};
     const float R = (q.hi[1] - q.lo[1]) * 0.45f;
     const Vec3 c{(q.lo[0] + q.hi[0]) / 2, (q.lo[1] + q.hi[1]) / 2, (q.lo[2] + q.hi[2]) / 2};
-    const Vec3 light = norm3({-0.75f, 0.6f, -0.28f});  // the sheen's way, from the front and above
+    const Vec3 light = norm3({-1.0f, 0.25f, 0.4f});     // the gloss's way, toward the close-ups' eye
+    const Vec3 sheen = norm3({-0.75f, 0.6f, -0.28f});  // a lens's, from the front and above
     for (int i = 0; i < kBeads; ++i) {
         const float a = 2.0f * kPi * float(i) / float(kBeads);
         const bool master = i == kMasterBead;
         const float r = master ? 0.62f : 0.5f;
         const Vec3 at{c[0], c[1] + R * std::cos(a), c[2] + R * std::sin(a)};
         const size_t first = m.part.vertexIndex.size();
-        bead(b, at, r, lens);
-        fighterkit::toneTriangles(b, first, fighterkit::TONE_OWN1, [&](const Vec3& p, const Vec3&) {
-            const float lit = std::max(0.0f, dot3(norm3(sub3(p, at)), light));
-            return 0.6f + 0.4f * lit + 0.55f * std::pow(lit, 6.0f);
+        const int gloss = bead(b, at, r, lensRim, light, normal);
+        // Lacquer: deep at the rim, where the bead turns from whoever sees its
+        // front or back, the gloss's middle as bright as the tones go. A lens,
+        // seen small and flattened, keeps a broad sheen on its upper front.
+        fighterkit::toneCorners(b, first, fighterkit::TONE_OWN1, [&](int v) {
+            if (v == gloss) return fighterkit::kToneHigh;
+            const Vec3 n = norm3(sub3(m.part.vertices[size_t(v)], at));
+            if (lensRim > 0) {
+                const float lit = std::max(0.0f, dot3(n, sheen));
+                return 0.6f + 0.4f * lit + 0.55f * std::pow(lit, 6.0f);
+            }
+            const float lit = std::max(0.0f, dot3(n, light)), facing = std::abs(n[0]);
+            return 0.45f + 0.3f * facing + 0.3f * lit;
         });
         if (!master) continue;
         // The tassel: a knot under the bead and a cone of threads hanging from it.
@@ -212,6 +274,27 @@ void ringMesh(MeshBuilder& m, const RigPart& q, bool lens) {
         fighterkit::toneTriangles(b, tassel, fighterkit::TONE_OWN2,
                                   [&](const Vec3& p, const Vec3& n) { return 0.75f + 0.3f * (p[1] - knot[1]) - 0.3f * n[0]; });
     }
+}
+
+// Gives every corner whose vertex has a normal in `normal` (a non-zero one)
+// that normal in place of the one made from its faces; the normals no corner
+// uses any more are dropped.
+void keepNormals(ScenePart& part, const std::vector<Vec3>& normal) {
+    std::vector<Vec3> kept;
+    std::vector<int16_t> ofVertex(normal.size(), -1), ofNormal(part.normals.size(), -1);
+    for (size_t t = 0; t < part.normalIndex.size(); ++t)
+        for (size_t k = 0; k < 3; ++k) {
+            int16_t& corner = part.normalIndex[t][k];
+            const size_t v = size_t(part.vertexIndex[t][k]);
+            const bool own = v < normal.size() && dot3(normal[v], normal[v]) > 0.0f;
+            int16_t& to = own ? ofVertex[v] : ofNormal[size_t(corner)];
+            if (to < 0) {
+                kept.push_back(own ? normal[v] : part.normals[size_t(corner)]);
+                to = int16_t(kept.size() - 1);
+            }
+            corner = to;
+        }
+    part.normals = kept;
 }
 
 void crestMesh(MeshBuilder& m, const RigPart& q, int16_t color) {
@@ -289,7 +372,9 @@ float creaseOf(RigMesh mesh) {
 // Lirel's skirt, the one part whose mesh is reshaped after its data's layout.
 bool skirtOf(const Rig& g, int source) { return g.fighter == FT_LIREL && source == 5; }
 
-ScenePart partMesh(const Rig& g, int p, const FighterTextures& tex) {
+// The mesh of part `p`; a flattened copy of the ring takes lenses of
+// `lensRim` points round.
+ScenePart partMesh(const Rig& g, int p, const FighterTextures& tex, int lensRim = kLensRim) {
     const RigPart& q = g.part[p];
     MeshBuilder m;
     setColors(m.part, g, q.color);
@@ -300,6 +385,7 @@ ScenePart partMesh(const Rig& g, int p, const FighterTextures& tex) {
     const RigPart& src = g.part[source];
     const float zScale = flat ? RIG_PLANE_DEPTH : 1.0f;
     ScenePart body;
+    std::vector<Vec3> ownNormal;  // by vertex: a normal the part's shape gives it (none: zero)
     body.colors = m.part.colors;
     const bool rounded = (q.mesh == MESH_BOX || q.mesh == MESH_LIMB || q.mesh == MESH_HEAD || q.mesh == MESH_SKIRT ||
                           ((q.mesh == MESH_CLOTH || q.mesh == MESH_CLOTH_FLAT) && source == 1)) &&
@@ -338,7 +424,7 @@ ScenePart partMesh(const Rig& g, int p, const FighterTextures& tex) {
         wingMesh(m, source == 58 ? 1 : 0, flat ? RIG_PLANE_DEPTH : 1.0f, 0);
         break;
     case MESH_RING:
-        ringMesh(m, q, flat);
+        ringMesh(m, q, flat ? lensRim : 0, ownNormal);
         break;
     case MESH_CREST:
         crestMesh(m, q, 0);
@@ -366,6 +452,7 @@ ScenePart partMesh(const Rig& g, int p, const FighterTextures& tex) {
     const int16_t own = source == 3 && rounded ? tex.chest : tex.slot[q.color];
     const bool skirt = skirtOf(g, source);
     dressPart(m.part, tex, own, skirt ? kSkirtCrease : rounded && source != 1 ? 75.0f : creaseOf(q.mesh));
+    if (!ownNormal.empty()) keepNormals(m.part, ownNormal);
     // The mesh is shaped in the rig's units and written in model units.
     const float unit = rigUnit(q);
     for (Vec3& v : m.part.vertices)
@@ -377,6 +464,28 @@ ScenePart partMesh(const Rig& g, int p, const FighterTextures& tex) {
     }
     finishPart(m.part);
     return m.part;
+}
+
+// The first triangle of a part, with what it uses of the part's corners,
+// normals and texture coordinates.
+ScenePart firstTriangle(ScenePart p) {
+    ScenePart one = p;
+    one.vertexIndex.assign(1, p.vertexIndex[0]);
+    one.colorIndex.assign(1, p.colorIndex[0]);
+    one.textureIndex.assign(1, p.textureIndex[0]);
+    one.vertices.clear();
+    one.normals.clear();
+    one.uvs.clear();
+    for (size_t k = 0; k < 3; ++k) {
+        one.vertices.push_back(p.vertices[size_t(p.vertexIndex[0][k])]);
+        one.normals.push_back(p.normals[size_t(p.normalIndex[0][k])]);
+        one.uvs.push_back(p.uvs[size_t(p.uvIndex[0][k])]);
+    }
+    one.vertexIndex[0] = one.normalIndex[0] = one.uvIndex[0] = Index3{0, 1, 2};
+    one.normalIndex.resize(1);
+    one.uvIndex.resize(1);
+    finishPart(one);
+    return one;
 }
 
 // ---- pictures ---------------------------------------------------------------------------
@@ -407,31 +516,15 @@ Scene fighterScene(int fighter, int variant) {
     Scene s;
     for (int p = 0; p < RIG_PARTS; ++p)
         if (g.part[p].mesh != MESH_NONE) s.parts.push_back(partMesh(g, p, tex));
-    // Tamuron's dash attack draws after-images of his bead ring (part 49) as
-    // scene part 48 of his model: the parts between it and the model's own,
-    // which nothing draws, fill the scene up to it with the ring's first bead.
-    // The after-images, faint copies sweeping round him, take the flattened
-    // copy's beads (the lens: seen from the front the same round beads).
+    // Tamuron's model keeps a ring of beads as its scene part 48, the number
+    // his dash attack's after-images go by; the dash attack draws them from
+    // the ring's own part (`mtd[...].part` of part 49). Nothing draws part 48
+    // nor the parts between the model's own and it, which each hold one
+    // triangle of a bead; 48's beads are lenses of the fewest points.
     if (fighter == 3) {
         const int lensRing = rigPlanePart(g, 49);
-        while (s.parts.size() + 1 < kTamuronRingImage) {
-            ScenePart bead = partMesh(g, lensRing, tex);
-            auto keep = [](auto& v, size_t n) { v.resize(std::min(v.size(), n)); };
-            keep(bead.vertexIndex, kBeadTriangles);
-            keep(bead.colorIndex, kBeadTriangles);
-            keep(bead.textureIndex, kBeadTriangles);
-            keep(bead.uvIndex, kBeadTriangles);
-            keep(bead.normalIndex, kBeadTriangles);
-            keep(bead.vertices, kBeadVertices);
-            keep(bead.uvs, 3 * kBeadTriangles);
-            int16_t normals = 0;
-            for (const Index3& n : bead.normalIndex)
-                for (int16_t k : n) normals = std::max(normals, int16_t(k + 1));
-            keep(bead.normals, size_t(normals));
-            finishPart(bead);
-            s.parts.push_back(bead);
-        }
-        s.parts.push_back(partMesh(g, lensRing, tex));
+        while (s.parts.size() + 1 < kTamuronRingImage) s.parts.push_back(firstTriangle(partMesh(g, lensRing, tex)));
+        s.parts.push_back(partMesh(g, lensRing, tex, kKeptLensRim));
     }
     for (int t = 1; t <= tex.count; ++t) {
         const int16_t* slot = std::find(std::begin(tex.slot), std::end(tex.slot), int16_t(t));
