@@ -110,7 +110,7 @@ enum Style : uint8_t {
     S_DARK_SPHERE, S_DARK_SPARKS, S_BOW, S_EXHAUST, S_FIRE_RING, S_SCENT,
     S_RESONANCE, S_FAIRY, S_DIAL, S_SHUDDER, S_SPIRIT_BEAD, S_GALE, S_AFTERIMAGE, S_BLAZE,
     S_TIME_MIST, S_HAND_FIRE, S_PRAYER_BEAD, S_WATER_BLADE, S_CODE, S_ICE_BLOCK, S_FIRE_SPARK, S_NOVA_FIRE,
-    S_SHADY_CLOUD, S_ROCKET_FLAME, S_GRAVITY_WELL, S_DARK_AURA, S_SOUL_WISP, S_FIELD_FAN,
+    S_SHADY_CLOUD, S_ROCKET_FLAME, S_GRAVITY_WELL, S_DARK_AURA, S_SOUL_WISP, S_FIELD_FAN, S_BLAST,
 };
 
 struct Look {
@@ -123,7 +123,7 @@ constexpr Look kLooks[] = {
     // common
     {"EF001", S_BUBBLE, P_SHIELD}, {"EF002", S_STREAK, P_WHITE}, {"EF003", S_FLARE, P_GOLD},
     {"EF004", S_STREAK, P_WHITE}, {"EF005", S_GLOW, P_GOLD}, {"EF006", S_RING, P_WHITE},
-    {"EF007", S_SPARK, P_GOLD}, {"EF008", S_EXPLOSION, P_FIRE}, {"EF009", S_SPARK, P_SHIELD},
+    {"EF007", S_SPARK, P_GOLD}, {"EF008", S_BLAST, P_FIRE}, {"EF009", S_SPARK, P_SHIELD},
     {"EF010", S_RIPPLE, P_SHIELD}, {"EF011", S_GLOW, P_WHITE}, {"EF012", S_DOT, P_GOLD},
     {"EF013", S_SPARK, P_WHITE}, {"EF014", S_SMOKE, P_SMOKE}, {"EF015", S_RING, P_GOLD},
     {"EF016", S_FLARE, P_WHITE}, {"EF017", S_DOT, P_WHITE}, {"EF018", S_GLOW, P_SHIELD},
@@ -233,6 +233,7 @@ Texel paint(Style s, const Ctx& c) {
     case S_FLAME: return paintFlame(c);
     case S_FIREBALL: return paintFireball(c);
     case S_EXPLOSION: return paintExplosion(c);
+    case S_BLAST: return paintBlast(c);
     case S_SMOKE: return paintSmoke(c);
     case S_STREAK: return paintStreak(c);
     case S_BOLT: return paintBolt(c);

@@ -179,6 +179,7 @@ Texel paintFlame(const Ctx& c);
 Texel paintTriangle(const Ctx& c);
 Texel paintFireball(const Ctx& c);
 Texel paintExplosion(const Ctx& c);
+Texel paintBlast(const Ctx& c);
 Texel paintSmoke(const Ctx& c);
 Texel paintCone(const Ctx& c);
 Texel paintMuzzle(const Ctx& c);

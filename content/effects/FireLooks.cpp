@@ -86,6 +86,74 @@ Texel paintExplosion(const Ctx& c) {
     return tinted(col, (body * (1.0f - s * 0.65f) + core) * smooth(0.98f, 0.9f, c.r));
 }
 
+// A burst of fire over its pictures, made to be laid over the fighters it goes
+// off on: a white-hot spark at the middle that dies within the first pictures,
+// rays and sparks flying out, and a ring of fire running out round a faint
+// glow of heat, its flames licking outward, yellow inside and red outside;
+// then the ring cools into a ring of smoke that thins away. The light stays in
+// the ring, the rays and the sparks, so what the burst lies over shows
+// through its middle; however far it runs out it keeps inside the cell's
+// circle.
+Texel paintBlast(const Ctx& c) {
+    const float s = (float(c.picture) + 0.5f) / float(c.pictures);
+    const float run = 1.0f - (1.0f - s) * (1.0f - s);  // fast, then slower
+    const float n = fbm(c.x * 3.0f + s * 2.0f, c.y * 3.0f - s * 2.5f, c.seed);
+    const float flicker = fbm(c.x * 7.0f - s * 3.0f, c.y * 7.0f + s * 4.0f, c.seed + 13u, 3);
+    const float lumps = fbm(std::cos(c.a) * 2.4f + 5.0f, std::sin(c.a) * 2.4f + 5.0f + s * 1.5f, c.seed + 3u, 3);
+    const float radius = (0.26f + 0.48f * run) * (0.88f + 0.24f * lumps) + (n - 0.5f) * 0.06f;
+    const float d = c.r - radius;
+    const float width = 0.08f + 0.06f * s;
+    const float heat = clamp01(1.25f - s * 1.15f);
+    // The ring of fire, ragged, its flames licking out of its outer side.
+    const float dw = d < 0.0f ? d / (width * (1.1f + 0.6f * s)) : d / width;  // softer inward as it runs out
+    const float band = std::exp(-dw * dw);
+    const float licks = fbm(std::cos(c.a) * 3.2f + 11.0f, std::sin(c.a) * 3.2f + c.r * 4.0f - s * 6.0f, c.seed + 9u, 3);
+    const float reach = (0.08f + 0.26f * smooth(0.4f, 0.8f, licks)) * (0.3f + 0.7f * heat);
+    const float tongues = d > 0.0f ? smooth(reach, 0.0f, d) * smooth(0.3f, 0.6f, licks) : 0.0f;
+    // The ring breaks into lumps of flame with gaps between them.
+    const float gaps = smooth(0.3f, 0.55f, fbm(std::cos(c.a) * 3.0f + s * 2.0f, std::sin(c.a) * 3.0f - s, c.seed + 21u, 3));
+    const float fire = std::max(band, tongues * 0.9f) * (0.2f + 0.8f * gaps) * (0.55f + 0.7f * flicker) * heat;
+    // Inside the ring a faint glow of heat with wisps of flame.
+    const float inside = smooth(radius, radius * 0.5f, c.r);
+    const float wisps = smooth(0.5f, 0.8f, fbm(c.x * 5.0f + 3.0f, c.y * 5.0f - s * 6.0f, c.seed + 5u, 3));
+    const float haze = inside * (0.1f + 0.16f * wisps) * heat;
+    // The spark at the middle and the rays, gone before the ring is half way out.
+    const float core = std::exp(-c.r * c.r * 400.0f) * clamp01(1.0f - s * 6.0f);
+    float rays = 0.0f, sparks = 0.0f;
+    constexpr int kRays = 6, kSparks = 14;
+    for (int k = 0; k < kRays; ++k) {
+        const float dir = 2.0f * kPi * (float(k) + 0.7f * rnd(c.seed, uint32_t(k))) / float(kRays);
+        const float len = radius * (1.1f + 0.35f * rnd(c.seed, uint32_t(k) + 40u));
+        const float ex = std::cos(dir) * len, ey = std::sin(dir) * len;
+        const float dr = segment(c.x, c.y, ex * 0.35f, ey * 0.35f, ex, ey);
+        rays = std::max(rays, std::exp(-(dr / 0.012f) * (dr / 0.012f)) * smooth(0.08f, 0.3f, c.r));
+    }
+    for (int k = 0; k < kSparks; ++k) {
+        const float dir = 2.0f * kPi * rnd(c.seed, uint32_t(k) + 70u);
+        const float at = std::min(0.9f, radius * (1.05f + 0.4f * rnd(c.seed, uint32_t(k) + 90u)) + 0.08f * s);
+        const float sx = std::cos(dir) * at, sy = std::sin(dir) * at;
+        const float ds = std::sqrt((c.x - sx) * (c.x - sx) + (c.y - sy) * (c.y - sy));
+        sparks = std::max(sparks, smooth(0.028f, 0.008f, ds));
+    }
+    const float lit = rays * 0.6f * clamp01(1.0f - s * 2.5f) + sparks * clamp01(1.1f - s * 1.3f) + core;
+    const float light = clamp01(fire + haze + lit);
+    // Orange through the fire, yellow-white only on the ring's inner edge and
+    // in the sparks, deep red at the tongues' tips and in the haze.
+    const float inner = std::exp(-((d + width * 0.6f) / (width * 0.6f)) * ((d + width * 0.6f) / (width * 0.6f)));
+    const float tone = clamp01(0.2f + 0.5f * fire + 0.35f * inner * heat * flicker - 1.6f * std::max(0.0f, d) + lit);
+    const Colour fireCol = ramp(*c.pal, tone);
+    // Cooling, the ring turns to smoke, its lumps shaded by their folds.
+    const float cool = smooth(0.4f, 0.85f, s);
+    const float puffs = smooth(0.55f, 0.15f, std::fabs(d) / (width * 2.2f) + (n - 0.5f) * 0.8f) * cool;
+    const float folds = 0.75f + 0.25f * fbm(c.x * 4.0f + 9.0f, c.y * 4.0f - s, c.seed + 5u, 3);
+    const Colour smokeCol = {(0.36f + 0.14f * n) * folds, (0.33f + 0.14f * n) * folds, (0.3f + 0.14f * n) * folds};
+    const float smokeA = puffs * (0.55f - 0.4f * s);
+    const float a = light + smokeA * (1.0f - light);
+    if (a <= 0.0f) return {};
+    const Colour col = mixc(smokeCol, fireCol, light / a);
+    return tinted(col, a * smooth(0.97f, 0.9f, c.r));
+}
+
 Texel paintSmoke(const Ctx& c) {
     const float s = (float(c.picture) + 0.5f) / float(c.pictures);
     const float n = fbm(c.x * 2.0f + s, c.y * 2.0f - s * 2.0f, c.seed);

@@ -2,14 +2,16 @@
 // camera, the fighter a picture lies over still shows his edges (the steps of
 // lightness from pixel to pixel his figure draws). Tamuron's talismans stuck on
 // Nessa leave her face showing; Zhal's warp streak at its fullest leaves his
-// body showing. Each case plays its throw twice, the second time with the
-// picture's frames painted clear in its effect file, and compares the one
-// frame each game draws over the rectangle of the fighter's parts. Two games
-// of some 250 frames a case: about 2 s under the sanitizers, listed in
-// tests/ctest_cost.txt.
+// body showing; the burst Ravo sets off between himself and his victim, and the
+// flash Ylvane sets off on her victim's face, leave the thrower's body showing.
+// Each case plays its throw twice, the second time with the picture's frames
+// painted clear in its effect file, and compares the one frame each game draws
+// over the rectangle of the fighter's parts. Two games of some 250 frames a
+// case: 2 to 3 s a case under the sanitizers, listed in tests/ctest_cost.txt.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -137,11 +139,26 @@ bool streakAtItsFullest(uint32_t, uint32_t&) {
     return e && e->scaleX >= 5.0f && e->scaleY >= 5.0f && !(pl1data.status & PL_ST_HIDDEN);
 }
 
+// A burst of EF008 drawn at a tenth of `scaleTenths`, `age` frames after it went
+// off: by then it has run out round where it went off.
+template <int scaleTenths, int age>
+bool burstAtAge(uint32_t, uint32_t&) {
+    for (const EFF_WORK& e : effWork)
+        if ((e.flags & EFF_IN_USE) && e.coord == commonEffectInfo[7].coord && e.slot == 2 &&
+            std::fabs(e.scaleX - float(scaleTenths) / 10.0f) < 0.01f && e.age >= age)
+            return true;
+    return false;
+}
+
 const Case kCases[] = {
     {"Tamuron's talismans on Nessa's face", FT_TAMURON, "p4effect.bin", &tamuronEffectInfo[4], 1, false, {4}, 1,
      talismansOn},
     {"Zhal's warp streak over his body", FT_ZHAL, "p8effect.bin", &zhalEffectInfo[1], 12, true, {2, 3, 4}, 3,
      streakAtItsFullest},
+    {"Ravo's blast between the two over his body", FT_RAVO, "p0effect.bin", &commonEffectInfo[7], 14, true, {2, 3, 4}, 3,
+     burstAtAge<80, 6>},
+    {"Ylvane's flash on Nessa's face over her body", FT_YLVANE, "p0effect.bin", &commonEffectInfo[7], 14, true, {2, 3, 4}, 3,
+     burstAtAge<64, 6>},
 };
 
 class ThrowPictures : public kstest::MatchSession, public ::testing::WithParamInterface<int> {
