@@ -56,11 +56,11 @@ struct Checkpoint {
     uint64_t picture;
 };
 constexpr Checkpoint kLooked[] = {
-    {455, 1, 1, 0, 0x1455aabbf3b56e50ull},
-    {490, 0, 1, 0, 0x2d4f69ac47b4a46eull},
-    {1110, 0, 2, 3, 0x3fcc70215f41ba6aull},
-    {1355, 1, 2, 0, 0x072cc4ef8ca54cd6ull},
-    {1560, TALK_NOBODY, 2, 1, 0xe4deb1933450d37eull},
+    {455, 1, 1, 0, 0x45f0b4d824d0fd85ull},
+    {490, 0, 1, 0, 0x5135a34f530b6ee9ull},
+    {1110, 0, 2, 3, 0xddeb8af42ca63fedull},
+    {1355, 1, 2, 0, 0x89a44b05498ab49cull},
+    {1560, TALK_NOBODY, 2, 1, 0x67d685df3b834c70ull},
 };
 
 // Story mode as a player starts it: start pressed with the weak button held in
