@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +20,10 @@
 #include "platform/soft/soft_device_impl.h"
 #include "platform/soft/soft_span.h"
 #include "platform/video.h"
+
+#if KS_SOFT_SSE2
+#include <emmintrin.h>
+#endif
 
 namespace plat {
 
@@ -78,9 +83,22 @@ namespace {
 
 bool isPow2(int v) { return v > 0 && (v & (v - 1)) == 0; }
 
+// Every float of the vertex finite: none with all its exponent bits set
+// (the two colours are not floats). Without a branch a field: every vertex
+// of a draw is looked at.
 bool finiteVertex(const TLVertex& v) {
+#if KS_SOFT_SSE2
+    static_assert(offsetof(TLVertex, rhw) == 12 && offsetof(TLVertex, tu) == 24 && offsetof(TLVertex, tv) == 28);
+    const __m128i* const p = reinterpret_cast<const __m128i*>(&v);
+    const __m128i exponent = _mm_set1_epi32(0x7F800000);
+    auto full = [&](__m128i w) {  // lanes whose exponent bits are all set
+        return _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(w, exponent), exponent)));
+    };
+    return ((full(_mm_loadu_si128(p)) | full(_mm_loadu_si128(p + 1)) << 4) & 0xCF) == 0;  // not color, specular
+#else
     return std::isfinite(v.sx) && std::isfinite(v.sy) && std::isfinite(v.sz) &&
            std::isfinite(v.rhw) && std::isfinite(v.tu) && std::isfinite(v.tv);
+#endif
 }
 
 bool g_drawing = true;

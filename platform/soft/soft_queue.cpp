@@ -251,13 +251,16 @@ void SoftDevice::Impl::wakeThreads() {
 }
 
 void SoftDevice::Impl::queueDraw(Batch& b, Command& q, const TLVertex* v, const uint8_t* ok) {
-    q.yMin = INFINITY;
-    q.yMax = -INFINITY;
-    for (uint32_t i = 0; i < q.count; ++i)
-        if (ok[i]) {
-            q.yMin = std::min(q.yMin, v[i].sy);
-            q.yMax = std::max(q.yMax, v[i].sy);
-        }
+    // In locals: kept in q (which may alias the vertices), each step waited
+    // on the store of the last, and the command's copy on both.
+    float yMin = INFINITY, yMax = -INFINITY;
+    for (uint32_t i = 0; i < q.count; ++i) {
+        const float y = v[i].sy;
+        yMin = ok[i] ? std::min(yMin, y) : yMin;
+        yMax = ok[i] ? std::max(yMax, y) : yMax;
+    }
+    q.yMin = yMin;
+    q.yMax = yMax;
     b.cmds.push_back(q);
     b.costBefore.push_back(b.costBefore.back() + estimateCost(b, q.type, v, ok, q.count));
 }
