@@ -15,9 +15,11 @@
 // counters, movement, launches, choices and combos) are declared here too.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "ai/thinkColumns.h"
+#include "ai/thinkTraits.h"
 #include "player/plsense.h"
 #include "state/think.h"
 
@@ -74,7 +76,9 @@ extern const uint8_t useKaihiWazaTable[8][8];
 extern const uint8_t useQuickDashAttackTable[8][8];
 extern const uint8_t useQuickDashAttack2Table[8][8];
 
-// The per-level tables, [gameLevel]; all but barrierTime are percentages.
+// The per-level tables, [gameLevel]; all but barrierTime are percentages. The
+// chances by level of one fighter's move stand below his record (liquidTable,
+// ...: ai/<name>/<name>Think.h).
 extern const uint8_t comboAttackTable[32];
 extern const uint8_t counterJubakuTable[32];
 extern const uint8_t throwTable[32];
@@ -84,9 +88,6 @@ extern const uint8_t avoidBarrierTable[32];
 extern const uint8_t impalseGuardTable[32];
 extern const uint8_t extendTable[32];
 extern const uint8_t reversalTable[32];
-extern const uint8_t brondPileTable[32];
-extern const uint8_t nessaTyrantTable[32];
-extern const uint8_t fenroSplashTable[32];
 extern const uint8_t barrierTime[32];  // frames of a barrier guard
 extern const uint8_t hcTable[32];
 
@@ -170,8 +171,7 @@ uint8_t defRenenfu(PL_DATA* p);
 uint8_t antiLaser(PL_DATA* p);
 extern const int16_t barrierCheckTime[32];
 extern const int16_t checkNearTime[32];
-extern const uint8_t zhalFaDataTable[139];
-extern const float antiRenenfuDist[13];
+extern const std::array<float, FIGHTER_NUM> antiRenenfuDist;
 
 // ---- counter reactions --------------------------------------------------------------------
 
@@ -179,7 +179,7 @@ uint8_t checkCounter(PL_DATA* p);
 uint8_t quickDashAttackSub(PL_DATA* p);
 extern const int32_t counterWaitTable[32];
 extern const int32_t quickDashWaitTable[32];
-extern const int32_t quickDashCheckArea[13];  // distance within which a quick-dash attack starts, by own fighter
+extern const std::array<int32_t, FIGHTER_NUM> quickDashCheckArea;  // distance within which a quick-dash attack starts
 
 // ---- sensing (pure functions of the records) ----------------------------------------------
 // The distances, crossing points and nearest slots the fighters and the camera
@@ -267,7 +267,7 @@ uint8_t setThrowAttack(PL_DATA* p);
 // 0 when the gauge cannot pay `action` (39..69), else gauge - cost + 1.
 int16_t kirelaGageCheck(PL_DATA* p, int16_t action);
 extern const FighterTable<ActionColumns<int16_t>> kirelaGageData;  // gauge cost of actions 39..69 per fighter
-extern const uint8_t shotSdata[13];           // 1: the strong shot may be fired held
+extern const std::array<uint8_t, FIGHTER_NUM> shotSdata;  // 1: the strong shot may be fired held
 
 // ---- stick and command input ----------------------------------------------------------------------
 
@@ -301,7 +301,7 @@ uint8_t setSpecialAttackC(PL_DATA* p, int16_t action, uint16_t row, int16_t fram
 uint8_t setSpecialAttackJ(PL_DATA* p, int16_t action);
 uint8_t setSpecialAttackJ2(PL_DATA* p, int16_t action);
 uint8_t setSpecialAttackB(PL_DATA* p, int16_t action, int16_t frames, int16_t unused);
-extern const int16_t buttonHoldTime[13];
+extern const std::array<int16_t, FIGHTER_NUM> buttonHoldTime;
 
 // ---- move-specific special routines --------------------------------------------------------------------
 
@@ -322,39 +322,10 @@ uint8_t setBurstWhip(PL_DATA* p);
 extern const uint16_t jyubakuCmd1A[12];
 extern const uint16_t jyubakuCmd2A[12];
 
-// ---- how a chosen special is performed -------------------------------------------------------------------
-// The `method` of setSpecial2 and of every table that names a move to perform.
-enum : int16_t {
-    METHOD_PLAIN = 0,    // setSpecialAttack
-    METHOD_HELD = 1,     // setSpecialAttackP, the strong button held
-    METHOD_COMMAND = 2,  // setSpecialAttackC, completed by the command of exCommandData after 60 frames
-    METHOD_RULE = 3,     // the fighter's own rule for the move (thinkPerform.cpp)
-    METHOD_STEER = 4,    // setSpecialAttackJ, steered towards the enemy
-    METHOD_LEAD = 5,     // setSpecialAttackL, the lever leading the moving enemy on the 10th frame
-    METHOD_LEAD2 = 6,    // the same as METHOD_LEAD
-    // A combo routine's method when the combo has no special finisher.
-    METHOD_NO_FINISHER = -1,
-};
-
 // ---- special-move choice ----------------------------------------------------------------------------------
+// (The entries' types, TH_TIMERAG, TH_PRIORITY and TH_MOVE, and the input
+// methods METHOD_*: ai/thinkTraits.h.)
 
-// Time to strike and covered sector of a move (9999 area: no such move).
-struct TH_TIMERAG {
-    int16_t time;
-    int16_t area;
-};
-// One entry of the priority list: it applies when nearDist^2 < enemyDist2 <
-// farDist^2 and a roll below `percent` comes up; dashFirst 1 asks
-// randomPrioritySpecial for a side dash first.
-struct TH_PRIORITY {
-    int16_t action = 0, method = METHOD_PLAIN, nearDist = 0, farDist = 0, percent = 0, dashFirst = 0;
-};
-// A move and its input method.
-struct TH_MOVE {
-    int16_t action = 0;
-    int8_t method = METHOD_PLAIN;
-    int8_t pad = 0;
-};
 int16_t checkTime(PL_DATA* q, int16_t action);
 int16_t checkArea(PL_DATA* q, int16_t action);
 uint8_t checkQdTime(PL_DATA* p);
@@ -367,23 +338,16 @@ uint8_t choicePrioritySpecial2(PL_DATA* p);
 uint8_t choiceFaAttack(PL_DATA* p);
 uint8_t setTrapSpecial(PL_DATA* p);
 extern const FighterTable<MoveColumns<TH_TIMERAG>> specialTimerag;
-extern const TH_PRIORITY priorityData[13][7];
-extern const uint8_t rangeNumber[4][13];
-extern const TH_MOVE rangeOfSpecial[4][13][10];
-extern const TH_MOVE faSpecial[13][3];
+extern const std::array<std::array<TH_PRIORITY, 7>, FIGHTER_NUM> priorityData;
+extern const std::array<std::array<uint8_t, FIGHTER_NUM>, THINK_RANGE_NUM> rangeNumber;
+extern const std::array<std::array<std::array<TH_MOVE, 10>, FIGHTER_NUM>, THINK_RANGE_NUM> rangeOfSpecial;
+extern const std::array<std::array<TH_MOVE, 3>, FIGHTER_NUM> faSpecial;
 
 // ---- combo routines and close-attack choice ------------------------------------------------------------------
 
+// (The combo types COMBO_TYPE_*, the routines' indices COMBO_* and
+// TH_COMBO_SPECIAL: ai/thinkTraits.h.)
 using TH_COMBO = uint8_t (*)(PL_DATA* p, int16_t action, int16_t method);
-// The combo routines by their index in comboDataTable2.
-enum : int16_t {
-    COMBO_L1, COMBO_L2, COMBO_L3, COMBO_L4, COMBO_M1, COMBO_M2, COMBO_M3,
-    COMBO_S1, COMBO_S2, COMBO_S3, COMBO_S4,
-};
-// One entry of comboSpecialTable2: the combo routine (COMBO_*) and its finisher.
-struct TH_COMBO_SPECIAL {
-    int16_t routine, action, method;
-};
 uint8_t setComboL1(PL_DATA* p, int16_t action, int16_t method);
 uint8_t setComboL2(PL_DATA* p, int16_t action, int16_t method);
 uint8_t setComboL3(PL_DATA* p, int16_t action, int16_t method);
@@ -402,10 +366,10 @@ uint8_t checkBlowDir(PL_DATA* p, int16_t angle);
 uint8_t choiceNormalAttack(PL_DATA* p);
 extern const TH_COMBO comboDataTable[12];
 extern const TH_COMBO comboDataTable2[12];
-extern const int16_t comboTypeTable[13];
-extern const TH_COMBO_SPECIAL comboSpecialTable2[13][10];
-extern const int16_t comboFailTable[13];
-extern const TH_MOVE normalCspecial[13][5];
+extern const std::array<int16_t, FIGHTER_NUM> comboTypeTable;
+extern const std::array<std::array<TH_COMBO_SPECIAL, 10>, FIGHTER_NUM> comboSpecialTable2;
+extern const std::array<int16_t, FIGHTER_NUM> comboFailTable;
+extern const std::array<std::array<TH_MOVE, 5>, FIGHTER_NUM> normalCspecial;
 
 // ---- charging, positioning and approach ------------------------------------------------------------------------
 
@@ -438,5 +402,4 @@ uint8_t setSpecial2(PL_DATA* p, int16_t action, int16_t method);
 // 1 for the moves a fighter may use in the attract's demo match while its
 // close-up camera is on, by move column.
 extern const FighterTable<MoveColumns<uint8_t>> useDemoSpecialTable;
-extern const uint8_t liquidTable[32];
 uint8_t choicePlayersCombo(PL_DATA* p);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "ai/Think.h"
+#include "ai/thinkTables.h"
 #include "player/player.h"
 #include "runtime/di.h"
 #include "runtime/krand.h"
@@ -12,147 +13,28 @@
 #include "state/records.h"
 #include "state/world.h"
 
+namespace {
+// The actions before the specials cost every fighter the same.
+constexpr ColumnRun<ActionColumns<int16_t>> kSharedCosts = {
+    {ACT_SHOOT_W, 0}, {ACT_SHOOT_S0, 300},   {ACT_SHOOT_S1, 300},  {ACT_CATCH, 0}, {ACT_THROW0, 0}, {ACT_THROW1, 0},
+    {ACT_ABA, 0},     {ACT_REVERSAL0, 250}, {ACT_REVERSAL1, 250}, {ACT_WAIT, 250}, {ACT_DUMMY, 0},
+};
+}  // namespace
+
 // Columns: SHOOT_W, SHOOT_S0, SHOOT_S1, CATCH, THROW0, THROW1, ABA, REVERSAL0,
-// REVERSAL1, WAIT, DUMMY, then SPECIAL1..SPECIAL20.
-const FighterTable<ActionColumns<int16_t>> kirelaGageData({{
-    {FT_RAVO, {.shootW = 0, .shootS0 = 300, .shootS1 = 300, .catchAction = 0, .throw0 = 0, .throw1 = 0,
-               .aba = 0, .reversal0 = 250, .reversal1 = 250, .wait = 250, .dummy = 0, .special1 = 400,
-               .special2 = 400, .special3 = 500, .special4 = 500, .special5 = 500, .special6 = 400,
-               .special7 = 450, .special8 = 0, .special9 = 900, .special10 = 3, .special11 = 3, .special12 = 0,
-               .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0, .special17 = 0, .special18 = 0,
-               .special19 = 0, .special20 = 0}},
-    {FT_SOLEN, {.shootW = 0, .shootS0 = 300, .shootS1 = 300, .catchAction = 0, .throw0 = 0, .throw1 = 0,
-                .aba = 0, .reversal0 = 250, .reversal1 = 250, .wait = 250, .dummy = 0, .special1 = 400,
-                .special2 = 600, .special3 = 450, .special4 = 500, .special5 = 500, .special6 = 900,
-                .special7 = 900, .special8 = 900, .special9 = 0, .special10 = 0, .special11 = 0, .special12 = 0,
-                .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0, .special17 = 0, .special18 = 0,
-                .special19 = 0, .special20 = 0}},
-    {FT_DORAK, {.shootW = 0, .shootS0 = 300, .shootS1 = 300, .catchAction = 0, .throw0 = 0, .throw1 = 0,
-                .aba = 0, .reversal0 = 250, .reversal1 = 250, .wait = 250, .dummy = 0, .special1 = 400,
-                .special2 = 400, .special3 = 400, .special4 = 400, .special5 = 400, .special6 = 300,
-                .special7 = 300, .special8 = 300, .special9 = 600, .special10 = 600, .special11 = 600,
-                .special12 = 450, .special13 = 400, .special14 = 400, .special15 = 400, .special16 = 400,
-                .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0}},
-    {FT_TAMURON, {.shootW = 0, .shootS0 = 300, .shootS1 = 300, .catchAction = 0, .throw0 = 0, .throw1 = 0,
-                  .aba = 0, .reversal0 = 250, .reversal1 = 250, .wait = 250, .dummy = 0, .special1 = 300,
-                  .special2 = 300, .special3 = 400, .special4 = 400, .special5 = 600, .special6 = 600,
-                  .special7 = 700, .special8 = 400, .special9 = 400, .special10 = 400, .special11 = 400,
-                  .special12 = 300, .special13 = 300, .special14 = 300, .special15 = 0, .special16 = 0,
-                  .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0}},
-    {FT_VORLASH, {.shootW = 0, .shootS0 = 300, .shootS1 = 300, .catchAction = 0, .throw0 = 0, .throw1 = 0,
-                  .aba = 0, .reversal0 = 250, .reversal1 = 250, .wait = 250, .dummy = 0, .special1 = 0,
-                  .special2 = 0, .special3 = 700, .special4 = 300, .special5 = 700, .special6 = 700,
-                  .special7 = 700, .special8 = 600, .special9 = 600, .special10 = 600, .special11 = 600,
-                  .special12 = 600, .special13 = 600, .special14 = 900, .special15 = 0, .special16 = 0,
-                  .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0}},
-    {FT_LIREL, {.shootW = 0, .shootS0 = 300, .shootS1 = 300, .catchAction = 0, .throw0 = 0, .throw1 = 0,
-                .aba = 0, .reversal0 = 250, .reversal1 = 250, .wait = 250, .dummy = 0, .special1 = 300,
-                .special2 = 300, .special3 = 300, .special4 = 450, .special5 = 500, .special6 = 700,
-                .special7 = 700, .special8 = 700, .special9 = 500, .special10 = 0, .special11 = 500,
-                .special12 = 500, .special13 = 1100, .special14 = 1100, .special15 = 400, .special16 = 500,
-                .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0}},
-    {FT_ONDREI, {.shootW = 0, .shootS0 = 300, .shootS1 = 300, .catchAction = 0, .throw0 = 0, .throw1 = 0,
-                 .aba = 0, .reversal0 = 250, .reversal1 = 250, .wait = 250, .dummy = 0, .special1 = 900,
-                 .special2 = 400, .special3 = 400, .special4 = 200, .special5 = 400, .special6 = 400,
-                 .special7 = 800, .special8 = 400, .special9 = 400, .special10 = 500, .special11 = 0,
-                 .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0, .special17 = 0,
-                 .special18 = 0, .special19 = 0, .special20 = 0}},
-    {FT_ZHAL, {.shootW = 0, .shootS0 = 300, .shootS1 = 300, .catchAction = 0, .throw0 = 0, .throw1 = 0,
-               .aba = 0, .reversal0 = 250, .reversal1 = 250, .wait = 250, .dummy = 0, .special1 = 300,
-               .special2 = 300, .special3 = 400, .special4 = 350, .special5 = 150, .special6 = 600,
-               .special7 = 1000, .special8 = 1000, .special9 = 1000, .special10 = 0, .special11 = 0,
-               .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0, .special17 = 0,
-               .special18 = 0, .special19 = 0, .special20 = 0}},
-    {FT_BROND, {.shootW = 0, .shootS0 = 300, .shootS1 = 300, .catchAction = 0, .throw0 = 0, .throw1 = 0,
-                .aba = 0, .reversal0 = 250, .reversal1 = 250, .wait = 250, .dummy = 0, .special1 = 400,
-                .special2 = 300, .special3 = 300, .special4 = 300, .special5 = 300, .special6 = 300,
-                .special7 = 300, .special8 = 300, .special9 = 800, .special10 = 450, .special11 = 400,
-                .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0, .special17 = 0,
-                .special18 = 0, .special19 = 0, .special20 = 0}},
-    {FT_IKARUMI, {.shootW = 0, .shootS0 = 300, .shootS1 = 300, .catchAction = 0, .throw0 = 0, .throw1 = 0,
-                  .aba = 0, .reversal0 = 250, .reversal1 = 250, .wait = 250, .dummy = 0, .special1 = 500,
-                  .special2 = 500, .special3 = 400, .special4 = 400, .special5 = 400, .special6 = 450,
-                  .special7 = 450, .special8 = 700, .special9 = 700, .special10 = 1000, .special11 = 1000,
-                  .special12 = 400, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0,
-                  .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0}},
-    {FT_NESSA, {.shootW = 0, .shootS0 = 300, .shootS1 = 300, .catchAction = 0, .throw0 = 0, .throw1 = 0,
-                .aba = 0, .reversal0 = 250, .reversal1 = 250, .wait = 250, .dummy = 0, .special1 = 200,
-                .special2 = 300, .special3 = 200, .special4 = 500, .special5 = 450, .special6 = 450,
-                .special7 = 400, .special8 = 800, .special9 = 200, .special10 = 900, .special11 = 0,
-                .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0, .special17 = 0,
-                .special18 = 0, .special19 = 0, .special20 = 0}},
-    {FT_FENRO, {.shootW = 0, .shootS0 = 300, .shootS1 = 300, .catchAction = 0, .throw0 = 0, .throw1 = 0,
-                .aba = 0, .reversal0 = 250, .reversal1 = 250, .wait = 250, .dummy = 0, .special1 = 500,
-                .special2 = 500, .special3 = 500, .special4 = 500, .special5 = 450, .special6 = 450,
-                .special7 = 450, .special8 = 400, .special9 = 400, .special10 = 400, .special11 = 500,
-                .special12 = 800, .special13 = 800, .special14 = 0, .special15 = 0, .special16 = 0,
-                .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0}},
-    {FT_YLVANE, {.shootW = 0, .shootS0 = 300, .shootS1 = 300, .catchAction = 0, .throw0 = 0, .throw1 = 0,
-                 .aba = 0, .reversal0 = 250, .reversal1 = 250, .wait = 250, .dummy = 0, .special1 = 400,
-                 .special2 = 400, .special3 = 400, .special4 = 800, .special5 = 800, .special6 = 500,
-                 .special7 = 400, .special8 = 400, .special9 = 400, .special10 = 0, .special11 = 0,
-                 .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0, .special17 = 0,
-                 .special18 = 0, .special19 = 0, .special20 = 0}},
-}});
+// REVERSAL1, WAIT, DUMMY as kSharedCosts, then SPECIAL1..SPECIAL20 from each
+// fighter's record, 0 after its run.
+const FighterTable<ActionColumns<int16_t>> kirelaGageData =
+    fighterColumns<ActionColumns<int16_t>>(0, &ThinkTraits::kirelaGageData, kSharedCosts);
 
 // Dorak, Vorlash, Zhal, Nessa and Ylvane may fire the strong shot held.
-const uint8_t shotSdata[13] = {0, 0, 1, 0, 1, 0, 0, 1, 0, 0, 1, 0, 1};
+const std::array<uint8_t, FIGHTER_NUM> shotSdata =
+    byFighter([](const ThinkTraits& t) -> uint8_t { return t.shotSdata; });
 
-// Columns: SHOOT_W, SHOOT_S0, SPECIAL1..SPECIAL20.
-const FighterTable<MoveColumns<uint8_t>> useDemoSpecialTable({{
-    {FT_RAVO, {.shootW = 1, .shootS0 = 1, .special1 = 1, .special2 = 0, .special3 = 1, .special4 = 0,
-               .special5 = 0, .special6 = 1, .special7 = 0, .special8 = 0, .special9 = 1, .special10 = 1,
-               .special11 = 0, .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0,
-               .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0}},
-    {FT_SOLEN, {.shootW = 1, .shootS0 = 1, .special1 = 1, .special2 = 1, .special3 = 1, .special4 = 1,
-                .special5 = 0, .special6 = 0, .special7 = 0, .special8 = 1, .special9 = 0, .special10 = 0,
-                .special11 = 0, .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0,
-                .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0}},
-    {FT_DORAK, {.shootW = 1, .shootS0 = 0, .special1 = 0, .special2 = 0, .special3 = 0, .special4 = 0,
-                .special5 = 0, .special6 = 1, .special7 = 0, .special8 = 0, .special9 = 1, .special10 = 0,
-                .special11 = 0, .special12 = 1, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0,
-                .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0}},
-    {FT_TAMURON, {.shootW = 1, .shootS0 = 1, .special1 = 1, .special2 = 1, .special3 = 0, .special4 = 0,
-                  .special5 = 1, .special6 = 0, .special7 = 1, .special8 = 0, .special9 = 0, .special10 = 0,
-                  .special11 = 0, .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0,
-                  .special16 = 0, .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0}},
-    {FT_VORLASH, {.shootW = 1, .shootS0 = 1, .special1 = 1, .special2 = 1, .special3 = 1, .special4 = 1,
-                  .special5 = 1, .special6 = 0, .special7 = 0, .special8 = 1, .special9 = 0, .special10 = 0,
-                  .special11 = 0, .special12 = 0, .special13 = 0, .special14 = 1, .special15 = 0,
-                  .special16 = 0, .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0}},
-    {FT_LIREL, {.shootW = 1, .shootS0 = 0, .special1 = 0, .special2 = 0, .special3 = 0, .special4 = 1,
-                .special5 = 0, .special6 = 0, .special7 = 0, .special8 = 0, .special9 = 0, .special10 = 0,
-                .special11 = 0, .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 1,
-                .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0}},
-    {FT_ONDREI, {.shootW = 1, .shootS0 = 0, .special1 = 0, .special2 = 1, .special3 = 0, .special4 = 1,
-                 .special5 = 0, .special6 = 1, .special7 = 0, .special8 = 0, .special9 = 0, .special10 = 1,
-                 .special11 = 0, .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0,
-                 .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0}},
-    {FT_ZHAL, {.shootW = 1, .shootS0 = 0, .special1 = 1, .special2 = 1, .special3 = 1, .special4 = 1,
-               .special5 = 0, .special6 = 1, .special7 = 0, .special8 = 1, .special9 = 1, .special10 = 0,
-               .special11 = 0, .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0,
-               .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0}},
-    {FT_BROND, {.shootW = 1, .shootS0 = 1, .special1 = 0, .special2 = 1, .special3 = 1, .special4 = 1,
-                .special5 = 0, .special6 = 1, .special7 = 0, .special8 = 0, .special9 = 1, .special10 = 1,
-                .special11 = 1, .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0,
-                .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0}},
-    {FT_IKARUMI, {.shootW = 1, .shootS0 = 0, .special1 = 1, .special2 = 0, .special3 = 1, .special4 = 0,
-                  .special5 = 0, .special6 = 1, .special7 = 0, .special8 = 1, .special9 = 0, .special10 = 0,
-                  .special11 = 1, .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0,
-                  .special16 = 0, .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0}},
-    {FT_NESSA, {.shootW = 1, .shootS0 = 1, .special1 = 1, .special2 = 1, .special3 = 1, .special4 = 1,
-                .special5 = 1, .special6 = 0, .special7 = 0, .special8 = 0, .special9 = 1, .special10 = 0,
-                .special11 = 0, .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0,
-                .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0}},
-    {FT_FENRO, {.shootW = 1, .shootS0 = 0, .special1 = 0, .special2 = 0, .special3 = 0, .special4 = 0,
-                .special5 = 1, .special6 = 0, .special7 = 0, .special8 = 1, .special9 = 0, .special10 = 1,
-                .special11 = 1, .special12 = 1, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0,
-                .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0}},
-    {FT_YLVANE, {.shootW = 1, .shootS0 = 0, .special1 = 0, .special2 = 0, .special3 = 1, .special4 = 1,
-                 .special5 = 0, .special6 = 0, .special7 = 1, .special8 = 0, .special9 = 1, .special10 = 0,
-                 .special11 = 0, .special12 = 0, .special13 = 0, .special14 = 0, .special15 = 0, .special16 = 0,
-                 .special17 = 0, .special18 = 0, .special19 = 0, .special20 = 0}},
-}});
+// Columns: SHOOT_W, SHOOT_S0, SPECIAL1..SPECIAL20: 1 for the moves each
+// fighter's record allows in the demo match's close-up.
+const FighterTable<MoveColumns<uint8_t>> useDemoSpecialTable =
+    fighterColumns<MoveColumns<uint8_t>>(0, &ThinkTraits::useDemoSpecialTable);
 
 namespace {
 

@@ -1,15 +1,18 @@
-// The CPU's per-fighter tables by action column. A row names each of its
-// columns (`Required`: none has a default, so a row that leaves one out or
-// names them out of their order does not compile) and names its fighter
-// (`FT_*`, the rows in roster order). Which action a column belongs to comes
-// from the row's own `runs`, the actions its columns hold in their order; the
-// tables are read only by action (`FighterTable::at`), so an action outside
-// the runs, or a fighter outside the roster, reads no column.
+// The CPU's per-fighter tables by action column. Which action a column belongs
+// to comes from the kind of row's `runs`, the actions its columns hold in their
+// order (a kind also names each column, `Required`, so that its size is checked
+// against its runs). Each fighter's entries are written in its record
+// (ai/<name>/<name>Think.h) by action name, in the lists below: an action
+// without a column of the table, or two entries out of the columns' order (a
+// swapped action), does not build. The tables are laid out from the records in
+// roster order and read only by action (`FighterTable::at`), so an action
+// outside the runs, or a fighter outside the roster, reads no column.
 #pragma once
 #include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 
 #include "state/records.h"
@@ -111,6 +114,112 @@ struct AnswerColumns {
     Required<T> special1, special2, special3, special4, special5, special6, special7, special8, special9,
         special10, special11, special12;
 };
+
+// ---- a fighter's entries, by action ------------------------------------------------------
+
+// "None": a list of a record that holds no entry, written out as such. A list
+// left out of a record does not build, and neither does an empty brace.
+struct NoEntries {};
+inline constexpr NoEntries kNoEntries{};
+
+// One entry of a fighter's list by action: the action, by its name, and its value.
+template <class T>
+struct ActionEntry {
+    int action;
+    T value;
+};
+
+// Some of a row's columns, each entry naming its action, in the columns' order;
+// the columns it leaves take the table's rest.
+template <class Row>
+class ColumnMarks {
+public:
+    using Value = typename Row::Value;
+    using Entry = ActionEntry<Value>;
+
+    ColumnMarks() = delete;
+    consteval ColumnMarks(NoEntries) {}
+    consteval ColumnMarks(std::initializer_list<Entry> entries) {
+        for (const Entry& e : entries) {
+            const std::optional<std::size_t> column = columnOf<Row>(e.action);
+            if (!column) throw "an entry names an action without a column in this table";
+            if (count_ > 0 && *column <= *columnOf<Row>(entries_[count_ - 1].action))
+                throw "the entries go in the order of their actions, each action once";
+            entries_[count_++] = e;
+        }
+    }
+
+    constexpr const Entry* begin() const { return entries_.data(); }
+    constexpr const Entry* end() const { return entries_.data() + count_; }
+    constexpr std::size_t size() const { return count_; }
+
+private:
+    std::array<Entry, columnCount<Row>()> entries_{};
+    std::size_t count_ = 0;
+};
+
+// A row's columns from its first on, one entry each and none left out, up to
+// the last the fighter gives; the columns after it take the table's rest.
+template <class Row>
+class ColumnRun : public ColumnMarks<Row> {
+public:
+    using Entry = typename ColumnMarks<Row>::Entry;
+
+    ColumnRun() = delete;
+    consteval ColumnRun(std::initializer_list<Entry> entries) : ColumnMarks<Row>(entries) {
+        std::size_t column = 0;
+        for (const Entry& e : entries)
+            if (*columnOf<Row>(e.action) != column++) throw "a run names every column from the first, in order";
+        if (column == 0) throw "a run holds one entry at least";
+    }
+};
+
+// The actions marked in a row (1), in the columns' order; every other column 0.
+template <class Row>
+class ColumnSet {
+public:
+    using Value = typename Row::Value;
+    using Entry = ActionEntry<Value>;
+
+    ColumnSet() = delete;
+    consteval ColumnSet(NoEntries) {}
+    consteval ColumnSet(std::initializer_list<int> actions) {
+        for (const int action : actions) {
+            const std::optional<std::size_t> column = columnOf<Row>(action);
+            if (!column) throw "a marked action has no column in this table";
+            if (count_ > 0 && *column <= *columnOf<Row>(entries_[count_ - 1].action))
+                throw "the marked actions go in order, each once";
+            entries_[count_++] = {action, Value(1)};
+        }
+    }
+
+    constexpr const Entry* begin() const { return entries_.data(); }
+    constexpr const Entry* end() const { return entries_.data() + count_; }
+
+private:
+    std::array<Entry, columnCount<Row>()> entries_{};
+    std::size_t count_ = 0;
+};
+
+// One fighter's columns of a table: each list's entries in their actions'
+// columns (a column that two lists fill does not build), `rest` in the others.
+template <class Row, class... Lists>
+constexpr ColumnValues<Row> columnsFrom(typename Row::Value rest, const Lists&... lists) {
+    ColumnValues<Row> values;
+    values.fill(rest);
+    std::array<bool, columnCount<Row>()> filled{};
+    auto place = [&values, &filled](const auto& list) {
+        for (const auto& entry : list) {
+            const std::optional<std::size_t> column = columnOf<Row>(entry.action);
+            if (!column) throw "an entry names an action without a column in this table";
+            if (filled[*column]) throw "two lists fill one column";
+            filled[*column] = true;
+            values[*column] = entry.value;
+        }
+    };
+    (place(lists), ...);
+    return values;
+}
 
 // One fighter's row of a table: the fighter (`FT_*`) and its columns.
 template <class Row>

@@ -5,20 +5,12 @@
 #include <optional>
 
 #include "ai/Think.h"
+#include "ai/thinkTables.h"
 #include "player/plsub.h"
 #include "runtime/krand.h"
-#include "state/actions/brondActions.h"
-#include "state/actions/dorakActions.h"
 #include "state/actions/fenroActions.h"
 #include "state/actions/ikarumiActions.h"
-#include "state/actions/lirelActions.h"
-#include "state/actions/nessaActions.h"
-#include "state/actions/ondreiActions.h"
-#include "state/actions/ravoActions.h"
-#include "state/actions/solenActions.h"
-#include "state/actions/tamuronActions.h"
 #include "state/actions/vorlashActions.h"
-#include "state/actions/ylvaneActions.h"
 #include "state/actions/zhalActions.h"
 #include "state/records.h"
 #include "state/world.h"
@@ -32,8 +24,8 @@ const int32_t counterWaitTable[32] = {60, 60, 58, 56, 54, 52, 50, 48, 46, 44, 42
 const int32_t quickDashWaitTable[32] = {60, 60, 58, 56, 54, 52, 50, 48, 46, 44, 42, 40, 38, 36, 34, 32,
                                         30, 28, 26, 24, 22, 20, 18, 16, 14, 12, 10, 8,  6,  4,  2,  0};
 // The distance within which a quick-dash attack starts, by own fighter.
-const int32_t quickDashCheckArea[13] = {1800, 1700, 1800, 1800, 2000, 2000, 1800,
-                                        2000, 1700, 1700, 1800, 1900, 1700};
+const std::array<int32_t, FIGHTER_NUM> quickDashCheckArea =
+    byFighter([](const ThinkTraits& t) -> int32_t { return t.quickDashCheckArea; });
 
 namespace {
 
@@ -67,115 +59,66 @@ uint8_t coinRush(PL_DATA* p, int32_t D) {
     return ((ksRand() * 2) >> 15) == 1 ? setQuickDashAttack(p) : setNormalShotWW(p, 0);
 }
 
-// The own fighter's special against an enemy quick dash; true when it started.
+// The specials answering an enemy quick dash, by own fighter (its record's
+// quickDashSpecial).
+constexpr auto kQuickDashSpecials =
+    byFighter([](const ThinkTraits& t) { return t.quickDashSpecial.entries(); });
+
+// The own fighter's special against an enemy quick dash, the first that
+// started within its band; true when one did.
 bool quickDashSpecial(PL_DATA* p, int32_t D) {
-    auto band = [D](int32_t lo, int32_t hi) { return D > lo && D < hi; };
-    switch (p->fighter) {
-    case FT_RAVO: return band(360000, 2560000) && setSpecial2(p, RAVO_GOD_PHOENIX, METHOD_PLAIN) == 1;
-    case FT_SOLEN:
-        if (band(360000, 1440000) && setSpecial2(p, SOLEN_BLIZZARD_TOOTH, METHOD_PLAIN) == 1) return true;
-        return band(360000, 1000000) && setSpecial2(p, SOLEN_FREEZIT_SPINE, METHOD_PLAIN) == 1;
-    case FT_TAMURON: return band(360000, 2560000) && setSpecial2(p, TAMURON_KONGOURIN, METHOD_PLAIN) == 1;
-    case FT_VORLASH: return D < 1000000 && setSpecial2(p, VORLASH_BUTCHER_GRAB, METHOD_PLAIN) == 1;
-    case FT_ONDREI: return band(360000, 2560000) && setSpecial2(p, ONDREI_SEAL_FORM3, METHOD_PLAIN) == 1;
-    case FT_BROND: return band(1000000, 4000000) && setSpecial2(p, BROND_PLASMA_CANNON, METHOD_RULE) == 1;
-    case FT_IKARUMI: return D < 1000000 && setSpecial2(p, IKARUMI_NEGATIVE_GRAB, METHOD_PLAIN) == 1;
-    case FT_FENRO: return band(2250000, 6250000) && setSpecial2(p, FENRO_HYDRO_BLADE, METHOD_PLAIN) == 1;
-    case FT_YLVANE: return D < 1000000 && setSpecial2(p, YLVANE_FLARE_BLAST, METHOD_PLAIN) == 1;
-    default: return false;
+    if (p->fighter >= FIGHTER_NUM) return false;
+    for (const TH_QUICK_DASH_SPECIAL& s : kQuickDashSpecials[p->fighter]) {
+        if (s.action == 0) break;  // the places after the last
+        if (D > s.nearDist2 && D < s.farDist2 && setSpecial2(p, s.action, s.method) == 1) return true;
     }
+    return false;
 }
 
-// The answer to an enemy's special: p the own record, f the enemy's fighter, d
-// the distance measured now and D the think record's (both squared); `direct`
-// is set when the answer's result is the watch's (no timer, no charge).
-using SpecialAnswer = uint8_t (*)(PL_DATA* p, int f, int32_t d, int32_t D, bool& direct);
-
-// Ondrei's laser specials (SPECIAL7..SPECIAL9): his arch, and the laser's answer after it.
+// Ondrei's laser specials: his arch, and the laser's answer after it.
 uint8_t answerOndreiLaser(PL_DATA* p) {
     const uint8_t r = defArchAngel(p);
     if (r == 1) antiLaser(p);
     return r;
 }
 
-// The answer to each enemy special the watch knows, by the enemy's action; each
-// names the enemy fighters it answers, and any other fighter gets none (1).
-// (The `+` turns each answer into a plain function pointer.)
-constexpr AnswerColumns<SpecialAnswer> kSpecialAnswers = {
-    .special1 = +[](PL_DATA* p, int f, int32_t d, int32_t D, bool& direct) -> uint8_t {
-        if (f == FT_RAVO || f == FT_VORLASH || f == FT_FENRO) {
-            p->think->counterMark = 1;
-            return defSpecialAttack(p);
-        }
-        if (f == FT_LIREL || f == FT_IKARUMI) return setQuickDashAttack(p);
-        if (f == FT_ZHAL) return defDimensionWarp(p);
-        if (f == FT_BROND) return defStanColleder(p);
-        return 1;
-    },
-    .special2 = +[](PL_DATA* p, int f, int32_t d, int32_t D, bool& direct) -> uint8_t {
-        if (f == FT_VORLASH || f == FT_ONDREI || f == FT_BROND) return defSpecialAttack(p);
-        if (f == FT_LIREL) return setQuickDashAttack(p);
-        if (f == FT_ZHAL && p->think->enemyActTime > 40 && D < 250000 && checkExecuteAction(p, impalseGuardTable)) {
+// The answer to each enemy fighter's specials, by his action (his record's
+// counterAnswers); a fighter without an answer to a special gets none.
+using CounterAnswers = AnswerColumns<TH_COUNTER>;
+constexpr FighterTable<CounterAnswers> kCounterAnswers =
+    fighterColumns<CounterAnswers>(TH_COUNTER{}, &ThinkTraits::counterAnswers);
+
+// The answer to an enemy's special: d the distance measured now and D the think
+// record's (both squared); `direct` is set when the answer's result is the
+// watch's (no timer, no charge).
+uint8_t answerSpecial(PL_DATA* p, const TH_COUNTER& answer, int32_t d, int32_t D, bool& direct) {
+    switch (answer.answer) {
+    case COUNTER_DEF_SPECIAL: return defSpecialAttack(p);
+    case COUNTER_DEF_SPECIAL_MARKED:
+        p->think->counterMark = 1;
+        return defSpecialAttack(p);
+    case COUNTER_QUICK_DASH_ATTACK: return setQuickDashAttack(p);
+    case COUNTER_DEF_DIMENSION_WARP: return defDimensionWarp(p);
+    case COUNTER_DEF_STAN_COLLEDER: return defStanColleder(p);
+    case COUNTER_DEF_METEOR_HAMMER: return defMeteorHammer(p);
+    case COUNTER_DEF_ARCH_ANGEL: return answerOndreiLaser(p);
+    case COUNTER_PRIORITY_SPECIAL: return choicePrioritySpecial(p);
+    case COUNTER_IMPULSE_BARRIER:
+        if (p->think->enemyActTime > 40 && D < 250000 && checkExecuteAction(p, impalseGuardTable)) {
             direct = true;
             barrier(p);
-            return 1;
         }
         return 1;
-    },
-    .special3 = +[](PL_DATA* p, int f, int32_t d, int32_t D, bool& direct) -> uint8_t {
-        if (f == FT_TAMURON) return defSpecialAttack(p);
-        if (f == FT_ZHAL) return defDimensionWarp(p);
-        if (f == FT_YLVANE) return barrierWithin(p, D, 340.0f);
-        return 1;
-    },
-    .special4 = +[](PL_DATA* p, int f, int32_t d, int32_t D, bool& direct) -> uint8_t {
-        if (f == FT_VORLASH) return defMeteorHammer(p);
-        if (f == FT_LIREL) return closeOrShot(p, D);
-        if (f == FT_IKARUMI && d < 2250000) return dashSideEnemy(p, 1);
-        return 1;
-    },
-    .special5 = +[](PL_DATA* p, int f, int32_t d, int32_t D, bool& direct) -> uint8_t {
-        if (f == FT_TAMURON || f == FT_ONDREI) return defSpecialAttack(p);
-        if (f == FT_VORLASH) return d < 160000 ? barrier(p) : setNormalShotSW(p, 0, 0);
-        if (f == FT_NESSA) return D < 2250000 ? counterCloseAttack(p) : setNormalShotWW(p, 0);
-        if (f == FT_FENRO) return choicePrioritySpecial(p);
-        return 1;
-    },
-    .special6 = +[](PL_DATA* p, int f, int32_t d, int32_t D, bool& direct) -> uint8_t {
-        if (f == FT_DORAK) return defSpecialAttack(p);
-        if (f == FT_IKARUMI) return d < 160000 ? barrier(p) : setNormalShotSW(p, 0, 0);
-        if (f == FT_YLVANE) return closeOrShot(p, D);
-        return 1;
-    },
-    .special7 = +[](PL_DATA* p, int f, int32_t d, int32_t D, bool& direct) -> uint8_t {
-        return f == FT_ONDREI ? answerOndreiLaser(p) : 1;
-    },
-    .special8 = +[](PL_DATA* p, int f, int32_t d, int32_t D, bool& direct) -> uint8_t {
-        if (f == FT_ONDREI) return answerOndreiLaser(p);
-        if (f == FT_ZHAL) return coinRush(p, D);
-        return 1;
-    },
-    .special9 = +[](PL_DATA* p, int f, int32_t d, int32_t D, bool& direct) -> uint8_t {
-        if (f == FT_ONDREI) return answerOndreiLaser(p);
-        if (f == FT_ZHAL) return setNormalShotWW(p, 0);
-        return 1;
-    },
-    .special10 = +[](PL_DATA* p, int f, int32_t d, int32_t D, bool& direct) -> uint8_t {
-        if (f == FT_RAVO) return closeOrShot(p, D);
-        if (f == FT_TAMURON) return barrierWithin(p, D, 290.0f);
-        if (f == FT_BROND) return defSpecialAttack(p);
-        if (f == FT_FENRO) return barrierWithin(p, D, 1100.0f);
-        return 1;
-    },
-    .special11 = +[](PL_DATA* p, int f, int32_t d, int32_t D, bool& direct) -> uint8_t {
-        return f == FT_IKARUMI ? coinRush(p, D) : 1;
-    },
-    .special12 = +[](PL_DATA* p, int f, int32_t d, int32_t D, bool& direct) -> uint8_t {
-        if (f == FT_DORAK) return closeOrShot(p, D);
-        if (f == FT_IKARUMI) return defSpecialAttack(p);
-        return 1;
-    },
-};
+    case COUNTER_BARRIER_WITHIN: return barrierWithin(p, D, float(answer.reach));
+    case COUNTER_BARRIER_NEAR: return d < 160000 ? barrier(p) : setNormalShotSW(p, 0, 0);
+    case COUNTER_CLOSE_OR_SHOT: return closeOrShot(p, D);
+    case COUNTER_CLOSE_OR_W_SHOT: return D < 2250000 ? counterCloseAttack(p) : setNormalShotWW(p, 0);
+    case COUNTER_SIDE_DASH: return d < 2250000 ? dashSideEnemy(p, 1) : 1;
+    case COUNTER_COIN_RUSH: return coinRush(p, D);
+    case COUNTER_W_SHOT: return setNormalShotWW(p, 0);
+    default: return 1;
+    }
+}
 
 // The answer by the enemy's current action (step 8 of the watch).
 uint8_t answerAction(PL_DATA* p, int32_t d, int32_t D, bool& direct) {
@@ -193,13 +136,13 @@ uint8_t answerAction(PL_DATA* p, int32_t d, int32_t D, bool& direct) {
         if (setNormalGuardC(p) != 1) setSlideDashAttack(p, 0);
         return 1;
     }
-    if (const std::optional<SpecialAnswer> answer = columnAt(kSpecialAnswers, a)) {
+    if (columnOf<CounterAnswers>(a)) {
         // A CPU Zhal answers no special while time stands still.
         if (counterZhalTimeStop(p)) {
             direct = true;
             return 1;
         }
-        return (*answer)(p, e->fighter, d, D, direct);
+        return answerSpecial(p, kCounterAnswers.at(e->fighter, a).value_or(TH_COUNTER{}), d, D, direct);
     }
     switch (a) {
     case ACT_DASH:
@@ -292,7 +235,7 @@ uint8_t quickDashAttackSub(PL_DATA* p) {
                 res = 1;
                 break;
             }
-            const int f = p->fighter < 13 ? p->fighter : 0;
+            const int f = p->fighter < FIGHTER_NUM ? p->fighter : 0;
             if (int64_t(currentEnemyDist2(p)) < counterSq(quickDashCheckArea[f])) {
                 if (setQuickDashAttack(p) == 1) {
                     res = 1;

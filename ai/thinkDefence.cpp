@@ -5,22 +5,12 @@
 #include <cstdlib>
 
 #include "ai/Think.h"
+#include "ai/thinkTables.h"
 #include "moves/vorlash/vorlashMoves.h"
 #include "player/moveRows.h"
 #include "player/plsub.h"
 #include "runtime/krand.h"
-#include "state/actions/brondActions.h"
-#include "state/actions/dorakActions.h"
 #include "state/actions/fenroActions.h"
-#include "state/actions/ikarumiActions.h"
-#include "state/actions/lirelActions.h"
-#include "state/actions/nessaActions.h"
-#include "state/actions/ondreiActions.h"
-#include "state/actions/ravoActions.h"
-#include "state/actions/solenActions.h"
-#include "state/actions/tamuronActions.h"
-#include "state/actions/vorlashActions.h"
-#include "state/actions/ylvaneActions.h"
 #include "state/actions/zhalActions.h"
 #include "state/records.h"
 #include "state/world.h"
@@ -36,27 +26,16 @@ const int16_t barrierCheckTime[32] = {34, 33, 32, 31, 30, 29, 28, 27, 26, 25, 24
 // game has it, so that a hold-off for a level is one entry.
 const int16_t checkNearTime[32] = {};
 
-const uint8_t zhalFaDataTable[139] = {
-    0, 0, 0, 0, 1, 0, 0, 0, 0, 0,  // 0..9
-    0, 0, 0, 0, 1, 0, 0, 0, 0, 0,  // 10..19
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // 20..29
-    0, 0, 0, 0, 0, 0, 0, 0, 1, 0,  // 30..39
-    1, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // 40..49
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // 50..59
-    0, 0, 0, 0, 0, 1, 1, 0, 0, 0,  // 60..69
-    0, 1, 0, 1, 0, 0, 1, 1, 0, 0,  // 70..79
-    0, 0, 1, 1, 1, 1, 1, 0, 0, 0,  // 80..89
-    0, 1, 1, 0, 0, 0, 0, 0, 0, 0,  // 90..99
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // 100..109
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // 110..119
-    0, 1, 1, 0, 0, 0, 0, 0, 0, 0,  // 120..129
-    0, 0, 0, 0, 0, 0, 0, 0, 0,     // 130..138
-};
-
-const float antiRenenfuDist[13] = {9999.0f, 9999.0f, 9999.0f, 9999.0f, 9999.0f, 9999.0f, 9999.0f,
-                                   9999.0f, 9999.0f, 9999.0f, 9999.0f, 9999.0f, 9999.0f};
+// The distance within which a settled talisman is shot at, by own fighter.
+const std::array<float, FIGHTER_NUM> antiRenenfuDist =
+    byFighter([](const ThinkTraits& t) -> float { return t.antiRenenfuDist; });
 
 namespace {
+
+// The special each own fighter fires against a beam and after Zhal's warp (its
+// record's antiLaserSpecial and warpSpecials).
+constexpr auto kAntiLaserSpecial = byFighter([](const ThinkTraits& t) { return t.antiLaserSpecial; });
+constexpr auto kWarpSpecials = byFighter([](const ThinkTraits& t) { return t.warpSpecials; });
 
 int defenceLevel() { return gameLevel < 0 ? 0 : gameLevel > 31 ? 31 : gameLevel; }
 int16_t barrierFrames() { return int16_t(barrierTime[defenceLevel()]); }
@@ -93,39 +72,45 @@ bool zhalDodge(PL_DATA* p, int16_t action, int16_t method) {
 // quick dash into an attack.
 uint8_t defenceCloseAttack(PL_DATA* p) { return attackAreaCheck(p) ? choiceNormalAttack(p) : setQuickDashAttack(p); }
 
+// The answer to each enemy fighter's moves, by his action (his record's
+// defenceAnswers).
+constexpr FighterTable<SpecialColumns<int16_t>> kDefenceAnswers =
+    fighterColumns<SpecialColumns<int16_t>>(DEFENCE_NONE, &ThinkTraits::defenceAnswers);
+
+// Against an enemy Nessa, whatever she does: her disc nearest to the CPU blocks
+// the quick dashes, and close by it is answered (Zhal's destiny move goes on
+// to the objects).
+uint8_t answerNessasDisc(PL_DATA* p) {
+    int32_t d2 = 0;
+    const FA_DATA* disc = checkSelectFa(p, p->opponent->slots, MV_DISCODE, &d2);
+    if (!disc) return 1;
+    p->think->dashBlocked = 1;
+    if (int64_t(d2) >= defenceSq(int64_t(float(p->bodyRadius) + disc->radius + 50.0f))) return 1;
+    if (p->fighter == FT_ZHAL) {
+        p->padLevel = 0;
+        setSpecial2(p, ZHAL_DESTINY, METHOD_RULE);
+        return 1;
+    }
+    setBarrierGuardTP(p, barrierFrames());
+    return 0;
+}
+
 // The answer to the enemy fighter's current move; 1 when nothing ran (or the
 // defence goes on to the objects).
 uint8_t answerEnemyMove(PL_DATA* p) {
     const PL_DATA* e = p->opponent;
-    const uint16_t a = e->action;
-    switch (e->fighter) {
-    case FT_RAVO: return a == RAVO_BURST_END ? defBurstEnd(p) : 1;
-    case FT_SOLEN: return a == SOLEN_FREEZIT_PRISON ? defFreezitPrison(p) : 1;
-    case FT_DORAK:
-        return (a == DORAK_LIGHTNING_SWORD || a == DORAK_LIGHTNING_SWORD_MIRRORED) ? defLightningSword(p) : 1;
-    case FT_VORLASH:
-        if (a == VORLASH_METEO_HAMMER) return defMeteorHammer(p);
-        if (a == VORLASH_BUTCHER_GRAB || a == VORLASH_WALL_GRAB) return defMeteorButcher(p);
-        return 1;
-    case FT_LIREL: return a == LIREL_VORTEX_STREAM ? defVortexStream(p) : 1;
-    case FT_ONDREI: return a == ONDREI_ARC_ANGEL ? defArchAngel(p) : 1;
-    case FT_BROND: return a == BROND_STAN_CHOREDER ? defStanColleder(p) : 1;
-    case FT_IKARUMI: return a == IKARUMI_MIRRORS_COFFIN ? defMirrorsCoffin(p) : 1;
-    case FT_FENRO: return a == FENRO_SERPENT_PRESS ? defSarpentPress(p) : 1;
-    case FT_NESSA: {
-        int32_t d2 = 0;
-        const FA_DATA* disc = checkSelectFa(p, e->slots, MV_DISCODE, &d2);
-        if (!disc) return 1;
-        p->think->dashBlocked = 1;
-        if (int64_t(d2) >= defenceSq(int64_t(float(p->bodyRadius) + disc->radius + 50.0f))) return 1;
-        if (p->fighter == FT_ZHAL) {
-            p->padLevel = 0;
-            setSpecial2(p, ZHAL_DESTINY, METHOD_RULE);
-            return 1;
-        }
-        setBarrierGuardTP(p, barrierFrames());
-        return 0;
-    }
+    if (e->fighter == FT_NESSA) return answerNessasDisc(p);
+    switch (kDefenceAnswers.at(e->fighter, e->action).value_or(DEFENCE_NONE)) {
+    case DEFENCE_BURST_END: return defBurstEnd(p);
+    case DEFENCE_FREEZIT_PRISON: return defFreezitPrison(p);
+    case DEFENCE_LIGHTNING_SWORD: return defLightningSword(p);
+    case DEFENCE_METEOR_HAMMER: return defMeteorHammer(p);
+    case DEFENCE_METEOR_BUTCHER: return defMeteorButcher(p);
+    case DEFENCE_VORTEX_STREAM: return defVortexStream(p);
+    case DEFENCE_ARCH_ANGEL: return defArchAngel(p);
+    case DEFENCE_STAN_COLLEDER: return defStanColleder(p);
+    case DEFENCE_MIRRORS_COFFIN: return defMirrorsCoffin(p);
+    case DEFENCE_SARPENT_PRESS: return defSarpentPress(p);
     default: return 1;
     }
 }
@@ -201,7 +186,7 @@ uint8_t checkNearFa(PL_DATA* p) {
         else
             setNormalGuardW(p, frames);
     } else if (p->fighter == FT_ZHAL) {
-        const bool dodgeable = s->move < 139 && zhalFaDataTable[s->move] == 0;
+        const bool dodgeable = s->move < FUNC_TBL_NUM && zhalFaDataTable[s->move] == 0;
         if (defenceDraw10() >= 3 && dodgeable)
             setSpecial2(p, ZHAL_DESTINY, METHOD_RULE);
         else
@@ -360,14 +345,11 @@ uint8_t defMeteorButcher(PL_DATA* p) {
 }
 
 uint8_t antiLaser(PL_DATA* p) {
-    switch (p->fighter) {
-    case FT_SOLEN: setSpecial2(p, SOLEN_FREEZIT_SHELL, METHOD_RULE); break;
-    case FT_VORLASH: setSpecial2(p, VORLASH_METEO_HAMMER, METHOD_PLAIN); break;
-    case FT_ONDREI: setSpecial2(p, ONDREI_ARC_ANGEL, METHOD_PLAIN); break;
-    case FT_ZHAL: setSpecial2(p, ZHAL_DIMENSION_SECOND, METHOD_RULE); break;
-    case FT_IKARUMI: setSpecial2(p, IKARUMI_BLACK_SUN, METHOD_PLAIN); break;
-    case FT_YLVANE: setSpecial2(p, YLVANE_BOMBER, METHOD_PLAIN); break;
-    default: setNormalShotWW(p, 0); break;
+    if (p->fighter < FIGHTER_NUM && kAntiLaserSpecial[p->fighter].size() == 1) {
+        const TH_MOVE& m = kAntiLaserSpecial[p->fighter].entries()[0];
+        setSpecial2(p, m.action, m.method);
+    } else {
+        setNormalShotWW(p, 0);
     }
     return 1;
 }
@@ -454,24 +436,12 @@ uint8_t defDimensionWarp(PL_DATA* p) {
     waitEnemyActTime(p, ACT_NEUTRAL, 40);
     if (defenceDraw10() <= 5) return 1;
     p->padLevel = 0;
-    auto sp = [p](int16_t action, int16_t method) { return setSpecial2(p, action, method); };
-    switch (p->fighter) {
-    case FT_RAVO: return sp(RAVO_TRIANGLE_HEAT, METHOD_RULE);
-    case FT_SOLEN: return defenceDraw10() <= 5 ? sp(SOLEN_FREEZIT_SPINE, METHOD_PLAIN)
-                                               : sp(SOLEN_FREEZIT_SPEAR, METHOD_RULE);
-    case FT_TAMURON: return defenceDraw10() <= 5 ? sp(TAMURON_KONGOURIN, METHOD_PLAIN)
-                                                 : sp(TAMURON_JUBAKUSATSU, METHOD_RULE);
-    case FT_VORLASH: return sp(VORLASH_METEO_HAMMER, METHOD_PLAIN);
-    case FT_LIREL: return defenceDraw10() <= 5 ? sp(LIREL_SYLPHEED_SLASH, METHOD_PLAIN)
-                                               : sp(LIREL_TRI_CRESCENT, METHOD_PLAIN);
-    case FT_ONDREI: return sp(ONDREI_SEAL_FORM3, METHOD_PLAIN);
-    case FT_ZHAL: return setNormalShotSW(p, 1, 0);
-    case FT_BROND: return sp(BROND_PLASMA_CANNON, METHOD_PLAIN);
-    case FT_IKARUMI: return sp(IKARUMI_BLACK_SUN, METHOD_RULE);
-    case FT_NESSA: return sp(NESSA_SAINT_REQUIEM, METHOD_PLAIN);
-    case FT_FENRO: return sp(FENRO_HYDRO_BLADE, METHOD_PLAIN);
-    default: return 1;
-    }
+    // A Zhal answers another Zhal's warp with the strong shot.
+    if (p->fighter == FT_ZHAL) return setNormalShotSW(p, 1, 0);
+    if (p->fighter >= FIGHTER_NUM || kWarpSpecials[p->fighter].size() == 0) return 1;
+    const UpTo<TH_MOVE, 2>& specials = kWarpSpecials[p->fighter];
+    const TH_MOVE& m = specials.entries()[specials.size() == 2 && defenceDraw10() > 5 ? 1 : 0];
+    return setSpecial2(p, m.action, m.method);
 }
 
 uint8_t defRenenfu(PL_DATA* p) {
@@ -479,7 +449,7 @@ uint8_t defRenenfu(PL_DATA* p) {
     if (!checkExecuteAction2(p, useCounterTable)) return 0;
     float d = 0.0f;
     if (checkFrontRenenfu(p, &d) != 1) return 0;
-    const int f = p->fighter < 13 ? p->fighter : 0;
+    const int f = p->fighter < FIGHTER_NUM ? p->fighter : 0;
     if (!(d < antiRenenfuDist[f])) return 0;
     setNormalShotSW(p, 0, 0);
     setKirelaCharge(p, 9999, 60);

@@ -2,13 +2,16 @@
 // action as the fighter core would after recognising the command, then plays the
 // move's lever and buttons while it runs.
 #include "ai/Think.h"
+#include "ai/thinkTables.h"
 #include "moves/dorak/dorakMoves.h"
 #include "player/plsub.h"
 #include "player/moveRows.h"
 #include "state/records.h"
 #include "runtime/krand.h"
 
-const int16_t buttonHoldTime[13] = {30, 30, 30, 30, 30, 30, 60, 30, 30, 120, 30, 30, 30};
+// The base frames the pressed launch holds its button, by fighter.
+const std::array<int16_t, FIGHTER_NUM> buttonHoldTime =
+    byFighter([](const ThinkTraits& t) -> int16_t { return t.buttonHoldTime; });
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "ai/Think.h"
+#include "ai/thinkTables.h"
 #include "moves/moves.h"
 #include "player/damKind.h"
 #include "player/kekkai.h"
@@ -24,40 +25,11 @@ const uint16_t directData[8] = {ACT_MOVE_R, ACT_MOVE_RU, ACT_MOVE_U,  ACT_MOVE_L
 const float dash2KekkaiDataX[8] = {-1500.0f, -1065.0f, 0.0f, 1065.0f, 1500.0f, 1065.0f, 0.0f, -1065.0f};
 const float dash2KekkaiDataY[8] = {0.0f, 1065.0f, 1500.0f, 1065.0f, 0.0f, -1065.0f, -1500.0f, -1065.0f};
 
-// Per enemy fighter: column 0 ABA, columns 1..13 SPECIAL1..SPECIAL13; 1 when a
-// connection of that move against the guard counts as one hit of a series, 0
-// when it ends the series at once.
-namespace {
-constexpr GuardColumns<uint8_t> kNoSeriesCount = {.aba = 0, .special1 = 0, .special2 = 0, .special3 = 0, .special4 = 0, .special5 = 0, .special6 = 0,
-    .special7 = 0, .special8 = 0, .special9 = 0, .special10 = 0, .special11 = 0, .special12 = 0,
-    .special13 = 0};
-}  // namespace
-
-const FighterTable<GuardColumns<uint8_t>> guardNumberTable({{
-    {FT_RAVO, kNoSeriesCount},
-    {FT_SOLEN, {.aba = 0, .special1 = 0, .special2 = 0, .special3 = 0, .special4 = 0, .special5 = 0,
-                .special6 = 0, .special7 = 0, .special8 = 0, .special9 = 0, .special10 = 0, .special11 = 1,
-                .special12 = 0, .special13 = 0}},
-    {FT_DORAK, kNoSeriesCount},
-    {FT_TAMURON, kNoSeriesCount},
-    {FT_VORLASH, {.aba = 0, .special1 = 0, .special2 = 1, .special3 = 0, .special4 = 1, .special5 = 1,
-                  .special6 = 0, .special7 = 0, .special8 = 0, .special9 = 0, .special10 = 0, .special11 = 0,
-                  .special12 = 0, .special13 = 0}},
-    {FT_LIREL, kNoSeriesCount},
-    {FT_ONDREI, kNoSeriesCount},
-    {FT_ZHAL, {.aba = 0, .special1 = 0, .special2 = 0, .special3 = 0, .special4 = 0, .special5 = 0,
-               .special6 = 0, .special7 = 0, .special8 = 0, .special9 = 0, .special10 = 0, .special11 = 1,
-               .special12 = 0, .special13 = 0}},
-    {FT_BROND, kNoSeriesCount},
-    {FT_IKARUMI, kNoSeriesCount},
-    {FT_NESSA, kNoSeriesCount},
-    {FT_FENRO, {.aba = 0, .special1 = 0, .special2 = 0, .special3 = 0, .special4 = 0, .special5 = 0,
-                .special6 = 0, .special7 = 0, .special8 = 0, .special9 = 0, .special10 = 0, .special11 = 1,
-                .special12 = 0, .special13 = 0}},
-    {FT_YLVANE, {.aba = 0, .special1 = 0, .special2 = 1, .special3 = 0, .special4 = 1, .special5 = 0,
-                 .special6 = 0, .special7 = 0, .special8 = 0, .special9 = 0, .special10 = 0, .special11 = 1,
-                 .special12 = 0, .special13 = 0}},
-}});
+// Per enemy fighter: columns ABA and SPECIAL1..SPECIAL13; 1 when a connection
+// of that move against the guard counts one hit of a series (the moves his
+// record marks), 0 when it ends the series at once.
+const FighterTable<GuardColumns<uint8_t>> guardNumberTable =
+    fighterColumns<GuardColumns<uint8_t>>(0, &ThinkTraits::guardNumberTable);
 
 uint16_t setMoveDirection(int16_t dir) { return directData[angleOctant(dir)]; }
 

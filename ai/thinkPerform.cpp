@@ -5,6 +5,7 @@
 // move: a precondition on its live objects, a choice between launches, or the
 // move's own routine.
 #include "ai/Think.h"
+#include "ai/fenro/fenroThink.h"
 #include "moves/moves.h"
 #include "player/damKind.h"
 #include "runtime/di.h"
@@ -26,13 +27,6 @@
 #include "state/actions/zhalActions.h"
 #include "state/records.h"
 #include "state/world.h"
-
-// Percent chance, by gameLevel, that Fenro closes his jaws with the CPU's jaw
-// routine rather than the timed press.
-const uint8_t liquidTable[32] = {
-    0,  0,  0,  0,  0,  0,  0,  0,  10, 10, 20, 30, 40,  50,  60,  70,
-    90, 90, 90, 90, 90, 90, 90, 90, 100, 100, 100, 100, 100, 100, 100, 100,
-};
 
 namespace {
 
@@ -233,10 +227,23 @@ uint8_t ylvaneRule(PL_DATA* p, int16_t a) {
 }
 
 using Rule = uint8_t (*)(PL_DATA*, int16_t);
-const Rule fighterRule[FIGHTER_NUM] = {
-    ravoRule,  solenRule,  dorakRule,   tamuronRule, vorlashRule, lirelRule, ondreiRule,
-    zhalRule,  brondRule,  ikarumiRule, nessaRule,   fenroRule,   ylvaneRule,
+struct FighterRule {
+    int fighter;
+    Rule rule;
 };
+// Each fighter's rule, in fighter number order.
+constexpr FighterRule fighterRule[FIGHTER_NUM] = {
+    {FT_RAVO, ravoRule},         {FT_SOLEN, solenRule},   {FT_DORAK, dorakRule},   {FT_TAMURON, tamuronRule},
+    {FT_VORLASH, vorlashRule},   {FT_LIREL, lirelRule},   {FT_ONDREI, ondreiRule}, {FT_ZHAL, zhalRule},
+    {FT_BROND, brondRule},       {FT_IKARUMI, ikarumiRule}, {FT_NESSA, nessaRule},   {FT_FENRO, fenroRule},
+    {FT_YLVANE, ylvaneRule},
+};
+consteval bool fighterRulesInOrder() {
+    for (int f = 0; f < FIGHTER_NUM; ++f)
+        if (fighterRule[f].fighter != f || fighterRule[f].rule == nullptr) return false;
+    return true;
+}
+static_assert(fighterRulesInOrder(), "fighterRule: a fighter's rule missing or out of its place");
 
 // The attract's computer match lets a special through only on its close-up, and
 // in the close-up's second kind only the moves the fighter may use there.
@@ -262,7 +269,7 @@ uint8_t setSpecial2(PL_DATA* p, int16_t action, int16_t method) {
     case METHOD_COMMAND: done = setSpecialAttackC(p, action, 0, 60); break;
     case METHOD_RULE:
         if (p->fighter >= FIGHTER_NUM) return 1;
-        done = fighterRule[p->fighter](p, action);
+        done = fighterRule[p->fighter].rule(p, action);
         break;
     case METHOD_STEER: done = setSpecialAttackJ(p, action); break;
     case METHOD_LEAD:

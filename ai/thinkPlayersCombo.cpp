@@ -9,6 +9,7 @@
 // after most finishing specials (the close attack goes on to the table combos);
 // 2 when the own gauge was at or below the plan's threshold (no combo started).
 #include "ai/Think.h"
+#include "ai/thinkTables.h"
 #include "player/plsub.h"
 #include "runtime/krand.h"
 #include "state/actions/brondActions.h"
@@ -16,8 +17,6 @@
 #include "state/actions/fenroActions.h"
 #include "state/actions/ikarumiActions.h"
 #include "state/actions/lirelActions.h"
-#include "state/actions/nessaActions.h"
-#include "state/actions/ondreiActions.h"
 #include "state/actions/ravoActions.h"
 #include "state/actions/solenActions.h"
 #include "state/actions/tamuronActions.h"
@@ -50,51 +49,17 @@ uint8_t oneIf(uint8_t result) { return result == 1 ? 1 : 0; }
 
 // ---- step A (an enemy Zhal) and step B (an enemy Tamuron) --------------------------------
 
-// The opening combo of each fighter against an enemy Zhal (A) or Tamuron (B).
+// The opening combo of each fighter against an enemy Zhal (A) or Tamuron (B),
+// by own fighter (its record's openingAgainstZhal and openingAgainstTamuron).
+constexpr auto kOpeningAgainstZhal = byFighter([](const ThinkTraits& t) { return t.openingAgainstZhal; });
+constexpr auto kOpeningAgainstTamuron = byFighter([](const ThinkTraits& t) { return t.openingAgainstTamuron; });
+
 void openingCombo(PL_DATA* p, bool againstZhal) {
-    const int16_t g = p->gauge;
-    switch (p->fighter) {
-    case FT_RAVO:
-        againstZhal && g >= 500 ? setComboM3(p, RAVO_BURST_END, METHOD_PLAIN)
-                                : setComboM3(p, STRONG_SHOT, METHOD_NO_FINISHER);
-        break;
-    case FT_SOLEN:
-        againstZhal && g >= 400 ? setComboM3(p, SOLEN_FREEZIT_SPINE, METHOD_PLAIN)
-                                : setComboM3(p, STRONG_SHOT, METHOD_NO_FINISHER);
-        break;
-    case FT_DORAK: setComboL4(p, STRONG_SHOT, METHOD_NO_FINISHER); break;
-    case FT_TAMURON:
-        againstZhal && g >= 600 ? setComboL4(p, TAMURON_JUBAKUSATSU, METHOD_RULE)
-                                : setComboL4(p, STRONG_SHOT, METHOD_NO_FINISHER);
-        break;
-    case FT_VORLASH:
-    case FT_BROND: setComboS4(p, STRONG_SHOT, METHOD_NO_FINISHER); break;
-    case FT_LIREL:
-        againstZhal && g >= 300 ? setComboL2(p, LIREL_SYLPHEED_SLASH, METHOD_PLAIN)
-                                : setComboL4(p, STRONG_SHOT, METHOD_NO_FINISHER);
-        break;
-    case FT_ONDREI:
-        againstZhal && g >= 400 ? setComboL2(p, ONDREI_SEAL_FORM3, METHOD_PLAIN)
-                                : setComboL4(p, STRONG_SHOT, METHOD_NO_FINISHER);
-        break;
-    case FT_ZHAL:
-        // Against Tamuron he opens only with the gauge for his time move (tested by the caller).
-        g >= 1000 ? setComboM2(p, ZHAL_TIME_STOP, METHOD_RULE) : setComboM3(p, STRONG_SHOT, METHOD_NO_FINISHER);
-        break;
-    case FT_IKARUMI:
-        againstZhal && g >= 700 ? setComboM2(p, IKARUMI_BLACK_SUN, METHOD_PLAIN)
-                                : setComboM3(p, STRONG_SHOT, METHOD_NO_FINISHER);
-        break;
-    case FT_NESSA:
-        againstZhal && g >= 800 ? setComboL2(p, NESSA_SAINT_REQUIEM, METHOD_PLAIN)
-                                : setComboL4(p, STRONG_SHOT, METHOD_NO_FINISHER);
-        break;
-    case FT_FENRO:
-        againstZhal && g >= 400 ? setComboM2(p, FENRO_HYDRO_BLADE, METHOD_PLAIN)
-                                : setComboM3(p, STRONG_SHOT, METHOD_NO_FINISHER);
-        break;
-    case FT_YLVANE: setComboM3(p, STRONG_SHOT, METHOD_NO_FINISHER); break;
-    }
+    const TH_OPENING& o = (againstZhal ? kOpeningAgainstZhal : kOpeningAgainstTamuron)[p->fighter];
+    if (o.gauge != NO_GAUGE_FINISHER && p->gauge >= o.gauge)
+        comboDataTable2[o.finisher.routine](p, o.finisher.action, o.finisher.method);
+    else
+        comboDataTable2[o.combo](p, STRONG_SHOT, METHOD_NO_FINISHER);
 }
 
 // ---- step C: the fighters' own plans, by r (0..9) -------------------------------------------
@@ -223,10 +188,23 @@ uint8_t fenroPlan(PL_DATA* p, int r) {
 uint8_t noPlan(PL_DATA*, int) { return 1; }
 
 using Plan = uint8_t (*)(PL_DATA*, int);
-const Plan fighterPlan[FIGHTER_NUM] = {
-    ravoPlan, solenPlan, dorakPlan,   tamuronPlan, noPlan,    lirelPlan, ondreiPlan,
-    zhalPlan, brondPlan, ikarumiPlan, noPlan,      fenroPlan, noPlan,
+struct FighterPlan {
+    int fighter;
+    Plan plan;
 };
+// Each fighter's plan, in fighter number order (noPlan: a fighter without one).
+constexpr FighterPlan fighterPlan[FIGHTER_NUM] = {
+    {FT_RAVO, ravoPlan},     {FT_SOLEN, solenPlan},     {FT_DORAK, dorakPlan},   {FT_TAMURON, tamuronPlan},
+    {FT_VORLASH, noPlan},    {FT_LIREL, lirelPlan},     {FT_ONDREI, ondreiPlan}, {FT_ZHAL, zhalPlan},
+    {FT_BROND, brondPlan},   {FT_IKARUMI, ikarumiPlan}, {FT_NESSA, noPlan},      {FT_FENRO, fenroPlan},
+    {FT_YLVANE, noPlan},
+};
+consteval bool fighterPlansInOrder() {
+    for (int f = 0; f < FIGHTER_NUM; ++f)
+        if (fighterPlan[f].fighter != f || fighterPlan[f].plan == nullptr) return false;
+    return true;
+}
+static_assert(fighterPlansInOrder(), "fighterPlan: a fighter's plan missing or out of its place");
 
 }  // namespace
 
@@ -244,5 +222,5 @@ uint8_t choicePlayersCombo(PL_DATA* p) {
         openingCombo(p, false);
         return 0;
     }
-    return fighterPlan[p->fighter](p, playersComboRoll(10));
+    return fighterPlan[p->fighter].plan(p, playersComboRoll(10));
 }

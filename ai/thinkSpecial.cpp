@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "ai/Think.h"
+#include "ai/brond/brondThink.h"
 #include "fighters/fighters.h"
 #include "moves/fenro/fenroMoves.h"
 #include "player/damKind.h"
@@ -288,6 +289,9 @@ uint8_t setDimensionWarp(PL_DATA* p) {
 
 // ---- Fenro -------------------------------------------------------------------------------------
 
+// Fenro's jaws, closed with W or S by where the enemy stands. 2 short of gauge;
+// 3 when he is hit, or his action ends while the jaws' slot is still to come;
+// 0 when the action ends (the teeth finished as well).
 uint8_t setLiquidTeeth(PL_DATA* p) {
     constexpr uint16_t kTeeth = FENRO_LIQUID_TEETH;
     const uint8_t h = head(p, kTeeth);
@@ -299,13 +303,10 @@ uint8_t setLiquidTeeth(PL_DATA* p) {
     for (;;) {
         jaws = checkSelectFa(p, p->slots, MV_LIQUID_TEETH_PARENT, nullptr);
         if (jaws) break;
-        if (specialBeingHit(p)) {
+        // A hit, or the action over before the jaws came.
+        if (specialBeingHit(p) || p->action != kTeeth) {
             specialRelease(p);
             return 3;
-        }
-        if (p->action != kTeeth) {  // the move ended before its jaws came
-            specialRelease(p);
-            return 0;
         }
         thinkBreath(p);
     }
@@ -347,11 +348,12 @@ uint8_t setLiquidTeeth(PL_DATA* p) {
             return 3;
         }
     }
+    // No success: its caller takes the finished teeth as not performed and goes
+    // on to its next choice.
     specialRelease(p);
     p->think->pendingAction = 0;
     p->originAction = 0;
-    // Done when the jaws were closed on the enemy's side before the move ended.
-    return fired ? 1 : 0;
+    return 0;
 }
 
 // ---- Nessa -------------------------------------------------------------------------------------

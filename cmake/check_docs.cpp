@@ -17,7 +17,10 @@
 //   kRunWords words of a sentence however the lines are broken (merges that
 //   kept both sides leave such copies, and so does a paragraph pasted again and
 //   reflowed).
-// Every folder of the top level holds a README.md of its own.
+// Every folder of the top level holds a README.md of its own. A folder of the
+// top level that the tree's .gitignore leaves out (the build folders, the
+// screenshots F12 writes into image/) is no folder of the tree: neither read
+// nor asked for its map.
 //
 //   check_docs <source root> [<document name>]
 //
@@ -27,6 +30,8 @@
 // document's own folder, or as the tail of a path in the tree; a bare name
 // anywhere in the tree. A name with a placeholder (<fighter>, *) must match at
 // least one file or, in backticks, one word of the sources.
+#include <fnmatch.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -92,11 +97,32 @@ bool holdsCode(const fs::path& p) {
            ext == ".sh" || name == "CMakeLists.txt" || name == "Makefile";
 }
 
+// The patterns of the root's .gitignore that can name a folder of the top
+// level: "/name/", "/name", "name/" or "name", without a slash inside (a
+// pattern with one names something deeper); "!" lines are left as they are.
+std::vector<std::string> ignoredPatterns(const fs::path& root) {
+    std::vector<std::string> out;
+    std::ifstream in(root / ".gitignore");
+    for (std::string line; std::getline(in, line);) {
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.pop_back();
+        if (line.empty() || line[0] == '#' || line[0] == '!') continue;
+        if (line[0] == '/') line.erase(0, 1);
+        if (!line.empty() && line.back() == '/') line.pop_back();
+        if (!line.empty() && line.find('/') == std::string::npos) out.push_back(line);
+    }
+    return out;
+}
+
 std::vector<std::string> topFolders(const fs::path& root) {
+    const std::vector<std::string> ignored = ignoredPatterns(root);
     std::vector<std::string> out;
     for (const fs::directory_entry& e : fs::directory_iterator(root)) {
         const std::string name = e.path().filename().string();
-        if (e.is_directory() && name.rfind("build", 0) != 0 && name[0] != '.') out.push_back(name);
+        if (!e.is_directory() || name.rfind("build", 0) == 0 || name[0] == '.') continue;
+        if (std::any_of(ignored.begin(), ignored.end(),
+                        [&](const std::string& p) { return ::fnmatch(p.c_str(), name.c_str(), 0) == 0; }))
+            continue;
+        out.push_back(name);
     }
     std::sort(out.begin(), out.end());
     return out;

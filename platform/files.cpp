@@ -124,8 +124,10 @@ std::string resolvePath(const char* gamePath) {
     if (data.empty() || data == ".") return fromCwd;
     size_t inData = resolveUnder(data, comps, &fromData);
     if (inData == comps.size()) return fromData;
-    if (inCwd + 1 == comps.size() && inData + 1 < comps.size()) return fromCwd;
-    return fromData;
+    // Neither holds the whole path: the one that holds more of it decides (a
+    // new file's folder; a path that names the data folder from the working
+    // one), the data folder where they hold as much.
+    return inCwd > inData ? fromCwd : fromData;
 }
 
 FILE* openFile(const char* gamePath, const char* mode) {

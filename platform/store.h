@@ -23,36 +23,46 @@
 // Writes are atomic: the new file is written to a temporary file of this
 // writer's own (settings.ini.tmp-<pid>) beside the file, flushed to disk,
 // given the permissions of the file it replaces (mode, and owner and group
-// where allowed; a new file 0666 less the umask), put in the old one's place
-// (below), and the folder is synced. A settings.ini that is a
-// symbolic link stays one: the temporary file goes beside the link's target and
-// takes the target's place. A batch (storeBeginBatch .. storeEndBatch) gathers
-// any number of changes into one such write, so a group of values, or a whole
-// first store, is on disk either whole or not at all. Temporary files found
+// where allowed; a new file 0666 less the umask), renamed to a fresh name that
+// says what it holds and what it replaces (settings.ini.tmp-<pid>-<n>-<the
+// 64-bit FNV-1a hash of its text>-<that of the text it replaces>, in hex), put
+// in the old one's place (below), and the folder is synced. A settings.ini
+// that is a symbolic link stays one: the temporary file goes beside the
+// link's target and takes the target's place. A batch (storeBeginBatch ..
+// storeEndBatch) gathers any number of changes into one such write, so a group
+// of values, or a whole first store, is on disk either whole or not at all. Temporary files found
 // when the file is read are what writes cut short left (the file each was to
-// replace is whole): those of programs no longer running are removed.
+// replace is whole): those of programs no longer running are removed, all but
+// a save of another copy that such a program had taken out of the file's place
+// (under a name of the second kind, holding neither of the texts it names).
+// That is merged into the file where it loses nothing of the file's
+// (mergeFound, store_detail.h), and kept beside the file as
+// settings.ini.kept-<time> where the file holds one of its values otherwise;
+// said, naming whose save it is.
 //
 // Several programs may use one folder, of one user or of several. Their reads
 // and writes take turns on an advisory lock of the folder itself (which every
 // user who may read the folder can take), and of the file settings.lock in it
 // (the lock of earlier versions; made as a settings file is, 0666 less the
 // umask, in the folder's group, and taken read-only by a user who may not
-// write it), held only while the file is read, merged and written. Each write
-// reads the file again and lays over it only what this program changed since
-// it last read or wrote it: the values it set or removed; everything else
-// stays as the file has it. A value that both changed is merged by the rule
-// given for it (storeSetMergeRule), otherwise the writer's own wins. The tree
-// in memory stays the program's own view: what others wrote is read at the
-// next start (storeReload).
+// write it; one of this user's that earlier versions made for its owner alone
+// is opened up so), held only while the file is read, merged and written.
+// Each write reads the file again and lays over it only what this program
+// changed since it last read or wrote it: the values it set or removed;
+// everything else stays as the file has it. A value that both changed is
+// merged by the rule given for it (storeSetMergeRule), otherwise the writer's
+// own wins. The tree in memory stays the program's own view: what others
+// wrote is read at the next start (storeReload).
 // A write never puts back a file older than one another program wrote after
 // it was read (one that shares no lock with this program, say, or that saved
 // while this program was stopped): the new file is swapped into the file's
 // place in one step and what comes out is read back; if it is not the file
-// the write was merged over, the write merges again over it and puts that in
-// place in its turn. Where the file system cannot swap two names the file is
-// read again just before the rename instead. A file that changes at every
-// turn, or comes out unreadable, is put back and kept, and the program says
-// that the settings it changed are not saved.
+// the write was merged over, it is put back in place first, and the write
+// merges again over the file as it then stands. Where the file system cannot
+// swap two names the file is read again just before the rename instead. A
+// file that changes at every turn, or comes out unreadable, is kept in place,
+// and the program says that the settings it changed are not saved; so it says
+// when the file cannot be read as a write finds it, and leaves it.
 // No call waits for the lock much more than a second: when another program
 // holds it that long (one stopped while it saved, say), the store says so once
 // and goes on. A read then reads the file without it (every write is a rename,
@@ -61,10 +71,11 @@
 // the program ends, which says so if it still cannot be made. A settings.lock
 // that cannot be a lock (a folder, a named pipe, a file this user cannot
 // open) is reported once, and a lock file in the runtime folder named after the
-// settings folder serves instead. A folder that cannot be locked is reported
-// once: other users' copies are then not kept out, and a write waits (as for
-// the lock) while another running program's temporary file shows its write
-// under way.
+// settings folder serves instead. A folder that cannot be locked, where no
+// settings.lock that other users may open serves either, is reported once:
+// other users' copies are then not kept out, and a write waits (as for the
+// lock) while another running program's temporary file shows its write under
+// way.
 //
 // A file that is not a regular file (a folder, a named pipe, a device) or
 // cannot be read is reported and left alone: the store starts empty and
@@ -248,6 +259,11 @@ public:
         return 0;
     }
     virtual void unlock(int) {}
+    // Whether the lock held through `handle` (lock) is one that other users'
+    // copies may take too: its file is open to others than its owner.
+    virtual bool lockShared(int /*handle*/) { return true; }
+    // The name of the user who owns `path` ("" where the layer cannot tell).
+    virtual std::string owner(const std::string&) { return ""; }
     // Gives `path`, just written to replace `like`, the permissions of `like`
     // (the end of its links): its mode, and its owner and group where this user
     // may give them; where `like` is not there, the mode of a new file (0666

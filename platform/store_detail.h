@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <set>
@@ -21,7 +22,9 @@
 namespace plat::store_detail {
 
 inline constexpr const char* kFileName = "settings.ini";
-// Each writer's temporary file: the store's name, this suffix and the process id.
+// Each writer's temporary files: the store's name, this suffix and the process
+// id (the file being written), and after them what the file holds and what it
+// replaces as it goes into the file's place (swapName).
 inline constexpr const char* kTempSuffix = ".tmp-";
 // The file that serialises the writers of one folder (flock).
 inline constexpr const char* kLockName = "settings.lock";
@@ -104,6 +107,8 @@ struct State {
     // folder, but that another copy holds it, once each time it is found so.
     std::set<std::string> lockSaid;
     bool busySaid = false;
+    // The files this program has put into the file's place (a fresh name each).
+    unsigned swapSeq = 0;
 };
 
 // ---- store.cpp ------------------------------------------------------------------------
@@ -135,6 +140,9 @@ int parse(const std::string& text, Tree* tree, Notes* notes);
 // ---- store_merge.cpp ------------------------------------------------------------------
 const Value* findValue(const Key& key, const std::string& name);
 Tree merge(const Tree& base, const Tree& ours, const Tree& theirs);
+// A save found outside the file's place laid over the file where that takes
+// nothing from it; the values it holds otherwise are named in *notTaken.
+Tree mergeFound(const Tree& file, const Tree& found, std::vector<std::string>* notTaken);
 
 // ---- store_lock.cpp -------------------------------------------------------------------
 // The folder's readers and writers one at a time: held while the file is read,
@@ -157,8 +165,8 @@ public:
     Hold hold() const { return hold_; }
     // What another copy holds (Busy), or the lock held.
     const std::string& path() const { return path_; }
-    // False where the folder's own lock could not be had: the copies of other
-    // users are not kept out.
+    // False where neither the folder's own lock nor a settings.lock other
+    // users may open could be had: the copies of other users are not kept out.
     bool shared() const { return !unshared_; }
 
 private:
@@ -169,11 +177,30 @@ private:
     Hold hold_ = None;
     std::string path_;
 
-    void busy(const std::string& path);
+    void busy(const std::string& path, int waitMs);
 };
 
 // ---- store_write.cpp ------------------------------------------------------------------
 enum class Wrote { Done, Pending, Failed };
+uint64_t textHash(const std::string& text);
+// What the name of a writer's temporary file says (readTempName): the writer's
+// process; for a file that went into the file's place (`swap`), the hash of the
+// text the writer put in it and of the text it was to replace.
+struct TempName {
+    long pid = 0;
+    bool swap = false;
+    uint64_t mine = 0, replaces = 0;
+};
+// The name beside `path` under which a file holding `text` goes into the
+// place of one holding `replaces`.
+std::string swapName(const std::string& path, const std::string& text, const std::string& replaces);
+// Reads the name of a temporary file of the store `prefix` (a file name);
+// false for any other name.
+bool readTempName(const std::string& name, const std::string& prefix, TempName* out);
+struct Stored;
+// Writes this program's changes (`base` to `tree`) over the file as `found`
+// shows it (`theirs`, its tree); the caller holds the folder's lock.
+bool writeLocked(const Tree& base, const Tree& tree, Stored found, Tree theirs);
 // Reads the file again and writes this program's changes over it (merge);
 // Pending while another program holds the lock. `waitMs` as FolderLock's.
 Wrote writeTree(const Tree& tree, int waitMs = -1);

@@ -5,6 +5,7 @@
 // folder.
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -109,6 +110,17 @@ int openLockFile(const std::string& path) {
     if (errno != EEXIST) return -1;
     fd = ::open(path.c_str(), O_RDWR | O_CREAT | kFlags, 0666);  // there already (or a link to make it through)
     if (fd < 0 && errno == EACCES) fd = ::open(path.c_str(), O_RDONLY | kFlags);
+    // One of this user's that earlier versions made for its owner alone (0600)
+    // is opened up to the mode and group a new one gets, so the other users of
+    // the folder may take it too.
+    struct stat sb;
+    if (fd >= 0 && ::fstat(fd, &sb) == 0 && S_ISREG(sb.st_mode) && sb.st_uid == ::geteuid()) {
+        const mode_t want = 0666 & ~currentUmask();
+        if ((sb.st_mode & want) != want) (void)::fchmod(fd, (sb.st_mode & 07777) | want);
+        struct stat folder;
+        if (::stat(diskFolderOf(path).c_str(), &folder) == 0 && sb.st_gid != folder.st_gid)
+            (void)::fchown(fd, static_cast<uid_t>(-1), folder.st_gid);
+    }
     return fd;
 }
 
@@ -266,6 +278,20 @@ public:
 
     void unlock(int handle) override {
         if (handle >= 0) ::close(handle);  // closing lets the lock go
+    }
+
+    bool lockShared(int handle) override {
+        struct stat sb;
+        return ::fstat(handle, &sb) == 0 && (sb.st_mode & (S_IRGRP | S_IROTH)) != 0;
+    }
+
+    std::string owner(const std::string& path) override {
+        struct stat sb;
+        if (::lstat(path.c_str(), &sb) != 0) return "";
+        char buf[1024];
+        struct passwd pw, *found = nullptr;
+        if (::getpwuid_r(sb.st_uid, &pw, buf, sizeof buf, &found) == 0 && found) return found->pw_name;
+        return "uid " + std::to_string(sb.st_uid);
     }
 };
 

@@ -41,23 +41,25 @@ std::string runtimeLockFor(const std::string& dir) {
 FolderLock::FolderLock(StoreFiles& fs, const std::string& dir, int waitMs) : fs_(fs) {
     State& s = st();
     if (waitMs < 0) waitMs = s.lockBusy ? kLockRetryMs : kLockWaitMs;
-    int err = fs_.lockFolder(dir, waitMs, &folder_);
-    if (err == ENOENT || err == ENOTDIR) return;  // no folder yet
-    if (err == EWOULDBLOCK) {
+    const int folderErr = fs_.lockFolder(dir, waitMs, &folder_);
+    if (folderErr == ENOENT || folderErr == ENOTDIR) return;  // no folder yet
+    if (folderErr == EWOULDBLOCK) {
         folder_ = -1;
-        busy(dir);
+        busy(dir, waitMs);
         return;
     }
-    folderHeld_ = err == 0;
-    unshared_ = err != 0;
-    if (unshared_) {
-        folder_ = -1;
-        sayOnce(dir + " cannot be locked (" + describe(err) +
-                "), so the copies of the game of other users on it are not kept out; a save waits while "
-                "another copy's write is under way");
-    }
+    folderHeld_ = folderErr == 0;
+    if (!folderHeld_) folder_ = -1;
+    // Without the folder's own lock, other users' copies are kept out only by
+    // a lock they can take too: said once where there is none.
+    auto unshared = [&](const std::string& why) {
+        unshared_ = true;
+        sayOnce(dir + " cannot be locked (" + describe(folderErr) + ")" + why +
+                ", so the copies of the game of other users on it are not kept out; a save waits while another "
+                "copy's write is under way");
+    };
     std::string path = dir + "/" + kLockName;
-    err = fs_.lock(path, waitMs, &handle_);
+    int err = fs_.lock(path, waitMs, &handle_);
     // Without settings.lock (the folder went meanwhile, or no lock file serves),
     // the folder's own lock is what is held, if anything.
     auto folderAlone = [&] {
@@ -66,19 +68,24 @@ FolderLock::FolderLock(StoreFiles& fs, const std::string& dir, int waitMs) : fs_
         path_ = dir;
     };
     if (err == ENOENT || err == ENOTDIR) {
+        if (!folderHeld_) unshared("");
         folderAlone();
         return;
     }
+    bool ownFile = true;  // settings.lock itself, not the runtime folder's lock
     if (err != 0 && err != EWOULDBLOCK) {
         const std::string other = runtimeLockFor(dir);
         sayOnce(path + " cannot serve as the lock of the settings folder (" + describe(err) + "); " + other +
                 " serves instead");
         path = other;
+        ownFile = false;
         err = fs_.lock(path, waitMs, &handle_);
         if (err != 0 && err != EWOULDBLOCK) {
-            if (!folderHeld_)
+            if (!folderHeld_) {
                 sayOnce(other + " cannot serve either (" + describe(err) +
                         "); the settings are read and written without a lock");
+                unshared("");
+            }
             folderAlone();
             return;
         }
@@ -87,13 +94,20 @@ FolderLock::FolderLock(StoreFiles& fs, const std::string& dir, int waitMs) : fs_
         handle_ = -1;
         if (folderHeld_ && folder_ >= 0) fs_.unlock(folder_);
         folderHeld_ = false;
-        busy(path);
+        busy(path, waitMs);
         return;
     }
     fileHeld_ = true;
     path_ = path;
     hold_ = Held;
     s.lockBusy = false;
+    if (!folderHeld_) {
+        if (!ownFile) {
+            unshared(" and the lock that serves instead is this user's own");
+        } else if (!fs_.lockShared(handle_)) {
+            unshared(" and only its owner may open " + path);
+        }
+    }
 }
 
 FolderLock::~FolderLock() {
@@ -101,16 +115,18 @@ FolderLock::~FolderLock() {
     if (folderHeld_ && folder_ >= 0) fs_.unlock(folder_);
 }
 
-// Another copy holds `path`: said once until the lock is had again.
-void FolderLock::busy(const std::string& path) {
+// Another copy holds `path` and has not let it go within `waitMs`: said once
+// until the lock is had again.
+void FolderLock::busy(const std::string& path, int waitMs) {
     State& s = st();
     path_ = path;
     hold_ = Busy;
     s.lockBusy = true;
-    if (!s.busySaid)
-        debugf("settings store: another copy of the game holds %s (one that is stopped?); going on "
-               "without waiting for it\n",
-               path.c_str());
+    if (!s.busySaid) {
+        const std::string held = waitMs > 0 ? "kept " + path + " through a wait of " + std::to_string(waitMs) + " ms"
+                                            : "holds " + path;
+        debugf("settings store: another copy of the game %s; going on without waiting for it\n", held.c_str());
+    }
     s.busySaid = true;
 }
 

@@ -1,7 +1,9 @@
 // Two copies of the game on one settings folder: a write lays what this copy
 // changed over the file as another copy left it, value by value, by the
-// value's merge rule where both changed it.
+// value's merge rule where both changed it; a save of another copy found
+// outside the file's place is laid over the file where that loses nothing.
 #include <string>
+#include <vector>
 
 #include "platform/store_detail.h"
 
@@ -67,6 +69,38 @@ Tree merge(const Tree& base, const Tree& ours, const Tree& theirs) {
                 if (StoreMergeRule rule = findRule(key.path, v.name))
                     out.data = rule(bv && bv->type == v.type ? &bv->data : nullptr, v.data, tv->data);
             }
+            putValue(mk, std::move(out));
+        }
+    }
+    return m;
+}
+
+// A save found outside the file's place (`found`, what a copy that ended in
+// the middle of its save had taken out of it) laid over the file as it stands
+// (`file`), as far as that takes nothing from the file: keys and values the
+// file lacks are added, and values both hold are merged by their rule (the
+// ranking's places, the unlocks). A value both hold apart without a rule stays
+// the file's, named in *notTaken ("key\value"): which of the two is the newer
+// cannot be told.
+Tree mergeFound(const Tree& file, const Tree& found, std::vector<std::string>* notTaken) {
+    Tree m = file;
+    for (const auto& [folded, key] : found) {
+        Key& mk = m[folded];
+        if (mk.path.empty()) mk.path = key.path;
+        for (const Value& v : key.values) {
+            const Value* tv = findValue(mk, v.name);
+            if (!tv) {
+                putValue(mk, v);
+                continue;
+            }
+            if (sameValue(*tv, v)) continue;
+            StoreMergeRule rule = tv->type == v.type ? findRule(key.path, v.name) : nullptr;
+            if (!rule) {
+                notTaken->push_back(key.path + "\\" + v.name);
+                continue;
+            }
+            Value out = *tv;
+            out.data = rule(nullptr, v.data, tv->data);
             putValue(mk, std::move(out));
         }
     }

@@ -56,12 +56,13 @@ std::vector<std::string> asideCopies(const std::string& path) {
     return out;
 }
 
-// A name beside the file for a copy of it that is not there yet.
-std::string asideName(const std::string& path) {
+// A name beside the file, of the kind `tag` (".corrupt-"), for a copy that is
+// not there yet.
+std::string asideName(const std::string& path, const char* tag = ".corrupt-") {
     StoreFiles& fs = files();
     const std::string stamp = timeStamp();
-    std::string aside = path + ".corrupt-" + stamp;
-    for (int n = 1; fs.exists(aside) && n < 1000; ++n) aside = path + ".corrupt-" + stamp + "-" + std::to_string(n);
+    std::string aside = path + tag + stamp;
+    for (int n = 1; fs.exists(aside) && n < 1000; ++n) aside = path + tag + stamp + "-" + std::to_string(n);
     return aside;
 }
 
@@ -133,43 +134,120 @@ Stored readStored(Tree* tree, const std::string& path) {
 
 namespace {
 
-// The process whose temporary file `name` is (`prefix`-pid), else 0.
-long writerOf(const std::string& name, const std::string& prefix) {
-    if (name.compare(0, prefix.size() + 1, prefix + "-") != 0) return 0;
-    const std::string digits = name.substr(prefix.size() + 1);
-    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
-        return 0;
-    return std::strtol(digits.c_str(), nullptr, 10);
-}
-
 // Whether process `pid` still runs (one of another user's too).
 bool running(long pid) { return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH; }
 
-// Whether the temporary file `name` is what a write that was cut short left: a
-// write of an older version (no process id), of this program, or of a program
-// no longer running. Another program's write under way keeps its file.
-bool leftBehind(const std::string& name, const std::string& prefix) {
-    if (name == prefix) return true;
-    const long pid = writerOf(name, prefix);
-    if (pid <= 0) return false;
-    return pid == ::getpid() || !running(pid);
+// Whether the writer of a temporary file has ended: a program no longer
+// running, or one before this program that had its process id. Another
+// program's write under way keeps its files.
+bool ended(long pid) { return pid == ::getpid() || !running(pid); }
+
+void removeUnfinished(const std::string& tmp) {
+    if (files().remove(tmp) == 0)
+        debugf("settings store: removed %s, left by a write that did not finish\n", tmp.c_str());
 }
 
-// Removes what writes cut short left beside the file (and beside the end of
-// its links): their temporary files (the file each was to replace is whole).
-void removeLeftovers() {
+// The save of another copy that `tmp` holds, taken out of the file's place by
+// a copy (process `pid`) that ended before it put it back, laid over the file
+// as it stands (mergeFound): what the file holds otherwise keeps the save
+// beside it. Said either way, naming whose save it is; silent only when the
+// file holds all of it already.
+void adopt(const std::string& tmp, const std::string& text, long pid) {
+    StoreFiles& fs = files();
+    const std::string path = filePath();
+    std::string whose = fs.owner(tmp);
+    whose = whose.empty() ? "" : " (user " + whose + "'s)";
+    const std::string what = tmp + " holds a save of another copy of the game" + whose +
+                             " that a copy which ended in the middle of its own save (process " +
+                             std::to_string(pid) + ") had taken out of " + path + "'s place";
+    Tree file;
+    const Stored now = readStored(&file, path);
+    if (now.err == ENOENT) {
+        file.clear();
+    } else if (now.err != 0) {
+        debugf("settings store: %s; %s cannot be read (%s), so it is left as it is\n", what.c_str(), path.c_str(),
+               describe(now.err).c_str());
+        return;
+    }
+    Tree found;
+    Notes notes;
+    const int damaged = parse(text, &found, &notes);
+    std::vector<std::string> notTaken;
+    const Tree merged = mergeFound(file, found, &notTaken);
+    const bool adds = serialize(merged) != serialize(file);
+    if (!adds && notTaken.empty() && damaged == 0) {
+        fs.remove(tmp);
+        return;
+    }
+    if (adds && !writeLocked(file, merged, now, file)) {
+        debugf("settings store: %s; it cannot be merged into the file now, so it is left as it is\n", what.c_str());
+        return;
+    }
+    std::string said = what + (adds ? "; it is merged into the file" : "");
+    if (notTaken.empty() && damaged == 0) {
+        fs.remove(tmp);
+    } else {
+        std::string values;
+        for (const std::string& v : notTaken) values += (values.empty() ? "" : ", ") + v;
+        if (damaged) values += std::string(values.empty() ? "" : ", and ") + std::to_string(damaged) + " damaged line(s)";
+        const std::string kept = asideName(path, ".kept-");
+        said += std::string(adds ? " but for " : "; the file holds otherwise ") + values;
+        if (int err = fs.rename(tmp, kept); err == 0) {
+            said += ": that save is kept as " + kept;
+        } else {
+            said += ": that save stays in " + tmp + " (" + describe(err) + ")";
+        }
+    }
+    debugf("settings store: %s\n", said.c_str());
+}
+
+// What a copy that ended in its save left under a name that says what it
+// holds (readTempName): its own file, not put in the file's place (removed,
+// as a write that did not finish); the file its finished write replaced
+// (removed); or a save of another copy that it had taken out of the file's
+// place (adopted).
+void settle(const std::string& tmp, const TempName& name) {
+    std::string text;
+    const int err = files().read(tmp, kMaxFileBytes, &text);
+    if (err != 0 || text.size() > kMaxFileBytes) {
+        debugf("settings store: cannot read %s (%s), left by a copy of the game that ended in the middle of its "
+               "save; it is left as it is\n",
+               tmp.c_str(), err != 0 ? describe(err).c_str() : "too large");
+        return;
+    }
+    const uint64_t hash = textHash(text);
+    if (hash == name.mine) {
+        removeUnfinished(tmp);
+    } else if (hash == name.replaces) {
+        files().remove(tmp);
+    } else {
+        adopt(tmp, text, name.pid);
+    }
+}
+
+// Clears what writes cut short left beside the file (and beside the end of
+// its links): the temporary files of programs that ended (the file each was to
+// replace is whole), and the saves of other copies they held, merged into it.
+void clearLeftovers() {
     StoreFiles& fs = files();
     std::vector<std::string> spots = {filePath()};
     if (const std::string end = fs.resolve(spots[0]); end != spots[0]) spots.push_back(end);
     for (const std::string& file : spots) {
-        const std::string dir = folderOf(file), prefix = nameOf(file) + ".tmp";
+        const std::string dir = folderOf(file), prefix = nameOf(file), older = prefix + ".tmp";
         std::vector<std::string> names;
-        if (fs.list(dir, &names) != 0) names = {prefix};
+        if (fs.list(dir, &names) != 0) names = {older};
         for (const std::string& name : names) {
-            if (!leftBehind(name, prefix)) continue;
             const std::string tmp = dir + "/" + name;
-            if (fs.exists(tmp) && fs.remove(tmp) == 0)
-                debugf("settings store: removed %s, left by a write that did not finish\n", tmp.c_str());
+            TempName t;
+            if (name == older) {  // the one name of older versions
+                if (fs.exists(tmp)) removeUnfinished(tmp);
+            } else if (readTempName(name, prefix, &t) && ended(t.pid)) {
+                if (t.swap) {
+                    settle(tmp, t);
+                } else {
+                    removeUnfinished(tmp);
+                }
+            }
         }
     }
 }
@@ -179,12 +257,12 @@ void removeLeftovers() {
 std::string writeUnderWay() {
     StoreFiles& fs = files();
     const std::string file = fs.resolve(filePath());
-    const std::string dir = folderOf(file), prefix = nameOf(file) + ".tmp";
+    const std::string dir = folderOf(file), prefix = nameOf(file);
     std::vector<std::string> names;
     if (fs.list(dir, &names) != 0) return "";
     for (const std::string& name : names) {
-        const long pid = writerOf(name, prefix);
-        if (pid > 0 && pid != ::getpid() && running(pid)) return dir + "/" + name;
+        TempName t;
+        if (readTempName(name, prefix, &t) && !ended(t.pid)) return dir + "/" + name;
     }
     return "";
 }
@@ -204,8 +282,8 @@ void loadTree() {
     const std::string dir = configDir();
     const std::string path = filePath();
     FolderLock lock(files(), dir);
-    // Without the lock a write of another copy may be under way: its file stays.
-    if (lock.hold() != FolderLock::Busy) removeLeftovers();
+    // Without the lock a write of another copy may be under way: its files stay.
+    if (lock.hold() != FolderLock::Busy) clearLeftovers();
     Tree tree;
     const Stored stored = readStored(&tree, path);
     if (stored.err == ENOENT) return;

@@ -6,11 +6,12 @@
 // A routine returns at once when the per-frame step reports a hit, leaving the
 // status as it was (still guarding, barrier still up), for the damage routine.
 //
-// Stance and poses: neutral, move, guard, guard_b (barrier), charge, h_charge
-// (hyper charge), catch_, reversal (wake-up attack), start, talk, wl_demo and the
-// power-gauge rule kirelaPlus. Attacks, shots and dashes: attack_w, attack_s,
-// combo, shoot_w, aba (dash attack), dummy, dash, dash_t (circling dash), qDash
-// (quick dash) and qDash_t.
+// Two units define them. plact: stance and poses: neutral, move, guard, guard_b
+// (barrier), charge, h_charge (hyper charge), catch_, reversal (wake-up attack),
+// start, talk, wl_demo, the power-gauge rule kirelaPlus and the story poses, and
+// what the two units share (the end of this header). plattack: the attacks,
+// shots and dashes: attack_w, attack_s, combo, shoot_w, aba (dash attack), dummy,
+// dash, dash_t (circling dash), qDash (quick dash) and qDash_t, with their tables.
 #pragma once
 
 #include <cstdint>
@@ -68,7 +69,7 @@ constexpr uint8_t HAND_LIST_END = 0xff;
 // Cleared by a late key of Ylvane's win poses.
 extern uint8_t ylvaneWon0Flag;
 
-// ---- stance, guard, charge, catch, wake-up and poses ----------------------------------
+// ---- stance, guard, charge, catch, wake-up and poses -----------------------------------
 
 // The power-gauge rule, once a frame in neutral (+2), guard (+1) and charge (+16):
 // 1 when it ran, 0 when the gauge is full or a special move blocks the gain.
@@ -90,7 +91,7 @@ void wl_demo(PL_DATA* pl, const uint8_t* hands);
 // Stops the sounds of the current win or lose pose and the fighter's pose event.
 void wl_soundStop(PL_DATA* pl);
 
-// ---- attacks, shots and dashes ----------------------------------------------------------
+// ---- attacks, shots and dashes ---------------------------------------------------------
 
 void attack_w(PL_DATA* pl);
 // The second hit (key flag 0x40) takes atk2 as its damage kind and part2 as its
@@ -108,3 +109,28 @@ void qDash_t(PL_DATA* pl);
 
 // A fighter's own action without its script: plays the action's motion once.
 void plPlayAction(PL_DATA* pl);
+
+// ---- what the two action units share ---------------------------------------------------
+// The side of a record (0 or 1) by its side field.
+int actSide(const PL_DATA* pl);
+// The fighter's number, kept within the tables by fighter.
+int actFighter(const PL_DATA* pl);
+// The fighter's row of speedData.
+const SPEED_DATA& actSpeed(const PL_DATA* pl);
+// Out of any guard stance: guarding, barrier and keep-motion cleared.
+void actClearStance(PL_DATA* pl);
+void actZeroAccel(PL_DATA* pl);
+void actZeroSpeed(PL_DATA* pl);
+// The request becomes the action, from a standstill and out of any guard stance.
+void actTakeRequest(PL_DATA* pl);
+// Turned at once toward the opponent (yaw and pitch).
+void actTurnAtOnce(PL_DATA* pl);
+// The flags of the motion's current key (0 without motion work).
+int actKeyFlags(const PL_DATA* pl);
+// One frame of the fighter's motion (MTChangeAnim): 0 when it has ended (or there
+// is no motion work).
+int actStepMotion(PL_DATA* pl);
+// Starts the fighter's shot process on a slot it has filled: a reference to the
+// slot (a move that ends frees its slot, which another move may take), or null
+// when the process could not start (the slot is free again then).
+FA_REF actStartSlot(PL_DATA* pl, FA_DATA* slot);

@@ -1,4 +1,5 @@
-// Damage, guard and barrier; hit reactions and wall impacts.
+// Damage, guard and barrier (pldam); hit reactions and wall impacts (plreact);
+// being thrown (plthrow); the holds of special moves (pldamhold).
 //
 // When the hit check marks a fighter (status bit 0x20000), the fighter's action
 // returns and its script calls plDamage, which reads the hit result and decides,
@@ -15,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "player/damKind.h"
 
@@ -47,7 +49,7 @@ struct DAM_ATTACKER {
 // The attacker's head words now (an empty head for a null result or attacker).
 DAM_ATTACKER damAttacker(const DAMAGE_INFO* info);
 
-// ---- damage, guard and barrier ----------------------------------------------------
+// ---- damage, guard and barrier (pldam) --------------------------------------------
 // Runs the fighter's reaction to this frame's hit (waits frames inside); returns
 // when the fighter is free again or was hit anew. The result is not used.
 int32_t plDamage(PL_DATA* pl);
@@ -65,7 +67,7 @@ void guardBarrier(PL_DATA* pl, const DAMAGE_INFO* info);
 void setGuardEffect0(const DAMAGE_INFO* info);
 void setGuardEffect1(const DAMAGE_INFO* info);
 
-// ---- hit reactions and wall impacts -----------------------------------------------
+// ---- hit reactions and wall impacts (plreact) -------------------------------------
 // Runs the reaction of the fighter's damKind; 1 when it ended against a wall (or
 // a slide reached the floor) and damKind holds the next kind, 0 when it is over
 // or a new hit arrived. `info` is null for the wall kinds chained by plDamage.
@@ -158,7 +160,7 @@ int damSpear(PL_DATA* pl, const DAMAGE_INFO* info, int phase);
 // (turned by the holder's rotation).
 extern const float pileOffsetTbl[13][3];
 
-// ---- shared by the reactions ------------------------------------------------------
+// ---- shared by the reactions (pldam) ----------------------------------------------
 // The side of a record (0 or 1) by its side field.
 int damSide(const PL_DATA* pl);
 // One frame of the fighter's motion (MTChangeAnim): 0 when it has ended (or there is no
@@ -174,8 +176,20 @@ void damCommonEnd(PL_DATA* pl);
 void damStartMotion(PL_DATA* pl, const MOT_ANIM* list);
 // Sets the speed s along a 12-bit direction.
 void damSpeedAlong(PL_DATA* pl, float s, uint16_t direction);
+// The kind is one of `pairs` (front kinds) or its back twin.
+bool damPairIn(uint16_t kind, std::initializer_list<int> pairs);
+// The fighter's own body radius.
+int16_t damBodyRadius(const PL_DATA* pl);
+// damKind and the combo's counts (hits, damage total, scaled hits) zeroed.
+void damZeroCombo(PL_DATA* pl);
+void damZeroAccel(PL_DATA* pl);
+// An effect sprite of the common table's `row` at the contact point, `scale`
+// large and turned by `rot` degrees; it runs through a time stop and the skipped
+// frames of slow motion.
+void damContactEffect(const DAMAGE_INFO* info, int row, float scale, float rot);
 // The wake-up rule that ends a wall stun: six presses of an attack button with
-// 250 gauge give the wake-up attack, otherwise the next action is chosen.
+// 250 gauge give the wake-up attack (the weak one only when weak was pressed more
+// often), otherwise the next action is chosen.
 void damWakeUp(PL_DATA* pl, int weak, int strong);
 // Counts this frame's presses of the weak (PAD_WEAK) and strong (PAD_STRONG) attack buttons.
 void damCountPresses(const PL_DATA* pl, int& weak, int& strong);

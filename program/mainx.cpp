@@ -1,7 +1,8 @@
-// Start-up and shutdown: the program's globals, the settings block, every game
-// global back to its program-start value, the services handed down to the lower
-// layers, the headless games the sheets play, ksMain and the application window
-// procedure.
+// Start-up and shutdown: the program's globals and its settings block, every
+// game global back to its program-start value, the services handed down to the
+// lower layers (the headless games lent to the sheets' runs among them), ksMain,
+// the application window procedure and the few entry points the layers below
+// call.
 #include "program/mainx.h"
 #include "program/runState.h"
 
@@ -206,6 +207,36 @@ void ksInstallServices() {
     plSetScriptHooks(fighterCoreHooks);
     worldSetMatchHooks({checkInsertDemo, dispCombo, attract1CameraSub, attract2CameraSub, initTeachSub, teachCameraSub});
 }
+
+namespace {
+
+// The headless games lent to the sheets' runs (tools/sheetRun.h): started as
+// the options say but for the frames, the pad script and the screenshot, which
+// the sheet's game chooses.
+SHEET_PROGRAM sheetProgram(const KS_OPTIONS& opt) {
+    SHEET_PROGRAM program;
+    program.start = [&opt](const SHEET_GAME& game) {
+        KS_OPTIONS o = opt;
+        o.headless = true;
+        o.frames = -1;
+        o.padScript.clear();
+        o.screenshotFrame = -1;
+        o.devScreen = game.debugSelect ? "select" : "";
+        if (game.fighter >= 0 || game.opponent >= 0) {
+            o.fighters[0] = game.fighter;
+            o.fighters[1] = game.opponent;
+        }
+        o.drawnFrames = game.drawn;
+        int code = 0;
+        return ksStartup(o, &code);
+    };
+    program.pass = [] { return ksFrameLoopStep() != 0; };
+    program.frameNo = [] { return ksFrameNo; };
+    program.stop = [] { ksShutdown(); };
+    return program;
+}
+
+}  // namespace
 
 bool ksStartup(const KS_OPTIONS& opt, int* exitCode) {
     resetUnit();
@@ -445,45 +476,6 @@ int WinMain(const KS_OPTIONS& opt) {
     return shotMissing ? 2 : result;
 }
 
-// ---- the sheets' games -------------------------------------------------------------------
-
-namespace {
-
-// One frame of a sheet's game: the frame number after it, 0 when the game has ended.
-uint32_t sheetStep() {
-    const uint32_t at = ksFrameNo;
-    for (int pass = 0; pass < 8 && ksFrameNo == at; ++pass)
-        if (!ksFrameLoopStep()) return uint32_t{0};
-    return ksFrameNo;
-}
-
-// The games the sheets play (tools/sheetRun.h): headless, as the options say
-// but for the frames, the pad script and the screenshot, which the sheet's
-// game chooses.
-SHEET_GAMES sheetGames(const KS_OPTIONS& opt) {
-    SHEET_GAMES games;
-    games.start = [&opt](const SHEET_GAME& game) {
-        KS_OPTIONS o = opt;
-        o.headless = true;
-        o.frames = -1;
-        o.padScript.clear();
-        o.screenshotFrame = -1;
-        o.devScreen = game.debugSelect ? "select" : "";
-        if (game.fighter >= 0 || game.opponent >= 0) {
-            o.fighters[0] = game.fighter;
-            o.fighters[1] = game.opponent;
-        }
-        o.drawnFrames = game.drawn;
-        int code = 0;
-        return ksStartup(o, &code);
-    };
-    games.step = sheetStep;
-    games.stop = [] { ksShutdown(); };
-    return games;
-}
-
-}  // namespace
-
 int ksMain(int argc, char** argv) {
     KS_OPTIONS opt;
     std::string message;
@@ -499,8 +491,8 @@ int ksMain(int argc, char** argv) {
     if (opt.movesSheet >= 0 || opt.closeSheet >= 0) {
         std::string err;
         const bool written = opt.movesSheet >= 0
-                                 ? moveSheetRun(opt.movesSheet, opt.sheetStage, opt.sheetDir, sheetGames(opt), &err)
-                                 : closeSheetRun(opt.closeSheet, opt.sheetDir, sheetGames(opt), &err);
+                                 ? moveSheetRun(opt.movesSheet, opt.sheetStage, opt.sheetDir, sheetProgram(opt), &err)
+                                 : closeSheetRun(opt.closeSheet, opt.sheetDir, sheetProgram(opt), &err);
         if (written) return 0;
         std::fprintf(stderr, "ks3030: %s\n", err.c_str());
         return 2;

@@ -7,13 +7,16 @@
 # other cases run a group at a time: entry `<program>/shard<i>` runs about
 # KS_SHARD_CASES of them in one process, and each case keeps an entry of its own,
 # named after the case, that reads the result its group's run left for it
-# (tests/main/test_main.cpp, tests/case_result.sh). So CTest lists and reports
+# (tests/main/test_main.cpp, tests/case_result.sh) in the results folder of
+# this test pass (KS_PASS, tests/test_pass.cmake). So CTest lists and reports
 # every case by its name, while a few dozen processes start instead of one a case
 # (each start under the sanitizers costs about half a second of CPU).
 #
-# The list of entries is made again only when the program is newer than it.
+# The list of entries is made again only when the program (or this file) is
+# newer than it; it names the pass's folder as ${KS_PASS}, read as it is
+# included.
 #
-# In: KS_PROGRAM, KS_PROGRAM_NAME, KS_WORKDIR, KS_TEST_TMP, KS_RESULTS, KS_COST_FILE,
+# In: KS_PROGRAM, KS_PROGRAM_NAME, KS_WORKDIR, KS_TEST_TMP, KS_PASS, KS_COST_FILE,
 #     KS_ALONE_FILE, KS_SHARD_CASES, KS_CASE_SCRIPT, KS_ENTRIES (the file to write and include).
 
 if(NOT EXISTS "${KS_PROGRAM}")
@@ -22,7 +25,8 @@ if(NOT EXISTS "${KS_PROGRAM}")
 endif()
 
 if(NOT EXISTS "${KS_ENTRIES}" OR "${KS_PROGRAM}" IS_NEWER_THAN "${KS_ENTRIES}"
-   OR "${KS_COST_FILE}" IS_NEWER_THAN "${KS_ENTRIES}" OR "${KS_ALONE_FILE}" IS_NEWER_THAN "${KS_ENTRIES}")
+   OR "${KS_COST_FILE}" IS_NEWER_THAN "${KS_ENTRIES}" OR "${KS_ALONE_FILE}" IS_NEWER_THAN "${KS_ENTRIES}"
+   OR "${CMAKE_CURRENT_LIST_FILE}" IS_NEWER_THAN "${KS_ENTRIES}")
   execute_process(COMMAND "${KS_PROGRAM}" --gtest_list_tests
     WORKING_DIRECTORY "${KS_WORKDIR}"
     OUTPUT_VARIABLE _out RESULT_VARIABLE _rc)
@@ -99,14 +103,16 @@ if(NOT EXISTS "${KS_ENTRIES}" OR "${KS_PROGRAM}" IS_NEWER_THAN "${KS_ENTRIES}"
       set(_shard_of_${_k} ${_i})
       math(EXPR _k "${_k} + 1")
     endforeach()
+    # The pass's results folder, named in quotes to be read as the entries are
+    # included (case names hold no quote, backslash or dollar).
+    set(_dir "\${KS_PASS}/results/${KS_PROGRAM_NAME}")
     set(_i 0)
     while(_i LESS _shards)
       set(_shard "${KS_PROGRAM_NAME}/shard${_i}")
-      set(_dir "${KS_RESULTS}/${KS_PROGRAM_NAME}")
       string(APPEND _text
         "add_test([==[${_shard}]==] [==[${KS_PROGRAM}]==] [==[--gtest_filter=${_filter_${_i}}]==])\n"
         "set_tests_properties([==[${_shard}]==] PROPERTIES WORKING_DIRECTORY [==[${KS_WORKDIR}]==]"
-        " ENVIRONMENT [==[${_env};KS_TEST_RESULTS=${_dir}]==]"
+        " ENVIRONMENT \"${_env};KS_TEST_RESULTS=${_dir}\""
         " FIXTURES_SETUP [==[${_shard}]==])\n")
       math(EXPR _i "${_i} + 1")
     endwhile()
@@ -116,13 +122,19 @@ if(NOT EXISTS "${KS_ENTRIES}" OR "${KS_PROGRAM}" IS_NEWER_THAN "${KS_ENTRIES}"
       string(REPLACE "/" "%" _file "${_case}")
       string(APPEND _text
         "add_test([==[${_case}]==] /bin/sh [==[${KS_CASE_SCRIPT}]==]"
-        " [==[${KS_RESULTS}/${KS_PROGRAM_NAME}/${_file}]==] [==[${_case}]==] [==[${KS_PROGRAM}]==])\n"
+        " \"${_dir}/${_file}\" [==[${_case}]==] [==[${KS_PROGRAM}]==])\n"
         "set_tests_properties([==[${_case}]==] PROPERTIES FIXTURES_REQUIRED [==[${_shard}]==]"
         " SKIP_REGULAR_EXPRESSION [==[${_skip}]==])\n")
       math(EXPR _k "${_k} + 1")
     endforeach()
-    file(MAKE_DIRECTORY "${KS_RESULTS}/${KS_PROGRAM_NAME}")
   endif()
-  file(WRITE "${KS_ENTRIES}" "${_text}")
+  # Written beside it and put in its place whole: a pass starting meanwhile
+  # reads the whole list, the old or the new.
+  get_filename_component(_pass "${KS_PASS}" NAME)
+  file(WRITE "${KS_ENTRIES}.${_pass}" "${_text}")
+  file(RENAME "${KS_ENTRIES}.${_pass}" "${KS_ENTRIES}")
+endif()
+if(NOT KS_PASS)
+  message(FATAL_ERROR "no folder for this test pass (tests/test_pass.cmake is read first)")
 endif()
 include("${KS_ENTRIES}")

@@ -1,5 +1,6 @@
-// The sheets' headless runs: the runners of the moves sheet and the close-up
-// sheet made from the games the program starts, and the sheets written.
+// The sheets' headless runs: a sheet's frame made of the passes of the
+// program's frame loop, the runners of the moves sheet and the close-up sheet
+// made of the games the program lends, and the sheets written.
 #include "tools/sheetRun.h"
 
 #include <utility>
@@ -8,16 +9,30 @@
 #include "tools/closeSheet.h"
 #include "tools/moveSheet.h"
 
-bool moveSheetRun(int fighter, int stage, const std::string& dir, const SHEET_GAMES& games, std::string* err) {
+namespace {
+
+// One frame of a sheet's game: passes of the frame loop until the frame number
+// moves on (at most 8: a pass may take a window message instead); the frame
+// number after it, 0 when the game has ended.
+uint32_t sheetFrame(const SHEET_PROGRAM& program) {
+    const uint32_t at = program.frameNo();
+    for (int pass = 0; pass < 8 && program.frameNo() == at; ++pass)
+        if (!program.pass()) return uint32_t{0};
+    return program.frameNo();
+}
+
+}  // namespace
+
+bool moveSheetRun(int fighter, int stage, const std::string& dir, const SHEET_PROGRAM& program, std::string* err) {
     MOVE_SHEET_RUNNER run;
-    run.start = [&games](std::function<bool(uint32_t)> drawn) {
+    run.start = [&program](std::function<bool(uint32_t)> drawn) {
         SHEET_GAME game;
         game.debugSelect = true;
         game.drawn = std::move(drawn);
-        return games.start(game);
+        return program.start(game);
     };
-    run.step = games.step;
-    run.stop = games.stop;
+    run.step = [&program] { return sheetFrame(program); };
+    run.stop = program.stop;
     const int first = fighter == FIGHTER_NUM ? 0 : fighter;
     const int last = fighter == FIGHTER_NUM ? FIGHTER_NUM - 1 : fighter;
     for (int f = first; f <= last; ++f) {
@@ -30,17 +45,17 @@ bool moveSheetRun(int fighter, int stage, const std::string& dir, const SHEET_GA
     return true;
 }
 
-bool closeSheetRun(int fighter, const std::string& dir, const SHEET_GAMES& games, std::string* err) {
+bool closeSheetRun(int fighter, const std::string& dir, const SHEET_PROGRAM& program, std::string* err) {
     CLOSE_SHEET_RUNNER run;
-    run.start = [&games](int player1, int player2, std::function<bool(uint32_t)> drawn) {
+    run.start = [&program](int player1, int player2, std::function<bool(uint32_t)> drawn) {
         SHEET_GAME game;
         game.fighter = player1;
         game.opponent = player2;
         game.drawn = std::move(drawn);
-        return games.start(game);
+        return program.start(game);
     };
-    run.step = games.step;
-    run.stop = games.stop;
+    run.step = [&program] { return sheetFrame(program); };
+    run.stop = program.stop;
     std::string why;
     if (closeSheetWrite(fighter, dir, run, &why)) return true;
     *err = "the close-up sheet: " + why;

@@ -7,35 +7,40 @@
 
 namespace content::fx {
 
-// A paper talisman: a sheet of cream paper with a red sign, and at its upper
-// end a window of thin paper, only its border and a faint sheet, through which
-// what lies behind shows (its light is added to it): stuck on a fighter's chest
-// that end lies over the face. The second picture its flash.
+// A paper talisman: a sheet of cream paper filling its cell, with a brown edge
+// and a red sign (a spine crossed four times over a square seal), and below
+// the sign a window cut out of the sheet, paper framing it and a band of paper
+// beyond it, so that what lies behind shows through. Stuck on a fighter's
+// chest by the throw the sign lies over the belly, the window over the face
+// and the band over the top of the head. The sheet is opaque and the opening
+// clear (the talisman's quads keep only texels of half alpha or more). Sizes
+// are measured on the texels, which are twice as many down the sheet as across
+// it, so y counts double. The second picture its flash.
 Texel paintTalisman(const Ctx& c) {
-    constexpr float kWindow = 0.5f;  // the thin end from here to the top
-    const bool paper = std::fabs(c.x) < 0.88f && std::fabs(c.y) < 0.94f;
+    constexpr float kHalfW = 0.94f, kHalfH = 1.94f;             // the sheet
+    constexpr float kWindowTop = -0.1f, kWindowBottom = -1.3f;  // the opening between these
+    constexpr float kFrame = 0.28f;                             // the frame of paper at its sides
+    constexpr float kLine = 0.05f;                              // the brown edges
     const float flash = c.picture == 1 ? 1.0f : 0.0f;
-    if (!paper) {
-        const float out = std::max(std::fabs(c.x) - 0.88f, std::fabs(c.y) - 0.94f);
-        return glow(*c.pal, flash * std::exp(-out * 25.0f) * 0.8f);
+    const float y2 = 2.0f * c.y;
+    const float inside = std::min(kHalfW - std::fabs(c.x), kHalfH - std::fabs(y2));
+    if (inside < 0.0f) return glow(*c.pal, flash * std::exp(inside * 25.0f) * 0.8f);
+    // Inside the opening where positive, the frame where negative.
+    const float open = std::min({inside - kFrame, kWindowTop - y2, y2 - kWindowBottom});
+    if (open > 0.0f) return glow(*c.pal, flash * std::exp(-open * 12.0f) * 0.5f);
+    float d = segment(c.x, y2, 0.0f, 1.66f, 0.0f, 0.4f);
+    for (int k = 0; k < 4; ++k) {
+        const float y = 1.6f - 0.32f * float(k);
+        const float w = 0.28f + 0.28f * rnd(c.seed, uint32_t(k));
+        d = std::min(d, segment(c.x, y2, -w, y + 0.05f, w, y - 0.05f));
     }
-    float d = 10.0f;
-    d = std::min(d, segment(c.x, c.y, 0.0f, kWindow - 0.1f, 0.0f, -0.78f));
-    for (int k = 0; k < 3; ++k) {
-        const float y = kWindow - 0.28f - 0.38f * float(k);
-        const float w = 0.25f + 0.25f * rnd(c.seed, uint32_t(k));
-        d = std::min(d, segment(c.x, c.y, -w, y, w, y - 0.1f));
-    }
-    const float ink = smooth(0.08f, 0.04f, d);
-    const float inside = std::min(0.88f - std::fabs(c.x), 0.94f - std::fabs(c.y));
-    const float border = smooth(0.12f, 0.08f, inside);
-    const float seam = smooth(0.05f, 0.02f, std::fabs(c.y - kWindow));
-    const float thin = smooth(kWindow - 0.02f, kWindow + 0.02f, c.y);
-    const Colour sheet = mixc(Colour{0.95f, 0.9f, 0.75f}, c.pal->core, flash * 0.5f);
+    d = std::min(d, std::fabs(std::max(std::fabs(c.x), std::fabs(y2 - 0.12f)) - 0.18f));
+    const float ink = smooth(0.085f, 0.055f, d) * (y2 > kWindowTop ? 1.0f : 0.0f);
+    const float edge = smooth(kLine, kLine * 0.5f, std::min(inside, -open));
+    const Colour sheet = mixc(Colour{0.98f, 0.95f, 0.84f}, c.pal->core, flash * 0.5f);
+    const Colour brown = {0.42f, 0.26f, 0.14f};
     const Colour red = {0.85f, 0.1f, 0.08f};
-    const Colour col = mixc(sheet, red, ink);
-    const float body = mixf(0.95f, 0.4f + 0.4f * flash, thin);
-    return tinted(col, std::max({body, border * 0.95f, seam * 0.9f, ink}));
+    return tinted(mixc(mixc(sheet, brown, edge * (1.0f - flash)), red, ink), 1.0f);
 }
 
 // A prayer bead gathered into the spinning rosary, drawn large: a small

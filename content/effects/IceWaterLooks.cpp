@@ -37,45 +37,78 @@ Texel paintBubble(const Ctx& c) {
 }
 
 // Fenro's whirling blade of water, the one picture his hydro blade whirls, his
-// gimlet's swirl circles in and his liquid teeth throw out in pairs: a fat
-// curl of water filling its cell, its back at the picture's left and its two
-// horns reaching round to the right, its hollow only a bite out of its front;
-// a white crest of foam breaking along its outer edge, threads of light
-// streaming along its body and spray flung off both horns. Its body is full
-// and bright, so that at a small size it still reads as a curl of water, not
-// as a speck, on a bright sky as on a dark stage; over the pictures the water
-// streams round the curl and the spray flies.
+// gimlet's swirl circles in and his liquid teeth throw out in pairs: a wave
+// curling over, drawn as a band of water wound once round a hollow. Its thin
+// tail runs in from the lower right, the band thickens round its back (the
+// picture's left), crests over the top, where it is thrown forward, and its
+// lip tapers down into the hollow in front: thick at one end and thin at the
+// other, never the two even horns of a moon. Pale blue water streams along
+// the band in darker blue lines, a white crest of foam breaks in lumps along
+// its outer edge and a little spray flies off the crest and the lip; the band
+// fills half its cell and is light enough to show added to a bright sky. Over
+// the pictures the water streams round the curl and the spray flies.
 Texel paintWaterBlade(const Ctx& c) {
-    constexpr float kOuter = 0.93f, kInner = 0.45f, kShift = 0.55f;
-    const float wave = 0.025f * std::sin(c.a * 6.0f - 2.0f * kPi * c.t);
-    const float r = c.r + wave, ix = c.x - kShift, rho = std::sqrt(ix * ix + c.y * c.y);
-    const float sdf = std::max(r - kOuter, kInner - rho);  // inside the crescent where negative
-    float i = 0.0f;
-    if (sdf < 0.03f) {
-        const float body = smooth(0.025f, -0.02f, sdf);
-        const float depth = clamp01(-sdf / 0.2f);  // 0 at its edges, 1 deep in its back
-        const float flow = fbm(c.a * 3.0f - c.t * 8.0f, c.r * 9.0f, c.seed, 3);
-        const float threads = std::pow(clamp01(1.0f - std::fabs(flow - 0.5f) * 7.0f), 2.0f);
-        const float crest = smooth(-0.11f, -0.01f, r - kOuter) * (0.75f + 0.5f * fbm(c.a * 9.0f + c.t * 5.0f, 2.0f, c.seed + 5u, 2));
-        const float lip = smooth(-0.06f, -0.005f, kInner - rho) * 0.35f;
-        i = body * (0.74f + 0.12f * depth + 0.35f * threads + 0.9f * crest + lip);
+    constexpr float kEyeX = 0.04f, kEyeY = 0.02f;  // the hollow's middle
+    constexpr float kDeg = kPi / 180.0f;
+    constexpr float kStart = -30.0f * kDeg, kTurn = 350.0f * kDeg;  // clockwise from the tail's tip
+    // Along the band (th, degrees from the tail's tip): its middle line's
+    // distance from the eye and its half width. The tail runs straight along
+    // the bottom, the back is thickest, the crest is thrown forward and the
+    // lip thins to a point.
+    auto radiusAt = [](float th) {
+        if (th < 60.0f) return 0.5f / std::sin((30.0f + th) * kDeg);
+        if (th < 195.0f) return 0.5f;
+        if (th < 300.0f) return mixf(0.5f, 0.72f, (th - 195.0f) / 105.0f);
+        return mixf(0.72f, 0.6f, (th - 300.0f) / 50.0f);
+    };
+    auto halfWidthAt = [](float th) {
+        if (th < 60.0f) return mixf(0.03f, 0.44f, smooth(0.0f, 60.0f, th));
+        if (th < 195.0f) return 0.44f;
+        if (th < 300.0f) return mixf(0.44f, 0.2f, (th - 195.0f) / 105.0f);
+        return mixf(0.2f, 0.03f, (th - 300.0f) / 50.0f);
+    };
+    const float ex = c.x - kEyeX, ey = c.y - kEyeY;
+    const float rho = std::sqrt(ex * ex + ey * ey), phi = std::atan2(ey, ex);
+    // The winding of the band through this texel's direction.
+    float th = -1.0f, u = 9.0f;
+    for (int k = -1; k <= 1; ++k) {
+        const float a = kStart - phi + 2.0f * kPi * float(k);
+        if (a < 0.0f || a > kTurn) continue;
+        const float t = a / kDeg;
+        // The outer edge broken into lumps of foam.
+        const float lump = fbm(t / 14.0f - c.t * 3.0f, 4.0f, c.seed + 9u, 2) - 0.5f;
+        float uk = (rho - radiusAt(t)) / halfWidthAt(t);
+        if (uk > 0.0f) uk -= 0.45f * lump + 0.16f;
+        if (std::fabs(uk) < std::fabs(u)) th = t, u = uk;
     }
-    // The spray off the horns (at about (0.88, +-0.3)), flung outward and back.
-    for (int k = 0; k < 12; ++k) {
-        const float side = (k & 1) ? 1.0f : -1.0f;
+    float water = 0.0f;
+    Colour col = c.pal->edge;
+    if (th >= 0.0f) {
+        const float s = th / 350.0f;
+        water = smooth(1.0f, 0.8f, std::fabs(u)) * smooth(0.95f, 0.88f, std::max(std::fabs(c.x), std::fabs(c.y)));
+        // Lines across the band, drifting along it as the water runs.
+        const float drift = noise(s * 5.0f - c.t * 4.0f, 1.5f, c.seed);
+        const float streak = 0.5f + 0.5f * std::cos(2.0f * kPi * (1.1f * u + 0.8f * drift));
+        const float foam = smooth(0.25f, 0.6f, u) * smooth(0.05f, 0.2f, s) * smooth(1.0f, 0.88f, s);
+        const float k = 0.56f + 0.3f * smooth(0.1f, 0.55f, streak) + 0.08f * std::max(0.0f, u);
+        col = mixc(ramp(*c.pal, k), Colour{1.0f, 1.0f, 1.0f}, foam);
+    }
+    // Spray flung off the crest (up and forward) and the lip (down into the
+    // hollow), a few round drops each.
+    float spray = 0.0f;
+    for (int k = 0; k < 9; ++k) {
+        const bool lip = k >= 6;
         const float fly = std::fmod(rnd(c.seed, uint32_t(k)) + c.t, 1.0f);
-        const float dir = side * (0.35f + 0.9f * rnd(c.seed, uint32_t(k) + 30u));
-        const float dist = 0.06f + 0.3f * fly;
-        const float px = 0.8f + dist * std::cos(dir), py = side * 0.31f + dist * std::sin(dir) * 1.4f;
-        const float size = (0.035f + 0.04f * rnd(c.seed, uint32_t(k) + 60u)) * (1.0f - 0.5f * fly);
-        const float d = std::hypot(c.x - px, c.y - py) / size;
+        const float dir = lip ? -1.9f + 0.5f * rnd(c.seed, uint32_t(k) + 30u) : 0.1f + 0.9f * rnd(c.seed, uint32_t(k) + 30u);
+        const float ox = lip ? 0.5f : 0.55f, oy = lip ? -0.12f : 0.6f;
+        const float dist = 0.08f + 0.26f * fly;
+        const float px = ox + dist * std::cos(dir), py = oy + dist * std::sin(dir);
+        const float size = (0.05f + 0.03f * rnd(c.seed, uint32_t(k) + 60u)) * (1.0f - 0.4f * fly);
         const float inCell = smooth(0.93f, 0.85f, std::max(std::fabs(px), std::fabs(py)));
-        i = std::max(i, smooth(1.0f, 0.55f, d) * (1.1f - 0.4f * fly) * inCell);
+        spray = std::max(spray, smooth(1.0f, 0.6f, std::hypot(c.x - px, c.y - py) / size) * (1.0f - 0.5f * fly) * inCell);
     }
-    // A thin cold halo round the back, so the outline holds on a bright sky.
-    const float out = c.r - kOuter;
-    if (out > 0.0f && c.x < 0.6f) i = std::max(i, 0.45f * std::exp(-out * 9.0f) * smooth(0.95f, 0.9f, c.r));
-    return glow(*c.pal, i);
+    if (spray > water) return tinted(mixc(c.pal->mid, c.pal->core, 0.7f), spray);
+    return tinted(col, water);
 }
 
 // A churning mass of water (the liquid teeth's water): a body filling most of

@@ -8,17 +8,25 @@
 
 namespace content::fx {
 
-// Zhal's time mist (his warp streak, his scent cloud's puffs): a glow of mist
-// with a seam of white light up its middle, wisps curling at its rim, as
-// bright in every picture; drawn narrow and tall it is a streak of light, flat
-// and wide a flash.
+// Zhal's time mist (his warp streak, his scent cloud's puffs): a broad ragged
+// rim of light round a light veil, through which the figure it is drawn over
+// reads, a haze and wisps curling off the rim outward, and a seam of white
+// light along each axis, brightest at the middle. Drawn narrow and tall
+// it is a streak of light round a line, flat and wide a flash round a line;
+// over the pictures the rim and the wisps run round.
 Texel paintTimeMist(const Ctx& c) {
     const float s = (float(c.picture) + 0.5f) / float(c.pictures);
     const float n = fbm(c.x * 2.5f + s * 3.0f, c.y * 2.0f - s * 4.0f, c.seed);
-    const float body = smooth(1.08f, 0.6f, c.r + (n - 0.5f) * 0.25f);
-    const float seam = std::exp(-(c.x / 0.2f) * (c.x / 0.2f)) * smooth(1.0f, 0.3f, std::fabs(c.y));
-    const float core = std::exp(-c.r * c.r * 3.0f);
-    return glow(*c.pal, body * (0.62f + 0.25f * n) + seam * 0.55f + core * 0.4f);
+    const float ragged = (fbm(std::cos(c.a) * 2.0f + s * 2.0f, std::sin(c.a) * 2.0f - s * 3.0f, c.seed + 7u, 3) - 0.5f) * 0.2f;
+    const float rr = c.r + ragged;
+    const float rim = std::exp(-((rr - 0.76f) / 0.08f) * ((rr - 0.76f) / 0.08f));
+    const float haze = rr > 0.76f ? std::exp(-(rr - 0.76f) * 5.0f) * (0.35f + 0.3f * n) : 0.0f;
+    const float wisps = smooth(0.55f, 0.8f, n) * std::exp(-std::max(0.0f, rr - 0.76f) * 5.0f) * smooth(0.64f, 0.78f, rr) * 0.5f;
+    const float seamUp = std::exp(-(c.x / 0.035f) * (c.x / 0.035f)) * smooth(0.9f, 0.05f, std::fabs(c.y));
+    const float seamAcross = std::exp(-(c.y / 0.035f) * (c.y / 0.035f)) * smooth(0.9f, 0.05f, std::fabs(c.x));
+    const float core = std::exp(-c.r * c.r * 50.0f);
+    const float veil = smooth(0.8f, 0.4f, rr) * (0.3f + 0.14f * n);
+    return glow(*c.pal, rim * 1.05f + haze + wisps + (seamUp + seamAcross) * 0.6f + core * 0.7f + veil);
 }
 
 // A clock face: rim, twelve ticks and two hands turning with t.

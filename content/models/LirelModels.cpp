@@ -24,13 +24,24 @@ Canvas picture64(const std::function<Rgba(int x, int y, float u, float v)>& at) 
     return c;
 }
 
-// Stone: mottled and grainy with dark pits; `base` and `light` its tones.
-Canvas stonePicture(int seed, Rgba base, Rgba light) {
+// Stone: mottled in broad patches, finely grained, crossed by hairline cracks,
+// flecked with single pale and dark grains of mineral and, by `lichen` (0 to
+// 1), spotted with pale grey-green lichen; `strata` lays faint bands along it
+// (a slate's layers). `base` and `light` its two tones.
+Canvas stonePicture(int seed, Rgba base, Rgba light, float lichen, float strata) {
     return picture64([&](int x, int y, float u, float v) {
-        const float mottle = tiledNoise(u * 4.0f, v * 4.0f, 4, 4, seed);
+        const float mottle = tiledNoise(u * 3.0f, v * 3.0f, 3, 4, seed);
         const float grain = hash01(x, y, seed + 5);
-        Rgba p = mix(base, light, mottle * 0.8f + grain * 0.25f);
-        if (hash01(x / 3, y / 3, seed + 7) > 0.93f) p = mix(p, Rgba{30, 28, 26, 255}, 0.6f);
+        const float bands = 0.5f + 0.5f * std::sin((v * 7.0f + tiledNoise(u * 2.0f, v * 2.0f, 2, 2, seed + 3)) * 2.0f * kPi);
+        Rgba p = mix(base, light, std::clamp(mottle * 0.9f + grain * 0.14f - 0.07f + (bands - 0.5f) * strata, 0.0f, 1.0f));
+        const float cells = tiledNoise(u * 3.0f, v * 3.0f, 3, 2, seed + 9);
+        const float crack = std::pow(std::clamp(1.0f - std::fabs(cells - 0.5f) * 24.0f, 0.0f, 1.0f), 2.0f);
+        p = mix(p, Rgba{70, 62, 56, 255}, crack * 0.45f);
+        const float fleck = hash01(x, y, seed + 7);
+        if (fleck > 0.985f) p = mix(p, Rgba{250, 246, 236, 255}, 0.35f);
+        if (fleck < 0.012f) p = mix(p, Rgba{40, 36, 34, 255}, 0.3f);
+        const float patch = tiledNoise(u * 5.0f, v * 5.0f, 5, 3, seed + 11);
+        if (patch > 1.0f - 0.3f * lichen) p = mix(p, Rgba{176, 186, 140, 255}, 0.5f + 0.3f * hash01(x / 2, y / 2, seed + 13));
         return p;
     });
 }
@@ -67,12 +78,21 @@ Canvas tilePicture(int seed) {
     });
 }
 
-// Soil: dark brown mottled earth with light pebbles and pale root threads.
+// Soil: dark brown mottled earth with round pale pebbles and pale root threads.
 Canvas earthPicture(int seed) {
     return picture64([&](int x, int y, float u, float v) {
         const float mottle = tiledNoise(u * 5.0f, v * 5.0f, 5, 5, seed);
         Rgba p = mix(Rgba{84, 58, 38, 255}, Rgba{150, 112, 74, 255}, mottle * 0.8f + hash01(x, y, seed + 1) * 0.2f);
-        if (hash01(x / 3, y / 3, seed + 2) > 0.9f) p = mix(p, Rgba{176, 168, 150, 255}, 0.75f);
+        // A pebble in some of the 8 x 8 cells, round, lit from above.
+        const int cx = x / 8, cy = y / 8;
+        if (hash01(cx, cy, seed + 2) > 0.6f) {
+            const float px = float(cx * 8) + 2.0f + 4.0f * hash01(cx, cy, seed + 3);
+            const float py = float(cy * 8) + 2.0f + 4.0f * hash01(cx, cy, seed + 5);
+            const float r = 1.2f + 1.0f * hash01(cx, cy, seed + 6);
+            const float dx = float(x) + 0.5f - px, dy = float(y) + 0.5f - py;
+            if (dx * dx + dy * dy < r * r)
+                p = mix(Rgba{150, 140, 122, 255}, Rgba{204, 196, 178, 255}, std::clamp(0.5f - dy / r * 0.5f, 0.0f, 1.0f));
+        }
         const float root = tiledNoise(u * 2.0f + v * 6.0f, u * 6.0f, 6, 6, seed + 4);
         if (std::fabs(root - 0.5f) < 0.02f) p = mix(p, Rgba{214, 190, 146, 255}, 0.6f);
         return p;
@@ -86,11 +106,56 @@ Canvas wispPicture(int seed) {
     });
 }
 
-// A lumpy stone: a sphere of n x m facets with a seeded bumpiness.
-void stone(Mesh& m, const Vec3& stretch, float bump, int seed, int n = 8, int mm = 5) {
+// A seeded unit direction.
+Vec3 seededDirection(int seed, int k) {
+    const float z = 2.0f * hash01(k, 1, seed) - 1.0f, a = 2.0f * kPi * hash01(k, 2, seed);
+    const float rr = std::sqrt(std::max(0.0f, 1.0f - z * z));
+    return v3(rr * std::cos(a), z, rr * std::sin(a));
+}
+
+// A broken rock: a ball of n x mm facets whose radius swells in a few broad
+// lumps, sliced flat by `cuts` planes where it split off, then stretched by
+// `stretch` (x, y, z). Each break is one flat face in one light, the lumps
+// between them rounded, so that it reads as broken stone, neither box nor ball.
+void brokenRock(Mesh& m, const Vec3& stretch, int seed, int cuts, int n = 12, int mm = 8) {
     m.facetedBall(n, mm, stretch, [&](int i, int j) {
-        return (j == 0 || j == mm) ? 1.0f : 1.0f + bump * (hash01(i, j, seed) - 0.5f) * 2.0f;
+        const float lat = -kPi / 2.0f + kPi * float(j) / float(mm), lon = 2.0f * kPi * float(i) / float(n);
+        const Vec3 d = v3(std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon));
+        float r = 0.9f;
+        for (int k = 0; k < 4; ++k) {
+            const float along = std::max(0.0f, dot3(d, seededDirection(seed, k)));
+            r += (0.15f + 0.2f * hash01(k, 3, seed)) * along * along * along;
+        }
+        if (j > 0 && j < mm) r += 0.05f * (hash01(i, j, seed + 1) - 0.5f);  // the poles one point each
+        for (int k = 0; k < cuts; ++k) {
+            const Vec3 cut = seededDirection(seed + 17, k);
+            const float towards = dot3(d, cut);
+            if (towards > 0.05f) r = std::min(r, (0.58f + 0.16f * hash01(k, 4, seed)) / towards);
+        }
+        return r;
     });
+}
+
+// A chip of stone flung along with a rock: a small jagged splinter about `at`
+// of radius r, six corners (one out along each axis each way, at lengths and
+// off-axis shifts of their own) joined in eight faces.
+void chip(Mesh& m, const Vec3& at, float r, int seed) {
+    constexpr float kAxisReach[3] = {1.4f, 0.5f, 0.9f};  // long, thin and flat
+    Vec3 p[6];
+    for (int k = 0; k < 6; ++k) {
+        const float reach = (0.5f + hash01(k, 5, seed)) * kAxisReach[k % 3] * r;
+        Vec3 q = v3(0, 0, 0);
+        q[k % 3] = k < 3 ? reach : -reach;
+        for (int c = 0; c < 3; ++c)
+            if (c != k % 3) q[c] += 0.8f * r * (hash01(k, 6 + c, seed) - 0.5f);
+        p[k] = add3(at, q);
+    }
+    for (int f = 0; f < 8; ++f) {
+        const Vec3& a = p[(f & 1) ? 0 : 3];
+        const Vec3& b = p[(f & 2) ? 1 : 4];
+        const Vec3& c = p[(f & 4) ? 2 : 5];
+        m.tri(a, b, c, sub3(scale3(add3(add3(a, b), c), 1.0f / 3.0f), at));
+    }
 }
 
 // A stick from a to b of radius r (six sides, capped).
@@ -180,8 +245,10 @@ Scene lirelModelScene() {
     PaintLight light;
     light.ambient = 0.7f;
     light.diffuse = 0.6f;
-    const int field = bank.addMaterial({stonePicture(601, Rgba{150, 140, 120, 255}, Rgba{235, 225, 205, 255}), false, false});
-    const int slate = bank.addMaterial({stonePicture(602, Rgba{120, 128, 138, 255}, Rgba{210, 218, 226, 255}), false, false});
+    const int field =
+        bank.addMaterial({stonePicture(601, Rgba{150, 138, 116, 255}, Rgba{236, 226, 204, 255}, 1.0f, 0.0f), false, false});
+    const int slate =
+        bank.addMaterial({stonePicture(602, Rgba{140, 148, 158, 255}, Rgba{228, 234, 240, 255}, 0.3f, 0.18f), false, false});
     const int bark = bank.addMaterial({woodPicture(603, Rgba{176, 128, 84, 255}, Rgba{112, 78, 48, 255}), false, false});
     const int plank = bank.addMaterial({woodPicture(604, Rgba{240, 206, 156, 255}, Rgba{176, 134, 88, 255}), false, false});
     const int green = bank.addMaterial({grassPicture(605, Rgba{64, 136, 44, 255}, Rgba{196, 252, 124, 255}), false, false});
@@ -191,19 +258,26 @@ Scene lirelModelScene() {
     const int wisp = bank.addMaterial({wispPicture(608), false, true});
     bank.texture(wisp, 1.0f);
     Scene s;
-    auto part = [&](int mat, const std::function<void(Mesh&)>& build, float growth = kDebrisGrowth) {
-        Mesh m(&bank, light);
+    // The field stone, drawn unlit, in a harder light of its own, so that its
+    // breaks stand apart.
+    PaintLight rockLight = light;
+    rockLight.ambient = 0.64f;
+    auto part = [&](int mat, const std::function<void(Mesh&)>& build, float growth = kDebrisGrowth,
+                    const PaintLight* lightOf = nullptr) {
+        Mesh m(&bank, lightOf ? *lightOf : light);
         m.material = mat;
         m.tile = 1.5f;
         build(m);
         s.parts.push_back(m.finish());
         Mesh::grow(s.parts.back(), growth);
     };
-    // 1: a rounded field stone.
+    // 1: a broken field stone with two chips flying with it.
     part(field, [&](Mesh& m) {
-        stone(m, v3(1.0f, 0.8f, 0.9f), 0.3f, 21);
+        brokenRock(m, v3(1.15f, 0.85f, 0.95f), 21, 5);
+        chip(m, v3(1.3f, 0.35f, 0.45f), 0.24f, 1);
+        chip(m, v3(-0.95f, -0.5f, -0.95f), 0.18f, 2);
         windCurl(m, wisp, 1.5f, 1);
-    });
+    }, kDebrisGrowth, &rockLight);
     // 2: a forked branch with a few leaves.
     part(bark, [&](Mesh& m) {
         stick(m, v3(-1.4f, 0, 0), v3(1.4f, 0.1f, 0), 0.12f);
@@ -233,7 +307,7 @@ Scene lirelModelScene() {
     });
     // 5: a clod of earth torn up with its grass, roots hanging under it.
     part(soil, [&](Mesh& m) {
-        stone(m, v3(1.0f, 0.62f, 0.85f), 0.35f, 23, 9, 5);
+        brokenRock(m, v3(1.0f, 0.62f, 0.85f), 23, 2, 12, 6);
         m.material = bark;
         stick(m, v3(0.2f, -0.4f, 0.1f), v3(0.45f, -1.05f, 0.3f), 0.045f);
         stick(m, v3(-0.3f, -0.35f, -0.2f), v3(-0.6f, -0.9f, -0.35f), 0.04f);
@@ -255,9 +329,10 @@ Scene lirelModelScene() {
             m.quad(p0, p1, add3(p1, v3(0, 0.25f, 0)), add3(p0, v3(0, 0.25f, 0)), add3(p0, p1));
         }
     }, 1.8f);
-    // 7: a flat grey stone.
+    // 7: a flat grey stone split along its layers, a chip with it.
     part(slate, [&](Mesh& m) {
-        stone(m, v3(1.1f, 0.45f, 0.9f), 0.45f, 22, 7, 4);
+        brokenRock(m, v3(1.2f, 0.55f, 1.0f), 22, 5, 10, 6);
+        chip(m, v3(-1.25f, 0.3f, 0.5f), 0.2f, 3);
         windCurl(m, wisp, 1.5f, 7);
     });
     // 8: a tuft of dry grass.

@@ -45,12 +45,15 @@ bool ballLive(const EFF_WORK* ball, uint32_t serial) {
     return (ball->flags & EFF_IN_USE) && !(ball->flags & EFF_FREEING) && ball->serial == serial;
 }
 
+// A streak of light starts 250..505 from the ball (its distance drawn before its
+// angle); its callback, run in the draw pass from this frame on, draws it in.
 void plasmaCannonStreak(FA_DATA* fa) {
     EFF_WORK* e = effectSet(nullptr, &commonEffectInfo[15], 2, 0);
     if (!e) return;
+    const float distance = 250.0f + float(ksRand() & 255);
     const float angle = float((ksRand() % 36) * 10);
     faEffSlotSet(e, 0, fa);
-    effSetWorkF(e, 2, 250.0f + float(ksRand() & 255));
+    effSetWorkF(e, 2, distance);
     effSetWorkF(e, 3, angle);
     e->scaleX = 0.768f;
     e->scaleY = 0.256f;
@@ -60,7 +63,6 @@ void plasmaCannonStreak(FA_DATA* fa) {
     e->pos[1] = fa->posY;
     e->pos[2] = fa->posZ;
     e->func = brondFx::gatherEffFunc;
-    brondFx::gatherEffFunc(e);
 }
 
 }  // namespace
@@ -94,18 +96,20 @@ void powderEffFunc(EFF_WORK* e) {
     }
 }
 
+// The flash's turn and blue are drawn on every call, its last (the ball gone)
+// included, before it deletes itself.
 void hitEffFunc(EFF_WORK* e) {
     const EFF_WORK* ball = reinterpret_cast<const EFF_WORK*>(e->work[0]);
-    if (!ball || !ballLive(ball, uint32_t(e->work[1]))) {
-        deleteDrawList(&e->head);
-        return;
+    const bool live = ball && ballLive(ball, uint32_t(e->work[1]));
+    if (live) {
+        e->pos[0] = ball->pos[0];
+        e->pos[1] = ball->pos[1];
+        e->scaleX = ball->scaleX * 1.5f;
+        e->scaleY = ball->scaleY * 1.5f;
     }
-    e->pos[0] = ball->pos[0];
-    e->pos[1] = ball->pos[1];
-    e->scaleX = ball->scaleX * 1.5f;
-    e->scaleY = ball->scaleY * 1.5f;
     e->rot = float(ksRand() % 360);
     for (auto& c : e->color) c[2] = (ksRand() & 7) ? 255 : 0;
+    if (!live) deleteDrawList(&e->head);
 }
 
 }  // namespace brondFx

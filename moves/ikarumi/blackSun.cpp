@@ -55,7 +55,8 @@ float handsApart(const PL_DATA* pl) {
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
-// The hand orbs and glows (pool records; they end themselves).
+// The hand orbs and glows (pool records; they end themselves), placed at their
+// hand; their callback keeps them there from the draw pass on.
 void startHand(PL_DATA* pl, int part, bool glow) {
     const int side = pl->side & 1;
     EFF_WORK* e = glow ? effectSet(nullptr, &ikarumiEffectInfo[7], side, 0)
@@ -76,8 +77,8 @@ void startHand(PL_DATA* pl, int part, bool glow) {
     e->work[4] = uintptr_t(part);
     e->work[1] = glow ? 1 : 0;
     e->work[2] = uintptr_t(side);
+    faPartPosition(pl, part, e->pos);
     e->func = sunFx::handEffFunc;
-    sunFx::handEffFunc(e);
 }
 
 void blackSunSpark(const FA_DATA* fa, float size) {

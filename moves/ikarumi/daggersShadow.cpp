@@ -60,7 +60,21 @@ bool daggersShadowListed(const EFF_WORK& e) { return (e.flags & EFF_IN_USE) && !
 
 int16_t raise(int16_t a, int step, int top) { return int16_t(a + step > top ? top : a + step); }
 
-// The hand glow at the start of the charge (pool record, his side's scene).
+// The glow's point: the hand (his attack part) moved half a unit along the
+// part's own y axis.
+void daggersGlowPoint(const PL_DATA* pl, float* at) {
+    const MT_DATA* mt = pl->motion;
+    const int part = pl->attackPart;
+    if (mt && part >= 0 && part < MT_PART_MAX) {
+        const float* m = mt->matrix[part];
+        for (int i = 0; i < 3; ++i) at[i] = m[12 + i] + 0.5f * m[4 + i];
+    } else {
+        at[0] = pl->posX, at[1] = pl->posY, at[2] = pl->posZ;
+    }
+}
+
+// The hand glow at the start of the charge (pool record, his side's scene),
+// placed at the hand; its callback keeps it there from the draw pass on.
 EFF_WORK* startHandGlow(PL_DATA* pl) {
     EFF_WORK* e = effectSet(nullptr, &ikarumiEffectInfo[7], pl->side & 1, 0);
     if (!e) return nullptr;
@@ -70,12 +84,13 @@ EFF_WORK* startHandGlow(PL_DATA* pl) {
     e->flags &= ~EFF_TOWARD;
     e->rayOffset = -75.0f;
     e->work[0] = reinterpret_cast<uintptr_t>(pl);
+    daggersGlowPoint(pl, e->pos);
     e->func = daggersFx::handEffFunc;
-    daggersFx::handEffFunc(e);
     return e;
 }
 
-// One sparkle spiralling into the hand.
+// One sparkle spiralling into the hand (unseen, alpha 0, until its callback
+// has placed it).
 void startSparkle(PL_DATA* pl) {
     EFF_WORK* e = effectSet(nullptr, &ikarumiEffectInfo[1], pl->side & 1, 0);
     if (!e) return;
@@ -87,7 +102,6 @@ void startSparkle(PL_DATA* pl) {
     effSetWorkF(e, 1, 300.0f);
     e->work[3] = uintptr_t(10 * (ksRand() % 36));
     e->func = daggersFx::gatherEffFunc;
-    daggersFx::gatherEffFunc(e);
 }
 
 }  // namespace
@@ -95,14 +109,7 @@ void startSparkle(PL_DATA* pl) {
 void daggersFx::handEffFunc(EFF_WORK* e) {
     const PL_DATA* pl = reinterpret_cast<const PL_DATA*>(e->work[0]);
     if (!pl) return;
-    const MT_DATA* mt = pl->motion;
-    const int part = pl->attackPart;
-    if (mt && part >= 0 && part < MT_PART_MAX) {
-        const float* m = mt->matrix[part];
-        for (int i = 0; i < 3; ++i) e->pos[i] = m[12 + i] + 0.5f * m[4 + i];
-    } else {
-        e->pos[0] = pl->posX, e->pos[1] = pl->posY, e->pos[2] = pl->posZ;
-    }
+    daggersGlowPoint(pl, e->pos);
     if ((e->flags & EFF_END_ANIM) && (e->frame == 0 || e->frame == 3 || e->frame == 6)) e->rot -= 30.0f;
 }
 

@@ -1,8 +1,11 @@
 // Compiled-in reaction motions shared by every fighter (hit reactions by damage
 // kind, thrown reactions by throw kind) and the tables that reach all motions:
 // the fighters' motion tables in roster order and their guard and avoid lists.
-// Generated at compile time from player/anim/standin/FighterMotion.h.
-#include "player/anim/motdata.h"
+// Generated at compile time from the pose vocabulary of player/anim/standin/
+// and, where a reaction is the victim's side of a fighter's own move, from the
+// fighter's motion record (motionRoster.h).
+#include "player/anim/fighterMotdata.h"
+#include "player/anim/motionRoster.h"
 #include "state/actions/ravoActions.h"
 
 namespace {
@@ -121,7 +124,7 @@ constexpr void heldThenThrown(ListSpec& l, int held, int pose) {
 // `flag` (all of them for flag 0).
 constexpr int ravoFramesTo(int a, int flag) {
     ListSpec l{};
-    if (!ravoKeys(l, a)) return 0;
+    if (!ownKeys(motionOf(FT_RAVO), a, l)) return 0;
     int n = 0;
     for (int i = 0; i < l.n && !(flag && (l.key[i].flags & flag)); ++i) n += l.key[i].frames;
     return n;
@@ -250,7 +253,7 @@ struct ReactionKeys {
     std::array<int, CODE_NUM> start{};
 };
 
-constexpr auto reactionPoses = buildPoses(kReactionStyle);
+constexpr auto reactionPoses = buildReactionPoses();
 
 constexpr ReactionKeys buildReactions() {
     ReactionKeys out{};

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "player/anim/mtctrl.h"
-#include "player/anim/standin/PoseHands.h"
+#include "player/anim/motionRoster.h"
 #include "player/player.h"
 
 namespace motion_flags_test {

@@ -320,18 +320,18 @@ TEST_F(ThinkLaunch, BoundVictimFeedsOnlyTheFirstThreePhases) {
 
 // Fenro's jaws: ready (cue 2) from loop frame 12, the enemy at the given
 // direction from them. Ahead or behind: W; at a side: S; in between: nothing,
-// however long; beyond 1800: W or S at random from the 121st frame.
+// however long; beyond 1800: W or S at random from the 121st frame. Closed or
+// not, the routine answers 0 once his action ends.
 TEST_F(ThinkLaunch, JawsCloseByWhereTheEnemyIs) {
     struct Case {
         float x, y;
         int firstPress;  // loop frame, -1 none
         uint16_t button;
-        uint8_t result;
     } cases[] = {
-        {-1000, 0, 12, ACT_ATTACK_W, 1},   // d = 0
-        {0, 1000, 12, ACT_ATTACK_S, 1},    // d = 1024
-        {-707, 707, -1, 0, 0},             // d = 512: nothing
-        {-2000, 0, 121, 0, 1},             // beyond 1800
+        {-1000, 0, 12, ACT_ATTACK_W},  // d = 0
+        {0, 1000, 12, ACT_ATTACK_S},   // d = 1024
+        {-707, 707, -1, 0},            // d = 512: nothing
+        {-2000, 0, 121, 0},            // beyond 1800
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
@@ -358,7 +358,7 @@ TEST_F(ThinkLaunch, JawsCloseByWhereTheEnemyIs) {
         if (c.button) {
             EXPECT_EQ(button, c.button);
         }
-        EXPECT_EQ(result, c.result) << "1 once the jaws were closed";
+        EXPECT_EQ(result, 0) << "no success to report";
         EXPECT_EQ(p.request, ACT_NEUTRAL);
         TearDown();
     }

@@ -65,7 +65,9 @@ const EFFECT_INFO& rowNamed(const EFFECT_INFO* table, const char* name) {
 // Fenro's whirling water blade, the one picture three of his moves show: a
 // fat curl of water with its back solid, a clear bite out of its front, white
 // foam along its outer edge, and most of its cell covered, so that small it is
-// still a curl and not a speck.
+// still a curl and not a speck. It is a wave curling over, not a moon: its
+// two ends differ (a thin tail below, a lip curling into the hollow above), so
+// that a share of what is lit has nothing lit in its mirror across the middle.
 TEST(EffectLooks, TheWaterBladeIsAFullCurlOfWater) {
     const content::Scene scene = content::effectScene("pceffect.bin");
     const EFFECT_INFO& row = rowNamed(fenroEffectInfo, "EFC04");
@@ -75,17 +77,19 @@ TEST(EffectLooks, TheWaterBladeIsAFullCurlOfWater) {
         const Frame fr(scene, row.coord[f]);
         EXPECT_EQ(fr.atPoint(0.55f, 0.0f).a, 0) << "the bite out of its front is clear";
         EXPECT_GE(fr.atPoint(-0.5f, 0.0f).a, 12) << "its back is solid";
-        int foam = 0, lit = 0;
+        int foam = 0, lit = 0, uneven = 0;
         fr.each([&](float x, float y, const Argb& p) {
             const float r = std::hypot(x, y);
             if (r > 0.8f && r < 0.95f && x < 0.0f && p.a >= 12 && std::min({p.r, p.g, p.b}) >= 13) ++foam;
             lit += p.a >= 8;
+            uneven += p.a >= 8 && fr.atPoint(x, -y).a < 4;
             if (std::max(std::fabs(x), std::fabs(y)) > 0.97f) {
                 EXPECT_EQ(p.a, 0) << "clear at the frame's edge";
             }
         });
         EXPECT_GE(foam, 20);
         EXPECT_GT(lit, fr.width() * fr.height() * 4 / 10);
+        EXPECT_GT(12 * uneven, lit) << "its ends differ";
     }
 }
 

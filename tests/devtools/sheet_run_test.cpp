@@ -22,18 +22,19 @@ namespace sheet_run_test {
 namespace {
 
 // Games that record what is asked of them: none starts, or each one started
-// ends at its first frame.
+// ends at its first pass of the frame loop.
 struct FakeGames {
     bool starts = false;
     std::vector<SHEET_GAME> asked;
     int stops = 0;
-    SHEET_GAMES games() {
-        SHEET_GAMES g;
+    SHEET_PROGRAM games() {
+        SHEET_PROGRAM g;
         g.start = [this](const SHEET_GAME& game) {
             asked.push_back(game);
             return starts;
         };
-        g.step = [] { return uint32_t{0}; };
+        g.pass = [] { return false; };
+        g.frameNo = [] { return uint32_t{0}; };
         g.stop = [this] { ++stops; };
         return g;
     }

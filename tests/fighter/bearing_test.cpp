@@ -1,4 +1,4 @@
-// Each fighter's bearing and carriage (kBearing and kCarriage, from each
+// Each fighter's bearing and carriage (the columns of its motion record, in each
 // fighter's player/anim/<name>/<name>Motion.h): the legs and the head (the bearing), the
 // arms, the lean and the chest (the carriage) its neutral stance, its flight and
 // its guard take, laid over the style's poses. They change the poses only: every
@@ -17,7 +17,7 @@
 
 #include "game/profile.h"
 #include "player/anim/mtctrl.h"
-#include "player/anim/standin/FighterMotion.h"
+#include "player/anim/motionRoster.h"
 #include "support/checksum_file.h"
 
 namespace bearing_test {
@@ -109,7 +109,7 @@ bool samePose(const MOT_AP& a, const MOT_AP& b) {
 TEST(Bearing, KeyTimingsAreTheStoredOnesAndTheTablesHoldTheLists) {
     std::string got;
     for (int f = 0; f < FIGHTER_NUM; ++f) {
-        const auto poses = standin::buildPoses(f);
+        const auto poses = standin::buildPoses(standin::motionOf(f));
         uint64_t h = kstest::kFnvBasis;
         int keys = 0, frames = 0;
         for (int a = 0; a < standin::FIGHTER_LISTS; ++a) {
@@ -151,11 +151,12 @@ TEST(Bearing, KeyTimingsAreTheStoredOnesAndTheTablesHoldTheLists) {
 // lean and the chest (the carriage: the plain idle, the flight and the guard,
 // not the barrier), every other pose not at all.
 TEST(Bearing, OnlyTheStanceFlightAndGuardChange) {
-    const standin::Bearing& none = standin::kBearing[standin::kReactionStyle];
+    const standin::Bearing& none = standin::kNoBearing;
     ASSERT_EQ(none.legs, standin::LEGS_STYLE);
     for (int f = 0; f < FIGHTER_NUM; ++f) {
-        const auto own = standin::buildPoses(f);
-        const auto plain = standin::buildPoses(f, none, nullptr);
+        const standin::MotionTraits& m = standin::motionOf(f);
+        const auto own = standin::buildPoses(m);
+        const auto plain = standin::buildPoses(m.style, none, nullptr, m.throwHold);
         int legs = 0, arms = 0;
         for (int id = 0; id < standin::P_NUM; ++id)
             for (int ph = 0; ph < 2; ++ph) {
@@ -163,7 +164,7 @@ TEST(Bearing, OnlyTheStanceFlightAndGuardChange) {
                 const MOT_AP& b = plain[size_t(standin::poseIndex(id, ph))];
                 for (int c = 0; c < MT_POSE_CHANNELS; ++c) {
                     const bool borne = bearingPose(id) && legOrHead(c) &&
-                                       !(standin::kBearing[f].keepLeadThigh && c == kLeadThighChannel);
+                                       !(m.bearing.keepLeadThigh && c == kLeadThighChannel);
                     const bool held = carriagePose(id) && carried(c);
                     for (int j = 0; j < 3; ++j) {
                         if (a.ch[c][j] == b.ch[c][j]) continue;

@@ -72,25 +72,22 @@ protected:
     static inline std::unique_ptr<kstest::TempDir> data;
 };
 
-// Two fighters in a round in play: a fresh game state, both records cleared,
-// free turning; the slots and records are cleared again afterwards.
+// Two fighters in a round in play: a fresh game state, both records and both
+// players' slots as the program starts them (a slot keeps nothing of an earlier
+// test's move), free turning; all of it cleared again afterwards.
 class FightData : public FighterData {
 protected:
     void SetUp() override {
         FighterData::SetUp();
         kstest::resetGameState();
-        std::memset(&pl1data, 0, sizeof pl1data);
-        std::memset(&pl2data, 0, sizeof pl2data);
+        recordsReset();
         autoRotateFlag = 1;
         playFlag = 1;
         gameFlag = -1;
     }
     void TearDown() override {
         FighterData::TearDown();
-        for (FA_DATA* slots : {fa1data, fa2data})
-            for (int i = 0; i < FA_SLOT_NUM; ++i) slots[i].status = 0;
-        std::memset(&pl1data, 0, sizeof pl1data);
-        std::memset(&pl2data, 0, sizeof pl2data);
+        recordsReset();
         kstest::resetGameState();
     }
     // A frame, with the hit-check buffers emptied at its end as the drawing

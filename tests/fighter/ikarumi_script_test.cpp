@@ -16,7 +16,7 @@
 #include "moves/common/throwCue.h"
 #include "moves/ikarumi/ikarumiMoves.h"
 #include "player/anim/mtctrl.h"
-#include "player/anim/standin/FighterMotion.h"
+#include "player/anim/motionRoster.h"
 #include "player/damKind.h"
 #include "player/moveRows.h"
 #include "runtime/di.h"

@@ -14,7 +14,7 @@
 #include "moves/ondrei/ondreiMoves.h"
 #include "player/anim/Accmain.h"
 #include "player/anim/mtctrl.h"
-#include "player/anim/standin/FighterMotion.h"
+#include "player/anim/motionRoster.h"
 #include "player/damKind.h"
 #include "player/moveRows.h"
 #include "runtime/di.h"

@@ -15,7 +15,7 @@
 #include "effect/Effect.h"
 #include "fighter_fixture.h"
 #include "platform/soft/soft_device.h"
-#include "player/anim/standin/FighterMotion.h"
+#include "player/anim/motionRoster.h"
 #include "player/famain.h"
 #include "player/player.h"
 #include "player/plsub.h"

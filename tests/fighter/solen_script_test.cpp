@@ -5,7 +5,7 @@
 
 #include "fighter_fixture.h"
 #include "moves/solen_fixture.h"
-#include "player/anim/standin/FighterMotion.h"
+#include "player/anim/motionRoster.h"
 #include "state/actions/solenActions.h"
 
 namespace solen_script_test {

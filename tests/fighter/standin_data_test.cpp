@@ -8,9 +8,8 @@
 
 #include "fighters/fighters.h"
 #include "state/actions/ondreiActions.h"
-#include "player/anim/standin/FighterMotion.h"
+#include "player/anim/motionRoster.h"
 #include "player/anim/standin/FighterRig.h"
-#include "player/anim/standin/PoseHands.h"
 #include "player/anim/mtctrl.h"
 #include "player/damKind.h"
 #include "player/plact.h"
@@ -315,7 +314,7 @@ TEST(StandinMotions, EveryThrowKeyedFromATimingHasOne) {
     for (int f = 0; f < FIGHTER_NUM; ++f)
         for (int a : {ACT_THROW0, ACT_THROW1}) {
             const int throwNo = a == ACT_THROW1 ? 1 : 0;
-            const standin::ThrowTiming& own = standin::kFighterMotion[f]->throwTiming[throwNo];
+            const standin::ThrowTiming& own = standin::motionOf(f).throwTiming[throwNo];
             standin::ListSpec keys{};
             if (standin::ownKeys(f, a, keys) || (f == FT_TAMURON && a == ACT_THROW1)) {
                 EXPECT_EQ(own.n, 0) << f << "/" << a << ": a throw timing no list reads";

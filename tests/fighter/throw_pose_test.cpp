@@ -11,7 +11,7 @@
 #include "fighter_fixture.h"
 #include "game/profile.h"
 #include "player/anim/mtctrl.h"
-#include "player/anim/standin/FighterMotion.h"
+#include "player/anim/motionRoster.h"
 
 namespace throw_pose_test {
 

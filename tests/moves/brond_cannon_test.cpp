@@ -1,8 +1,12 @@
 // Brond's plasma cannon on the move bench, cued by hand as his action cues it:
-// the charge ahead of him, the release at scale 4.48, the shot's 24 moving
-// frames and 1500 units whatever his facing, the catch held at most 90 frames,
-// and a hit on him ending the charge but not the shot.
+// the charge ahead of him, its streaks drawn distance first and falling 50 a
+// frame from the frame they are made, the release at scale 4.48, the shot's 24
+// moving frames and 1500 units whatever his facing, the catch held at most 90
+// frames, and a hit on him ending the charge but not the shot.
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "moves/brond/brondMoves.h"
 #include "moves/common/moveFrame.h"
@@ -56,6 +60,61 @@ TEST_F(BrondCannon, TheBallChargesAheadThenFliesFifteenHundredUnitsInTwentyFourF
     EXPECT_EQ(ball(), nullptr);
     frame();
     EXPECT_EQ(fa->status, 0u);
+}
+
+// Each charging frame makes two streaks, each drawing its distance 250 +
+// (rand & 255) and then its angle (rand mod 36) x 10; the drawing pass of that
+// frame brings it 50 in, the next one 50 more.
+TEST_F(BrondCannon, AStreakDrawsItsDistanceThenItsAngleAndFallsFiftyAFrame) {
+    autoRotateFlag = 0;
+    start(FT_BROND, FT_RAVO, 6000.0f, true, true);  // both bodies: no draw but the cannon's
+    pl1data.rotY = 1024;
+    FA_DATA* fa = cannon();
+    ASSERT_NE(fa, nullptr);
+    frames(5);
+    ASSERT_EQ(plasmaCannonWork[0].plasmaCannonFlag, 1) << "charging";
+    const std::vector<EFF_WORK*> before = spritesWith(brondFx::gatherEffFunc);
+    constexpr uint32_t kSeed = 77;
+    ksSrand(kSeed);
+    int r[4];
+    for (int& v : r) v = ksRand();
+    ksSrand(kSeed);
+    struct Made {
+        EFF_WORK* e;
+        uint32_t serial;
+        float distance, angle;
+    };
+    std::vector<Made> made;
+    beforeDrawing = [&] {
+        for (EFF_WORK* e : spritesWith(brondFx::gatherEffFunc))
+            if (std::find(before.begin(), before.end(), e) == before.end())
+                made.push_back({e, e->serial, effWorkF(e, 2), effWorkF(e, 3)});
+    };
+    frame();
+    beforeDrawing = nullptr;
+    ASSERT_EQ(made.size(), 2u);
+    // The lists hold them in no order of making: each streak's (distance,
+    // angle), and its distance on each frame, sorted.
+    std::vector<std::pair<float, float>> drawn, expected;
+    for (int k = 0; k < 2; ++k) {
+        drawn.emplace_back(made[k].distance, made[k].angle);
+        expected.emplace_back(float(250 + (r[2 * k] & 255)), float((r[2 * k + 1] % 36) * 10));
+    }
+    std::sort(drawn.begin(), drawn.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(drawn, expected) << "each streak's distance drawn first, then its angle";
+    for (float fall : {50.0f, 100.0f}) {
+        SCOPED_TRACE(fall);
+        std::vector<float> now, want;
+        for (int k = 0; k < 2; ++k) {
+            ASSERT_EQ(made[k].e->serial, made[k].serial);
+            now.push_back(effWorkF(made[k].e, 2));
+            want.push_back(expected[k].first - fall);
+        }
+        std::sort(now.begin(), now.end());
+        EXPECT_EQ(now, want) << "50 nearer on each of its first two frames";
+        frame();
+    }
 }
 
 // The stop test rests on the moving component when one component is 0.

@@ -46,16 +46,13 @@ protected:
         apart(d);
     }
     // Back to a fresh round (for a table of cases in one test): no processes,
-    // no scenes, the game state and both records cleared, free turning, round
-    // in play.
+    // no scenes, the game state, both records and the slots cleared, free
+    // turning, round in play.
     void restart() {
         TSInit();
         release();
         kstest::resetGameState();
-        std::memset(&pl1data, 0, sizeof pl1data);
-        std::memset(&pl2data, 0, sizeof pl2data);
-        for (FA_DATA* slots : {fa1data, fa2data})
-            for (int i = 0; i < FA_SLOT_NUM; ++i) slots[i].status = 0;
+        recordsReset();
         autoRotateFlag = 1;
         playFlag = 1;
         drawFlag = 1;

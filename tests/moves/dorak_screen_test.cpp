@@ -1,7 +1,6 @@
 // Dorak's moves on screen: both fighters in the arena, the camera and the
 // drawing process running into the software device. Each test leaves its most
 // lit frame in the build folder's tests (dorak_<move>.bmp).
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -24,8 +23,7 @@ protected:
         NgrSetD3DDevice(&soft);
         NgrClipWindow(-1, 0, 0, 0);
         NgrD3DSetZMax(65000.0f);
-        std::memset(&pl1data, 0, sizeof pl1data);
-        std::memset(&pl2data, 0, sizeof pl2data);
+        recordsReset();
         drawFlag = 1;
         playFlag = 1;
         autoRotateFlag = 1;
@@ -35,10 +33,7 @@ protected:
         drawFlag = 0;
         initDrawList();
         FighterData::TearDown();
-        for (FA_DATA* slots : {fa1data, fa2data})
-            for (int i = 0; i < FA_SLOT_NUM; ++i) slots[i].status = 0;
-        std::memset(&pl1data, 0, sizeof pl1data);
-        std::memset(&pl2data, 0, sizeof pl2data);
+        recordsReset();
         kstest::resetGameState();
     }
     void screenFrame() {

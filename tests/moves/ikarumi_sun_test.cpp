@@ -143,6 +143,8 @@ TEST_F(Sun, LeftInTheHoldItWaitsUntilAHitEndsIt) {
 // centre before they first drift.
 TEST_F(Sun, TheEndingsPuffsStartAtItsCentre) {
     hold(6000.0f);
+    fa->cue = 1;  // in front of him, as his action puts it before the throw
+    frame();
     thrown();
     std::vector<EFF_WORK*> puffs;
     float at[2] = {};

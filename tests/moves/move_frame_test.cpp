@@ -3,16 +3,24 @@
 // nothing, a time stop freezes and silences a shot but lets it read its last
 // hits, slow motion moves it every other frame and registers it every frame,
 // two opposing shots both clash with one sound, and no move leaves one of its
-// own records listed when it returns; eraseDot ends its clouds and waits.
+// own records listed when it returns; eraseDot ends its clouds and waits; a
+// sprite's callback runs once a frame, in the drawing pass, from the frame the
+// move made the sprite in, never also when it is made.
+#include <map>
+#include <utility>
+
 #include "effect/Poly.h"
 #include "moves/brond/brondMoves.h"
 #include "moves/common/moveFrame.h"
+#include "moves/ikarumi/ikarumiMoves.h"
 #include "moves/ondrei/ondreiMoves.h"
 #include "moves/vorlash/vorlashMoves.h"
 #include "moves/ylvane/ylvaneMoves.h"
 #include "moves/move_bench.h"
 #include "player/damKind.h"
 #include "player/moveRows.h"
+#include "state/actions/brondActions.h"
+#include "state/actions/ikarumiActions.h"
 
 namespace move_frame_test {
 
@@ -206,6 +214,86 @@ TEST_F(MoveFrame, AHangingBallRegistersInPhaseTwoAndNotAfterIt) {
     EXPECT_NE(fa->status, 0u) << "held while the round is not fought";
     EXPECT_EQ(fa->cue, 2);
     playFlag = 1;
+}
+
+// The sprites whose callbacks step a word of their own by a fixed amount a call,
+// made by a move as it starts or charges: the count of calls between two looks is the
+// word's change over the step. Each is looked at after the processes of every
+// frame, before the drawing pass: first as the move made it (no call yet), then
+// one call further on each frame.
+struct Stepped {
+    const char* name;
+    int fighter;
+    uint16_t action;
+    int row;
+    int atk, power;
+    void (*func)(EFF_WORK*);
+    float (*word)(const EFF_WORK*);
+    bool (*made)(const EFF_WORK*);  // untouched since the move set it up
+    float (*next)(float);           // the word after one call
+    void (*cue)(FA_DATA*);          // brings the move to where it makes them
+};
+
+bool redsUntouched(const EFF_WORK* e) {
+    for (const auto& c : e->color)
+        if (c[0] != 255) return false;
+    return true;
+}
+
+const Stepped kStepped[] = {
+    {"the cannon's streaks, 50 nearer a call", FT_BROND, BROND_PLASMA_CANNON, MV_PLASMA_CANNON, DAM_CANNON, 0,
+     brondFx::gatherEffFunc, [](const EFF_WORK* e) { return effWorkF(e, 2); }, redsUntouched,
+     [](float d) { return d - 50.0f; }, [](FA_DATA*) {}},
+    {"the daggers' sparkles, 30 nearer a call", FT_IKARUMI, IKARUMI_DAGGERS_SHADOW, MV_DAGGERS_SHADOW_PARENT,
+     DAM_BLOW4, 180, daggersFx::gatherEffFunc, [](const EFF_WORK* e) { return effWorkF(e, 1); },
+     [](const EFF_WORK* e) { return effWorkF(e, 1) == 300.0f && e->alpha == 0; },
+     [](float d) { return d - 30.0f; }, [](FA_DATA* fa) { fa->cue = 1; }},
+    {"the black sun's hand orbs, 0.1 larger a call", FT_IKARUMI, IKARUMI_BLACK_SUN, MV_BLACK_SUN, DAM_CAPTURE, 300,
+     sunFx::handEffFunc, [](const EFF_WORK* e) { return e->work[1] == 0 ? e->scaleX : -1.0f; },
+     [](const EFF_WORK* e) { return e->work[1] != 0 || e->scaleX == 0.0f; }, [](float s) { return s + 0.1f; },
+     [](FA_DATA*) {}},
+    {"the black sun's hand glows, 0.05 smaller a call", FT_IKARUMI, IKARUMI_BLACK_SUN, MV_BLACK_SUN, DAM_CAPTURE, 300,
+     sunFx::handEffFunc, [](const EFF_WORK* e) { return e->work[1] != 0 ? e->scaleX : -1.0f; },
+     [](const EFF_WORK* e) { return e->work[1] == 0 || e->scaleX == 3.2f; }, [](float s) { return s - 0.05f; },
+     [](FA_DATA*) {}},
+};
+
+TEST_F(MoveFrame, ASpritesCallbackRunsOnceAFrameFromTheFrameItIsMade) {
+    for (const Stepped& c : kStepped) {
+        SCOPED_TRACE(c.name);
+        start(c.fighter, FT_RAVO, 3000.0f);
+        pl1data.rotY = 0;
+        // The word each record held at the last look, by record and serial.
+        std::map<std::pair<const EFF_WORK*, uint32_t>, float> last;
+        int made = 0, steps = 0;
+        beforeDrawing = [&] {
+            std::map<std::pair<const EFF_WORK*, uint32_t>, float> now;
+            for (EFF_WORK* e : spritesWith(c.func)) {
+                const float w = c.word(e);
+                if (w < 0.0f) continue;  // the other kind of the same callback
+                const auto key = std::make_pair(e, e->serial);
+                if (const auto was = last.find(key); was == last.end()) {
+                    EXPECT_TRUE(c.made(e)) << "run before its first drawing pass";
+                    ++made;
+                } else {
+                    EXPECT_NEAR(w, c.next(was->second), 1e-3f) << "one call a frame";
+                    ++steps;
+                }
+                now[key] = w;
+            }
+            last = std::move(now);
+        };
+        FA_DATA* fa = launch(0, c.action, c.row, c.atk, c.power);
+        ASSERT_NE(fa, nullptr);
+        frames(4);  // the move's guard and first frame
+        c.cue(fa);
+        frames(12);
+        beforeDrawing = nullptr;
+        EXPECT_GE(made, 2);
+        EXPECT_GT(steps, made) << "followed over several frames";
+        TearDown();
+        SetUp();
+    }
 }
 
 }  // namespace

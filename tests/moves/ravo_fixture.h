@@ -16,6 +16,7 @@
 #include "VXLlib/Ngr.h"
 #include "VXLlib/NgrD3DSetZMax.h"
 #include "VXLlib/NgrD3DSnapShot.h"
+#include "VXLlib/NgrPrjGroup.h"
 #include "VXLlib/NgrScene.h"
 #include "content/FighterContent.h"
 #include "effect/Draw.h"
@@ -112,6 +113,7 @@ protected:
         TSInit();
         kstest::resetCommandBuffer();
         NgrSetD3DDevice(dev.get());
+        NgrResetTransform();  // whatever camera an earlier test of this program set
         kstest::resetRenderState(0);
         NgrClipWindow(-1, 0, 0, 0);
         NgrD3DSetZMax(65000.0f);
@@ -120,8 +122,7 @@ protected:
         NgrInitTransParm();
         initDrawList();
         drawFlag = 1;
-        std::memset(&pl1data, 0, sizeof pl1data);
-        std::memset(&pl2data, 0, sizeof pl2data);
+        recordsReset();
         autoRotateFlag = 1;
         playFlag = 1;
         gameFlag = -1;
@@ -141,10 +142,7 @@ protected:
         NgrD3DFreeBuffer();
         NgrSetD3DDevice(nullptr);
         plat::shutdown();
-        for (FA_DATA* slots : {fa1data, fa2data})
-            for (int i = 0; i < FA_SLOT_NUM; ++i) slots[i].status = 0;
-        std::memset(&pl1data, 0, sizeof pl1data);
-        std::memset(&pl2data, 0, sizeof pl2data);
+        recordsReset();
         kstest::resetGameState();
     }
 

@@ -78,6 +78,19 @@ TEST_F(FilesTest, GamePathsFindTheirFiles) {
     EXPECT_EQ(plat::resolvePath(nullptr), "");
 }
 
+// A data folder given relative to the working folder: a path through it (the
+// sound archive's, the install folder being the data folder) names it once,
+// whether or not what lies under it is there.
+TEST_F(FilesTest, APathThroughARelativeDataFolderNamesItOnce) {
+    plat::shutdown();
+    fs::create_directories(work + "/D36/BIN");
+    touch(work + "/D36/BIN/p1scn.bin", "scene");
+    ASSERT_TRUE(plat::init({plat::Backend::Headless, "D36"}));
+    EXPECT_EQ(plat::resolvePath("D36/wave\\se.arc"), "D36/wave/se.arc");
+    EXPECT_EQ(plat::resolvePath("D36/bin\\P1SCN.BIN"), "D36/BIN/p1scn.bin");
+    EXPECT_EQ(plat::resolvePath("BIN\\P1SCN.BIN"), "D36/BIN/p1scn.bin");
+}
+
 TEST_F(FilesTest, ExactNameWinsOverOtherCases) {
     touch(data + "/BIN/a.txt", "lower");
     touch(data + "/BIN/A.TXT", "upper");

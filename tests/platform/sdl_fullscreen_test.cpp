@@ -32,9 +32,30 @@
 extern char** environ;
 
 #ifdef KS_HAVE_SDL
-// LeakSanitizer: libdbus, which SDL's X11 video starts, keeps what it allocates
-// until the process ends (this SDL has no way to shut it down); not ours.
-extern "C" __attribute__((used)) const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+// LeakSanitizer, for this program (the one test program that loads the
+// system's GL stack): what the system's libraries keep until the process
+// ends is not ours. libdbus, which SDL's X11 video starts (this SDL has no way
+// to shut it down); the GL libraries that SDL's accelerated renderer loads
+// (SDL_CreateRenderer: the dispatch libraries, Mesa's GLX, its driver and the
+// LLVM it compiles with), whose one-time set-ups hold their blocks for good.
+// They are named by library, so a leak is let pass only where one of them is
+// on its stack: the game's own window and renderer code is still checked.
+// Those libraries are built without frame pointers, which the fast unwinder
+// follows: it stops at the sanitizer's own frame, and no library could be
+// named. Here every allocation's stack is walked whole (this program's cases
+// allocate little but through Mesa: the full-screen check takes about 3 s of
+// CPU more).
+extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n"
+           "leak:libGL.so\n"
+           "leak:libGLX.so\n"
+           "leak:libGLX_mesa.so\n"
+           "leak:libGLdispatch.so\n"
+           "leak:libglapi.so\n"
+           "leak:_dri.so\n"
+           "leak:libLLVM\n";
+}
+extern "C" __attribute__((used)) const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
 #endif
 
 namespace sdl_fullscreen_test {

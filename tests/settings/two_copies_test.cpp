@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -274,7 +275,9 @@ TEST_F(TwoCopies, ACopyStoppedHoldingTheLockHoldsNoStart) {
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_LT(took, 1.5) << "the start goes on";
     EXPECT_EQ(copy.flags[SPF_STORY], 1);
-    EXPECT_NE(said.find("settings store: another copy of the game holds " + lock), std::string::npos) << said;
+    EXPECT_NE(said.find("settings store: another copy of the game kept " + lock + " through a wait of 1000 ms"),
+              std::string::npos)
+        << said;
     EXPECT_TRUE(plat::storePending());
     EXPECT_NE(box.readFile().find("\"Ravo\" = dword 0"), std::string::npos);
 
@@ -287,46 +290,36 @@ TEST_F(TwoCopies, ACopyStoppedHoldingTheLockHoldsNoStart) {
 }
 
 // The real disk under a copy that stops itself (as Ctrl-Z stops it) once,
-// in the middle of a save: after its temporary file is written, or as it is
-// about to put it in the file's place. `canSwap` false: a file system that
-// cannot swap two names.
-struct StoppingFiles final : plat::StoreFiles {
-    enum Where { AfterTheTemporaryFile, BeforeReplacing };
-    plat::StoreFiles& disk = plat::storeSystemFiles();
+// in the middle of a save: after its temporary file is written, as it is
+// about to put it in the file's place, or just after it swapped it in.
+// `canSwap` false: a file system that cannot swap two names.
+struct StoppingFiles final : kstest::DiskFiles {
+    enum Where { AfterTheTemporaryFile, BeforeReplacing, AfterTheExchange };
     Where where = BeforeReplacing;
     bool canSwap = true, armed = false;
+    std::string file;  // the settings file
 
     void stopHere(Where at) {
         if (!armed || at != where) return;
         armed = false;
         ::raise(SIGSTOP);
     }
-    int read(const std::string& p, size_t n, std::string* t) override { return disk.read(p, n, t); }
-    int makeDirs(const std::string& d) override { return disk.makeDirs(d); }
     int writeFile(const std::string& p, const std::string& t) override {
         const int err = disk.writeFile(p, t);
         if (err == 0 && p.find(".tmp-") != std::string::npos) stopHere(AfterTheTemporaryFile);
         return err;
     }
     int rename(const std::string& a, const std::string& b) override {
-        stopHere(BeforeReplacing);
+        if (b == file) stopHere(BeforeReplacing);
         return disk.rename(a, b);
     }
     int swap(const std::string& a, const std::string& b, bool* displaced) override {
         *displaced = false;
         if (!canSwap) return ENOSYS;
         stopHere(BeforeReplacing);
-        return disk.swap(a, b, displaced);
-    }
-    std::string resolve(const std::string& p) override { return disk.resolve(p); }
-    int remove(const std::string& p) override { return disk.remove(p); }
-    bool exists(const std::string& p) override { return disk.exists(p); }
-    int list(const std::string& d, std::vector<std::string>* n) override { return disk.list(d, n); }
-    int lock(const std::string& p, int w, int* h) override { return disk.lock(p, w, h); }
-    int lockFolder(const std::string& d, int w, int* h) override { return disk.lockFolder(d, w, h); }
-    void unlock(int h) override { disk.unlock(h); }
-    int keepPermissions(const std::string& like, const std::string& p) override {
-        return disk.keepPermissions(like, p);
+        const int err = disk.swap(a, b, displaced);
+        if (*displaced) stopHere(AfterTheExchange);
+        return err;
     }
 };
 
@@ -347,26 +340,47 @@ struct Reapers {
 // user's copy can neither lock the folder nor list it. The first copy is
 // stopped in the middle of a save (a changed setting); meanwhile the second
 // clears the game (an unlock and a ranking place) and saves; then the first
-// goes on. Both saves are in the file: a save never puts back a file older
-// than one another copy wrote meanwhile. Becoming two other users takes root;
-// elsewhere the test is skipped with a message. The shared lock file's case
-// waits out the second a stopped holder costs, asleep.
+// goes on. Both saves are in the file, every row: a save never puts back a
+// file older than one another copy wrote meanwhile, nor writes into one.
+// Where settings.lock is the first user's (one earlier versions made for its
+// owner alone is opened up at the first user's start), the second waits for
+// it and saves once the first goes on; where it is a third user's, which
+// neither may open, nothing keeps the second out and its save is made while
+// the first is stopped. Becoming two other users takes root; elsewhere the
+// test is skipped with a message. It takes about ten seconds, nearly all of
+// them asleep: the rows with a lock the second waits for wait out the second
+// a stopped holder costs, and every save syncs the disk (listed in
+// tests/ctest_cost.txt, so it runs in a process of its own, first).
 TEST_F(TwoCopies, ACopyStoppedInItsSaveUndoesNoSaveOfAnotherUser) {
     if (::geteuid() != 0) GTEST_SKIP() << "two users' copies need a test that may become them (root)";
     constexpr uid_t kOwner = 4311, kDropper = 4312;
     constexpr gid_t kGroup = 4310;
+    enum LockFile { NewLock, OwnersOldLock, ThirdUsersOldLock };
     struct Case {
         const char* what;
-        bool oldLockFile;  // a settings.lock only its owner may open, as earlier versions made it
+        LockFile lockFile;
+        mode_t umask;
         StoppingFiles::Where where;
         bool canSwap;
         const char* secondSays;  // of settings.lock
     } cases[] = {
-        {"settings.lock as earlier versions made it: no lock keeps the second out", true,
+        {"settings.lock made now: the second waits for it", NewLock, 002, StoppingFiles::BeforeReplacing, true,
+         "/settings.lock through a wait of 1000 ms; going on without waiting for it"},
+        {"the first user's settings.lock as earlier versions made it, opened up at its start", OwnersOldLock, 002,
+         StoppingFiles::BeforeReplacing, true, "/settings.lock through a wait of 1000 ms"},
+        {"umask 022, files 644, the first user's old settings.lock, stopped at the temporary file", OwnersOldLock,
+         022, StoppingFiles::AfterTheTemporaryFile, true, "/settings.lock through a wait of 1000 ms"},
+        {"umask 022, files 644, the first user's old settings.lock, stopped after the exchange", OwnersOldLock, 022,
+         StoppingFiles::AfterTheExchange, true, "/settings.lock through a wait of 1000 ms"},
+        {"umask 022, files 644, a third user's old settings.lock: no lock keeps the second out, stopped at the "
+         "temporary file",
+         ThirdUsersOldLock, 022, StoppingFiles::AfterTheTemporaryFile, true,
+         "/settings.lock cannot serve as the lock of the settings folder"},
+        {"umask 022, files 644, a third user's old settings.lock, stopped after the exchange", ThirdUsersOldLock, 022,
+         StoppingFiles::AfterTheExchange, true, "/settings.lock cannot serve as the lock of the settings folder"},
+        {"umask 002, a third user's old settings.lock, stopped before replacing", ThirdUsersOldLock, 002,
          StoppingFiles::BeforeReplacing, true, "/settings.lock cannot serve as the lock of the settings folder"},
-        {"settings.lock made now: the second waits for it", false, StoppingFiles::BeforeReplacing, true,
-         "/settings.lock (one that is stopped?); going on without waiting for it"},
-        {"a file system that cannot swap two names, stopped after the temporary file", true,
+        {"a file system that cannot swap two names, stopped after the temporary file", ThirdUsersOldLock, 002,
          StoppingFiles::AfterTheTemporaryFile, false, "/settings.lock cannot serve as the lock of the settings folder"},
     };
     for (const Case& c : cases) {
@@ -380,12 +394,17 @@ TEST_F(TwoCopies, ACopyStoppedInItsSaveUndoesNoSaveOfAnotherUser) {
             ~Remove() { std::filesystem::remove_all(dir); }
         } remove{top};
         const std::string shared = top + "/settings", runtime = top + "/runtime";
+        const std::string lockFile = shared + "/settings.lock";
         ASSERT_EQ(::chmod(top.c_str(), 0755), 0);
         ASSERT_EQ(::mkdir(shared.c_str(), 0730), 0);
         ASSERT_EQ(::chown(shared.c_str(), kOwner, kGroup), 0);
         ASSERT_EQ(::chmod(shared.c_str(), 0730), 0);
         ASSERT_EQ(::mkdir(runtime.c_str(), 0700), 0);
         ASSERT_EQ(::chmod(runtime.c_str(), 01777), 0);
+        if (c.lockFile == ThirdUsersOldLock) {
+            kstest::writeWholeFile(lockFile, "");
+            ASSERT_EQ(::chmod(lockFile.c_str(), 0600), 0);
+        }
         const std::string saidA = box.dir() + "/first.said", saidB = box.dir() + "/second.said";
         int saved[2];
         ASSERT_EQ(::pipe(saved), 0);
@@ -396,17 +415,18 @@ TEST_F(TwoCopies, ACopyStoppedInItsSaveUndoesNoSaveOfAnotherUser) {
         if (first == 0) {
             const int out = ::open(saidA.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
             ::dup2(out, 2);
-            ::umask(002);
+            ::umask(c.umask);
             ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
             if (::setgid(kGroup) != 0 || ::setuid(kOwner) != 0) _exit(2);
-            if (c.oldLockFile) {
-                const int fd = ::open((shared + "/settings.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            if (c.lockFile == OwnersOldLock) {
+                const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
                 if (fd < 0 || ::fchmod(fd, 0600) != 0) _exit(3);
                 ::close(fd);
             }
             static StoppingFiles stopping;
             stopping.where = c.where;
             stopping.canSwap = c.canSwap;
+            stopping.file = shared + "/settings.ini";
             plat::storeSetFiles(&stopping);
             plat::storeSetDirectory(shared);
             if (regCreateMissingGroups() != 0) _exit(4);
@@ -426,7 +446,7 @@ TEST_F(TwoCopies, ACopyStoppedInItsSaveUndoesNoSaveOfAnotherUser) {
         if (second == 0) {
             const int out = ::open(saidB.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
             ::dup2(out, 2);
-            ::umask(002);
+            ::umask(c.umask);
             ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
             if (::setgid(kGroup) != 0 || ::setuid(kDropper) != 0) _exit(2);
             plat::storeSetDirectory(shared);
@@ -471,8 +491,178 @@ TEST_F(TwoCopies, ACopyStoppedInItsSaveUndoesNoSaveOfAnotherUser) {
         for (int f : {SPF_ZHAL, SPF_SOLEN, SPF_RAVO}) EXPECT_EQ(s.flags[f], 1) << "the second's unlock " << f;
         EXPECT_NE(text.find("\"spflag\" = dword 1"), std::string::npos);
         EXPECT_NE(kstest::readWholeFile(saidB).find(c.secondSays), std::string::npos);
-        for (const char* lost : {"cannot be saved", "not saved"}) EXPECT_EQ(said.find(lost), std::string::npos);
+        for (const char* never : {"cannot be saved", "not saved", "left readable by its owner alone", "stopped?",
+                                  "cannot write", "holds a save of another copy"})
+            EXPECT_EQ(said.find(never), std::string::npos) << never;
+        // Said only where true: the second's copies share no lock with the
+        // first's where settings.lock is a third user's.
+        EXPECT_EQ(said.find("so the copies of the game of other users on it are not kept out") != std::string::npos,
+                  c.lockFile == ThirdUsersOldLock);
+        struct stat lock;
+        ASSERT_EQ(::stat(lockFile.c_str(), &lock), 0);
+        if (c.lockFile != ThirdUsersOldLock) {
+            EXPECT_EQ(lock.st_mode & 0777, 0666 & ~c.umask) << "settings.lock as a new one is made";
+        }
+        struct stat file;
+        ASSERT_EQ(::stat((shared + "/settings.ini").c_str(), &file), 0);
+        EXPECT_EQ(file.st_mode & 0777, 0666 & ~c.umask);
+        for (const auto& e : std::filesystem::directory_iterator(shared))
+            EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
         plat::storeSetDirectory(box.dir());
+    }
+}
+
+// The real disk under a copy whose save another copy's save overtakes: just
+// after this copy's temporary file is written, the other's file takes the
+// settings file's place, as the other's rename would put it there. The copy
+// then ends without a word (as kill -9 ends it) just after step `killAfter`
+// of its save.
+struct OvertakenFiles final : kstest::DiskFiles {
+    enum Step { Write, Exchange, SwapBack, WriteAgain, ExchangeAgain, Never };
+    Step killAfter = Never;
+    std::string file, others;  // the settings file, and the other copy's save
+    int writes = 0, swaps = 0;
+
+    void after(Step step) {
+        if (step == killAfter) _exit(137);
+    }
+    int writeFile(const std::string& p, const std::string& t) override {
+        const int err = disk.writeFile(p, t);
+        if (p.find(".tmp-") == std::string::npos) return err;
+        if (++writes == 1) {
+            kstest::writeWholeFile(file + ".other", others);
+            ::rename((file + ".other").c_str(), file.c_str());
+        }
+        after(writes == 1 ? Write : WriteAgain);
+        return err;
+    }
+    int swap(const std::string& a, const std::string& b, bool* displaced) override {
+        const int err = disk.swap(a, b, displaced);
+        ++swaps;
+        after(swaps == 1 ? Exchange : swaps == 2 ? SwapBack : ExchangeAgain);
+        return err;
+    }
+};
+
+// A copy saves a ranking place while another copy (sharing no lock with it)
+// clears the game: a ranking place, the unlocks, "spflag", and in the second
+// half of the cases a setting (which no part of the game saves, but a file
+// may hold one changed by hand). The first is killed just after each step
+// of its save (its file written, swapped into place, the other's put back,
+// its file written again over the other's, swapped in again) and the game
+// starts again: the other's save is never lost. Where the first was killed
+// holding the other's save, the start merges it into the file and says so;
+// a setting of it that the file holds otherwise cannot be told older or
+// newer, so that save is kept beside the file, said. Every start says what happened
+// to what it found, and nothing else.
+TEST_F(TwoCopies, ACopyKilledAtAnyStepOfItsSaveLosesNoSaveOfAnother) {
+    using Step = OvertakenFiles::Step;
+    struct Case {
+        Step killAfter;
+        bool firstSaved;   // the first's place is in the file
+        const char* said;  // what the start says ("": nothing)
+    } cases[] = {
+        {Step::Write, false, "removed {dir}/settings.ini.tmp-{pid}, left by a write that did not finish"},
+        {Step::Exchange, true,
+         "holds a save of another copy of the game (user root's) that a copy which ended in the middle of its own "
+         "save (process {pid}) had taken out of {dir}/settings.ini's place; it is merged into the file"},
+        {Step::SwapBack, false, "removed {dir}/settings.ini.tmp-{pid}-"},
+        {Step::WriteAgain, false, "removed {dir}/settings.ini.tmp-{pid}, left by a write that did not finish"},
+        {Step::ExchangeAgain, true, ""},
+        {Step::Never, true, ""},
+    };
+    auto fill = [&](std::string text, pid_t pid) {
+        for (auto [from, to] : {std::pair<std::string, std::string>{"{dir}", box.dir()}, {"{pid}", std::to_string(pid)}})
+            for (size_t at; (at = text.find(from)) != std::string::npos;) text.replace(at, from.size(), to);
+        return text;
+    };
+    for (bool otherSetting : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(int(c.killAfter)) + (otherSetting ? " (the other saves a setting too)" : ""));
+            for (const auto& e : std::filesystem::directory_iterator(box.dir())) std::filesystem::remove(e.path());
+            plat::storeReload();
+            ASSERT_EQ(regCreateMissingGroups(), 0);
+            const std::string before = box.readFile();
+            // The other copy's save, made over the file as it stands.
+            Copy other;
+            other.load();
+            enter(4, "WXB", 5000);
+            ASSERT_EQ(regSaveRanking(), 0);
+            plat::storeBeginBatch();
+            ASSERT_EQ(regCreateSpflag(), 0);
+            int32_t flags[SPFLAG_COUNT] = {1, 1, 1, 1};
+            ASSERT_EQ(regSaveSpFlags(flags), 0);
+            if (otherSetting) {
+                GameSetting[SET_VS_CPU] = 3;
+                ASSERT_EQ(regSaveSetting(), 0);
+            }
+            ASSERT_EQ(plat::storeEndBatch(), plat::STORE_OK);
+            const std::string others = box.readFile();
+            box.writeFile(before);
+
+            std::fflush(nullptr);
+            const pid_t first = ::fork();
+            if (first == 0) {
+                static OvertakenFiles overtaken;
+                overtaken.killAfter = c.killAfter;
+                overtaken.file = box.file();
+                overtaken.others = others;
+                plat::storeSetFiles(&overtaken);
+                Copy copy;
+                copy.load();
+                enter(2, "AAA", 7000);
+                _exit(regSaveRanking() == 0 ? 0 : 1);
+            }
+            ASSERT_GT(first, 0);
+            int status = 0;
+            ASSERT_EQ(::waitpid(first, &status, 0), first);
+            ASSERT_TRUE(WIFEXITED(status));
+            EXPECT_EQ(WEXITSTATUS(status), c.killAfter == Step::Never ? 0 : 137) << "the step was reached";
+
+            // The game starts again.
+            testing::internal::CaptureStderr();
+            const Stored s = readBack();
+            const std::string said = testing::internal::GetCapturedStderr();
+            const std::string text = box.readFile();
+            SCOPED_TRACE(text);
+            EXPECT_TRUE(placeIs(s.ranking.entry[4][0], "WXB", 5000)) << "the other's ranking place";
+            for (int f : {SPF_ZHAL, SPF_SOLEN, SPF_RAVO}) EXPECT_EQ(s.flags[f], 1) << "the other's unlock " << f;
+            EXPECT_NE(text.find("\"spflag\" = dword 1"), std::string::npos);
+            EXPECT_EQ(placeIs(s.ranking.entry[2][0], "AAA", 7000), c.firstSaved) << "the first's place";
+            std::string says = fill(c.said, first);
+            // The other's setting: in the file, or (taken out by the first and
+            // not told older) in the save kept beside it.
+            const bool keptBeside = otherSetting && c.killAfter == Step::Exchange;
+            if (keptBeside) {
+                EXPECT_EQ(s.settings[SET_VS_CPU], 2);
+                says = fill("it is merged into the file but for Software\\QUELT\\KS3030\\Setting\\VS_CPU: that save "
+                            "is kept as {dir}/settings.ini.kept-",
+                            first);
+            } else {
+                EXPECT_EQ(s.settings[SET_VS_CPU], otherSetting ? 3 : 2) << "the other's setting";
+            }
+            if (says.empty()) {
+                EXPECT_EQ(said, "");
+            } else {
+                EXPECT_NE(said.find(says), std::string::npos) << said;
+                EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+            }
+            int kept = 0;
+            for (const auto& e : std::filesystem::directory_iterator(box.dir())) {
+                const std::string name = e.path().filename().string();
+                EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+                if (name.find(".kept-") == std::string::npos) continue;
+                ++kept;
+                EXPECT_NE(kstest::readWholeFile(e.path()).find("\"VS_CPU\" = dword 3"), std::string::npos);
+            }
+            EXPECT_EQ(kept, keptBeside ? 1 : 0);
+            // ... and the next start finds nothing more to say or do.
+            const unsigned writes = plat::storeWriteCount();
+            testing::internal::CaptureStderr();
+            readBack();
+            EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+            EXPECT_EQ(plat::storeWriteCount(), writes);
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -520,6 +522,105 @@ TEST_F(StoreTest, StrayTemporaryFileIsClearedOnStart) {
     }
 }
 
+// The name a writer gives its file as it goes into the file's place: what it
+// holds and what it replaces, each by the 64-bit FNV-1a hash of its text.
+std::string swapName(const std::string& file, const std::string& pid, const std::string& holds,
+                     const std::string& replaces) {
+    auto hash = [](const std::string& text) {
+        uint64_t h = 0xcbf29ce484222325ull;
+        for (unsigned char c : text) h = (h ^ c) * 0x100000001b3ull;
+        char hex[17];
+        std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+        return std::string(hex);
+    };
+    return file + ".tmp-" + pid + "-1-" + hash(holds) + "-" + hash(replaces);
+}
+
+// What a start finds beside the file, left by copies that ended in the middle
+// of a save, against what it does and says: a file a write did not finish is
+// removed, said; the file a finished write replaced goes without a word; a
+// save of another copy that the ended copy had taken out of the file's place
+// is merged into the file, said with whose it is, and where the file holds one
+// of its values otherwise that save is kept beside the file, said; one that
+// cannot be read, and the files of a copy still running, stay.
+TEST_F(StoreTest, WhatAStartFindsBesideTheFileIsSaidAsItIs) {
+    const std::string file = "[A]\n\"v\" = dword 1\n";
+    const std::string another = "[A]\n\"v\" = dword 1\n[B]\n\"w\" = dword 2\n";
+    const std::string anotherApart = "[A]\n\"v\" = dword 5\n[B]\n\"w\" = dword 2\n";
+    const std::string mine = "[A]\n\"v\" = dword 9\n";
+    std::string user = "uid " + std::to_string(::geteuid());
+    if (const struct passwd* pw = ::getpwuid(::geteuid())) user = pw->pw_name;
+    enum Left { Plain, Swapped, Folder };
+    struct Case {
+        const char* what;
+        Left left;
+        bool running;      // the copy that left it still runs
+        std::string text;  // what the leftover holds
+        std::string said;  // ({left}: the leftover, {pid}: its copy, {file}: the settings file)
+        bool stays;
+        std::string fileHas;  // a line the file holds after the start
+    } cases[] = {
+        {"its own file, not yet given its name in place", Plain, false, mine,
+         "settings store: removed {left}, left by a write that did not finish\n", false, "\"v\" = dword 1"},
+        {"its own file under its name in place, not put in", Swapped, false, mine,
+         "settings store: removed {left}, left by a write that did not finish\n", false, "\"v\" = dword 1"},
+        {"the file its finished write replaced", Swapped, false, file, "", false, "\"v\" = dword 1"},
+        {"another copy's save, all of it in the file already", Swapped, false, file + "\n", "", false,
+         "\"v\" = dword 1"},
+        {"another copy's save", Swapped, false, another,
+         "settings store: {left} holds a save of another copy of the game (user " + user +
+             "'s) that a copy which ended in the middle of its own save (process {pid}) had taken out of "
+             "{file}'s place; it is merged into the file\n",
+         false, "\"w\" = dword 2"},
+        {"another copy's save with a value the file holds otherwise", Swapped, false, anotherApart,
+         "settings store: {left} holds a save of another copy of the game (user " + user +
+             "'s) that a copy which ended in the middle of its own save (process {pid}) had taken out of "
+             "{file}'s place; it is merged into the file but for A\\v: that save is kept as {file}.kept-",
+         false, "\"w\" = dword 2"},
+        {"one that cannot be read", Folder, false, "",
+         "settings store: cannot read {left} (" + std::string(std::strerror(EISDIR)) +
+             "), left by a copy of the game that ended in the middle of its save; it is left as it is\n",
+         true, "\"v\" = dword 1"},
+        {"another copy's save held by a copy still running", Swapped, true, another, "", true, "\"v\" = dword 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& name : filesInDir()) fs::remove_all(box.dir() + "/" + name);
+        box.writeFile(file);
+        const std::string pid = c.running ? std::to_string(::getppid()) : endedPid();
+        const std::string left = c.left == Plain ? box.file() + ".tmp-" + pid
+                                                 : swapName(box.file(), pid, mine, file);
+        if (c.left == Folder) {
+            fs::create_directory(left);
+        } else {
+            kstest::writeWholeFile(left, c.text);
+        }
+        plat::storeReload();
+        testing::internal::CaptureStderr();
+        plat::storeFileRead();
+        const std::string said = testing::internal::GetCapturedStderr();
+        std::string says = c.said;
+        for (auto [from, to] : {std::pair<std::string, std::string>{"{left}", left}, {"{pid}", pid},
+                                {"{file}", box.file()}})
+            for (size_t at; (at = says.find(from)) != std::string::npos;) says.replace(at, from.size(), to);
+        if (says.back() == '\n') {
+            EXPECT_EQ(said, says);
+        } else {
+            EXPECT_EQ(said.rfind(says, 0), 0u) << said;
+        }
+        EXPECT_EQ(fs::exists(left), c.stays);
+        EXPECT_NE(box.readFile().find(c.fileHas), std::string::npos) << box.readFile();
+        int kept = 0;
+        for (const std::string& name : filesInDir()) {
+            if (name.find(".kept-") == std::string::npos) continue;
+            ++kept;
+            EXPECT_EQ(kstest::readWholeFile(box.dir() + "/" + name), c.text) << "the save kept whole";
+        }
+        EXPECT_EQ(kept, c.text == anotherApart ? 1 : 0);
+        fs::remove_all(left);
+    }
+}
+
 // A batch is one atomic write of all its changes; undone whole when it is
 // abandoned or its write fails.
 TEST_F(StoreTest, BatchWritesItsChangesOnceOrNotAtAll) {
@@ -625,15 +726,19 @@ TEST_F(StoreTest, FileLayerCarriesEveryDiskOperation) {
     ASSERT_EQ(plat::storeSetDword(k, "a", 5), plat::STORE_OK);
     plat::storeSetFiles(nullptr);
     EXPECT_FALSE(fs::exists(box.file()));
-    // Each write reads the file again under the folder's lock and writes its own
-    // temporary file; a layer that cannot swap two names has the file read once
-    // more just before the rename.
+    // Each write reads the file again under the folder's lock, writes its own
+    // temporary file and gives it the name it goes into place under; a layer
+    // that cannot swap two names has the file read once more just before the
+    // rename.
     const std::string tmp = "settings.ini.tmp-" + std::to_string(::getpid());
+    for (std::string& op : mem.ops)
+        if (op.rfind("rename " + tmp + "-", 0) == 0) op = "rename <its name in place>";
     EXPECT_EQ(mem.ops, (std::vector<std::string>{"lock settings.lock", "read settings.ini", "unlock",
                                                  "lock settings.lock", "read settings.ini", "write " + tmp,
-                                                 "read settings.ini", "rename " + tmp, "unlock",
-                                                 "lock settings.lock", "read settings.ini", "write " + tmp,
-                                                 "read settings.ini", "rename " + tmp, "unlock"}));
+                                                 "rename " + tmp, "read settings.ini", "rename <its name in place>",
+                                                 "unlock", "lock settings.lock", "read settings.ini", "write " + tmp,
+                                                 "rename " + tmp, "read settings.ini", "rename <its name in place>",
+                                                 "unlock"}));
     ASSERT_EQ(mem.files.count(box.file()), 1u);
     EXPECT_NE(mem.files[box.file()].find("\"a\" = dword 5"), std::string::npos);
 }
@@ -766,8 +871,8 @@ TEST_F(StoreTest, ALockHeldElsewhereHoldsNoCallLong) {
     EXPECT_LT(took, 1.5);
     EXPECT_TRUE(plat::storePending());
     EXPECT_EQ(box.readFile(), before);
-    EXPECT_EQ(err, "settings store: another copy of the game holds " + lock +
-                       " (one that is stopped?); going on without waiting for it\n"
+    EXPECT_EQ(err, "settings store: another copy of the game kept " + lock +
+                       " through a wait of 1000 ms; going on without waiting for it\n"
                        "settings store: the settings changed now are saved to " + box.file() + " once " + lock +
                        " is free\n");
     EXPECT_EQ(plat::storeQueryDword(k, "w", &v), plat::STORE_OK) << "the program goes on with its changes";
@@ -1077,9 +1182,10 @@ TEST_F(StoreTest, TwoUsersOnOneFolderLoseNoSave) {
     fs::remove_all(runtime);
 }
 
-// Where the folder itself cannot be locked, no lock keeps other users' copies
-// out: that is said once, and a save waits while another copy's write is under
-// way (the temporary file of a program that runs), and is made once it is done.
+// Where the folder itself cannot be locked and settings.lock is open to its
+// owner alone, no lock keeps other users' copies out: that is said once, and a
+// save waits while another copy's write is under way (the temporary file of a
+// program that runs), and is made once it is done.
 TEST_F(StoreTest, WithoutASharedLockASaveWaitsForAWriteUnderWay) {
     struct Unlockable final : plat::StoreFiles {
         plat::StoreFiles& disk = plat::storeSystemFiles();
@@ -1094,6 +1200,7 @@ TEST_F(StoreTest, WithoutASharedLockASaveWaitsForAWriteUnderWay) {
         int lock(const std::string& p, int w, int* h) override { return disk.lock(p, w, h); }
         int lockFolder(const std::string&, int, int*) override { return EACCES; }
         void unlock(int h) override { disk.unlock(h); }
+        bool lockShared(int) override { return false; }  // settings.lock as umask 077 makes it
     } layer;
     plat::storeSetFiles(&layer);
     testing::internal::CaptureStderr();
@@ -1111,8 +1218,9 @@ TEST_F(StoreTest, WithoutASharedLockASaveWaitsForAWriteUnderWay) {
     const std::string said = testing::internal::GetCapturedStderr();
     plat::storeSetFiles(nullptr);
     EXPECT_EQ(said, "settings store: " + box.dir() + " cannot be locked (" + std::strerror(EACCES) +
-                        "), so the copies of the game of other users on it are not kept out; a save waits while "
-                        "another copy's write is under way\n"
+                        ") and only its owner may open " + box.dir() +
+                        "/settings.lock, so the copies of the game of other users on it are not kept out; a save "
+                        "waits while another copy's write is under way\n"
                         "settings store: the settings changed now are saved to " + box.file() +
                         " once the write under way in " + under + " is done\n"
                         "settings store: the lock is free again; the settings waiting for it are saved to " +
@@ -1141,8 +1249,9 @@ TEST_F(StoreTest, ASaveNeverPutsBackAFileOlderThanAnotherCopysSave) {
                                              "\" = dword " + std::to_string(saves) + "\n");
         }
         static bool temporary(const std::string& p) { return p.find(".tmp-") != std::string::npos; }
+        // The other's file, out of its place, cannot be read; this copy's can.
         int read(const std::string& p, size_t n, std::string* t) override {
-            if (unreadable && temporary(p)) return EACCES;
+            if (unreadable && temporary(p) && kstest::readWholeFile(p) != written) return EACCES;
             return disk.read(p, n, t);
         }
         int makeDirs(const std::string& d) override { return disk.makeDirs(d); }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/store.h"
+
 namespace kstest {
 
 // A fresh folder under $KS_TEST_TMP (or the temp folder), removed with its
@@ -44,5 +46,30 @@ void runChildren(int goFd, const std::vector<int>& pids);
 // Reads a whole file ("" when missing).
 std::string readWholeFile(const std::string& path);
 void writeWholeFile(const std::string& path, const std::string& text);
+
+// The real disk under the settings store with every call passed on: a test's
+// layer derives from it and changes the calls it watches.
+struct DiskFiles : plat::StoreFiles {
+    plat::StoreFiles& disk = plat::storeSystemFiles();
+    int read(const std::string& p, size_t n, std::string* t) override { return disk.read(p, n, t); }
+    int makeDirs(const std::string& d) override { return disk.makeDirs(d); }
+    int writeFile(const std::string& p, const std::string& t) override { return disk.writeFile(p, t); }
+    int rename(const std::string& a, const std::string& b) override { return disk.rename(a, b); }
+    int swap(const std::string& a, const std::string& b, bool* displaced) override {
+        return disk.swap(a, b, displaced);
+    }
+    std::string resolve(const std::string& p) override { return disk.resolve(p); }
+    int remove(const std::string& p) override { return disk.remove(p); }
+    bool exists(const std::string& p) override { return disk.exists(p); }
+    int list(const std::string& d, std::vector<std::string>* n) override { return disk.list(d, n); }
+    int lock(const std::string& p, int w, int* h) override { return disk.lock(p, w, h); }
+    int lockFolder(const std::string& d, int w, int* h) override { return disk.lockFolder(d, w, h); }
+    void unlock(int h) override { disk.unlock(h); }
+    bool lockShared(int h) override { return disk.lockShared(h); }
+    std::string owner(const std::string& p) override { return disk.owner(p); }
+    int keepPermissions(const std::string& like, const std::string& p) override {
+        return disk.keepPermissions(like, p);
+    }
+};
 
 }  // namespace kstest

@@ -1,9 +1,12 @@
-// Brond's stand-in motion data: the style that shapes every pose, the bearing and
-// the carriage laid over the neutral stance, the flight and the guard, and the
-// throw timing and hold (the columns: player/anim/standin/MotionTraits.h). The key lists
-// of the actions whose own timing the script waits on are in brondKeys.h beside it.
+// Brond's stand-in motion record: the style that shapes every pose, the bearing
+// and the carriage laid over the neutral stance, the flight and the guard, the
+// throw timing and hold, the key lists of the actions whose own timing the
+// script waits on (brondKeys.h beside it), the hand pairs the script hands the
+// poses, and where the shared lists go their own way for this fighter (the
+// columns: player/anim/standin/MotionTraits.h).
 #pragma once
 
+#include "player/anim/brond/brondKeys.h"
 #include "player/anim/standin/MotionTraits.h"
 
 namespace standin {
@@ -35,6 +38,11 @@ constexpr MotionTraits kBrondMotion = {
                      .end = 90}},
     // throw hold: both hands on the collar, rearing back for the head-butt
     .throwHold = HOLD_HEADBUTT,
+    .keys = brondKeys,
+    // the hand pairs its script hands its entrance, win and lose poses
+    .handPairs = {.start = 8, .won0 = 3, .won1 = 10, .won2 = 5, .wonS = 7, .lost0 = 12, .lost1 = 5, .lostS = 12},
+    // his entrance's power key sets his arms' machines going (0x400)
+    .startCue = MTK_CUE400,
 };
 
 }  // namespace standin

@@ -1,4 +1,5 @@
-// Compiled-in motions of fighter 8 (generated at compile time).
-#include "player/anim/motdata.h"
+// Brond's compiled-in motions, generated at compile time from the record kBrondMotion.
+#include "player/anim/fighterMotdata.h"
+#include "player/anim/brond/brondMotion.h"
 
-KS_FIGHTER_MOTION(9, 8)
+KS_FIGHTER_MOTION(9, standin::kBrondMotion)

@@ -1,7 +1,8 @@
 // Dorak's own stand-in key lists: the actions whose keys his script waits for
 // with flags and timings of its own (the others take the shared lists of
 // player/anim/standin/FighterMotion.h). The comments give the frame, counted
-// from the start of the motion, at which each flagged key begins.
+// from the start of the motion, at which each flagged key begins. The hand
+// pairs of his lose pose without hands are here too (dorakHandPairs).
 #pragma once
 
 #include "player/anim/standin/MotionKeys.h"
@@ -85,5 +86,9 @@ constexpr bool dorakKeys(ListSpec& l, int a) {
         return false;
     }
 }
+
+// The hand pairs his script hands a pose row of his own: none to his lose pose
+// without hands (69); -1 for any other action.
+constexpr int dorakHandPairs(int a) { return a == DORAK_LOST_POSE ? 0 : -1; }
 
 }  // namespace standin

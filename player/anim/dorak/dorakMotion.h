@@ -1,9 +1,12 @@
-// Dorak's stand-in motion data: the style that shapes every pose, the bearing and
-// the carriage laid over the neutral stance, the flight and the guard, and the
-// throw timing and hold (the columns: player/anim/standin/MotionTraits.h). The key lists
-// of the actions whose own timing the script waits on are in dorakKeys.h beside it.
+// Dorak's stand-in motion record: the style that shapes every pose, the bearing
+// and the carriage laid over the neutral stance, the flight and the guard, the
+// throw timing and hold, the key lists of the actions whose own timing the
+// script waits on (dorakKeys.h beside it), the hand pairs the script hands the
+// poses, and where the shared lists go their own way for this fighter (the
+// columns: player/anim/standin/MotionTraits.h).
 #pragma once
 
+#include "player/anim/dorak/dorakKeys.h"
 #include "player/anim/standin/MotionTraits.h"
 
 namespace standin {
@@ -37,6 +40,14 @@ constexpr MotionTraits kDorakMotion = {
                      .end = 124}},
     // throw hold: by the throat in his right hand, the thunder gathered in his left at the hip, then in its open palm before him
     .throwHold = HOLD_THROAT_LIFT,
+    .keys = dorakKeys,
+    // the hand pairs its script hands its entrance, win and lose poses
+    .handPairs = {.start = 10, .won0 = 2, .won1 = 3, .won2 = 1, .wonS = 4, .lost0 = 5, .lost1 = 4, .lostS = 5},
+    // his lose pose 69, handed no pairs
+    .moreHandPairs = dorakHandPairs,
+    // his dash attack pulls up out of the dive and ends thrown back, arms overhead (the cues on
+    // the same frames as everyone's)
+    .dashAttack = DASH_ATTACK_RISE,
 };
 
 }  // namespace standin

@@ -1,7 +1,8 @@
-// Compiled-in motions of fighter 2 (generated at compile time).
-#include "player/anim/motdata.h"
+// Dorak's compiled-in motions, generated at compile time from the record kDorakMotion.
+#include "player/anim/fighterMotdata.h"
+#include "player/anim/dorak/dorakMotion.h"
 
-KS_FIGHTER_MOTION(3, 2)
+KS_FIGHTER_MOTION(3, standin::kDorakMotion)
 
 namespace {
 
@@ -11,7 +12,7 @@ namespace {
 // knee drawn up and the left leg hanging with its toes pointed.
 constexpr MOT_AP demoHoverPose() {
     using namespace standin::motiondetail;
-    standin::Body b = stance(standin::kMotionStyle[FT_DORAK]);
+    standin::Body b = stance(standin::kDorakMotion.style);
     set(b.root, 6);
     spine(b, 4, 6, 24);
     arm(b, 0, 12, 38, -28, 14, 20);

@@ -1,9 +1,12 @@
-// Fenro's stand-in motion data: the style that shapes every pose, the bearing and
-// the carriage laid over the neutral stance, the flight and the guard, and the
-// throw timing and hold (the columns: player/anim/standin/MotionTraits.h). The key lists
-// of the actions whose own timing the script waits on are in fenroKeys.h beside it.
+// Fenro's stand-in motion record: the style that shapes every pose, the bearing
+// and the carriage laid over the neutral stance, the flight and the guard, the
+// throw timing and hold, the key lists of the actions whose own timing the
+// script waits on (fenroKeys.h beside it), the hand pairs the script hands the
+// poses, and where the shared lists go their own way for this fighter (the
+// columns: player/anim/standin/MotionTraits.h).
 #pragma once
 
+#include "player/anim/fenro/fenroKeys.h"
 #include "player/anim/standin/MotionTraits.h"
 
 namespace standin {
@@ -33,6 +36,9 @@ constexpr MotionTraits kFenroMotion = {
     .throwTiming = {},
     // throw hold: both hands locked behind the neck, the elbows wide, the knee driven up
     .throwHold = HOLD_CLINCH_KNEE,
+    .keys = fenroKeys,
+    // the hand pairs its script hands its entrance, win and lose poses
+    .handPairs = {.start = 1, .won0 = 8, .won1 = 8, .won2 = 4, .wonS = 2, .lost0 = 2, .lost1 = 4, .lostS = 4},
 };
 
 }  // namespace standin

@@ -1,4 +1,5 @@
-// Compiled-in motions of fighter 11 (generated at compile time).
-#include "player/anim/motdata.h"
+// Fenro's compiled-in motions, generated at compile time from the record kFenroMotion.
+#include "player/anim/fighterMotdata.h"
+#include "player/anim/fenro/fenroMotion.h"
 
-KS_FIGHTER_MOTION(C, 11)
+KS_FIGHTER_MOTION(C, standin::kFenroMotion)

@@ -1,9 +1,12 @@
-// Ikarumi's stand-in motion data: the style that shapes every pose, the bearing and
-// the carriage laid over the neutral stance, the flight and the guard, and the
-// throw timing and hold (the columns: player/anim/standin/MotionTraits.h). The key lists
-// of the actions whose own timing the script waits on are in ikarumiKeys.h beside it.
+// Ikarumi's stand-in motion record: the style that shapes every pose, the bearing
+// and the carriage laid over the neutral stance, the flight and the guard, the
+// throw timing and hold, the key lists of the actions whose own timing the
+// script waits on (ikarumiKeys.h beside it), the hand pairs the script hands the
+// poses, and where the shared lists go their own way for this fighter (the
+// columns: player/anim/standin/MotionTraits.h).
 #pragma once
 
+#include "player/anim/ikarumi/ikarumiKeys.h"
 #include "player/anim/standin/MotionTraits.h"
 
 namespace standin {
@@ -33,6 +36,9 @@ constexpr MotionTraits kIkarumiMotion = {
     .throwTiming = {},
     // throw hold: crouched, a claw at the throat, the other drawn back low with the dark
     .throwHold = HOLD_THROAT_CLAW,
+    .keys = ikarumiKeys,
+    // the hand pairs its script hands its entrance, win and lose poses
+    .handPairs = {.start = 4, .won0 = 1, .won1 = 1, .won2 = 2, .wonS = 1, .lost0 = 2, .lost1 = 3, .lostS = 1},
 };
 
 }  // namespace standin

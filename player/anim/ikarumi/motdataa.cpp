@@ -1,4 +1,5 @@
-// Compiled-in motions of fighter 9 (generated at compile time).
-#include "player/anim/motdata.h"
+// Ikarumi's compiled-in motions, generated at compile time from the record kIkarumiMotion.
+#include "player/anim/fighterMotdata.h"
+#include "player/anim/ikarumi/ikarumiMotion.h"
 
-KS_FIGHTER_MOTION(A, 9)
+KS_FIGHTER_MOTION(A, standin::kIkarumiMotion)

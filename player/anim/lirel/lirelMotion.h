@@ -1,9 +1,12 @@
-// Lirel's stand-in motion data: the style that shapes every pose, the bearing and
-// the carriage laid over the neutral stance, the flight and the guard, and the
-// throw timing and hold (the columns: player/anim/standin/MotionTraits.h). The key lists
-// of the actions whose own timing the script waits on are in lirelKeys.h beside it.
+// Lirel's stand-in motion record: the style that shapes every pose, the bearing
+// and the carriage laid over the neutral stance, the flight and the guard, the
+// throw timing and hold, the key lists of the actions whose own timing the
+// script waits on (lirelKeys.h beside it), the hand pairs the script hands the
+// poses, and where the shared lists go their own way for this fighter (the
+// columns: player/anim/standin/MotionTraits.h).
 #pragma once
 
+#include "player/anim/lirel/lirelKeys.h"
 #include "player/anim/standin/MotionTraits.h"
 
 namespace standin {
@@ -33,6 +36,9 @@ constexpr MotionTraits kLirelMotion = {
     .throwTiming = {},
     // throw hold: none of the shared ones: she swings her victim in the wind (lirelKeys.h)
     .throwHold = HOLD_NONE,
+    .keys = lirelKeys,
+    // the hand pairs its script hands its entrance, win and lose poses
+    .handPairs = {.start = 5, .won0 = 3, .won1 = 5, .won2 = 1, .wonS = 3, .lost0 = 6, .lost1 = 2, .lostS = 6},
 };
 
 }  // namespace standin

@@ -1,4 +1,5 @@
-// Compiled-in motions of fighter 5 (generated at compile time).
-#include "player/anim/motdata.h"
+// Lirel's compiled-in motions, generated at compile time from the record kLirelMotion.
+#include "player/anim/fighterMotdata.h"
+#include "player/anim/lirel/lirelMotion.h"
 
-KS_FIGHTER_MOTION(6, 5)
+KS_FIGHTER_MOTION(6, standin::kLirelMotion)

@@ -1,4 +1,5 @@
-// Compiled-in motions of fighter 10 (generated at compile time).
-#include "player/anim/motdata.h"
+// Nessa's compiled-in motions, generated at compile time from the record kNessaMotion.
+#include "player/anim/fighterMotdata.h"
+#include "player/anim/nessa/nessaMotion.h"
 
-KS_FIGHTER_MOTION(B, 10)
+KS_FIGHTER_MOTION(B, standin::kNessaMotion)

@@ -1,9 +1,12 @@
-// Nessa's stand-in motion data: the style that shapes every pose, the bearing and
-// the carriage laid over the neutral stance, the flight and the guard, and the
-// throw timing and hold (the columns: player/anim/standin/MotionTraits.h). The key lists
-// of the actions whose own timing the script waits on are in nessaKeys.h beside it.
+// Nessa's stand-in motion record: the style that shapes every pose, the bearing
+// and the carriage laid over the neutral stance, the flight and the guard, the
+// throw timing and hold, the key lists of the actions whose own timing the
+// script waits on (nessaKeys.h beside it), the hand pairs the script hands the
+// poses, and where the shared lists go their own way for this fighter (the
+// columns: player/anim/standin/MotionTraits.h).
 #pragma once
 
+#include "player/anim/nessa/nessaKeys.h"
 #include "player/anim/standin/MotionTraits.h"
 
 namespace standin {
@@ -35,6 +38,9 @@ constexpr MotionTraits kNessaMotion = {
                      .end = 100}},
     // throw hold: both shoulders in her hands, shaken, her legs fluttering
     .throwHold = HOLD_SHAKE,
+    .keys = nessaKeys,
+    // the hand pairs its script hands its entrance, win and lose poses
+    .handPairs = {.start = 1, .won0 = 2, .won1 = 1, .won2 = 3, .wonS = 1, .lost0 = 1, .lost1 = 6, .lostS = 5},
 };
 
 }  // namespace standin

@@ -1,4 +1,5 @@
-// Compiled-in motions of fighter 6 (generated at compile time).
-#include "player/anim/motdata.h"
+// Ondrei's compiled-in motions, generated at compile time from the record kOndreiMotion.
+#include "player/anim/fighterMotdata.h"
+#include "player/anim/ondrei/ondreiMotion.h"
 
-KS_FIGHTER_MOTION(7, 6)
+KS_FIGHTER_MOTION(7, standin::kOndreiMotion)

@@ -2,7 +2,8 @@
 // with flags and timings of its own (the others take the shared lists of
 // player/anim/standin/FighterMotion.h). The comments give the frame, counted
 // from the start of the motion, at which each flagged key begins. His other
-// forms' win and lose poses are here too (ondreiPoseKeys).
+// forms' win and lose poses are here too (ondreiPoseKeys), and the hand pairs
+// his script hands them (ondreiHandPairs).
 #pragma once
 
 #include "player/anim/standin/MotionKeys.h"
@@ -45,6 +46,13 @@ constexpr bool ondreiPoseKeys(ListSpec& l, int a) {
             .k1(pose, 40);
     }
     return true;
+}
+
+// The hand pairs his script hands his other forms' win and lose poses
+// (actions 61..69; fighters/ondrei/ondrei.cpp), or -1 for any other action.
+constexpr int ondreiHandPairs(int a) {
+    constexpr int8_t kFormPairs[ACT_ONDREI2_LOSTS - ACT_ONDREI2_WON0 + 1] = {3, 0, 0, 2, 2, 5, 3, 0, 3};
+    return a >= ACT_ONDREI2_WON0 && a <= ACT_ONDREI2_LOSTS ? kFormPairs[a - ACT_ONDREI2_WON0] : -1;
 }
 
 }  // namespace standin

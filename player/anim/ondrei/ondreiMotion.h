@@ -1,9 +1,12 @@
-// Ondrei's stand-in motion data: the style that shapes every pose, the bearing and
-// the carriage laid over the neutral stance, the flight and the guard, and the
-// throw timing and hold (the columns: player/anim/standin/MotionTraits.h). The key lists
-// of the actions whose own timing the script waits on are in ondreiKeys.h beside it.
+// Ondrei's stand-in motion record: the style that shapes every pose, the bearing
+// and the carriage laid over the neutral stance, the flight and the guard, the
+// throw timing and hold, the key lists of the actions whose own timing the
+// script waits on (ondreiKeys.h beside it), the hand pairs the script hands the
+// poses, and where the shared lists go their own way for this fighter (the
+// columns: player/anim/standin/MotionTraits.h).
 #pragma once
 
+#include "player/anim/ondrei/ondreiKeys.h"
 #include "player/anim/standin/MotionTraits.h"
 
 namespace standin {
@@ -36,6 +39,12 @@ constexpr MotionTraits kOndreiMotion = {
                      .end = 90}},
     // throw hold: both hands raised and spread, holding the victim off by the light
     .throwHold = HOLD_CONDUCT,
+    .keys = ondreiKeys,
+    // the hand pairs its script hands its entrance, win and lose poses
+    .handPairs = {.start = 3, .won0 = 3, .won1 = 5, .won2 = 5, .wonS = 3, .lost0 = 4, .lost1 = 6, .lostS = 3},
+    // his second and third forms' win and lose poses, keyed and handed their pairs as the shared ones
+    .poseKeys = ondreiPoseKeys,
+    .moreHandPairs = ondreiHandPairs,
 };
 
 }  // namespace standin

@@ -1,4 +1,5 @@
-// Compiled-in motions of fighter 0 (generated at compile time).
-#include "player/anim/motdata.h"
+// Ravo's compiled-in motions, generated at compile time from the record kRavoMotion.
+#include "player/anim/fighterMotdata.h"
+#include "player/anim/ravo/ravoMotion.h"
 
-KS_FIGHTER_MOTION(1, 0)
+KS_FIGHTER_MOTION(1, standin::kRavoMotion)

@@ -1,9 +1,12 @@
-// Ravo's stand-in motion data: the style that shapes every pose, the bearing and
-// the carriage laid over the neutral stance, the flight and the guard, and the
-// throw timing and hold (the columns: player/anim/standin/MotionTraits.h). The key lists
-// of the actions whose own timing the script waits on are in ravoKeys.h beside it.
+// Ravo's stand-in motion record: the style that shapes every pose, the bearing
+// and the carriage laid over the neutral stance, the flight and the guard, the
+// throw timing and hold, the key lists of the actions whose own timing the
+// script waits on (ravoKeys.h beside it), the hand pairs the script hands the
+// poses, and where the shared lists go their own way for this fighter (the
+// columns: player/anim/standin/MotionTraits.h).
 #pragma once
 
+#include "player/anim/ravo/ravoKeys.h"
 #include "player/anim/standin/MotionTraits.h"
 
 namespace standin {
@@ -37,6 +40,9 @@ constexpr MotionTraits kRavoMotion = {
                      .end = 162}},
     // throw hold: a boxer's hold: the collar in his right fist, the left fist cocked at his cheek
     .throwHold = HOLD_COLLAR_FIST,
+    .keys = ravoKeys,
+    // the hand pairs its script hands its entrance, win and lose poses
+    .handPairs = {.start = 6, .won0 = 3, .won1 = 6, .won2 = 8, .wonS = 8, .lost0 = 6, .lost1 = 5, .lostS = 2},
 };
 
 }  // namespace standin

@@ -1,4 +1,5 @@
-// Compiled-in motions of fighter 1 (generated at compile time).
-#include "player/anim/motdata.h"
+// Solen's compiled-in motions, generated at compile time from the record kSolenMotion.
+#include "player/anim/fighterMotdata.h"
+#include "player/anim/solen/solenMotion.h"
 
-KS_FIGHTER_MOTION(2, 1)
+KS_FIGHTER_MOTION(2, standin::kSolenMotion)

@@ -1,9 +1,12 @@
-// Solen's stand-in motion data: the style that shapes every pose, the bearing and
-// the carriage laid over the neutral stance, the flight and the guard, and the
-// throw timing and hold (the columns: player/anim/standin/MotionTraits.h). The key lists
-// of the actions whose own timing the script waits on are in solenKeys.h beside it.
+// Solen's stand-in motion record: the style that shapes every pose, the bearing
+// and the carriage laid over the neutral stance, the flight and the guard, the
+// throw timing and hold, the key lists of the actions whose own timing the
+// script waits on (solenKeys.h beside it), the hand pairs the script hands the
+// poses, and where the shared lists go their own way for this fighter (the
+// columns: player/anim/standin/MotionTraits.h).
 #pragma once
 
+#include "player/anim/solen/solenKeys.h"
 #include "player/anim/standin/MotionTraits.h"
 
 namespace standin {
@@ -36,6 +39,9 @@ constexpr MotionTraits kSolenMotion = {
                      .end = 130}},
     // throw hold: side-on, the victim's wrist turned in both hands
     .throwHold = HOLD_WRIST_LOCK,
+    .keys = solenKeys,
+    // the hand pairs its script hands its entrance, win and lose poses
+    .handPairs = {.start = 1, .won0 = 0, .won1 = 1, .won2 = 0, .wonS = 2, .lost0 = 4, .lost1 = 0, .lostS = 1},
 };
 
 }  // namespace standin

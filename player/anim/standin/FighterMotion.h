@@ -1,13 +1,13 @@
 // The stand-in fighters' key lists, generated at compile time: the shared list
 // of every action, built from the pose vocabulary with the key flags the
 // fighter logic waits for, or a fighter's own (player/anim/<name>/<name>Keys.h),
-// and each fighter's poses and key lists laid out as its motion table. The
-// compiled-in motion tables (player/anim/motdata.h) are instantiated from here.
-//
-// What a fighter's motions look like is its own (player/anim/<name>/<name>Motion.h:
-// style, bearing, carriage, throw timing, gathered by MotionTraits.h and
-// MotionTables.h); the poses they shape are shared (PoseBody.h, PosesStand.h,
-// PosesFight.h, built by PoseBuild.h).
+// and a fighter's poses and key lists laid out as its motion table. Each is
+// built from the fighter's motion record (MotionTraits.h: its style, bearing,
+// carriage, throw timing and hold, its own key lists and hand pairs, and where
+// the shared lists go its own way); the poses they shape are shared
+// (PoseBody.h, PosesStand.h, PosesFight.h, PosesThrow.h, built by PoseBuild.h).
+// The compiled-in motion tables (player/anim/fighterMotdata.h) are instantiated
+// from here.
 #pragma once
 
 #include <array>
@@ -15,22 +15,9 @@
 #include <cstdint>
 
 #include "player/anim/standin/MotionKeys.h"
-#include "player/anim/standin/MotionTables.h"
+#include "player/anim/standin/MotionTraits.h"
 #include "player/anim/standin/PoseBuild.h"
 #include "player/anim/standin/PoseHands.h"
-#include "player/anim/ravo/ravoKeys.h"
-#include "player/anim/solen/solenKeys.h"
-#include "player/anim/dorak/dorakKeys.h"
-#include "player/anim/tamuron/tamuronKeys.h"
-#include "player/anim/vorlash/vorlashKeys.h"
-#include "player/anim/lirel/lirelKeys.h"
-#include "player/anim/ondrei/ondreiKeys.h"
-#include "player/anim/zhal/zhalKeys.h"
-#include "player/anim/brond/brondKeys.h"
-#include "player/anim/ikarumi/ikarumiKeys.h"
-#include "player/anim/nessa/nessaKeys.h"
-#include "player/anim/fenro/fenroKeys.h"
-#include "player/anim/ylvane/ylvaneKeys.h"
 #include "player/anim/mtctrl.h"
 
 namespace standin {
@@ -121,39 +108,21 @@ constexpr void handKeys(ListSpec& l, int pairs) {
 
 // A fighter's own key list of an action, where its script needs keys of its
 // own (player/anim/<fighter>/<fighter>Keys.h); false for the shared list.
-constexpr bool ownKeys(int fighter, int a, ListSpec& l) {
-    switch (fighter) {
-    case FT_RAVO: return ravoKeys(l, a);
-    case FT_SOLEN: return solenKeys(l, a);
-    case FT_DORAK: return dorakKeys(l, a);
-    case FT_TAMURON: return tamuronKeys(l, a);
-    case FT_VORLASH: return vorlashKeys(l, a);
-    case FT_LIREL: return lirelKeys(l, a);
-    case FT_ONDREI: return ondreiKeys(l, a);
-    case FT_ZHAL: return zhalKeys(l, a);
-    case FT_BROND: return brondKeys(l, a);
-    case FT_IKARUMI: return ikarumiKeys(l, a);
-    case FT_NESSA: return nessaKeys(l, a);
-    case FT_FENRO: return fenroKeys(l, a);
-    case FT_YLVANE: return ylvaneKeys(l, a);
-    default: return false;
-    }
-}
+constexpr bool ownKeys(const MotionTraits& m, int a, ListSpec& l) { return OwnKeys(m.keys)(l, a); }
 
-// The whole key list of an action (below): Tamuron's second throw takes his
-// dash attack's.
-constexpr ListSpec actionList(int fighter, int a);
+// The number of hand pairs the script hands action `a` of a fighter (one key
+// flagged 0x40 each), or -1 for a row that is not a pose handed a table (or none).
+constexpr int poseHandPairs(const MotionTraits& m, int a) { return poseHandPairs(m.handPairs, m.moreHandPairs, a); }
 
 // The shared key list of one action (or extra list) of a fighter, before its
 // poses get their hand keys.
-constexpr ListSpec sharedList(int fighter, int a) {
+constexpr ListSpec sharedList(const MotionTraits& m, int a) {
     using namespace motiondetail;
-    const MotionStyle& s = kMotionStyle[fighter];
+    const MotionStyle& s = m.style;
     ListSpec l{};
     // A fighter's own poses, keyed as the shared ones and given their hand keys
     // the same way.
-    if (fighter == FT_ONDREI && ondreiPoseKeys(l, a)) return l;
-    if (fighter == FT_ZHAL && zhalPoseKeys(l, a)) return l;
+    if (m.poseKeys && m.poseKeys(l, a)) return l;
     switch (a) {
     case ACT_NEUTRAL:
     case ACT_WAIT:
@@ -170,7 +139,7 @@ constexpr ListSpec sharedList(int fighter, int a) {
     case ACT_START1:
         l.k(P_START_CROSS, 16).k1(P_START_CROSS, 14).k(P_START_SPREAD, 18, MTK_CUE80)
             .k1(P_START_SPREAD, 12).k(P_START_POWER, 16, MTK_CUE100)
-            .k1(P_START_POWER, 10, fighter == FT_BROND ? MTK_CUE400 : 0).k(P_START_POSE, 14, MTK_CUE200)
+            .k1(P_START_POWER, 10, m.startCue).k(P_START_POSE, 14, MTK_CUE200)
             .k1(P_START_POSE, 50).k(P_START_POSE, 30).k(P_IDLE, 20);
         break;
     case ACT_TALK0:
@@ -183,7 +152,7 @@ constexpr ListSpec sharedList(int fighter, int a) {
     case ACT_WONS: {
         const int pose = a == ACT_WON0 ? P_WIN_FIST : a == ACT_WON1 ? P_WIN_CROSS : a == ACT_WON2 ? P_WIN_V : P_WIN_BOW;
         l.k(P_IDLE, 10).k(pose, 16, MTK_CUE80).k1(pose, 20, MTK_CUE100).k(pose, 24, MTK_CUE200)
-            .k1(pose, 40, fighter == FT_YLVANE ? MTK_CUE400 : 0).k(pose, 30);
+            .k1(pose, 40, m.winCue).k(pose, 30);
         break;
     }
     case ACT_LOST0:
@@ -293,8 +262,8 @@ constexpr ListSpec sharedList(int fighter, int a) {
         break;
     case ACT_THROW0:
     case ACT_THROW1:
-        if (fighter == FT_TAMURON && a == ACT_THROW1) return sharedList(fighter, ACT_ABA);  // his dash attack
-        throwList(l, throwTiming(fighter, a == ACT_THROW1 ? 1 : 0));
+        if (a == ACT_THROW1 && m.throw1List != ACT_THROW1) return sharedList(m, m.throw1List);
+        throwList(l, throwTiming(m, a == ACT_THROW1 ? 1 : 0));
         break;
     case ACT_ABA:
         // The run-up (voice), the lunge with the first active key, the strike's
@@ -302,15 +271,15 @@ constexpr ListSpec sharedList(int fighter, int a) {
         // recovery (0x100), each cue on one key.
         l.k(P_ABA_WIND, 10, MTK_VOICE).k(P_ABA_LUNGE, 6, MTK_SPEED | MTK_ATTACK)
             .k1(P_ABA_LUNGE, 6, MTK_ATTACK | MTK_CUE40);
-        if (fighter == FT_DORAK) {
-            // His strike pulls up out of the dive and ends thrown back, arms
-            // overhead (the cues on the same frames as everyone's).
+        if (m.dashAttack == DASH_ATTACK_RISE) {
+            // Pulled up out of the dive, thrown back, arms overhead (the cues
+            // on the same frames as everyone's).
             l.k(P_ABA_RISE, 6, MTK_CUE80).k(P_ABA_RISE, 6).k(P_ABA_RISE, 6).k(P_ABA_RISE, 8, MTK_CUE100)
                 .k1(P_ABA_RISE, 14);
             break;
         }
         l.k(P_ABA_FOLLOW, 6, MTK_CUE80);
-        if (fighter == FT_TAMURON)  // his dash attack is a long flurry, his ring spinning
+        if (m.dashAttack == DASH_ATTACK_FLURRY)  // a long flurry of blows
             for (int i = 0; i < 11; ++i) l.k(i % 2 ? P_JAB_HIT : P_CROSS_HIT, 3, 0, (i / 2) % 2);
         else
             l.k1(P_ABA_FOLLOW, 6).k(P_ABA_LUNGE, 6);
@@ -340,19 +309,19 @@ constexpr ListSpec sharedList(int fighter, int a) {
 // The key list of one action (or extra list) of a fighter: its own, where its
 // script needs keys of its own, else the shared one, whose poses carry one key
 // flagged 0x40 for each hand pair the script hands them.
-constexpr ListSpec actionList(int fighter, int a) {
+constexpr ListSpec actionList(const MotionTraits& m, int a) {
     ListSpec l{};
-    if (ownKeys(fighter, a, l)) return l;
-    l = sharedList(fighter, a);
-    const int pairs = poseHandPairs(fighter, a);
+    if (ownKeys(m, a, l)) return l;
+    l = sharedList(m, a);
+    const int pairs = poseHandPairs(m, a);
     if (pairs >= 0) motiondetail::handKeys(l, pairs);
     return l;
 }
 
 // All key lists of a fighter, each followed by its end row.
-constexpr int countKeys(int fighter) {
+constexpr int countKeys(const MotionTraits& m) {
     int n = 0;
-    for (int a = 0; a < FIGHTER_LISTS; ++a) n += actionList(fighter, a).n + 1;
+    for (int a = 0; a < FIGHTER_LISTS; ++a) n += actionList(m, a).n + 1;
     return n;
 }
 
@@ -363,11 +332,11 @@ struct FighterKeys {
 };
 
 template <std::size_t N>
-constexpr FighterKeys<N> buildKeys(int fighter, const std::array<MOT_AP, POSE_TOTAL>& poses) {
+constexpr FighterKeys<N> buildKeys(const MotionTraits& m, const std::array<MOT_AP, POSE_TOTAL>& poses) {
     FighterKeys<N> out{};
     int at = 0;
     for (int a = 0; a < FIGHTER_LISTS; ++a) {
-        const ListSpec l = actionList(fighter, a);
+        const ListSpec l = actionList(m, a);
         out.start[std::size_t(a)] = at;
         for (int i = 0; i < l.n; ++i)
             out.key[std::size_t(at++)] = MOT_ANIM{&poses[std::size_t(l.key[i].pose)], l.key[i].frames, l.key[i].flags};

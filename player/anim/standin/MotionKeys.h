@@ -1,7 +1,9 @@
 // The vocabulary of the stand-in key lists: the poses every fighter's motions
-// are made of and the key-list builder. The shared lists are built by
-// FighterMotion.h; a fighter's own keys (the flags its script waits for on its
-// own actions) by player/anim/<fighter>/<fighter>Keys.h.
+// are made of (the throw's among them: the thrower's grip and hold by its
+// throw hold, the victims' held poses; PosesThrow.h shapes them) and the
+// key-list builder. The shared lists are built by FighterMotion.h; a fighter's
+// own keys (the flags its script waits for on its own actions) by
+// player/anim/<fighter>/<fighter>Keys.h, which its motion record names.
 #pragma once
 
 #include <cstdint>
@@ -73,6 +75,11 @@ struct ListSpec {
         return *this;
     }
 };
+
+// A fighter's own key lists (player/anim/<fighter>/<fighter>Keys.h): builds the
+// list of action `a` into l and answers true, or answers false where the shared
+// list serves.
+using OwnKeys = bool (*)(ListSpec& l, int a);
 
 // Extra lists after the 72 actions: the fighter's guard and avoid reactions.
 constexpr int LIST_NG = ACTION_NUM, LIST_SG = ACTION_NUM + 1, LIST_AG = ACTION_NUM + 2;

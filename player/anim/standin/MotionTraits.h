@@ -1,14 +1,17 @@
 // What shapes one stand-in fighter's motions: its style, its bearing, its
-// carriage and its throw timing, gathered in one record per fighter
-// (`k<Name>Motion` in player/anim/<name>/<name>Motion.h) and laid out by fighter
-// number in MotionTables.h. The poses (PoseBody.h, PosesStand.h, PosesFight.h,
-// PoseBuild.h) and the key lists (FighterMotion.h) read them.
+// carriage, its throw timing and hold, its own key lists and hand keys and the
+// few ways its shared lists depart for it, gathered in one record per fighter
+// (`k<Name>Motion` in player/anim/<name>/<name>Motion.h). The poses
+// (PoseBody.h, PosesStand.h, PosesFight.h, PosesThrow.h, PoseBuild.h) and the
+// key lists (FighterMotion.h) read a record; none of them knows the fighters
+// (player/anim/motionRoster.h lays the records out by fighter number).
 #pragma once
 
 #include <cstdint>
 
 #include "player/anim/mtctrl.h"
 #include "player/anim/standin/MotionKeys.h"
+#include "player/anim/standin/PoseHands.h"
 #include "state/records.h"
 #include "state/required.h"
 
@@ -142,10 +145,19 @@ enum ThrowHold : int8_t {
     HOLD_NUM,
 };
 
+// ---- what some fighters' shared lists do their own way -------------------------------
+
+// How a fighter's dash attack goes on after its lunge and first strike.
+enum DashAttack : int8_t {
+    DASH_ATTACK_FOLLOW,  // follows through, lunges again and follows through
+    DASH_ATTACK_RISE,    // pulls up out of the dive and ends thrown back, arms overhead
+    DASH_ATTACK_FLURRY,  // a long flurry of blows
+};
+
 // ---- one fighter's record --------------------------------------------------------------
 
 struct MotionTraits {
-    int fighter;  // FT_*: its place in the tables by fighter
+    int fighter;  // FT_*: its place in the roster (player/anim/motionRoster.h)
     MotionStyle style;
     Bearing bearing;
     Carriage carriage;
@@ -153,6 +165,36 @@ struct MotionTraits {
     // own (n = 0). Empty where the throws are keyed in <name>Keys.h.
     ThrowTiming throwTiming[2];
     Required<int8_t> throwHold;  // ThrowHold
+    // Its own key lists, of the actions whose keys its script times itself
+    // (<name>Keys.h): they build the list of action `a` and answer true, or
+    // answer false where the shared list serves.
+    Required<OwnKeys> keys;
+    // The hand pairs its script hands its entrance, win and lose poses (PoseHands.h).
+    PoseHandPairs handPairs;
+    // What only some fighters have; left out, the shared lists' own.
+    OwnKeys poseKeys = nullptr;             // win and lose poses keyed its own way, given their hand
+                                            // keys as the shared ones
+    OwnHandPairs moreHandPairs = nullptr;   // the hand pairs of pose rows of its own
+    int16_t startCue = 0;                   // flags on the entrance's power key
+    int16_t winCue = 0;                     // flags on the win poses' long key
+    int16_t throw1List = ACT_THROW1;        // the shared list THROW1 plays
+    int8_t dashAttack = DASH_ATTACK_FOLLOW;  // DashAttack
 };
+
+// The throw timing of a fighter's THROW0 (throw 0) or THROW1 (throw 1): THROW1
+// takes THROW0's where it has no keys of its own.
+constexpr const ThrowTiming& throwTiming(const MotionTraits& m, int throwNo) {
+    return throwNo == 1 && m.throwTiming[1].n > 0 ? m.throwTiming[1] : m.throwTiming[0];
+}
+
+// ---- the shared reactions ---------------------------------------------------------------
+// The plain style of the reactions every fighter shares (player/anim/motdata.cpp),
+// with no bearing, no carriage and no hold.
+
+constexpr MotionStyle kReactionStyle = {.lean = 4, .guardZ = 35, .guardX = 15, .elbow = -100, .rear = 25,
+                                        .thighF = 15, .thighB = 12, .knee = 30, .bob = 0.30f, .idle = 30,
+                                        .head = 0, .family = 0, .flair = 1.0f};
+constexpr Bearing kNoBearing = {.legs = LEGS_STYLE, .crouch = 0, .width = 0, .split = 0, .rock = 0, .trail = 0,
+                                .stride = 0, .tuck = 0, .nod = 0, .tilt = 0, .keepLeadThigh = false};
 
 }  // namespace standin

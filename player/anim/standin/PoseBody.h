@@ -1,6 +1,7 @@
 // The body a stand-in pose is made of and the steps that set its joints: the
-// pose vocabulary every fighter shares (PosesStand.h, PosesFight.h) is written
-// with them, over the guard stance of the fighter's style.
+// pose vocabulary every fighter shares (PosesStand.h, PosesFight.h, and the
+// throw's poses of PosesThrow.h) is written with them, over the guard stance of
+// the fighter's style.
 //
 //
 // A pose is given as joint angles of the rig (player/anim/standin/FighterRig.h): each part's

@@ -1,14 +1,16 @@
 // Every pose of a fighter: the shared pose step that holds it shapes it over
-// the guard stance of the fighter's style, then the fighter's bearing and
-// carriage are laid over the neutral stance, the flight and the guard
-// (MotionTables.h gives them by fighter).
+// the guard stance of the fighter's style (the throw's grip and hold by the
+// fighter's throw hold, PosesThrow.h), then the fighter's bearing and carriage
+// are laid over the neutral stance, the flight and the guard. The fighter's
+// motion record gives the style, the bearing, the carriage and the hold
+// (MotionTraits.h).
 #pragma once
 
 #include <array>
 #include <cstddef>
 
 #include "player/anim/mtctrl.h"
-#include "player/anim/standin/MotionTables.h"
+#include "player/anim/standin/MotionTraits.h"
 #include "player/anim/standin/PoseBody.h"
 #include "player/anim/standin/PosesFight.h"
 #include "player/anim/standin/PosesStand.h"
@@ -204,21 +206,27 @@ constexpr MOT_AP toPose(const Body& b) {
 
 }  // namespace motiondetail
 
-// Every pose of a style under a bearing and a carriage (none: null), indexed by
-// poseIndex; the throw's poses take the style's fighter's hold.
-constexpr std::array<MOT_AP, POSE_TOTAL> buildPoses(int style, const Bearing& bearing, const Carriage* carriage) {
+// Every pose of a style under a bearing, a carriage (none: null) and a throw
+// hold, indexed by poseIndex.
+constexpr std::array<MOT_AP, POSE_TOTAL> buildPoses(const MotionStyle& style, const Bearing& bearing,
+                                                    const Carriage* carriage, int hold) {
     std::array<MOT_AP, POSE_TOTAL> out{};
     for (int id = 0; id < P_NUM; ++id)
         for (int ph = 0; ph < 2; ++ph)
-            out[std::size_t(poseIndex(id, ph))] = motiondetail::toPose(
-                motiondetail::makeBody(kMotionStyle[style], bearing, carriage, throwHoldOf(style), id, ph));
+            out[std::size_t(poseIndex(id, ph))] =
+                motiondetail::toPose(motiondetail::makeBody(style, bearing, carriage, hold, id, ph));
     return out;
 }
 
-// Every pose of a style under its own bearing and carriage (the shared
-// reactions' style has neither).
-constexpr std::array<MOT_AP, POSE_TOTAL> buildPoses(int style) {
-    return buildPoses(style, kBearing[style], style < FIGHTER_NUM ? &kCarriage[style] : nullptr);
+// Every pose of a fighter, under its own bearing, carriage and throw hold.
+constexpr std::array<MOT_AP, POSE_TOTAL> buildPoses(const MotionTraits& m) {
+    return buildPoses(m.style, m.bearing, &m.carriage, m.throwHold);
+}
+
+// Every pose of the shared reactions: their plain style, with no bearing, no
+// carriage and no hold.
+constexpr std::array<MOT_AP, POSE_TOTAL> buildReactionPoses() {
+    return buildPoses(kReactionStyle, kNoBearing, nullptr, HOLD_NONE);
 }
 
 }  // namespace standin

@@ -1,5 +1,6 @@
 // The shared poses of the fight: the close attacks and the shot, the specials,
-// the catch and the throw, the dash attack and the reversals, and the
+// the catch, the throw's lift, swing and shove (its grip and hold are the
+// thrower's hold's, PosesThrow.h), the dash attack and the reversals, and the
 // reactions to being hit, thrown and knocked down. Each step shapes the poses
 // it holds over the style's guard stance (PoseBody.h); PoseBuild.h runs them.
 #pragma once

@@ -1,4 +1,5 @@
-// Compiled-in motions of fighter 3 (generated at compile time).
-#include "player/anim/motdata.h"
+// Tamuron's compiled-in motions, generated at compile time from the record kTamuronMotion.
+#include "player/anim/fighterMotdata.h"
+#include "player/anim/tamuron/tamuronMotion.h"
 
-KS_FIGHTER_MOTION(4, 3)
+KS_FIGHTER_MOTION(4, standin::kTamuronMotion)

@@ -1,9 +1,12 @@
-// Tamuron's stand-in motion data: the style that shapes every pose, the bearing and
-// the carriage laid over the neutral stance, the flight and the guard, and the
-// throw timing and hold (the columns: player/anim/standin/MotionTraits.h). The key lists
-// of the actions whose own timing the script waits on are in tamuronKeys.h beside it.
+// Tamuron's stand-in motion record: the style that shapes every pose, the bearing
+// and the carriage laid over the neutral stance, the flight and the guard, the
+// throw timing and hold, the key lists of the actions whose own timing the
+// script waits on (tamuronKeys.h beside it), the hand pairs the script hands the
+// poses, and where the shared lists go their own way for this fighter (the
+// columns: player/anim/standin/MotionTraits.h).
 #pragma once
 
+#include "player/anim/tamuron/tamuronKeys.h"
 #include "player/anim/standin/MotionTraits.h"
 
 namespace standin {
@@ -36,6 +39,12 @@ constexpr MotionTraits kTamuronMotion = {
                      .end = 150}},
     // throw hold: seated, a palm on the victim's brow and the other hand in prayer
     .throwHold = HOLD_PALM_SEAL,
+    .keys = tamuronKeys,
+    // the hand pairs its script hands its entrance, win and lose poses
+    .handPairs = {.start = 2, .won0 = 1, .won1 = 1, .won2 = 1, .wonS = 3, .lost0 = 0, .lost1 = 0, .lostS = 4},
+    // his second throw is his dash attack's list, a long flurry of blows, his ring spinning
+    .throw1List = ACT_ABA,
+    .dashAttack = DASH_ATTACK_FLURRY,
 };
 
 }  // namespace standin

@@ -1,4 +1,5 @@
-// Compiled-in motions of fighter 4 (generated at compile time).
-#include "player/anim/motdata.h"
+// Vorlash's compiled-in motions, generated at compile time from the record kVorlashMotion.
+#include "player/anim/fighterMotdata.h"
+#include "player/anim/vorlash/vorlashMotion.h"
 
-KS_FIGHTER_MOTION(5, 4)
+KS_FIGHTER_MOTION(5, standin::kVorlashMotion)

@@ -1,9 +1,12 @@
-// Vorlash's stand-in motion data: the style that shapes every pose, the bearing and
-// the carriage laid over the neutral stance, the flight and the guard, and the
-// throw timing and hold (the columns: player/anim/standin/MotionTraits.h). The key lists
-// of the actions whose own timing the script waits on are in vorlashKeys.h beside it.
+// Vorlash's stand-in motion record: the style that shapes every pose, the bearing
+// and the carriage laid over the neutral stance, the flight and the guard, the
+// throw timing and hold, the key lists of the actions whose own timing the
+// script waits on (vorlashKeys.h beside it), the hand pairs the script hands the
+// poses, and where the shared lists go their own way for this fighter (the
+// columns: player/anim/standin/MotionTraits.h).
 #pragma once
 
+#include "player/anim/vorlash/vorlashKeys.h"
 #include "player/anim/standin/MotionTraits.h"
 
 namespace standin {
@@ -33,6 +36,9 @@ constexpr MotionTraits kVorlashMotion = {
     .throwTiming = {},
     // throw hold: one arm straight out clamping the head, the other hand raised open
     .throwHold = HOLD_GRAVITY_CLAMP,
+    .keys = vorlashKeys,
+    // the hand pairs its script hands its entrance, win and lose poses
+    .handPairs = {.start = 3, .won0 = 2, .won1 = 7, .won2 = 3, .wonS = 3, .lost0 = 0, .lost1 = 4, .lostS = 0},
 };
 
 }  // namespace standin

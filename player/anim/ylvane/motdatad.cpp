@@ -1,4 +1,5 @@
-// Compiled-in motions of fighter 12 (generated at compile time).
-#include "player/anim/motdata.h"
+// Ylvane's compiled-in motions, generated at compile time from the record kYlvaneMotion.
+#include "player/anim/fighterMotdata.h"
+#include "player/anim/ylvane/ylvaneMotion.h"
 
-KS_FIGHTER_MOTION(D, 12)
+KS_FIGHTER_MOTION(D, standin::kYlvaneMotion)

@@ -1,9 +1,12 @@
-// Ylvane's stand-in motion data: the style that shapes every pose, the bearing and
-// the carriage laid over the neutral stance, the flight and the guard, and the
-// throw timing and hold (the columns: player/anim/standin/MotionTraits.h). The key lists
-// of the actions whose own timing the script waits on are in ylvaneKeys.h beside it.
+// Ylvane's stand-in motion record: the style that shapes every pose, the bearing
+// and the carriage laid over the neutral stance, the flight and the guard, the
+// throw timing and hold, the key lists of the actions whose own timing the
+// script waits on (ylvaneKeys.h beside it), the hand pairs the script hands the
+// poses, and where the shared lists go their own way for this fighter (the
+// columns: player/anim/standin/MotionTraits.h).
 #pragma once
 
+#include "player/anim/ylvane/ylvaneKeys.h"
 #include "player/anim/standin/MotionTraits.h"
 
 namespace standin {
@@ -37,6 +40,11 @@ constexpr MotionTraits kYlvaneMotion = {
                      .end = 90}},
     // throw hold: a hand pinning the shoulder, the other fist raised for a pommel blow
     .throwHold = HOLD_POMMEL,
+    .keys = ylvaneKeys,
+    // the hand pairs its script hands its entrance, win and lose poses
+    .handPairs = {.start = 1, .won0 = 2, .won1 = 0, .won2 = 0, .wonS = 0, .lost0 = 0, .lost1 = 3, .lostS = 0},
+    // her win poses' long key ends her first win's flame (0x400)
+    .winCue = MTK_CUE400,
 };
 
 }  // namespace standin

@@ -1,4 +1,5 @@
-// Compiled-in motions of fighter 7 (generated at compile time).
-#include "player/anim/motdata.h"
+// Zhal's compiled-in motions, generated at compile time from the record kZhalMotion.
+#include "player/anim/fighterMotdata.h"
+#include "player/anim/zhal/zhalMotion.h"
 
-KS_FIGHTER_MOTION(8, 7)
+KS_FIGHTER_MOTION(8, standin::kZhalMotion)

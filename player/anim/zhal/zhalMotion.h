@@ -1,9 +1,12 @@
-// Zhal's stand-in motion data: the style that shapes every pose, the bearing and
-// the carriage laid over the neutral stance, the flight and the guard, and the
-// throw timing and hold (the columns: player/anim/standin/MotionTraits.h). The key lists
-// of the actions whose own timing the script waits on are in zhalKeys.h beside it.
+// Zhal's stand-in motion record: the style that shapes every pose, the bearing
+// and the carriage laid over the neutral stance, the flight and the guard, the
+// throw timing and hold, the key lists of the actions whose own timing the
+// script waits on (zhalKeys.h beside it), the hand pairs the script hands the
+// poses, and where the shared lists go their own way for this fighter (the
+// columns: player/anim/standin/MotionTraits.h).
 #pragma once
 
+#include "player/anim/zhal/zhalKeys.h"
 #include "player/anim/standin/MotionTraits.h"
 
 namespace standin {
@@ -33,6 +36,11 @@ constexpr MotionTraits kZhalMotion = {
     .throwTiming = {},
     // throw hold: none of the shared ones: his throw is a flurry of vanishing blows (zhalKeys.h)
     .throwHold = HOLD_NONE,
+    .keys = zhalKeys,
+    // the hand pairs its script hands its entrance, win and lose poses
+    .handPairs = {.start = 1, .won0 = 0, .won1 = 2, .won2 = 4, .wonS = 0, .lost0 = 4, .lost1 = 1, .lostS = 3},
+    // his third win and his lose poses, keyed for his part poses
+    .poseKeys = zhalPoseKeys,
 };
 
 }  // namespace standin

@@ -1,7 +1,7 @@
 // Instantiation of one fighter's compiled-in motions (used by player/anim/<fighter>/motdata?.cpp,
-// one unit per fighter): the poses and key lists generated at compile time by
-// player/anim/standin/FighterMotion.h, the fighter's motion table motP?Tbl and its guard,
-// special-guard and avoid lists.
+// one unit per fighter, from the fighter's motion record): the poses and key lists generated
+// at compile time by player/anim/standin/FighterMotion.h, the fighter's motion table motP?Tbl
+// and its guard, special-guard and avoid lists.
 #pragma once
 
 #include "player/anim/standin/FighterMotion.h"
@@ -32,13 +32,14 @@ KS_DECLARE_GUARD_LISTS(D)
         keys.key[std::size_t(keys.start[list])], keys.key[std::size_t(keys.start[list]) + 1],             \
         keys.key[std::size_t(keys.start[list]) + 2], keys.key[std::size_t(keys.start[list]) + 3]};
 
-#define KS_FIGHTER_MOTION(D, F)                                                                   \
+// The motions of the fighter of digit D from its record M (k<Fighter>Motion).
+#define KS_FIGHTER_MOTION(D, M)                                                                   \
     namespace {                                                                                   \
-    constexpr auto posesP##D = standin::buildPoses(F);                                            \
-    constexpr auto keysP##D = standin::buildKeys<standin::countKeys(F)>(F, posesP##D);            \
-    static_assert(standin::actionList(F, standin::LIST_NG).n + 1 == standin::MOT_GUARD_LEN);      \
-    static_assert(standin::actionList(F, standin::LIST_SG).n + 1 == standin::MOT_GUARD_LEN);      \
-    static_assert(standin::actionList(F, standin::LIST_AG).n + 1 == standin::MOT_GUARD_LEN);      \
+    constexpr auto posesP##D = standin::buildPoses(M);                                            \
+    constexpr auto keysP##D = standin::buildKeys<standin::countKeys(M)>(M, posesP##D);            \
+    static_assert(standin::actionList(M, standin::LIST_NG).n + 1 == standin::MOT_GUARD_LEN);      \
+    static_assert(standin::actionList(M, standin::LIST_SG).n + 1 == standin::MOT_GUARD_LEN);      \
+    static_assert(standin::actionList(M, standin::LIST_AG).n + 1 == standin::MOT_GUARD_LEN);      \
     }                                                                                             \
     constinit const MOT_TBL motP##D##Tbl = standin::buildTable(keysP##D.key, keysP##D.start);               \
     KS_GUARD_LIST(motngp##D##Anim, keysP##D, standin::LIST_NG)                                    \
