@@ -64,6 +64,7 @@
 #include "platform/instance.h"
 #include "platform/memory.h"
 #include "platform/plat.h"
+#include "platform/soft/soft_device.h"
 #include "platform/store.h"
 #include "program/mainx.h"
 #include "VXLlib/NgrD3DSnapShot.h"
@@ -487,7 +488,9 @@ void printSlowFrames(const GameRun& g) {
 
 void printRun(const GameRun& g, const char* title) {
     if (!g.ok) return;
-    std::printf("\n%s, every frame drawn (640 x 480)", title);
+    const plat::SoftDevice probe(1, 1);  // a new device's path, as the game's
+    std::printf("\n%s, every frame drawn (640 x 480, the software device's %s path)", title,
+                plat::SoftDevice::pathName(probe.path()));
     if (g.fightFrom >= 0) std::printf(", fight script from frame %ld", g.fightFrom);
     std::printf("\nframes with a special move of player 1 in play: %d\n", g.moveFrames);
     if (runsAsked() > 1)

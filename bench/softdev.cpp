@@ -16,6 +16,9 @@
 // process per thread count: llvmpipe reads the variable once). The device on
 // one thread is then timed in the same rounds, and beside it what N threads of
 // independent work gain on this machine as it is loaded.
+// The software device draws with the widest path of its code this machine
+// runs, or the one KS_SOFT_PATH names (scalar, sse2, avx2, avx512); the
+// figures name the path, and the comparison times the other paths beside it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -25,6 +28,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -297,13 +301,13 @@ void BM_RealFrame(benchmark::State& state) {
         return;
     }
     SoftRun run(fs);
-    run.dev.setSimd(state.range(0) != 0);
+    if (state.range(0) == 0) run.dev.setPath(plat::SoftDevice::Path::Scalar);
     for (auto _ : state) {
         run.drawAll();
         benchmark::DoNotOptimize(run.dev.frontBuffer()[W * H / 2]);
     }
     state.counters["frames"] = static_cast<double>(fs.size());
-    state.SetLabel(state.range(0) ? "software device" : "software device, scalar code");
+    state.SetLabel(std::string("software device, ") + plat::SoftDevice::pathName(run.dev.path()) + " path");
 }
 BENCHMARK(BM_RealFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
@@ -328,7 +332,7 @@ BENCHMARK(BM_RealFrameThreads)->Arg(1)->Arg(2)->Arg(4)->MeasureProcessCPUTime()-
 
 void BM_FillFrame(benchmark::State& state) {
     SoftRun run({&fillFrame()});
-    run.dev.setSimd(state.range(0) != 0);
+    if (state.range(0) == 0) run.dev.setPath(plat::SoftDevice::Path::Scalar);
     const double px = bench::figures(fillFrame()).pixels;
     for (auto _ : state) {
         run.draw(0);
@@ -336,7 +340,7 @@ void BM_FillFrame(benchmark::State& state) {
     }
     state.counters["Mpix/s"] =
         benchmark::Counter(px * 1e-6 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.SetLabel(state.range(0) ? "software device" : "software device, scalar code");
+    state.SetLabel(std::string("software device, ") + plat::SoftDevice::pathName(run.dev.path()) + " path");
 }
 BENCHMARK(BM_FillFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
@@ -409,25 +413,34 @@ double timeMs(F&& f) {
     return msOf(t0);
 }
 
+// The device's paths, narrowest first.
+constexpr plat::SoftDevice::Path kPaths[] = {plat::SoftDevice::Path::Scalar, plat::SoftDevice::Path::Sse2,
+                                             plat::SoftDevice::Path::Avx2, plat::SoftDevice::Path::Avx512};
+
 // Frame i of both devices in turn, `rounds` times over all frames, the order
-// of the two swapped every round; the median of each frame per device.
+// of the two swapped every round; the median of each frame per device. The
+// software device draws with its path as started (KS_SOFT_PATH, else the
+// widest); every other path this machine runs is timed too, the wide ones in
+// every other round, the scalar code in every fourth.
 struct Comparison {
-    std::vector<double> ours, avx2, narrow, scalar, peer;  // per frame
-    std::vector<double> oneThread;                          // per frame, with --threads=N: the device on one thread
+    std::vector<double> ours, peer;                        // per frame
+    std::vector<std::vector<double>> paths;                // [path][frame]; empty: not timed
+    std::vector<double> oneThread;                         // per frame, with --threads=N: the device on one thread
 };
 Comparison compare(const std::vector<const FrameStream*>& fs, int rounds) {
     Comparison c;
     SoftRun soft(fs);
-    SoftRun scalar(fs);
-    scalar.dev.setSimd(false);
-    SoftRun narrow(fs);
-    narrow.dev.setWide(false);
-    SoftRun avx2(fs);
-    avx2.dev.setAvx512(false);
+    std::vector<std::unique_ptr<SoftRun>> others;  // [path], null: not timed
+    for (plat::SoftDevice::Path p : kPaths) {
+        std::unique_ptr<SoftRun> run = std::make_unique<SoftRun>(fs);
+        run->dev.setPath(p);
+        if (run->dev.path() != p || p == soft.dev.path()) run.reset();  // not here, or the device's own
+        others.push_back(std::move(run));
+    }
     SoftRun one(fs);
     one.dev.setThreads(1);
-    std::vector<std::vector<double>> a(fs.size()), s(fs.size()), p(fs.size()), q(fs.size()), w(fs.size()),
-        o(fs.size());
+    std::vector<std::vector<double>> a(fs.size()), p(fs.size()), o(fs.size());
+    std::vector<std::vector<std::vector<double>>> q(std::size(kPaths), std::vector<std::vector<double>>(fs.size()));
 #ifdef KS_HAVE_OSMESA
     std::unique_ptr<MesaRun> mesa;
     if (MesaRun::ok()) mesa = std::make_unique<MesaRun>(fs);
@@ -454,16 +467,18 @@ Comparison compare(const std::vector<const FrameStream*>& fs, int rounds) {
             }
             if (tp >= 0) p[i].push_back(tp);
             if (g_threads > 1) o[i].push_back(timeMs([&] { one.draw(i); }));
-            if (r % 4 == 0) s[i].push_back(timeMs([&] { scalar.draw(i); }));
-            if (r % 4 == 2) q[i].push_back(timeMs([&] { narrow.draw(i); }));
-            if (r % 4 == 1 || r % 4 == 3) w[i].push_back(timeMs([&] { avx2.draw(i); }));
+            for (size_t k = 0; k < others.size(); ++k) {
+                const bool scalar = kPaths[k] == plat::SoftDevice::Path::Scalar;
+                if (others[k] && (scalar ? r % 4 == 0 : r % 2 == static_cast<int>(k % 2)))
+                    q[k][i].push_back(timeMs([&] { others[k]->draw(i); }));
+            }
         }
     }
+    c.paths.resize(std::size(kPaths));
     for (size_t i = 0; i < fs.size(); ++i) {
         c.ours.push_back(median(a[i]));
-        c.scalar.push_back(median(s[i]));
-        c.narrow.push_back(median(q[i]));
-        c.avx2.push_back(median(w[i]));
+        for (size_t k = 0; k < others.size(); ++k)
+            if (others[k]) c.paths[k].push_back(median(q[k][i]));
         if (!p[i].empty()) c.peer.push_back(median(p[i]));
         if (!o[i].empty()) c.oneThread.push_back(median(o[i]));
     }
@@ -497,10 +512,10 @@ double parallelCeiling(int threads) {
     return median(ratios);
 }
 
-// Whether this machine runs the device's AVX2 and AVX-512 code.
-const plat::SoftDevice& soft0() {
+// The path a new device draws with.
+const char* startPath() {
     static const plat::SoftDevice dev(1, 1);
-    return dev;
+    return plat::SoftDevice::pathName(dev.path());
 }
 
 double mean(const std::vector<double>& v) {
@@ -522,12 +537,15 @@ void report(const char* name, const std::vector<const FrameStream*>& fs, int rou
                 "%.0f covered pixels\n",
                 name, fs.size(), W, H, sum.draws / n, sum.triangles / n, sum.lines / n, sum.points / n, sum.pixels / n);
     if (g_threads > 1) std::printf("  (%d threads each: software device in %d bands, llvmpipe LP_NUM_THREADS=%d)\n", g_threads, g_threads, g_threads);
-    std::printf("  software device : %8.3f ms/frame (median of %d, frames:", mean(c.ours), rounds);
+    std::printf("  software device, %s path: %8.3f ms/frame (median of %d, frames:", startPath(), mean(c.ours), rounds);
     for (double t : c.ours) std::printf(" %.3f", t);
     std::printf(")\n");
-    std::printf("    AVX2 code only: %8.3f ms/frame%s\n", mean(c.avx2), soft0().avx512() ? "" : " (no AVX-512 here: the same code)");
-    std::printf("    SSE2 code only: %8.3f ms/frame%s\n", mean(c.narrow), soft0().wide() ? "" : " (no AVX2 here: the same code)");
-    std::printf("    scalar code   : %8.3f ms/frame\n", mean(c.scalar));
+    for (size_t k = 0; k < c.paths.size(); ++k) {
+        if (c.paths[k].empty()) continue;
+        std::printf("    %-6s path  : %8.3f ms/frame", plat::SoftDevice::pathName(kPaths[k]), mean(c.paths[k]));
+        if (c.peer.size() == fs.size()) std::printf(" (llvmpipe / this path: %.2fx)", mean(c.peer) / mean(c.paths[k]));
+        std::printf("\n");
+    }
     if (!c.oneThread.empty())
         std::printf("    on one thread : %8.3f ms/frame: %d threads draw %.2fx as fast (independent work on %d threads "
                     "here: %.2fx)\n",
@@ -551,7 +569,7 @@ void report(const char* name, const std::vector<const FrameStream*>& fs, int rou
     if (c.peer.size() == fs.size()) {
         std::printf("  llvmpipe (%d thr): %7.3f ms/frame (frames:", g_threads, mean(c.peer));
         for (double t : c.peer) std::printf(" %.3f", t);
-        std::printf(")\n  ratio llvmpipe / software device: %.2fx\n", mean(c.peer) / mean(c.ours));
+        std::printf(")\n  ratio llvmpipe / software device (%s path): %.2fx\n", startPath(), mean(c.peer) / mean(c.ours));
     } else {
         std::printf("  llvmpipe: unavailable\n");
     }
@@ -579,12 +597,17 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
+    // KS_BENCH_ROUNDS=<n>: the comparison's rounds of the real frames (the
+    // fill-bound frame's a fifth of them); 0 leaves it out.
+    const char* roundsAsked = std::getenv("KS_BENCH_ROUNDS");
+    const int rounds = roundsAsked ? std::max(0, std::atoi(roundsAsked)) : 201;
+    if (rounds == 0) return 0;
     if (g.ok) {
-        report("real fight frames", realFrames(), 201);
+        report("real fight frames", realFrames(), rounds);
     } else {
         std::printf("\nreal frames: the game could not be run, nothing captured\n");
     }
-    report("fill-bound frame", {&fillFrame()}, 41);
+    report("fill-bound frame", {&fillFrame()}, std::max(1, rounds / 5));
 #ifdef KS_HAVE_OSMESA
     if (MesaRun::ok())
         std::printf("\n(llvmpipe draws into a%s frame buffer)\n", bench::MesaPeer::get().rgb565() ? "n RGB565" : " RGBA8888");

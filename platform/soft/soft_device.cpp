@@ -1,29 +1,129 @@
 // The software device's calls: render states, texture slots, clears and
-// presentation around the rasterizers of soft_raster.cpp, on the device's
-// state (soft_device_impl.h), which draws them at once (one thread) or queued
-// in bands of rows by a pool of threads (soft_bands.h).
+// presentation around the rasterizers of soft_raster.cpp; the set-up of the
+// device's state (soft_device_impl.h) and its textures, with the stores of
+// released textures kept for the next upload. The queue that draws at once
+// (one thread) or in bands of rows on a pool of threads is soft_queue.cpp.
 #include "platform/soft/soft_device.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <utility>
 
+#include "platform/memory.h"
 #include "platform/soft/soft_device_impl.h"
 #include "platform/soft/soft_span.h"
 #include "platform/video.h"
 
+#if KS_SOFT_SSE2
+#include <emmintrin.h>
+#endif
+
 namespace plat {
+
+namespace soft {
+namespace {
+
+// The stores of textures released while nothing else held them, by their word
+// count, up to kBytes in all, for every device of the program (where the heap
+// does not keep freed blocks itself, plat::heapKeepsFreedBlocks): the next upload
+// of that size decodes into one instead of a new store (a game started again
+// makes a new device and uploads the same textures). A store a queued draw
+// reads is never among them (a slot's texture is released only after the
+// draws using it are drawn), nor one another texture shares.
+class SpareStores {
+public:
+    static constexpr size_t kBytes = size_t{32} << 20;
+
+    void keep(std::shared_ptr<uint32_t[]> store, size_t words) {
+        if (heapKeepsFreedBlocks()) return;  // the heap reuses its room
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (bytes_ + words * 4 > kBytes) return;
+        bytes_ += words * 4;
+        stores_.emplace(words, std::move(store));
+    }
+
+    // A kept store of `words` words, or null.
+    std::shared_ptr<uint32_t[]> take(size_t words) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto it = stores_.find(words);
+        if (it == stores_.end()) return nullptr;
+        std::shared_ptr<uint32_t[]> store = std::move(it->second);
+        stores_.erase(it);
+        bytes_ -= words * 4;
+        return store;
+    }
+
+private:
+    std::mutex mutex_;
+    std::unordered_multimap<size_t, std::shared_ptr<uint32_t[]>> stores_;
+    size_t bytes_ = 0;
+};
+
+// Never destroyed: a device destroyed at the program's exit still keeps its stores.
+SpareStores& spareStores() {
+    static SpareStores* const stores = new SpareStores;
+    return *stores;
+}
+
+bool validFormat(TexFormat fmt) {
+    return fmt == TexFormat::ARGB1555 || fmt == TexFormat::ARGB4444;
+}
+
+}  // namespace
+}  // namespace soft
 
 namespace {
 
 bool isPow2(int v) { return v > 0 && (v & (v - 1)) == 0; }
 
+// Every float of the vertex finite: none with all its exponent bits set
+// (the two colours are not floats). Without a branch a field: every vertex
+// of a draw is looked at.
 bool finiteVertex(const TLVertex& v) {
+#if KS_SOFT_SSE2
+    static_assert(offsetof(TLVertex, rhw) == 12 && offsetof(TLVertex, tu) == 24 && offsetof(TLVertex, tv) == 28);
+    const __m128i* const p = reinterpret_cast<const __m128i*>(&v);
+    const __m128i exponent = _mm_set1_epi32(0x7F800000);
+    auto full = [&](__m128i w) {  // lanes whose exponent bits are all set
+        return _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(w, exponent), exponent)));
+    };
+    return ((full(_mm_loadu_si128(p)) | full(_mm_loadu_si128(p + 1)) << 4) & 0xCF) == 0;  // not color, specular
+#else
     return std::isfinite(v.sx) && std::isfinite(v.sy) && std::isfinite(v.sz) &&
            std::isfinite(v.rhw) && std::isfinite(v.tu) && std::isfinite(v.tv);
+#endif
 }
 
 bool g_drawing = true;
+
+// The widest path this processor runs.
+SoftDevice::Path widestPath() {
+    if (soft::haveAvx512()) return SoftDevice::Path::Avx512;
+    if (soft::haveAvx2()) return SoftDevice::Path::Avx2;
+    return KS_SOFT_SSE2 ? SoftDevice::Path::Sse2 : SoftDevice::Path::Scalar;
+}
+
+// A new device's path: the one KS_SOFT_PATH names, else the widest (read
+// once; a name that is no path is told once, and the widest taken).
+SoftDevice::Path startPath() {
+    static const SoftDevice::Path path = [] {
+        const char* name = std::getenv("KS_SOFT_PATH");
+        if (name == nullptr || *name == '\0') return widestPath();
+        for (SoftDevice::Path p : {SoftDevice::Path::Scalar, SoftDevice::Path::Sse2, SoftDevice::Path::Avx2,
+                                   SoftDevice::Path::Avx512})
+            if (std::strcmp(name, SoftDevice::pathName(p)) == 0) return std::min(p, widestPath());
+        std::fprintf(stderr, "KS_SOFT_PATH=%s: not a path of the software device (scalar, sse2, avx2, avx512)\n", name);
+        return widestPath();
+    }();
+    return path;
+}
 
 }  // namespace
 
@@ -35,8 +135,119 @@ bool validTextureSize(int w, int h) {
     return w <= 8 * h && h <= 8 * w;
 }
 
+SoftDevice::Impl::Impl(int width, int height)
+    : w(width),
+      h(height),
+      back(width, height),
+      front(width, height),
+      depth(static_cast<size_t>(width) * height + soft::kBufferPad, soft::kDepthOne),
+      depthDirty(height),
+      slots(MAX_TEXTURE_SLOTS),
+      slotQueued(MAX_TEXTURE_SLOTS, 0) {
+    queue.d = this;
+    queue.rowCost.assign(static_cast<size_t>(height) + 1, 0.f);
+    scratch.push_back(std::make_unique<Scratch>(width, height));
+    // The states the original device set-up leaves behind.
+    rs[RS_TEXTUREHANDLE] = 0;
+    rs[RS_TEXTUREPERSPECTIVE] = 1;
+    rs[RS_WRAPU] = 0;
+    rs[RS_WRAPV] = 0;
+    rs[RS_ZENABLE] = 1;
+    rs[RS_ZWRITEENABLE] = 1;
+    rs[RS_ALPHATESTENABLE] = 1;
+    rs[RS_TEXTUREMAG] = FILTER_LINEAR;
+    rs[RS_TEXTUREMIN] = FILTER_NEAREST;
+    rs[RS_SRCBLEND] = BLEND_SRCALPHA;
+    rs[RS_DESTBLEND] = BLEND_INVSRCALPHA;
+    rs[RS_TEXTUREMAPBLEND] = TBLEND_MODULATE;
+    rs[RS_CULLMODE] = CULL_NONE;
+    rs[RS_ZFUNC] = CMP_LESSEQUAL;
+    rs[RS_ALPHAREF] = 129;
+    rs[RS_ALPHAFUNC] = CMP_GREATEREQUAL;
+    rs[RS_ALPHABLENDENABLE] = 1;
+    rs[RS_TEXTUREADDRESSU] = TADDRESS_WRAP;
+    rs[RS_TEXTUREADDRESSV] = TADDRESS_WRAP;
+}
+
+void SoftDevice::Impl::syncBackExcept(int x1, int y1, int x2, int y2) {
+    if (!backStale) return;
+    backChanging();
+    uint16_t* to = back.px.data();
+    const uint16_t* from = front.px.data();
+    const size_t row = static_cast<size_t>(w);
+    if (x1 >= x2 || y1 >= y2) {
+        std::memcpy(to, from, row * h * sizeof(uint16_t));
+    } else {
+        std::memcpy(to, from, row * y1 * sizeof(uint16_t));
+        for (int y = y1; y < y2; ++y) {
+            const size_t at = row * y;
+            std::memcpy(to + at, from + at, static_cast<size_t>(x1) * sizeof(uint16_t));
+            std::memcpy(to + at + x2, from + at + x2, static_cast<size_t>(w - x2) * sizeof(uint16_t));
+        }
+        std::memcpy(to + row * y2, from + row * y2, row * (h - y2) * sizeof(uint16_t));
+    }
+    back.dirty = front.dirty;
+    back.known = front.known;
+    back.fill = front.fill;
+    backStale = false;
+}
+
+const soft::Texture* SoftDevice::Impl::boundTexture() const {
+    uint32_t hnd = rs[RS_TEXTUREHANDLE];
+    if (hnd == 0) return nullptr;
+    const Slot& s = slots[(hnd - 1) % MAX_TEXTURE_SLOTS];
+    return s.handle == hnd ? &s.tex : nullptr;
+}
+
+soft::DrawState SoftDevice::Impl::drawState() {
+    soft::DrawState st;
+    st.color = back.px.data();
+    st.depth = depth.data();
+    st.colorDirty = &back.dirty;
+    st.depthDirty = &depthDirty;
+    st.width = w;
+    st.height = h;
+    st.tex = boundTexture();
+    st.magFilter = rs[RS_TEXTUREMAG];
+    st.minFilter = rs[RS_TEXTUREMIN];
+    st.addrU = rs[RS_TEXTUREADDRESSU];
+    st.addrV = rs[RS_TEXTUREADDRESSV];
+    st.texBlend = rs[RS_TEXTUREMAPBLEND];
+    st.zEnable = rs[RS_ZENABLE] != 0;
+    st.zWrite = rs[RS_ZWRITEENABLE] != 0;
+    st.zFunc = rs[RS_ZFUNC];
+    st.alphaTest = rs[RS_ALPHATESTENABLE] != 0;
+    st.alphaFunc = rs[RS_ALPHAFUNC];
+    st.alphaRef = rs[RS_ALPHAREF];
+    st.blend = rs[RS_ALPHABLENDENABLE] != 0;
+    st.srcBlend = rs[RS_SRCBLEND];
+    st.dstBlend = rs[RS_DESTBLEND];
+    st.simd = path >= SoftDevice::Path::Sse2;
+    st.wide = path >= SoftDevice::Path::Avx2;
+    st.avx512 = path >= SoftDevice::Path::Avx512;
+    return st;
+}
+
+void SoftDevice::Impl::retire(soft::Texture& t) {
+    std::shared_ptr<uint32_t[]> store = std::move(t.store);
+    const size_t words = soft::textureWords(t.w, t.h);
+    t = soft::Texture{};
+    if (store && store.use_count() == 1) soft::spareStores().keep(std::move(store), words);
+}
+
+void SoftDevice::Impl::decode(soft::Texture& t, int w, int h, TexFormat fmt, const uint16_t* texels) {
+    soft::decodeTexture(t, w, h, fmt, texels, soft::spareStores().take(soft::textureWords(w, h)));
+}
+
+bool SoftDevice::Impl::validUpload(int w, int h, TexFormat fmt, const uint16_t* texels, size_t count) {
+    return validTextureSize(w, h) && soft::validFormat(fmt) && texels != nullptr &&
+           count >= static_cast<size_t>(w) * static_cast<size_t>(h);
+}
+
 SoftDevice::SoftDevice(int width, int height)
-    : d_(std::make_unique<Impl>(std::clamp(width, 1, 4096), std::clamp(height, 1, 4096))) {}
+    : d_(std::make_unique<Impl>(std::clamp(width, 1, 4096), std::clamp(height, 1, 4096))) {
+    d_->path = startPath();
+}
 
 SoftDevice::~SoftDevice() {
     d_->flush();
@@ -81,21 +292,21 @@ void SoftDevice::endScene() {
 }
 bool SoftDevice::inScene() const { return d_->scene; }
 
-void SoftDevice::setSimd(bool on) {
-    d_->simd = on;
+void SoftDevice::setPath(Path p) {
+    d_->path = std::min(p, widestPath());
     d_->stateChanged = true;
 }
-bool SoftDevice::simd() const { return d_->simd; }
-void SoftDevice::setWide(bool on) {
-    d_->wide = on;
-    d_->stateChanged = true;
+SoftDevice::Path SoftDevice::path() const { return d_->path; }
+
+const char* SoftDevice::pathName(Path p) {
+    switch (p) {
+        case Path::Scalar: return "scalar";
+        case Path::Sse2: return "sse2";
+        case Path::Avx2: return "avx2";
+        case Path::Avx512: return "avx512";
+    }
+    return "?";
 }
-bool SoftDevice::wide() const { return d_->simd && d_->wide && soft::haveAvx2(); }
-void SoftDevice::setAvx512(bool on) {
-    d_->avx512 = on;
-    d_->stateChanged = true;
-}
-bool SoftDevice::avx512() const { return wide() && d_->avx512 && soft::haveAvx512(); }
 
 void SoftDevice::setRenderState(uint32_t state, uint32_t value) {
     if (state < RS_COUNT && d_->rs[state] != value) {

@@ -75,22 +75,19 @@ public:
     bool inScene() const;
     // The clear colour as the RGB565 word it fills with.
     uint16_t clearColor565() const;
-    // The SSE2 code (x86-64) is on by default; off, the device runs its scalar
-    // reference code, which gives the same pixels (tests compare the two).
-    void setSimd(bool on);
-    bool simd() const;
-    // With the SIMD code on, rows of eight pixels run through the AVX2 code
-    // where the processor has it (checked at run time; on by default); off, or
-    // without AVX2, groups of four through the SSE2 code. The same pixels
-    // either way. wide() is true when the AVX2 code runs.
-    void setWide(bool on);
-    bool wide() const;
-    // With the wide code on, its AVX-512 build runs where the processor has
-    // AVX-512 F, VL, BW and DQ (on by default): the same groups of eight with
-    // mask registers and masked stores, the same pixels. avx512() is true when
-    // it runs.
-    void setAvx512(bool on);
-    bool avx512() const;
+    // The code the device draws with; every path gives the same pixels (tests
+    // compare them): the scalar reference, the SSE2 code (x86-64: groups of
+    // four pixels), its AVX2 build (rows in groups of eight) and its AVX-512
+    // build (the same groups with mask registers and masked stores, the
+    // stage's rows sixteen at a time).
+    enum class Path { Scalar, Sse2, Avx2, Avx512 };
+    // Draws with the widest path up to p that the processor runs. A new
+    // device takes the widest, or the one the environment variable
+    // KS_SOFT_PATH names (scalar, sse2, avx2, avx512: a benchmark measures a
+    // narrower path on a wider machine that way).
+    void setPath(Path p);
+    Path path() const;  // the path that draws
+    static const char* pathName(Path p);
     // Counting what opaque draws shade, for the benchmarks. An opaque draw is
     // one whose every fragment that passes the depth test (LESSEQUAL or LESS,
     // with writes) writes its colour whatever lies beneath: no blend or alpha

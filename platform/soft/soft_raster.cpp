@@ -365,11 +365,33 @@ struct TriangleShade {
     bool zDiscard, persp;
 };
 
-// Draws a triangle's rows: the SSE2 code all rows in one go, else row by row
-// (the scalar reference), the band's last row's last columns by the scalar
-// code.
-KS_INLINE void shadeRows(const DrawState& st, const TriangleShade& t) {
-    const int64_t py0 = t.py0, py1 = t.py1;
+// The steps along a row without perspective: the planes' x gradients,
+// texture steps rounded (mappings exact in 16.16 stay exact), colour steps
+// truncated towards zero (a run never leaves the range of the vertices).
+KS_INLINE SpanAttrs affineSteps(const TriangleShade& t) {
+    constexpr double kLim = kCoordLimit;
+    const double* const gx = t.p->gx;
+    SpanAttrs steps;
+    if (t.persp) return steps;
+    if (t.texKind != TK_NONE) {
+        steps.ds = static_cast<uint32_t>(roundClamp(gx[1] * kFix, -kLim, kLim));
+        steps.dt = static_cast<uint32_t>(roundClamp(gx[2] * kFix, -kLim, kLim));
+    }
+    for (int k = 0; k < 4; ++k) {
+        double g = gx[3 + k] * kFix;
+        g = g < -kLim ? -kLim : (g > kLim ? kLim : g);
+        steps.dc[k] = static_cast<uint32_t>(static_cast<int32_t>(g));  // truncation towards zero
+    }
+    return steps;
+}
+
+// Rows py0..py1 of the triangle (of those t has) row by row with the fragment
+// code of cx, each from column xFrom on (its attributes still taken from its
+// first column, so the pixels are those of the whole row): the scalar
+// reference, and the code for the states the SIMD code leaves to it. Out of
+// line: the SIMD code draws nearly every triangle.
+[[gnu::noinline]] void drawRows(const DrawState& st, const TriangleShade& t, const SpanContext& cx,
+                                const SpanAttrs& steps, int64_t py0, int64_t py1, int xFrom) {
     int32_t* const rowFirst = t.rowFirst;
     int32_t* const rowLast = t.rowLast;
     const double xs0 = t.f.xs0, ys0 = t.f.ys0;
@@ -377,32 +399,13 @@ KS_INLINE void shadeRows(const DrawState& st, const TriangleShade& t) {
     const double* const gx = t.p->gx;
     const double* const gy = t.p->gy;
     const bool persp = t.persp, textured = t.texKind != TK_NONE;
-    const SpanContext& ctx = spanContext(st, t.texKind, t.zDiscard);
     constexpr double kLim = kCoordLimit;
-
-    // Without perspective the steps along a row are the planes' x gradients:
-    // texture steps rounded (mappings exact in 16.16 stay exact), colour steps
-    // truncated towards zero (a run never leaves the range of the vertices).
-    // (Written where they are read: a copy of the record, read whole from
-    // the stores of its parts, waits on them.)
-    auto affineSteps = [&](SpanAttrs& steps) {
-        if (persp) return;
-        if (textured) {
-            steps.ds = static_cast<uint32_t>(roundClamp(gx[1] * kFix, -kLim, kLim));
-            steps.dt = static_cast<uint32_t>(roundClamp(gx[2] * kFix, -kLim, kLim));
-        }
-        for (int k = 0; k < 4; ++k) {
-            double g = gx[3 + k] * kFix;
-            g = g < -kLim ? -kLim : (g > kLim ? kLim : g);
-            steps.dc[k] = static_cast<uint32_t>(static_cast<int32_t>(g));  // truncation towards zero
-        }
-    };
 
     // Without perspective: the attributes at the pixel (ox, oy) from vertex 0
     // (s, t in 16.16, colours in 8.16).
     auto affineAt = [&](double ox, double oy, SpanAttrs& at) {
 #if KS_SOFT_SSE2
-        if (ctx.simd) {
+        if (cx.simd) {
             // The same operations on pairs of attributes (s t, r g, b a).
             const __m128d oxv = _mm_set1_pd(ox), oyv = _mm_set1_pd(oy), fix = _mm_set1_pd(kFix);
             if (textured) {
@@ -427,26 +430,17 @@ KS_INLINE void shadeRows(const DrawState& st, const TriangleShade& t) {
             at.c[k] = static_cast<uint32_t>(roundClamp((q0[3 + k] + gx[3 + k] * ox + gy[3 + k] * oy) * kFix, 0.0, kColMax));
     };
 
-    // Marks past the frame's last row fall on DirtyRows' spare rows; past a
-    // band's, on the next band's rows.
-    markRows(st.colorDirty, ctx.zWrite ? st.depthDirty : nullptr, static_cast<int>(py0), static_cast<int>(py1), rowFirst,
-             rowLast, st.simd, st.rowHi < st.height - 1 ? st.rowHi : INT32_MAX);
-
-    // Row py's pixels from column xFrom on (its attributes still taken from
-    // its first column, so the pixels are those of the whole row) with the
-    // fragment code of cx.
-    SpanAttrs steps;  // set before drawRow runs
-    auto drawRow = [&](const SpanContext& cx, int64_t py, int xFrom) {
+    for (int64_t py = py0; py <= py1; ++py) {
         const int y = static_cast<int>(py);
-        const int rowX = rowFirst[py - py0];
-        const int xEnd = rowLast[py - py0];
+        const int rowX = rowFirst[py - t.py0];
+        const int xEnd = rowLast[py - t.py0];
         const int xs = std::max(rowX, xFrom);
-        if (xs > xEnd) return;
+        if (xs > xEnd) continue;
         const double ox = static_cast<double>(rowX) - xs0, oy = static_cast<double>(y) - ys0;
         const int64_t zRow = roundClamp((t.z0 + t.gzx * ox + t.gzy * oy) * kZScale, -kZRowLimit, kZRowLimit);
         // Depth first: the columns first..last hold every fragment of the row.
         int first, last;
-        if (!depthPass(cx, y, xs, xEnd, zRow + static_cast<int64_t>(xs - rowX) * t.dz, t.dz, first, last)) return;
+        if (!depthPass(cx, y, xs, xEnd, zRow + static_cast<int64_t>(xs - rowX) * t.dz, t.dz, first, last)) continue;
         if (st.shadeCount) {
             for (int x = first; x <= last; ++x)
                 if (cx.zc[x] != kNoFragment) {
@@ -460,7 +454,7 @@ KS_INLINE void shadeRows(const DrawState& st, const TriangleShade& t) {
             affineAt(ox, oy, at);
             advance(at, first - rowX);
             cx.span(cx, y, first, last - first + 1, at);
-            return;
+            continue;
         }
 
         double rowQ[7];
@@ -474,7 +468,22 @@ KS_INLINE void shadeRows(const DrawState& st, const TriangleShade& t) {
             perspPixel(rq, t.p->gf, t.p->wmin, t.p->wmax, static_cast<float>(x - rowX), textured, at);
             cx.span(cx, y, x, 1, at);
         }
-    };
+    }
+}
+
+// Draws a triangle's rows: the SSE2 code all rows in one go, else row by row
+// (the scalar reference), the band's last row's last columns by the scalar
+// code.
+KS_INLINE void shadeRows(const DrawState& st, const TriangleShade& t) {
+    const int64_t py0 = t.py0, py1 = t.py1;
+    int32_t* const rowFirst = t.rowFirst;
+    int32_t* const rowLast = t.rowLast;
+    const SpanContext& ctx = spanContext(st, t.texKind, t.zDiscard);
+
+    // Marks past the frame's last row fall on DirtyRows' spare rows; past a
+    // band's, on the next band's rows.
+    markRows(st.colorDirty, ctx.zWrite ? st.depthDirty : nullptr, static_cast<int>(py0), static_cast<int>(py1), rowFirst,
+             rowLast, st.simd, st.rowHi < st.height - 1 ? st.rowHi : INT32_MAX);
 
     // Drawing a band of the frame (with other bands drawn beside it), the
     // SIMD code must not reach past the band's last row: its groups may run
@@ -488,47 +497,40 @@ KS_INLINE void shadeRows(const DrawState& st, const TriangleShade& t) {
         edgeFrom = st.width - kBufferPad;
     const int32_t edgeLast = rowLast[py1 - py0];
     if (edgeFrom != INT32_MAX) rowLast[py1 - py0] = std::min(edgeLast, edgeFrom - 1);  // the SIMD code's part
-    auto drawEdge = [&] {
-        if (edgeFrom == INT32_MAX) return;
-        rowLast[py1 - py0] = edgeLast;
-        drawRow(makeSpanContext(st, t.texKind, t.zDiscard, false), py1, edgeFrom);
-    };
 
+    const SpanAttrs steps = affineSteps(t);
     // The SSE2 code draws all rows in one go.
-    if (RowsFn rowsFn = persp ? ctx.perspRows : ctx.rows) {
+    if (RowsFn rowsFn = t.persp ? ctx.perspRows : ctx.rows) {
         // Every field named (the record is not cleared first, which took a
         // string store).
         TriangleRows rows{.y0 = static_cast<int>(py0),
                           .y1 = static_cast<int>(py1),
                           .first = rowFirst,
                           .last = rowLast,
-                          .xs0 = xs0,
-                          .ys0 = ys0,
+                          .xs0 = t.f.xs0,
+                          .ys0 = t.f.ys0,
                           .z0 = t.z0,
                           .gzx = t.gzx,
                           .gzy = t.gzy,
                           .dz = t.dz,
-                          .q = q0,
-                          .gx = gx,
-                          .gy = gy,
-                          .steps = {},
+                          .q = t.p->q0,
+                          .gx = t.p->gx,
+                          .gy = t.p->gy,
+                          .steps = steps,
                           .g = t.p->gf,
                           .wmin = t.p->wmin,
                           .wmax = t.p->wmax,
                           .zStart = st.row->z.data(),
                           .start = st.row->start.data(),
                           .planes = st.row->planes.data()};
-        affineSteps(rows.steps);
         rowsFn(ctx, rows);
-        steps = rows.steps;
-        drawEdge();
-        return;
+    } else {
+        drawRows(st, t, ctx, steps, py0, py1, INT32_MIN);
     }
-
-    affineSteps(steps);
-    for (int64_t py = py0; py <= py1; ++py)
-        if (rowFirst[py - py0] <= rowLast[py - py0]) drawRow(ctx, py, INT32_MIN);
-    drawEdge();
+    if (edgeFrom != INT32_MAX) {
+        rowLast[py1 - py0] = edgeLast;
+        drawRows(st, t, makeSpanContext(st, t.texKind, t.zDiscard, false), steps, py1, py1, edgeFrom);
+    }
 }
 
 // Rasterizes one triangle whose vertices lie within the guard band (Vtx:

@@ -870,6 +870,93 @@ KS_INLINE void perspRowAvx2(const SpanContext& c, const PerspRows8& p, int y, in
     }
 }
 
+// ---- a triangle's bilinear rows in batches ---------------------------------------------
+//
+// The bilinear rows with perspective whose depth test is CMP_LESS or
+// CMP_LESSEQUAL (the stage's, the fighters') are drawn a triangle at a time
+// in two sweeps over batches of groups that cross its rows: the first sweep
+// of a row tests each group's depth and, for a group with a passing pixel,
+// works out its texel offsets and weights (arithmetic only) and adds it to
+// the batch; the second sweep fetches the batch's texels and shades its
+// groups once the rows have left kBatchFlush of them (or the batch is full,
+// or the triangle done). A group's texel loads then depend on nothing but a
+// store of the first sweep, so the processor issues the loads of several
+// groups ahead, and a triangle of short rows shares one second sweep among
+// them instead of a sweep of a group or two at every row. A pixel belongs to
+// one group of a triangle, and each group is tested and shaded with the
+// operations of one sweep, so the pixels are the same.
+constexpr int kBatchGroups = 32;  // room in a batch
+constexpr int kBatchFlush = 16;   // a batch holding this many after a row is shaded
+
+// What the first sweep leaves for the second: the groups of eight pixels
+// with a passing pixel, each with its texel offsets and weights, depths,
+// pass mask, colours (kVarying) and the index of its first pixel in the
+// frame.
+template <bool kVarying>
+struct Batch8 {
+    Bilinear8 texels[kBatchGroups];
+    alignas(32) W depths[kBatchGroups];
+    alignas(32) W cols[kVarying ? kBatchGroups : 1][2];
+    M8 masks[kBatchGroups];
+    int pixel[kBatchGroups];
+    int n = 0;
+};
+
+// The second sweep over batch b's groups, which it empties.
+template <int TK, int AK, int BK, int kCol>
+KS_INLINE void shadeBatch8(const SpanContext& c, const PerspRows8& p, Batch8<kCol == kColVarying>& b) {
+    for (int j = 0; j < b.n; ++j) {
+        W tex01, tex23;
+        bilinearTexels8(c, b.texels[j], tex01, tex23);
+        const W v01 = kCol == kColVarying ? b.cols[j][0] : p.colour, v23 = kCol == kColVarying ? b.cols[j][1] : p.colour;
+        shadeTexels8<TK, AK, BK, kCol == kColWhite>(c, c.color, c.depth, b.pixel[j], lanesOf(b.masks[j]), b.depths[j],
+                                                    tex01, tex23, v01, v23);
+    }
+    b.n = 0;
+}
+
+// The first sweep over pixels x .. x + n - 1 of row y (its depth z0 at x,
+// within 0..1; rq its float planes, g their steps), adding to batch b and
+// shading it whenever it fills.
+template <int TK, int AK, int BK, int kCol, int kZ>
+KS_INLINE void batchRow8(const SpanContext& c, const PerspRows8& p, Batch8<kCol == kColVarying>& b, int y, int x, int n,
+                         int64_t z0, const float* rq, const float* g) {
+    constexpr bool kVarying = kCol == kColVarying;
+    const int first = y * c.width + x;
+    const uint32_t* zrow = c.depth + first;
+    W za = _mm256_add_epi64(_mm256_set1_epi64x(z0), p.zOffA);
+    W zb = _mm256_add_epi64(_mm256_set1_epi64x(z0), p.zOffB);
+    __m256 d = _mm256_setr_ps(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256 eight = _mm256_set1_ps(8.0f);
+    int k = b.n;
+    for (int i = 0; i < n; i += 8) {
+        const W v = wevens(_mm256_srli_epi64(za, kZShift), _mm256_srli_epi64(zb, kZShift));
+        const M8 mask = wdepthPass<kZ>(v, zrow + i, tailMask(n - i), p.zEq, p.zLtDiff, p.zGtDiff);
+        if (anyOf(mask)) {
+            W s = wzero(), t = wzero(), v01 = p.colour, v23 = p.colour;
+            perspGroup<Lanes8, true, kVarying>(rq, g, p.wlo, p.whi, d, c.vertexAlpha, s, t, v01, v23);
+            bilinearAt8<AK>(c, s, t, b.texels[k]);
+            b.depths[k] = v;
+            b.masks[k] = mask;
+            b.pixel[k] = first + i;
+            if constexpr (kVarying) {
+                b.cols[k][0] = v01;
+                b.cols[k][1] = v23;
+            }
+            if (++k == kBatchGroups) {
+                b.n = k;
+                shadeBatch8<TK, AK, BK, kCol>(c, p, b);
+                k = 0;
+            }
+        }
+        za = _mm256_add_epi64(za, p.dz8);
+        zb = _mm256_add_epi64(zb, p.dz8);
+        d = _mm256_add_ps(d, eight);
+    }
+    b.n = k;
+    if (k >= kBatchFlush) shadeBatch8<TK, AK, BK, kCol>(c, p, b);
+}
+
 #if KS_SOFT_AVX512_PASS
 // ---- sixteen pixels a group (AVX-512) --------------------------------------------------
 //
@@ -1026,7 +1113,7 @@ KS_INLINE void depthOffsets16(int64_t dz, Z& a, Z& b, Z& step) {
     step = _mm512_set1_epi64(16 * dz);
 }
 
-// What a triangle's rows share in perspRow16 (see PerspRows8).
+// What a triangle's rows share in batchRow16 (see PerspRows8).
 struct PerspRows16 {
     Z zOffA, zOffB, dz16;  // depth offsets of pixels 0 1 | 4 5 | 8 9 | 12 13 and 2 3 | 6 7 | ... , and over sixteen
     __m512 wlo, whi;
@@ -1040,113 +1127,117 @@ KS_INLINE void perspRows16(PerspRows16& p, int64_t dz, float wmin, float wmax, V
     p.colour = _mm512_broadcast_i32x4(colour);
 }
 
-// The rows perspRow16 draws: bilinear, any blend the SIMD code draws; depth
-// CMP_LESS or CMP_LESSEQUAL (kZ), wrapped or clamped (as every SIMD kind).
+// The rows drawn sixteen pixels a group (in batches, as the wide groups'
+// rows): bilinear, any blend the SIMD code draws; depth CMP_LESS or
+// CMP_LESSEQUAL, wrapped or clamped (as every SIMD kind).
 template <int TK>
 constexpr bool kSixteen = TK == TK_BILINEAR;
 
-// Asks for the line `bytes` after p, which may lie past the end of p's
-// buffer (a prefetch never faults; the address is made as a number, not by
-// stepping a pointer out of its buffer).
-KS_INLINE void prefetchAhead(const void* p, size_t bytes) {
-    _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(p) + bytes), _MM_HINT_T0);
+// Batch8's record for groups of sixteen pixels.
+template <bool kVarying>
+struct Batch16 {
+    alignas(64) uint32_t offsets[kBatchGroups][16];
+    alignas(64) Z fxs[kBatchGroups], fys[kBatchGroups], depths[kBatchGroups];
+    alignas(64) Z cols[kVarying ? kBatchGroups : 1][2];
+    __mmask16 masks[kBatchGroups];
+    int pixel[kBatchGroups];
+    int n = 0;
+};
+
+// shadeBatch8 for groups of sixteen pixels.
+template <int TK, int AK, int BK, int kCol>
+KS_INLINE void shadeBatch16(const SpanContext& c, const PerspRows16& p, Batch16<kCol == kColVarying>& b) {
+    const SpanConstants& k = c.k;
+    const uint32_t* texels = c.tex.texels;
+    const uint32_t* below = texels + c.tex.stride;
+    const bool alphaTest = c.simdAlphaTest, zWrite = c.zWrite;
+    constexpr bool kVarying = kCol == kColVarying;
+    for (int j = 0; j < b.n; ++j) {
+        __mmask16 mask = b.masks[j];
+        const uint32_t* o = b.offsets[j];
+        const Z top01 = zfour(pairsOf(texels, o, 0, 1), pairsOf(texels, o, 4, 5), pairsOf(texels, o, 8, 9),
+                              pairsOf(texels, o, 12, 13));
+        const Z top23 = zfour(pairsOf(texels, o, 2, 3), pairsOf(texels, o, 6, 7), pairsOf(texels, o, 10, 11),
+                              pairsOf(texels, o, 14, 15));
+        const Z bot01 = zfour(pairsOf(below, o, 0, 1), pairsOf(below, o, 4, 5), pairsOf(below, o, 8, 9),
+                              pairsOf(below, o, 12, 13));
+        const Z bot23 = zfour(pairsOf(below, o, 2, 3), pairsOf(below, o, 6, 7), pairsOf(below, o, 10, 11),
+                              pairsOf(below, o, 14, 15));
+        Z fx01, fx23, fy01, fy23;
+        zwiden(b.fxs[j], fx01, fx23);
+        zwiden(b.fys[j], fy01, fy23);
+        const Z zero = _mm512_setzero_si512();
+        const Z h0 = zlerp16(_mm512_unpacklo_epi8(top01, zero), _mm512_unpackhi_epi8(top01, zero), fx01);
+        const Z h1 = zlerp16(_mm512_unpacklo_epi8(bot01, zero), _mm512_unpackhi_epi8(bot01, zero), fx01);
+        const Z tex01 = zlerp16(h0, h1, fy01);
+        const Z h2 = zlerp16(_mm512_unpacklo_epi8(top23, zero), _mm512_unpackhi_epi8(top23, zero), fx23);
+        const Z h3 = zlerp16(_mm512_unpacklo_epi8(bot23, zero), _mm512_unpackhi_epi8(bot23, zero), fx23);
+        const Z tex23 = zlerp16(h2, h3, fy23);
+        Z v01 = kVarying ? b.cols[j][0] : p.colour, v23 = kVarying ? b.cols[j][1] : p.colour;
+        textured16<kCol>(k, tex01, tex23, v01, v23);
+        const Z alpha = alphaTested16(k, alphaTest, v01, v23, mask);
+        if (BK == BK_OFF || mask != 0)
+            blendStore16<BK>(c.color, c.depth, b.pixel[j], mask, b.depths[j], v01, v23, alpha, zWrite);
+    }
+    b.n = 0;
 }
 
-// perspRowAvx2 (without the row buffer) sixteen pixels at a time, in runs
-// of up to kSplitPixels pixels taken in two sweeps (as there).
-constexpr int kSplitGroups = kSplitPixels / 16;
-
+// batchRow8 sixteen pixels a group.
 template <int TK, int AK, int BK, int kCol, int kZ>
-KS_INLINE void perspRow16(const SpanContext& c, const PerspRows16& p, int y, int x, int n, int64_t z0,
-                          const float* rq, const float* g) {
+KS_INLINE void batchRow16(const SpanContext& c, const PerspRows16& p, Batch16<kCol == kColVarying>& b, int y, int x,
+                          int n, int64_t z0, const float* rq, const float* g) {
     static_assert(kSixteen<TK> && kZ != kZAny);
-    uint16_t* crow = c.color + static_cast<size_t>(y) * c.width;
-    uint32_t* zrow = c.depth + static_cast<size_t>(y) * c.width;
+    constexpr bool kVarying = kCol == kColVarying;
     const SpanConstants& k = c.k;
-    const TexInfo& tx = c.tex;
-    const uint32_t* texels = tx.texels;
-    const uint32_t* below = texels + tx.stride;
-    const __m128i wShift = _mm_cvtsi32_si128(tx.wShift);
-    const bool alphaTest = c.simdAlphaTest, zWrite = c.zWrite;
+    const __m128i wShift = _mm_cvtsi32_si128(c.tex.wShift);
+    const int first = y * c.width + x;
+    const uint32_t* zrow = c.depth + first;
     Z za = _mm512_add_epi64(_mm512_set1_epi64(z0), p.zOffA);
     Z zb = _mm512_add_epi64(_mm512_set1_epi64(z0), p.zOffB);
     __m512 d = _mm512_setr_ps(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-    constexpr bool kVarying = kCol == kColVarying;
-    // What the first sweep leaves for the second, a group a row.
-    alignas(64) uint32_t offsets[kSplitGroups][16];
-    alignas(64) Z fxs[kSplitGroups], fys[kSplitGroups], depths[kSplitGroups];
-    alignas(64) Z cols[kVarying ? kSplitGroups : 1][2];
-    __mmask16 masks[kSplitGroups];
-    for (int i = 0; i < n;) {
-        const int groups = std::min(kSplitGroups, (n - i + 15) >> 4);
-        for (int j = 0; j < groups; ++j) {
-            const int at = i + 16 * j;
-            const Z v = zevens(_mm512_srli_epi64(za, kZShift), _mm512_srli_epi64(zb, kZShift));
-            const __mmask16 tail = static_cast<__mmask16>((1u << std::min(n - at, 16)) - 1u);
-            // The next run's depth and frame words asked for ahead.
-            prefetchAhead(zrow + x + 16 * j, 16 * kSplitGroups * sizeof(uint32_t));
-            prefetchAhead(crow + x + 16 * j, 16 * kSplitGroups * sizeof(uint16_t));
-            const Z old = _mm512_loadu_si512(zrow + x + 16 * j);
-            const __mmask16 mask = kZ == kZLess ? _mm512_mask_cmplt_epu32_mask(tail, v, old)
-                                                : _mm512_mask_cmple_epu32_mask(tail, v, old);
-            za = _mm512_add_epi64(za, p.dz16);
-            zb = _mm512_add_epi64(zb, p.dz16);
-            masks[j] = mask;
-            if (mask != 0) {
-                Z s, t, v01 = p.colour, v23 = p.colour;
-                perspGroup<Lanes16, true, kVarying>(rq, g, p.wlo, p.whi, d, c.vertexAlpha, s, t, v01, v23);
-                if constexpr (AK == AK_CLAMP) {
-                    s = _mm512_min_epi32(_mm512_max_epi32(s, _mm512_setzero_si512()), zk(k.sMax));
-                    t = _mm512_min_epi32(_mm512_max_epi32(t, _mm512_setzero_si512()), zk(k.tMax));
-                }
-                const Z frac7 = zset32(0xFFu << 7);  // see shadeGroup
-                fxs[j] = _mm512_and_si512(_mm512_srli_epi32(s, 1), frac7);
-                fys[j] = _mm512_and_si512(_mm512_srli_epi32(t, 1), frac7);
-                Z xi = _mm512_srai_epi32(s, 16), yi = _mm512_srai_epi32(t, 16);
-                if constexpr (AK == AK_WRAP) {
-                    xi = _mm512_and_si512(xi, zk(k.wMask));
-                    yi = _mm512_and_si512(yi, zk(k.hMask));
-                }
-                // never negative: no sign extension
-                _mm512_store_si512(offsets[j], _mm512_add_epi32(_mm512_add_epi32(_mm512_sll_epi32(yi, wShift), yi), xi));
-                depths[j] = v;
-                if constexpr (kVarying) {
-                    cols[j][0] = v01;
-                    cols[j][1] = v23;
-                }
+    int m = b.n;
+    for (int i = 0; i < n; i += 16) {
+        const Z v = zevens(_mm512_srli_epi64(za, kZShift), _mm512_srli_epi64(zb, kZShift));
+        const __mmask16 tail = static_cast<__mmask16>((1u << std::min(n - i, 16)) - 1u);
+        const Z old = _mm512_loadu_si512(zrow + i);
+        const __mmask16 mask = kZ == kZLess ? _mm512_mask_cmplt_epu32_mask(tail, v, old)
+                                            : _mm512_mask_cmple_epu32_mask(tail, v, old);
+        za = _mm512_add_epi64(za, p.dz16);
+        zb = _mm512_add_epi64(zb, p.dz16);
+        if (mask != 0) {
+            Z s, t, v01 = p.colour, v23 = p.colour;
+            perspGroup<Lanes16, true, kVarying>(rq, g, p.wlo, p.whi, d, c.vertexAlpha, s, t, v01, v23);
+            if constexpr (AK == AK_CLAMP) {
+                s = _mm512_min_epi32(_mm512_max_epi32(s, _mm512_setzero_si512()), zk(k.sMax));
+                t = _mm512_min_epi32(_mm512_max_epi32(t, _mm512_setzero_si512()), zk(k.tMax));
             }
-            d = _mm512_add_ps(d, _mm512_set1_ps(16.0f));
+            const Z frac7 = zset32(0xFFu << 7);  // see shadeGroup
+            b.fxs[m] = _mm512_and_si512(_mm512_srli_epi32(s, 1), frac7);
+            b.fys[m] = _mm512_and_si512(_mm512_srli_epi32(t, 1), frac7);
+            Z xi = _mm512_srai_epi32(s, 16), yi = _mm512_srai_epi32(t, 16);
+            if constexpr (AK == AK_WRAP) {
+                xi = _mm512_and_si512(xi, zk(k.wMask));
+                yi = _mm512_and_si512(yi, zk(k.hMask));
+            }
+            // never negative: no sign extension
+            _mm512_store_si512(b.offsets[m], _mm512_add_epi32(_mm512_add_epi32(_mm512_sll_epi32(yi, wShift), yi), xi));
+            b.depths[m] = v;
+            b.masks[m] = mask;
+            b.pixel[m] = first + i;
+            if constexpr (kVarying) {
+                b.cols[m][0] = v01;
+                b.cols[m][1] = v23;
+            }
+            if (++m == kBatchGroups) {
+                b.n = m;
+                shadeBatch16<TK, AK, BK, kCol>(c, p, b);
+                m = 0;
+            }
         }
-        for (int j = 0; j < groups; ++j) {
-            __mmask16 mask = masks[j];
-            if (mask == 0) continue;
-            const uint32_t* o = offsets[j];
-            const Z top01 = zfour(pairsOf(texels, o, 0, 1), pairsOf(texels, o, 4, 5), pairsOf(texels, o, 8, 9),
-                                  pairsOf(texels, o, 12, 13));
-            const Z top23 = zfour(pairsOf(texels, o, 2, 3), pairsOf(texels, o, 6, 7), pairsOf(texels, o, 10, 11),
-                                  pairsOf(texels, o, 14, 15));
-            const Z bot01 = zfour(pairsOf(below, o, 0, 1), pairsOf(below, o, 4, 5), pairsOf(below, o, 8, 9),
-                                  pairsOf(below, o, 12, 13));
-            const Z bot23 = zfour(pairsOf(below, o, 2, 3), pairsOf(below, o, 6, 7), pairsOf(below, o, 10, 11),
-                                  pairsOf(below, o, 14, 15));
-            Z fx01, fx23, fy01, fy23;
-            zwiden(fxs[j], fx01, fx23);
-            zwiden(fys[j], fy01, fy23);
-            const Z zero = _mm512_setzero_si512();
-            const Z h0 = zlerp16(_mm512_unpacklo_epi8(top01, zero), _mm512_unpackhi_epi8(top01, zero), fx01);
-            const Z h1 = zlerp16(_mm512_unpacklo_epi8(bot01, zero), _mm512_unpackhi_epi8(bot01, zero), fx01);
-            const Z tex01 = zlerp16(h0, h1, fy01);
-            const Z h2 = zlerp16(_mm512_unpacklo_epi8(top23, zero), _mm512_unpackhi_epi8(top23, zero), fx23);
-            const Z h3 = zlerp16(_mm512_unpacklo_epi8(bot23, zero), _mm512_unpackhi_epi8(bot23, zero), fx23);
-            const Z tex23 = zlerp16(h2, h3, fy23);
-            Z v01 = kVarying ? cols[j][0] : p.colour, v23 = kVarying ? cols[j][1] : p.colour;
-            textured16<kCol>(k, tex01, tex23, v01, v23);
-            const Z alpha = alphaTested16(k, alphaTest, v01, v23, mask);
-            if (BK == BK_OFF || mask != 0) blendStore16<BK>(crow, zrow, x + 16 * j, mask, depths[j], v01, v23, alpha, zWrite);
-        }
-        i += 16 * groups;
-        x += 16 * groups;
+        d = _mm512_add_ps(d, _mm512_set1_ps(16.0f));
     }
+    b.n = m;
+    if (m >= kBatchFlush) shadeBatch16<TK, AK, BK, kCol>(c, p, b);
 }
 
 // ---- rows without perspective, sixteen pixels a group -------------------------------
@@ -1411,6 +1502,58 @@ KS_INLINE void perspRowSse2(const SpanContext& c, const PerspRows4& p, int y, in
     }
 }
 
+#if KS_SOFT_AVX2_PASS
+// perspRowsWith's rows in batches (see Batch8): bilinear, depth CMP_LESS or
+// CMP_LESSEQUAL (kZ), eight pixels a group or, with AVX-512, sixteen. A row
+// whose depth leaves 0..1 takes the scalar depth pass and is shaded from its
+// results after the batch so far.
+template <int TK, int AK, int BK, int kCol, int kZ>
+void perspRowsBatched(const SpanContext& c, const TriangleRows& r, const PerspRows8& p8, V colour) {
+#if KS_SOFT_AVX512_PASS
+    // Rows of up to eight pixels in groups of eight, longer ones in groups of sixteen.
+    alignas(64) PerspRows16 p;
+    perspRows16(p, r.dz, r.wmin, r.wmax, colour);
+    Batch16<kCol == kColVarying> b;
+    Batch8<kCol == kColVarying> b8;
+    auto row = [&](int y, int x, int n, int64_t z0, const float* rq) {
+        if (n > 8)
+            batchRow16<TK, AK, BK, kCol, kZ>(c, p, b, y, x, n, z0, rq, r.g);
+        else
+            batchRow8<TK, AK, BK, kCol, kZ>(c, p8, b8, y, x, n, z0, rq, r.g);
+    };
+    auto shade = [&] {
+        shadeBatch16<TK, AK, BK, kCol>(c, p, b);
+        shadeBatch8<TK, AK, BK, kCol>(c, p8, b8);
+    };
+#else
+    (void)colour;
+    Batch8<kCol == kColVarying> b;
+    auto row = [&](int y, int x, int n, int64_t z0, const float* rq) {
+        batchRow8<TK, AK, BK, kCol, kZ>(c, p8, b, y, x, n, z0, rq, r.g);
+    };
+    auto shade = [&] { shadeBatch8<TK, AK, BK, kCol>(c, p8, b); };
+#endif
+    const int rows = r.y1 - r.y0 + 1;
+    for (int i = 0; i < rows; ++i) {
+        const int rowX = r.first[i], xEnd = r.last[i];
+        if (rowX > xEnd) continue;
+        const int y = r.y0 + i;
+        const int64_t zRow = r.zStart[i];
+        const float* rq = r.planes + 8 * i;
+        const int64_t zEnd = zRow + static_cast<int64_t>(xEnd - rowX) * r.dz;
+        if (zRow >= 0 && zRow <= kZOne && zEnd >= 0 && zEnd <= kZOne) {
+            row(y, rowX, xEnd - rowX + 1, zRow, rq);
+            continue;
+        }
+        int first, last;
+        if (!depthPassScalar(c, y, rowX, xEnd, zRow, r.dz, first, last)) continue;
+        shade();
+        perspRowAvx2<TK, AK, BK, true, kCol>(c, p8, y, first, last - first + 1, 0, rq, r.g, static_cast<float>(first - rowX));
+    }
+    shade();
+}
+#endif
+
 // All rows of a triangle with perspective. Every row's depth and float planes
 // at its first covered pixel first (see rowsSse2), then each row in one sweep.
 // Rows whose depth leaves 0..1 take the scalar depth pass first, as the
@@ -1453,10 +1596,13 @@ void perspRowsWith(const SpanContext& c, const TriangleRows& r, V colour) {
 #if KS_SOFT_AVX2_PASS
     alignas(32) PerspRows8 p8;
     perspRows8(p8, c, r.dz, r.wmin, r.wmax, colour);
-#endif
-#if KS_SOFT_AVX512_PASS
-    alignas(64) PerspRows16 p16;
-    if constexpr (kSixteen<TK>) perspRows16(p16, r.dz, r.wmin, r.wmax, colour);
+    if constexpr (TK == TK_BILINEAR) {
+        switch (depthKind(c)) {
+            case kZLess: return perspRowsBatched<TK, AK, BK, kCol, kZLess>(c, r, p8, colour);
+            case kZLessEqual: return perspRowsBatched<TK, AK, BK, kCol, kZLessEqual>(c, r, p8, colour);
+            default: break;
+        }
+    }
 #endif
     for (int i = 0; i < rows; ++i) {
         const int rowX = r.first[i], xEnd = r.last[i];
@@ -1469,23 +1615,6 @@ void perspRowsWith(const SpanContext& c, const TriangleRows& r, V colour) {
 #if KS_SOFT_AVX2_PASS
             if (xEnd - rowX >= 4) {
                 const int n = xEnd - rowX + 1;
-#if KS_SOFT_AVX512_PASS
-                // Rows of more than eight pixels of the stage's kind go
-                // sixteen at a time.
-                if constexpr (kSixteen<TK>) {
-                    if (n > 8) {
-                        const int kind = depthKind(c);
-                        if (kind == kZLess) {
-                            perspRow16<TK, AK, BK, kCol, kZLess>(c, p16, y, rowX, n, zRow, rq, r.g);
-                            continue;
-                        }
-                        if (kind == kZLessEqual) {
-                            perspRow16<TK, AK, BK, kCol, kZLessEqual>(c, p16, y, rowX, n, zRow, rq, r.g);
-                            continue;
-                        }
-                    }
-                }
-#endif
                 switch (depthKind(c)) {
                     case kZLess: perspRowAvx2<TK, AK, BK, false, kCol, kZLess>(c, p8, y, rowX, n, zRow, rq, r.g, 0.0f); break;
                     case kZLessEqual:

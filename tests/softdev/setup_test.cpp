@@ -73,7 +73,7 @@ void randomTriangle(Rng& rng, TLVertex* v, uint32_t colour) {
 TEST(SoftSetup, SmallTrianglesCoverTheCentresTheirEdgesTake) {
     for (bool simd : {false, true}) {
         plat::SoftDevice dev(kW, kH);
-        dev.setSimd(simd);
+        dev.setPath(simd ? plat::SoftDevice::Path::Avx512 : plat::SoftDevice::Path::Scalar);
         dev.setClearColor(0, 0, 0);
         dev.setRenderState(plat::RS_TEXTUREHANDLE, 0);
         dev.setRenderState(plat::RS_SRCBLEND, plat::BLEND_SRCALPHA);
@@ -113,7 +113,7 @@ TEST(SoftSetup, SmallTrianglesCoverTheCentresTheirEdgesTake) {
 TEST(SoftSetup, AClearAfterTrianglesFillsEveryPixelTheyDrew) {
     for (bool simd : {false, true}) {
         plat::SoftDevice dev(kW, kH);
-        dev.setSimd(simd);
+        dev.setPath(simd ? plat::SoftDevice::Path::Avx512 : plat::SoftDevice::Path::Scalar);
         dev.setClearColor(0.25f, 0.5f, 0.75f);
         dev.clear(nullptr, 0, plat::CLEAR_TARGET | plat::CLEAR_ZBUFFER);
         const std::vector<uint16_t> clearColour(dev.backBuffer(), dev.backBuffer() + kW * kH);

@@ -13,6 +13,7 @@ namespace {
 
 using plat::TexFormat;
 using plat::TLVertex;
+using Path = plat::SoftDevice::Path;
 
 using softtest::Rng;
 
@@ -191,17 +192,15 @@ TEST(SoftSimd, SameBuffersAsTheScalarReference) {
             for (uint32_t seed : {1u, 77u, 4242u}) {
                 const int kW = f.w, kH = f.h;
                 plat::SoftDevice scalar(kW, kH);
-                scalar.setSimd(false);
+                scalar.setPath(Path::Scalar);
                 drawCase(scalar, c, seed);
-                // Groups of eight (AVX-512 and AVX2, where the machine has
-                // them) and of four (SSE2).
-                for (int width : {2, 1, 0}) {
+                // Groups of sixteen and eight (AVX-512 and AVX2, where the
+                // machine has them) and of four (SSE2).
+                for (Path p : {Path::Avx512, Path::Avx2, Path::Sse2}) {
                     plat::SoftDevice simd(kW, kH);
-                    simd.setSimd(true);
-                    simd.setWide(width > 0);
-                    simd.setAvx512(width > 1);
+                    simd.setPath(p);
                     drawCase(simd, c, seed);
-                    const char* path = simd.avx512() ? "AVX-512" : simd.wide() ? "AVX2" : "SSE2";
+                    const char* path = plat::SoftDevice::pathName(simd.path());
                     int diff = 0, first = -1;
                     for (int i = 0; i < kW * kH; ++i)
                         if (simd.backBuffer()[i] != scalar.backBuffer()[i]) {
@@ -250,12 +249,11 @@ TEST(SoftSimd, SameBuffersAfterDepthFillsAndPartClears) {
                 drawTriangles(dev, c, rng);
             };
             plat::SoftDevice scalar(f.w, f.h);
-            scalar.setSimd(false);
+            scalar.setPath(Path::Scalar);
             draw(scalar);
-            for (int width : {2, 1}) {
+            for (Path p : {Path::Avx512, Path::Avx2}) {
                 plat::SoftDevice simd(f.w, f.h);
-                simd.setWide(true);
-                simd.setAvx512(width > 1);
+                simd.setPath(p);
                 draw(simd);
                 const size_t n = static_cast<size_t>(f.w) * f.h;
                 EXPECT_EQ(0, std::memcmp(simd.backBuffer(), scalar.backBuffer(), n * 2)) << name << ", " << f.w << " wide";
@@ -271,7 +269,7 @@ TEST(SoftSimd, OverwrittenTexturesKeepTheirOwnAlpha) {
     std::vector<uint16_t> opaque(16 * 16, 0xFC00), clear(16 * 16, 0x7C00);  // red, alpha 1 | red, alpha 0
     for (bool simd : {true, false}) {
         plat::SoftDevice dev(16, 16);
-        dev.setSimd(simd);
+        dev.setPath(simd ? Path::Avx512 : Path::Scalar);
         dev.setClearColor(0, 0, 0);
         dev.clear(nullptr, 0, plat::CLEAR_TARGET | plat::CLEAR_ZBUFFER);
         const uint32_t h = dev.uploadTexture(0, 16, 16, TexFormat::ARGB1555, opaque.data(), opaque.size());
@@ -287,17 +285,15 @@ TEST(SoftSimd, OverwrittenTexturesKeepTheirOwnAlpha) {
     }
 }
 
-TEST(SoftSimd, TheSwitchIsOnByDefault) {
+// A path asked for runs where the processor has it, else the widest below it.
+TEST(SoftSimd, APathRunsWhereTheProcessorHasIt) {
     plat::SoftDevice dev(8, 8);
-    EXPECT_TRUE(dev.simd());
-    dev.setWide(false);
-    EXPECT_FALSE(dev.wide());
-    EXPECT_FALSE(dev.avx512()) << "the AVX-512 build is one of the wide code";
-    dev.setWide(true);
-    dev.setSimd(false);
-    EXPECT_FALSE(dev.simd());
-    EXPECT_FALSE(dev.wide()) << "the wide code is part of the SIMD code";
-    EXPECT_FALSE(dev.avx512());
+    dev.setPath(Path::Avx512);
+    const Path widest = dev.path();
+    for (Path p : {Path::Scalar, Path::Sse2, Path::Avx2, Path::Avx512}) {
+        dev.setPath(p);
+        EXPECT_EQ(dev.path(), std::min(p, widest)) << plat::SoftDevice::pathName(p);
+    }
 }
 
 }  // namespace
