@@ -6,6 +6,7 @@
 // move's own routine.
 #include "ai/Think.h"
 #include "ai/fenro/fenroThink.h"
+#include "ai/thinkTables.h"
 #include "moves/moves.h"
 #include "player/damKind.h"
 #include "runtime/di.h"
@@ -226,24 +227,14 @@ uint8_t ylvaneRule(PL_DATA* p, int16_t a) {
     return NOTHING;
 }
 
-using Rule = uint8_t (*)(PL_DATA*, int16_t);
-struct FighterRule {
-    int fighter;
-    Rule rule;
-};
 // Each fighter's rule, in fighter number order.
-constexpr FighterRule fighterRule[FIGHTER_NUM] = {
+constexpr FighterRoutine<uint8_t (*)(PL_DATA*, int16_t)> fighterRule[FIGHTER_NUM] = {
     {FT_RAVO, ravoRule},         {FT_SOLEN, solenRule},   {FT_DORAK, dorakRule},   {FT_TAMURON, tamuronRule},
     {FT_VORLASH, vorlashRule},   {FT_LIREL, lirelRule},   {FT_ONDREI, ondreiRule}, {FT_ZHAL, zhalRule},
     {FT_BROND, brondRule},       {FT_IKARUMI, ikarumiRule}, {FT_NESSA, nessaRule},   {FT_FENRO, fenroRule},
     {FT_YLVANE, ylvaneRule},
 };
-consteval bool fighterRulesInOrder() {
-    for (int f = 0; f < FIGHTER_NUM; ++f)
-        if (fighterRule[f].fighter != f || fighterRule[f].rule == nullptr) return false;
-    return true;
-}
-static_assert(fighterRulesInOrder(), "fighterRule: a fighter's rule missing or out of its place");
+static_assert(inRosterOrder(fighterRule), "fighterRule: a fighter's rule missing or out of its place");
 
 // The attract's computer match lets a special through only on its close-up, and
 // in the close-up's second kind only the moves the fighter may use there.
@@ -269,7 +260,7 @@ uint8_t setSpecial2(PL_DATA* p, int16_t action, int16_t method) {
     case METHOD_COMMAND: done = setSpecialAttackC(p, action, 0, 60); break;
     case METHOD_RULE:
         if (p->fighter >= FIGHTER_NUM) return 1;
-        done = fighterRule[p->fighter].rule(p, action);
+        done = fighterRule[p->fighter].fn(p, action);
         break;
     case METHOD_STEER: done = setSpecialAttackJ(p, action); break;
     case METHOD_LEAD:

@@ -187,24 +187,14 @@ uint8_t fenroPlan(PL_DATA* p, int r) {
 
 uint8_t noPlan(PL_DATA*, int) { return 1; }
 
-using Plan = uint8_t (*)(PL_DATA*, int);
-struct FighterPlan {
-    int fighter;
-    Plan plan;
-};
 // Each fighter's plan, in fighter number order (noPlan: a fighter without one).
-constexpr FighterPlan fighterPlan[FIGHTER_NUM] = {
+constexpr FighterRoutine<uint8_t (*)(PL_DATA*, int)> fighterPlan[FIGHTER_NUM] = {
     {FT_RAVO, ravoPlan},     {FT_SOLEN, solenPlan},     {FT_DORAK, dorakPlan},   {FT_TAMURON, tamuronPlan},
     {FT_VORLASH, noPlan},    {FT_LIREL, lirelPlan},     {FT_ONDREI, ondreiPlan}, {FT_ZHAL, zhalPlan},
     {FT_BROND, brondPlan},   {FT_IKARUMI, ikarumiPlan}, {FT_NESSA, noPlan},      {FT_FENRO, fenroPlan},
     {FT_YLVANE, noPlan},
 };
-consteval bool fighterPlansInOrder() {
-    for (int f = 0; f < FIGHTER_NUM; ++f)
-        if (fighterPlan[f].fighter != f || fighterPlan[f].plan == nullptr) return false;
-    return true;
-}
-static_assert(fighterPlansInOrder(), "fighterPlan: a fighter's plan missing or out of its place");
+static_assert(inRosterOrder(fighterPlan), "fighterPlan: a fighter's plan missing or out of its place");
 
 }  // namespace
 
@@ -222,5 +212,5 @@ uint8_t choicePlayersCombo(PL_DATA* p) {
         openingCombo(p, false);
         return 0;
     }
-    return fighterPlan[p->fighter].plan(p, playersComboRoll(10));
+    return fighterPlan[p->fighter].fn(p, playersComboRoll(10));
 }

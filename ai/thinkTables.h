@@ -41,6 +41,21 @@ consteval bool fighterThinkInOrder() {
 }
 static_assert(fighterThinkInOrder(), "kFighterThink: a fighter's record missing or out of its place");
 
+// A routine of one fighter's named with its fighter: a row of a table of such
+// routines laid out by fighter number, which `inRosterOrder` checks.
+template <class Fn>
+struct FighterRoutine {
+    int fighter;
+    Fn fn;
+};
+// Every fighter's row in its fighter's place, none without its routine.
+template <class Fn>
+consteval bool inRosterOrder(const FighterRoutine<Fn> (&rows)[FIGHTER_NUM]) {
+    for (int f = 0; f < FIGHTER_NUM; ++f)
+        if (rows[f].fighter != f || rows[f].fn == nullptr) return false;
+    return true;
+}
+
 // A table by fighter: what `pick` takes of each record, in roster order.
 template <class Pick, std::size_t... F>
 consteval auto byFighter(Pick pick, std::index_sequence<F...>) {
