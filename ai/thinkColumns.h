@@ -140,18 +140,22 @@ public:
     ColumnMarks() = delete;
     consteval ColumnMarks(NoEntries) {}
     consteval ColumnMarks(std::initializer_list<Entry> entries) {
-        for (const Entry& e : entries) {
-            const std::optional<std::size_t> column = columnOf<Row>(e.action);
-            if (!column) throw "an entry names an action without a column in this table";
-            if (count_ > 0 && *column <= *columnOf<Row>(entries_[count_ - 1].action))
-                throw "the entries go in the order of their actions, each action once";
-            entries_[count_++] = e;
-        }
+        for (const Entry& e : entries) add(e.action, e.value);
     }
 
     constexpr const Entry* begin() const { return entries_.data(); }
     constexpr const Entry* end() const { return entries_.data() + count_; }
     constexpr std::size_t size() const { return count_; }
+
+protected:
+    // The entry of `action` after the last, its column after theirs.
+    consteval void add(int action, Value value) {
+        const std::optional<std::size_t> column = columnOf<Row>(action);
+        if (!column) throw "an entry names an action without a column in this table";
+        if (count_ > 0 && *column <= *columnOf<Row>(entries_[count_ - 1].action))
+            throw "the entries go in the order of their actions, each action once";
+        entries_[count_++] = {action, value};
+    }
 
 private:
     std::array<Entry, columnCount<Row>()> entries_{};
@@ -176,29 +180,13 @@ public:
 
 // The actions marked in a row (1), in the columns' order; every other column 0.
 template <class Row>
-class ColumnSet {
+class ColumnSet : public ColumnMarks<Row> {
 public:
-    using Value = typename Row::Value;
-    using Entry = ActionEntry<Value>;
-
     ColumnSet() = delete;
-    consteval ColumnSet(NoEntries) {}
-    consteval ColumnSet(std::initializer_list<int> actions) {
-        for (const int action : actions) {
-            const std::optional<std::size_t> column = columnOf<Row>(action);
-            if (!column) throw "a marked action has no column in this table";
-            if (count_ > 0 && *column <= *columnOf<Row>(entries_[count_ - 1].action))
-                throw "the marked actions go in order, each once";
-            entries_[count_++] = {action, Value(1)};
-        }
+    consteval ColumnSet(NoEntries none) : ColumnMarks<Row>(none) {}
+    consteval ColumnSet(std::initializer_list<int> actions) : ColumnMarks<Row>(kNoEntries) {
+        for (const int action : actions) this->add(action, typename Row::Value(1));
     }
-
-    constexpr const Entry* begin() const { return entries_.data(); }
-    constexpr const Entry* end() const { return entries_.data() + count_; }
-
-private:
-    std::array<Entry, columnCount<Row>()> entries_{};
-    std::size_t count_ = 0;
 };
 
 // One fighter's columns of a table: each list's entries in their actions'
