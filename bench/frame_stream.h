@@ -90,32 +90,35 @@ inline double clippedArea(const plat::TLVertex& a, const plat::TLVertex& b, cons
 
 }  // namespace detail
 
+// Adds draw c's figures (c a call of frame f) to r.
+inline void addFigures(const FrameStream& f, const StreamCmd& c, StreamFigures& r) {
+    if (c.kind != StreamCmd::Draw) return;
+    ++r.draws;
+    const auto& v = c.verts;
+    const size_t n = v.size();
+    auto tri = [&](size_t i, size_t j, size_t k) {
+        ++r.triangles;
+        r.pixels += detail::clippedArea(v[i], v[j], v[k], f.width, f.height);
+    };
+    switch (c.a) {
+        case plat::PT_TRIANGLELIST:
+            for (size_t i = 0; i + 2 < n; i += 3) tri(i, i + 1, i + 2);
+            break;
+        case plat::PT_TRIANGLESTRIP:
+            for (size_t i = 0; i + 2 < n; ++i) tri(i, i + 1, i + 2);
+            break;
+        case plat::PT_TRIANGLEFAN:
+            for (size_t i = 1; i + 1 < n; ++i) tri(0, i, i + 1);
+            break;
+        case plat::PT_LINELIST: r.lines += static_cast<int>(n / 2); break;
+        case plat::PT_LINESTRIP: r.lines += n > 1 ? static_cast<int>(n - 1) : 0; break;
+        default: r.points += static_cast<int>(n); break;
+    }
+}
+
 inline StreamFigures figures(const FrameStream& f) {
     StreamFigures r;
-    for (const StreamCmd& c : f.cmds) {
-        if (c.kind != StreamCmd::Draw) continue;
-        ++r.draws;
-        const auto& v = c.verts;
-        const size_t n = v.size();
-        auto tri = [&](size_t i, size_t j, size_t k) {
-            ++r.triangles;
-            r.pixels += detail::clippedArea(v[i], v[j], v[k], f.width, f.height);
-        };
-        switch (c.a) {
-            case plat::PT_TRIANGLELIST:
-                for (size_t i = 0; i + 2 < n; i += 3) tri(i, i + 1, i + 2);
-                break;
-            case plat::PT_TRIANGLESTRIP:
-                for (size_t i = 0; i + 2 < n; ++i) tri(i, i + 1, i + 2);
-                break;
-            case plat::PT_TRIANGLEFAN:
-                for (size_t i = 1; i + 1 < n; ++i) tri(0, i, i + 1);
-                break;
-            case plat::PT_LINELIST: r.lines += static_cast<int>(n / 2); break;
-            case plat::PT_LINESTRIP: r.lines += n > 1 ? static_cast<int>(n - 1) : 0; break;
-            default: r.points += static_cast<int>(n); break;
-        }
-    }
+    for (const StreamCmd& c : f.cmds) addFigures(f, c, r);
     return r;
 }
 
@@ -136,25 +139,34 @@ public:
     // The frame, or only the draws of one part (every state still set), ending
     // with a present.
     void draw(int onlyPart = -1) {
+        drawEach([this, onlyPart](size_t, const StreamCmd& c) {
+            if (c.kind != StreamCmd::Draw || onlyPart < 0 || c.part == onlyPart) call(c);
+        });
+    }
+
+    // The whole frame, each call k of the stream made by each(k, c), which
+    // calls call(c) itself (to time it, say).
+    template <typename Each>
+    void drawEach(Each&& each) {
         for (uint32_t s = 1; s < plat::RS_COUNT; ++s) state(s, f_.states[s]);
         dev_.setClearColor(f_.clearColor[0], f_.clearColor[1], f_.clearColor[2]);
         dev_.beginScene();
-        for (const StreamCmd& c : f_.cmds) {
-            switch (c.kind) {
-                case StreamCmd::State: state(c.a, c.b); break;
-                case StreamCmd::Draw:
-                    if (onlyPart < 0 || c.part == onlyPart)
-                        dev_.drawPrimitive(c.a, c.verts.data(), static_cast<uint32_t>(c.verts.size()));
-                    break;
-                case StreamCmd::Clear:
-                    dev_.clear(c.rects.empty() ? nullptr : c.rects.data(), static_cast<uint32_t>(c.rects.size()), c.b);
-                    break;
-                case StreamCmd::ClearColor: dev_.setClearColor(c.f[0], c.f[1], c.f[2]); break;
-                case StreamCmd::DepthFill: dev_.depthFill(c.f[0]); break;
-            }
-        }
+        for (size_t k = 0; k < f_.cmds.size(); ++k) each(k, f_.cmds[k]);
         dev_.endScene();
         dev_.present();
+    }
+
+    // Makes call c of the stream on the device.
+    void call(const StreamCmd& c) {
+        switch (c.kind) {
+            case StreamCmd::State: state(c.a, c.b); break;
+            case StreamCmd::Draw: dev_.drawPrimitive(c.a, c.verts.data(), static_cast<uint32_t>(c.verts.size())); break;
+            case StreamCmd::Clear:
+                dev_.clear(c.rects.empty() ? nullptr : c.rects.data(), static_cast<uint32_t>(c.rects.size()), c.b);
+                break;
+            case StreamCmd::ClearColor: dev_.setClearColor(c.f[0], c.f[1], c.f[2]); break;
+            case StreamCmd::DepthFill: dev_.depthFill(c.f[0]); break;
+        }
     }
 
 private:

@@ -575,6 +575,82 @@ void report(const char* name, const std::vector<const FrameStream*>& fs, int rou
     }
 }
 
+// ---- one frame's draws, each timed -----------------------------------------------------------
+
+// What a frame's call draws with: its primitive, texture, filter and blend
+// from the states set before it.
+struct DrawLook {
+    const char* prim = "?";
+    int texW = 0, texH = 0;
+    const char* filter = "-";
+    const char* blend = "off";
+};
+
+DrawLook lookOf(const FrameStream& f, const uint32_t* states, const StreamCmd& c) {
+    DrawLook l;
+    static const char* const kPrims[] = {"?", "points", "lines", "lstrip", "list", "strip", "fan"};
+    l.prim = c.a < std::size(kPrims) ? kPrims[c.a] : "?";
+    const uint32_t tex = states[plat::RS_TEXTUREHANDLE];
+    if (tex >= 1 && tex <= f.textures.size()) {
+        l.texW = f.textures[tex - 1].w;
+        l.texH = f.textures[tex - 1].h;
+        l.filter = states[plat::RS_TEXTUREMAG] == plat::FILTER_NEAREST ? "nearest" : "linear";
+    }
+    const uint32_t src = states[plat::RS_SRCBLEND], dst = states[plat::RS_DESTBLEND];
+    if (src == plat::BLEND_SRCALPHA && dst == plat::BLEND_INVSRCALPHA) l.blend = "alpha";
+    else if (dst == plat::BLEND_ONE) l.blend = "add";
+    else if (!(src == plat::BLEND_ONE && dst == plat::BLEND_ZERO)) l.blend = "other";
+    return l;
+}
+
+// KS_BENCH_DRAWS=<i>: real frame i drawn on one thread, each call timed on
+// its own (the median of kDrawRounds rounds): a line a draw, in the frame's
+// order, then the sum beside the frame's own time (the sum holds the clock's
+// two reads a call).
+void reportDraws(const FrameStream& f, int index) {
+    constexpr int kDrawRounds = 301;
+    plat::SoftDevice dev{W, H};
+    dev.setThreads(1);
+    bench::DeviceReplay replay(dev, f);
+    std::vector<std::vector<double>> t(f.cmds.size());
+    std::vector<double> whole;
+    for (int r = 0; r < kDrawRounds; ++r) {
+        replay.drawEach([&](size_t k, const StreamCmd& c) {
+            if (c.kind == StreamCmd::State || c.kind == StreamCmd::ClearColor)
+                replay.call(c);
+            else
+                t[k].push_back(timeMs([&] { replay.call(c); }));
+        });
+        whole.push_back(timeMs([&] { replay.draw(); }));
+    }
+    std::printf("real frame %d (fight frame %d) drawn call by call, %s path, one thread, median of %d:\n", index,
+                kCaptureAt[static_cast<size_t>(index)], startPath(), kDrawRounds);
+    std::printf("  call  draw    tris   pixels  texture  filter   blend      us\n");
+    uint32_t states[plat::RS_COUNT];
+    std::copy(std::begin(f.states), std::end(f.states), std::begin(states));
+    double sum = 0;
+    for (size_t k = 0; k < f.cmds.size(); ++k) {
+        const StreamCmd& c = f.cmds[k];
+        if (c.kind == StreamCmd::State && c.a < plat::RS_COUNT) states[c.a] = c.b;
+        if (c.kind == StreamCmd::State || c.kind == StreamCmd::ClearColor) continue;
+        const double us = 1000.0 * median(t[k]);
+        sum += us;
+        if (c.kind != StreamCmd::Draw) {
+            std::printf("  %4zu  %-6s %5s %8s %8s  %-7s  %-5s %8.2f\n", k, c.kind == StreamCmd::Clear ? "clear" : "fill",
+                        "", "", "", "", "", us);
+            continue;
+        }
+        bench::StreamFigures g;
+        bench::addFigures(f, c, g);
+        const DrawLook l = lookOf(f, states, c);
+        char tex[16] = "-";
+        if (l.texW > 0) std::snprintf(tex, sizeof tex, "%dx%d", l.texW, l.texH);
+        std::printf("  %4zu  %-6s %5d %8.0f %8s  %-7s  %-5s %8.2f\n", k, l.prim, g.triangles, g.pixels, tex, l.filter,
+                    l.blend, us);
+    }
+    std::printf("  the calls: %.3f ms; the frame drawn whole: %.3f ms\n", sum / 1000.0, median(whole));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -597,6 +673,15 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
+    if (const char* draws = std::getenv("KS_BENCH_DRAWS")) {
+        const int i = std::atoi(draws);
+        if (!g.ok || i < 0 || i >= static_cast<int>(g.frames.size())) {
+            std::fprintf(stderr, "KS_BENCH_DRAWS=%s: no such real frame (%zu captured)\n", draws, g.frames.size());
+            return 1;
+        }
+        reportDraws(g.frames[static_cast<size_t>(i)], i);
+        return 0;
+    }
     // KS_BENCH_ROUNDS=<n>: the comparison's rounds of the real frames (the
     // fill-bound frame's a fifth of them); 0 leaves it out.
     const char* roundsAsked = std::getenv("KS_BENCH_ROUNDS");
